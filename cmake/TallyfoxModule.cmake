@@ -1,0 +1,33 @@
+# tallyfox_module(<name> SOURCES <files> [LIBS <targets>] [TESTS <files>] [TEST_LIBS <targets>])
+#
+# One module is one static library and, when it has tests, one GoogleTest
+# executable <name>_tests registered with CTest. Headers are included by their
+# path from the repository root ("platform/text/number_text.h").
+function(tallyfox_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_LIBS})
+  if(M_TESTS AND TALLYFOX_TESTS)
+    add_executable(${name}_tests ${M_TESTS})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} tallyfox_test_main)
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# tallyfox_bench(<name> SOURCES <files> LIBS <targets>)
+function(tallyfox_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${name} ${B_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# tallyfox_fuzz(<name> SOURCES <files> LIBS <targets>): a libFuzzer target
+# fuzz_<name>; its seed inputs live in fuzz/corpus/<name>/.
+function(tallyfox_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(fuzz_${name} ${F_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -1,0 +1,111 @@
+#include "platform/text/string_list.h"
+
+#include <utility>
+
+namespace tallyfox::text {
+
+EStringListError::EStringListError(int index)
+    : Exception(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
+
+void StringList::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) throw EStringListError(index);
+}
+
+const QString& StringList::Strings(int index) const {
+  CheckIndex(index);
+  return lines_[static_cast<std::size_t>(index)].text;
+}
+
+void StringList::SetStrings(int index, QString line) {
+  CheckIndex(index);
+  lines_[static_cast<std::size_t>(index)].text = std::move(line);
+}
+
+ListObject* StringList::Objects(int index) const {
+  CheckIndex(index);
+  return lines_[static_cast<std::size_t>(index)].object.get();
+}
+
+void StringList::SetObject(int index, std::unique_ptr<ListObject> object) {
+  CheckIndex(index);
+  lines_[static_cast<std::size_t>(index)].object = std::move(object);
+}
+
+std::unique_ptr<ListObject> StringList::TakeObject(int index) {
+  CheckIndex(index);
+  return std::move(lines_[static_cast<std::size_t>(index)].object);
+}
+
+int StringList::Add(QString line) {
+  Insert(Count(), std::move(line));
+  return Count() - 1;
+}
+
+int StringList::AddObject(QString line, std::unique_ptr<ListObject> object) {
+  const int index = Add(std::move(line));
+  SetObject(index, std::move(object));
+  return index;
+}
+
+void StringList::Insert(int index, QString line) {
+  if (index < 0 || index > Count()) throw EStringListError(index);
+  lines_.insert(lines_.begin() + index, Line{std::move(line), nullptr});
+}
+
+void StringList::InsertObject(int index, QString line, std::unique_ptr<ListObject> object) {
+  Insert(index, std::move(line));
+  SetObject(index, std::move(object));
+}
+
+void StringList::Delete(int index) {
+  CheckIndex(index);
+  // Move the line out first so that the object's destructor runs on a
+  // consistent list.
+  Line removed = std::move(lines_[static_cast<std::size_t>(index)]);
+  lines_.erase(lines_.begin() + index);
+}
+
+void StringList::Clear() {
+  std::vector<Line> removed;
+  removed.swap(lines_);
+}
+
+void StringList::Assign(const StringList& source) {
+  if (&source == this) return;
+  Clear();
+  lines_.reserve(source.lines_.size());
+  for (const Line& line : source.lines_) lines_.push_back(Line{line.text, nullptr});
+}
+
+int StringList::IndexOf(QStringView line) const {
+  for (int i = 0; i < Count(); ++i)
+    if (QStringView(lines_[static_cast<std::size_t>(i)].text).compare(line, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString StringList::Text() const {
+  qsizetype size = 0;
+  for (const Line& line : lines_) size += line.text.size() + 2;
+  QString out;
+  out.reserve(size);
+  for (const Line& line : lines_) {
+    out += line.text;
+    out += QLatin1String("\r\n");
+  }
+  return out;
+}
+
+void StringList::SetText(QStringView text) {
+  Clear();
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  while (start < n) {
+    qsizetype end = start;
+    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+    lines_.push_back(Line{text.mid(start, end - start).toString(), nullptr});
+    if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
+    start = end + 1;
+  }
+}
+
+}  // namespace tallyfox::text

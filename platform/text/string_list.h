@@ -1,0 +1,73 @@
+#pragma once
+// A list of text lines, each of which may own an attached object: the
+// container every stored record list of the model is built on. Its text form
+// puts a CR LF after every line; reading text splits at CR LF, LF or CR.
+
+#include "platform/base/exception.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace tallyfox::text {
+
+// Base of the objects a string list line can own.
+class ListObject {
+ public:
+  virtual ~ListObject() = default;
+};
+
+// Raised for an index outside the list: "List index out of bounds (N)".
+class EStringListError : public Exception {
+ public:
+  explicit EStringListError(int index);
+};
+
+class StringList : public ListObject {
+ public:
+  StringList() = default;
+  StringList(const StringList&) = delete;
+  StringList& operator=(const StringList&) = delete;
+  ~StringList() override = default;
+
+  int Count() const { return static_cast<int>(lines_.size()); }
+  bool IsEmpty() const { return lines_.empty(); }
+
+  const QString& Strings(int index) const;
+  void SetStrings(int index, QString line);
+
+  ListObject* Objects(int index) const;
+  // Replaces the line's object; the previous one is destroyed.
+  void SetObject(int index, std::unique_ptr<ListObject> object);
+  // Hands the line's object to the caller; the line keeps no object.
+  std::unique_ptr<ListObject> TakeObject(int index);
+
+  int Add(QString line);
+  int AddObject(QString line, std::unique_ptr<ListObject> object);
+  virtual void Insert(int index, QString line);
+  void InsertObject(int index, QString line, std::unique_ptr<ListObject> object);
+  // Removes the line and destroys its object.
+  virtual void Delete(int index);
+  virtual void Clear();
+  // Copies the lines of the source; attached objects are not copied.
+  virtual void Assign(const StringList& source);
+
+  // Position of the first line equal to `line`, ignoring case; -1 if none.
+  int IndexOf(QStringView line) const;
+
+  QString Text() const;
+  void SetText(QStringView text);
+
+ private:
+  struct Line {
+    QString text;
+    std::unique_ptr<ListObject> object;
+  };
+  void CheckIndex(int index) const;
+
+  std::vector<Line> lines_;
+};
+
+}  // namespace tallyfox::text

@@ -1,0 +1,100 @@
+#include "platform/text/string_list.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::text {
+namespace {
+
+QStringList Lines(const StringList& list) {
+  QStringList out;
+  for (int i = 0; i < list.Count(); ++i) out << list.Strings(i);
+  return out;
+}
+
+TEST(StringList, TextSplitsAtEveryLineBreakKind) {
+  struct Case {
+    const char* text;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\rc", {"a", "b", "c"}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"a\n\rb", {"a", "", "b"}},
+  };
+  StringList list;
+  for (const auto& c : cases) {
+    list.SetText(QString::fromLatin1(c.text));
+    EXPECT_EQ(Lines(list), c.lines) << c.text;
+  }
+}
+
+TEST(StringList, TextEndsEveryLineWithCrLf) {
+  StringList list;
+  list.Add("1,0,0");
+  list.Add("");
+  list.Add("3,10,0");
+  EXPECT_EQ(list.Text(), QStringLiteral("1,0,0\r\n\r\n3,10,0\r\n"));
+  StringList copy;
+  copy.SetText(list.Text());
+  EXPECT_EQ(Lines(copy), Lines(list));
+}
+
+struct Tracked : ListObject {
+  explicit Tracked(int* alive) : alive(alive) { ++*alive; }
+  ~Tracked() override { --*alive; }
+  int* alive;
+};
+
+TEST(StringList, OwnsItsObjects) {
+  int alive = 0;
+  {
+    StringList list;
+    list.AddObject("a", std::make_unique<Tracked>(&alive));
+    list.AddObject("b", std::make_unique<Tracked>(&alive));
+    list.InsertObject(0, "c", std::make_unique<Tracked>(&alive));
+    EXPECT_EQ(alive, 3);
+    list.Delete(1);
+    EXPECT_EQ(alive, 2);
+    EXPECT_EQ(Lines(list), (QStringList{"c", "b"}));
+    auto taken = list.TakeObject(0);
+    EXPECT_EQ(list.Objects(0), nullptr);
+    taken.reset();
+    EXPECT_EQ(alive, 1);
+    StringList copy;
+    copy.Assign(list);
+    EXPECT_EQ(copy.Objects(1), nullptr);
+    EXPECT_EQ(alive, 1);
+  }
+  EXPECT_EQ(alive, 0);
+}
+
+TEST(StringList, BadIndexRaises) {
+  StringList list;
+  list.Add("x");
+  EXPECT_THROW(list.Strings(1), EStringListError);
+  EXPECT_THROW(list.Delete(-1), EStringListError);
+  EXPECT_THROW(list.Insert(2, "y"), EStringListError);
+  try {
+    list.Strings(5);
+  } catch (const EStringListError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("List index out of bounds (5)"));
+  }
+  EXPECT_EQ(Lines(list), QStringList{"x"});
+}
+
+TEST(StringList, IndexOfIgnoresCase) {
+  StringList list;
+  list.SetText(u"Plan A\r\nplan b\r\nPLAN B\r\n");
+  EXPECT_EQ(list.IndexOf(u"PLAN b"), 1);
+  EXPECT_EQ(list.IndexOf(u"Plan C"), -1);
+}
+
+}  // namespace
+}  // namespace tallyfox::text
