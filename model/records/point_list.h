@@ -1,0 +1,74 @@
+#pragma once
+// The point lines of one cell: one line per digitised point, "action,X,Y" in
+// tablet counts, in the order the points were taken. Choosing a line by
+// Index decodes it into Action and RealPoint; setting those rewrites it.
+// The list also knows where a figure begins and ends, deletes points figure
+// by figure and computes the bounding box of the cell's points.
+
+#include "model/base/real_point.h"
+#include "model/records/draw_action.h"
+#include "platform/text/string_list.h"
+
+#include <QString>
+
+namespace tallyfox {
+
+class TJebPointList : public text::StringList {
+ public:
+  TJebPointList() = default;
+
+  // The current line: -1 after Clear, 0 in a new list. Accepts -1 up to
+  // Count() - 1 and raises eCellRefException otherwise; a line is decoded
+  // when chosen, -1 keeps Action and RealPoint as they are.
+  int Index() const { return fIndex; }
+  void SetIndex(int value);
+
+  TDrawAction Action() const { return fAction; }
+  void SetAction(TDrawAction value);
+  TJebRealPoint RealPoint() const { return fRealPoint; }
+  void SetRealPoint(TJebRealPoint value);
+
+  // Points of the figure being digitised; the draw list counts them.
+  int PointCount() const { return fPointCount; }
+  void SetPointCount(int value) { fPointCount = value; }
+  // Lines of the figure left open at the end of the list.
+  int CurrentPointCount();
+
+  virtual void ReadPointLine();
+  virtual void WritePointLine();
+  // The bounding box of the points; -1 for all four on an empty list.
+  virtual void GetMinMax(double& MinX, double& MinY, double& MaxX, double& MaxY);
+
+  // From another point list also Index, RealPoint and Action.
+  void Assign(const text::StringList& source) override;
+  void Clear() override;
+
+  static QString CoordToStr(double value);
+  // The coordinate in the text; 0 for text that is not a number.
+  static double getCoord(const QString& text);
+
+  int findFirst(int i);
+  int findLast(int i);
+  // Removes the point at line i, or the whole figure it belongs to.
+  void DeletePoint(int i);
+
+ private:
+  bool HasCurrentLine() const { return fIndex >= 0 && fIndex < Count(); }
+  void RemoveRun(int start, int count);
+
+  int fIndex = 0;
+  TDrawAction fAction = daNone;
+  TJebRealPoint fRealPoint{};
+  int fPointCount = 0;
+};
+
+// Decodes one point line: the action and the first two coordinates; fields
+// after the third are ignored.
+struct TPointLine {
+  TDrawAction Action = daNone;
+  TJebRealPoint Point{};
+};
+TPointLine ReadPointLineText(const QString& line);
+QString MakePointLineText(TDrawAction action, TJebRealPoint point);
+
+}  // namespace tallyfox

@@ -1,0 +1,243 @@
+#include "model/records/point_list.h"
+
+#include "model/records/record_errors.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox {
+namespace {
+
+void Fill(TJebPointList& list, const QStringList& lines) {
+  list.Clear();
+  for (const QString& line : lines) list.Add(line);
+}
+
+QStringList Lines(const text::StringList& list) {
+  QStringList out;
+  for (int i = 0; i < list.Count(); ++i) out << list.Strings(i);
+  return out;
+}
+
+TEST(PointList, ChoosingALineDecodesItAndSettingRewritesIt) {
+  TJebPointList list;
+  list.Add("3,1200,850");
+  list.SetIndex(0);
+  EXPECT_EQ(list.Action(), daLine);
+  EXPECT_EQ(list.RealPoint().X, 1200);
+  EXPECT_EQ(list.RealPoint().Y, 850);
+
+  list.SetRealPoint(RealPoint(1200.25, 850));
+  EXPECT_EQ(list.Strings(0), "3,1200.250,850");
+  list.SetAction(daClose);
+  EXPECT_EQ(list.Strings(0), "4,1200.250,850");
+}
+
+TEST(PointList, LinesDecodeTotally) {
+  struct Case {
+    const char* line;
+    TDrawAction action;
+    double x, y;
+  };
+  const Case cases[] = {
+      {"2,10,20,extra,fields", daPoint, 10, 20},
+      {"x,10,20", daNone, 10, 20},
+      {"99,10,20", daNone, 10, 20},
+      {"-1,10,20", daNone, 10, 20},
+      {"3,abc,1.5", daLine, 0, 1.5},
+      {"3,inf,nan", daLine, 0, 0},
+      {"3,1e400,-1e400", daLine, 0, 0},
+      {"3,10,20", daLine, 10, 20},
+      {"3", daLine, 0, 0},
+      {"", daNone, 0, 0},
+      {"3,1,5,0", daLine, 1, 5},
+      {"3,1 ,2", daLine, 0, 2},
+      {"32,-5.125,7", daCircleRad, -5.125, 7},
+  };
+  for (const auto& c : cases) {
+    const TPointLine decoded = ReadPointLineText(QString::fromLatin1(c.line));
+    EXPECT_EQ(decoded.Action, c.action) << c.line;
+    EXPECT_EQ(decoded.Point.X, c.x) << c.line;
+    EXPECT_EQ(decoded.Point.Y, c.y) << c.line;
+  }
+}
+
+TEST(PointList, PointLinesRoundTrip) {
+  const char* lines[] = {"1,0,0", "3,1234,-850", "3,1234.500,0.125", "10,-2,12", "32,1E15,3.333"};
+  for (const char* line : lines) {
+    const TPointLine decoded = ReadPointLineText(QString::fromLatin1(line));
+    EXPECT_EQ(MakePointLineText(decoded.Action, decoded.Point), QString::fromLatin1(line));
+  }
+}
+
+TEST(PointList, IndexAcceptsMinusOneToTheLastLine) {
+  TJebPointList list;
+  Fill(list, {"1,5,6", "3,7,8"});
+  list.SetIndex(1);
+  try {
+    list.SetIndex(2);
+    FAIL() << "no error";
+  } catch (const eCellRefException& e) {
+    EXPECT_EQ(e.Message(), "Invalid Point List index");
+  }
+  EXPECT_THROW(list.SetIndex(-2), eCellRefException);
+  EXPECT_EQ(list.Index(), 1);
+  list.SetIndex(-1);
+  EXPECT_EQ(list.Action(), daLine);
+  EXPECT_EQ(list.RealPoint().X, 7);
+}
+
+TEST(PointList, SettingWithoutAChosenLineChangesNothing) {
+  TJebPointList fresh;  // Index 0 on an empty list
+  EXPECT_EQ(fresh.Index(), 0);
+  fresh.SetAction(daLine);
+  fresh.SetRealPoint(RealPoint(4, 5));
+  EXPECT_EQ(fresh.Count(), 0);
+  EXPECT_EQ(fresh.Action(), daNone);
+  EXPECT_EQ(fresh.RealPoint().X, 0);
+
+  TJebPointList list;
+  Fill(list, {"1,5,6"});
+  list.SetIndex(-1);
+  list.SetAction(daLine);
+  list.SetRealPoint(RealPoint(4, 5));
+  EXPECT_EQ(Lines(list), QStringList{"1,5,6"});
+}
+
+TEST(PointList, FiguresAreFoundAndDeletedWhole) {
+  TJebPointList list;
+  Fill(list, {"1,0,0", "3,10,0", "3,10,10", "4,0,10", "2,5,5"});
+  EXPECT_EQ(list.findFirst(2), 0);
+  EXPECT_EQ(list.Index(), 2);
+  EXPECT_EQ(list.findLast(2), 3);
+  EXPECT_EQ(list.Index(), 2);
+  list.SetPointCount(4);
+  list.DeletePoint(2);
+  EXPECT_EQ(Lines(list), QStringList{"2,5,5"});
+  EXPECT_EQ(list.PointCount(), 0);
+  list.DeletePoint(0);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.PointCount(), 0);  // never below 0
+}
+
+TEST(PointList, CountedPointDeletesAloneAndCountsDown) {
+  TJebPointList list;
+  Fill(list, {"2,1,1", "2,2,2", "26,3,3"});
+  list.SetPointCount(3);
+  list.DeletePoint(1);
+  EXPECT_EQ(Lines(list), (QStringList{"2,1,1", "26,3,3"}));
+  EXPECT_EQ(list.PointCount(), 2);
+}
+
+TEST(PointList, FigureAtTheEndStopsBeforeTheNextRunsFirstPoint) {
+  TJebPointList list;
+  Fill(list, {"1,0,0", "3,10,0", "3,20,0", "1,50,50"});
+  EXPECT_EQ(list.findLast(1), 2);
+  list.DeletePoint(1);
+  EXPECT_EQ(Lines(list), QStringList{"1,50,50"});
+}
+
+TEST(PointList, CirclesDeleteAsThreeLinesFromAnyOfTheirPoints) {
+  for (int chosen = 0; chosen < 3; ++chosen) {
+    TJebPointList list;
+    Fill(list, {"2,1,1", "8,0,0", "9,10,0", "10,0,10", "2,9,9"});
+    list.DeletePoint(chosen + 1);
+    EXPECT_EQ(Lines(list), (QStringList{"2,1,1", "2,9,9"})) << chosen;
+  }
+  TJebPointList truncated;  // a third point at the top removes what there is
+  Fill(truncated, {"13,0,0", "2,1,1"});
+  truncated.DeletePoint(0);
+  EXPECT_EQ(Lines(truncated), QStringList{"2,1,1"});
+}
+
+TEST(PointList, PendingStatesAndArrowLinesAreNotDeleted) {
+  TJebPointList list;
+  Fill(list, {"28,0,0", "29,1,1", "16,2,2"});
+  list.SetPointCount(2);
+  for (int i = 0; i < 3; ++i) list.DeletePoint(i);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.PointCount(), 2);
+  EXPECT_THROW(list.DeletePoint(3), eCellRefException);
+}
+
+TEST(PointList, BoundingBoxOfPointsAndCircles) {
+  TJebPointList list;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  list.GetMinMax(minX, minY, maxX, maxY);
+  EXPECT_EQ((std::vector<double>{minX, minY, maxX, maxY}), (std::vector<double>{-1, -1, -1, -1}));
+
+  Fill(list, {"8,0,0", "9,10,0", "10,0,10"});
+  list.SetIndex(1);
+  list.GetMinMax(minX, minY, maxX, maxY);
+  EXPECT_EQ((std::vector<double>{minX, minY, maxX, maxY}), (std::vector<double>{-2, -2, 12, 12}));
+  EXPECT_EQ(list.Index(), 1);
+  EXPECT_EQ(list.Action(), daCircle2);
+
+  Fill(list, {"21,0,0,First", "22", "27,5,5"});
+  list.GetMinMax(minX, minY, maxX, maxY);
+  EXPECT_EQ((std::vector<double>{minX, minY, maxX, maxY}), (std::vector<double>{2147483647, 2147483647, 0, 0}));
+}
+
+TEST(PointList, CircleWithoutACircleIsAPlainPoint) {
+  struct Case {
+    QStringList lines;
+    std::vector<double> box;  // MinX, MinY, MaxX, MaxY
+  };
+  const Case cases[] = {
+      {{"10,30,40"}, {30, 40, 30, 40}},                                  // third point first
+      {{"8,0,0", "10,30,40"}, {0, 0, 30, 40}},                           // third point second
+      {{"8,0,0", "9,10,10", "10,20,20"}, {0, 0, 20, 20}},                // collinear
+      {{"8,0,0", "9,1E15,0", "10,0,1E15"}, {0, 0, 1E15, 1E15}},          // beyond integers
+  };
+  for (const auto& c : cases) {
+    TJebPointList list;
+    Fill(list, c.lines);
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    list.GetMinMax(minX, minY, maxX, maxY);
+    EXPECT_EQ((std::vector<double>{minX, minY, maxX, maxY}), c.box) << c.lines.join(" / ").toStdString();
+  }
+}
+
+TEST(PointList, CurrentPointCountCountsTheOpenFigure) {
+  struct Case {
+    QStringList lines;
+    int open;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"1,0,0", "3,10,0", "4,10,10"}, 0},
+      {{"1,0,0", "3,10,0"}, 2},
+      {{"2,5,5", "1,0,0", "3,10,0", "6,5,5"}, 3},
+      {{"8,0,0", "9,10,0"}, 2},
+      {{"2,0,0", "2,1,1"}, 0},
+      {{"28,0,0", "29,1,1"}, 0},
+  };
+  for (const auto& c : cases) {
+    TJebPointList list;
+    Fill(list, c.lines);
+    EXPECT_EQ(list.CurrentPointCount(), c.open) << c.lines.join(" / ").toStdString();
+  }
+}
+
+TEST(PointList, AssignCopiesTheChosenLineButNotTheCount) {
+  TJebPointList source;
+  Fill(source, {"1,0,0", "3,7,8"});
+  source.SetIndex(1);
+  source.SetPointCount(2);
+  TJebPointList copy;
+  copy.SetPointCount(5);
+  copy.Assign(source);
+  EXPECT_EQ(Lines(copy), Lines(source));
+  EXPECT_EQ(copy.Index(), 1);
+  EXPECT_EQ(copy.Action(), daLine);
+  EXPECT_EQ(copy.RealPoint().Y, 8);
+  EXPECT_EQ(copy.PointCount(), 5);
+
+  copy.Clear();
+  EXPECT_EQ(copy.Index(), -1);
+  EXPECT_EQ(copy.PointCount(), 0);
+}
+
+}  // namespace
+}  // namespace tallyfox
