@@ -1,0 +1,121 @@
+#include "platform/ini/ini_file.h"
+
+#include "platform/base/atomic_file.h"
+#include "platform/text/number_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <utility>
+
+namespace tallyfox::ini {
+namespace {
+
+// The same file reached through other spellings of its path shares one key.
+QString FileKey(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName());
+}
+
+std::map<QString, std::weak_ptr<IniFile>>& OpenFiles() {
+  static std::map<QString, std::weak_ptr<IniFile>> files;
+  return files;
+}
+
+}  // namespace
+
+std::shared_ptr<IniFile> IniFile::Open(const QString& fileName) {
+  auto& files = OpenFiles();
+  std::erase_if(files, [](const auto& entry) { return entry.second.expired(); });
+  std::weak_ptr<IniFile>& slot = files[FileKey(fileName)];
+  std::shared_ptr<IniFile> file = slot.lock();
+  if (!file) {
+    file = std::shared_ptr<IniFile>(new IniFile(fileName));
+    slot = file;
+  }
+  return file;
+}
+
+IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
+
+const IniDocument& IniFile::Current() const {
+  const FileStamp stamp = FileStamp::Of(fileName_);
+  if (loaded_ && stamp == stamp_) return document_;
+  QFile file(fileName_);
+  readable_ = !stamp.exists || file.open(QIODevice::ReadOnly);
+  document_ = readable_ && stamp.exists ? IniDocument::Parse(file.readAll()) : IniDocument();
+  stamp_ = stamp;
+  loaded_ = true;
+  return document_;
+}
+
+void IniFile::Change(const std::function<void(IniDocument&)>& edit) {
+  IniDocument changed = Current();
+  // A file that exists but cannot be read is not replaced by what little
+  // this process knows of it.
+  if (!readable_) throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
+  edit(changed);
+  if (!WriteFileAtomically(fileName_, changed.Bytes())) {
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
+  }
+  document_ = std::move(changed);
+  stamp_ = FileStamp::Of(fileName_);
+}
+
+QString IniFile::ReadString(QStringView section, QStringView key, const QString& fallback) const {
+  return Current().Value(section, key).value_or(fallback);
+}
+
+std::int32_t IniFile::ReadInteger(QStringView section, QStringView key, std::int32_t fallback) const {
+  const std::optional<QString> value = Current().Value(section, key);
+  return value ? text::ReadInt(*value, fallback) : fallback;
+}
+
+bool IniFile::ReadBool(QStringView section, QStringView key, bool fallback) const {
+  return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+QStringList IniFile::ReadSection(QStringView section) const { return Current().KeyNames(section); }
+
+QStringList IniFile::ReadSections() const { return Current().SectionNames(); }
+
+bool IniFile::SectionExists(QStringView section) const { return Current().SectionExists(section); }
+
+bool IniFile::ValueExists(QStringView section, QStringView key) const {
+  return Current().Value(section, key).has_value();
+}
+
+void IniFile::WriteString(QStringView section, QStringView key, QStringView value) {
+  if (!IniDocument::IsStorableValue(value)) {
+    throw EIniFileException(QStringLiteral("Line breaks cannot be stored in %1 (section \"%2\", key \"%3\")")
+                                .arg(fileName_, section, key));
+  }
+  if (!IniDocument::IsStorableSection(section) || !IniDocument::IsStorableKey(key)) {
+    throw EIniFileException(
+        QStringLiteral("Invalid name in %1: section \"%2\", key \"%3\"").arg(fileName_, section, key));
+  }
+  Change([&](IniDocument& document) { document.SetValue(section, key, value); });
+}
+
+void IniFile::WriteInteger(QStringView section, QStringView key, std::int32_t value) {
+  WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(QStringView section, QStringView key, bool value) {
+  WriteString(section, key, value ? u"1" : u"0");
+}
+
+void IniFile::EraseSection(QStringView section) {
+  if (!Current().SectionExists(section)) return;
+  Change([&](IniDocument& document) { document.EraseSection(section); });
+}
+
+void IniFile::DeleteKey(QStringView section, QStringView key) {
+  if (!Current().Value(section, key)) return;
+  Change([&](IniDocument& document) { document.DeleteKey(section, key); });
+}
+
+}  // namespace tallyfox::ini

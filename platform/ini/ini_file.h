@@ -1,0 +1,74 @@
+#pragma once
+// INI files with the Windows profile semantics (see ini_document.h), shared
+// by every user of a file in the process.
+//
+// There is one IniFile object per file and process: every Open of the same
+// path returns it while someone holds it, so a write is seen at once by all
+// users. Writes go through to disk at once, atomically (temporary file in the
+// same folder, sync, rename); a missing folder is not created. A change made
+// by another process is picked up at the next call. A missing file reads as
+// empty; the first write creates it.
+
+#include "platform/base/exception.h"
+#include "platform/base/file_stamp.h"
+#include "platform/ini/ini_document.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace tallyfox::ini {
+
+// A write that could not be made: "Unable to write to <file>", or an entry
+// that cannot be stored as one line of the file.
+class EIniFileException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class IniFile {
+ public:
+  static std::shared_ptr<IniFile> Open(const QString& fileName);
+
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+
+  const QString& FileName() const { return fileName_; }
+
+  // The value, or `fallback` when the key is absent ("Key=" reads as "").
+  QString ReadString(QStringView section, QStringView key, const QString& fallback) const;
+  // Decimal integer text; `fallback` when absent or not a number.
+  std::int32_t ReadInteger(QStringView section, QStringView key, std::int32_t fallback) const;
+  // An integer, non-zero meaning true.
+  bool ReadBool(QStringView section, QStringView key, bool fallback) const;
+  // The section's key names in file order.
+  QStringList ReadSection(QStringView section) const;
+  QStringList ReadSections() const;
+  bool SectionExists(QStringView section) const;
+  bool ValueExists(QStringView section, QStringView key) const;
+
+  void WriteString(QStringView section, QStringView key, QStringView value);
+  void WriteInteger(QStringView section, QStringView key, std::int32_t value);
+  // "1" or "0".
+  void WriteBool(QStringView section, QStringView key, bool value);
+  void EraseSection(QStringView section);
+  void DeleteKey(QStringView section, QStringView key);
+
+ private:
+  explicit IniFile(QString fileName);
+  const IniDocument& Current() const;
+  void Change(const std::function<void(IniDocument&)>& edit);
+
+  QString fileName_;
+  // The file as last read or written, and the stamp of that version.
+  mutable IniDocument document_;
+  mutable FileStamp stamp_;
+  mutable bool loaded_ = false;
+  mutable bool readable_ = true;
+};
+
+}  // namespace tallyfox::ini
