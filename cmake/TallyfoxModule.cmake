@@ -1,16 +1,22 @@
-# tallyfox_module(<name> SOURCES <files> [LIBS <targets>] [TESTS <files>] [TEST_LIBS <targets>])
+# tallyfox_module(<name> SOURCES <files> [LIBS <targets>] [TESTS <files>] [TEST_LIBS <targets>]
+#                  [TEST_MAIN <target>])
 #
 # One module is one static library and, when it has tests, one GoogleTest
 # executable <name>_tests registered with CTest. Headers are included by their
-# path from the repository root ("platform/text/number_text.h").
+# path from the repository root ("platform/text/number_text.h"). TEST_MAIN
+# names the library holding the tests' main(): tallyfox_test_main (default) or
+# tallyfox_gui_test_main for tests that create widgets.
 function(tallyfox_module name)
-  cmake_parse_arguments(M "" "" "SOURCES;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "TEST_MAIN" "SOURCES;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  if(NOT M_TEST_MAIN)
+    set(M_TEST_MAIN tallyfox_test_main)
+  endif()
   add_library(${name} STATIC ${M_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_LIBS})
   if(M_TESTS AND TALLYFOX_TESTS)
     add_executable(${name}_tests ${M_TESTS})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} tallyfox_test_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} ${M_TEST_MAIN})
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -1,0 +1,219 @@
+#include "platform/ui/testing/modal_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tallyfox::ui::testing {
+namespace {
+
+template <typename Widget>
+Widget* Find(QWidget& window, const QString& name, QString& error) {
+  auto* widget = window.findChild<Widget*>(name);
+  if (widget == nullptr) {
+    error = window.findChild<QWidget*>(name) == nullptr
+                ? QStringLiteral("no widget \"%1\" in \"%2\"").arg(name, window.objectName())
+                : QStringLiteral("widget \"%1\" of \"%2\" is not of a kind this step acts on")
+                      .arg(name, window.objectName());
+  }
+  return widget;
+}
+
+QString SetWidgetText(QWidget& window, const QString& name, const QString& text) {
+  QString error;
+  auto* widget = Find<QWidget>(window, name, error);
+  if (widget == nullptr) return error;
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+    plain->setPlainText(text);
+  } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+    rich->setPlainText(text);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+    bool ok = false;
+    const int value = spin->locale().toInt(text, &ok);
+    if (!ok) return QStringLiteral("\"%1\" is not a number for \"%2\"").arg(text, name);
+    spin->setValue(value);
+  } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(widget)) {
+    bool ok = false;
+    const double value = dspin->locale().toDouble(text, &ok);
+    if (!ok) return QStringLiteral("\"%1\" is not a number for \"%2\"").arg(text, name);
+    dspin->setValue(value);
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (combo->isEditable()) {
+      combo->setEditText(text);
+    } else if (const int index = combo->findText(text); index >= 0) {
+      combo->setCurrentIndex(index);
+    } else {
+      return QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(name, text);
+    }
+  } else {
+    return QStringLiteral("widget \"%1\" takes no text").arg(name);
+  }
+  return {};
+}
+
+void CloseWindow(QWidget& window) {
+  if (auto* dialog = qobject_cast<QDialog*>(&window)) {
+    dialog->reject();
+  } else {
+    window.close();
+  }
+  if (window.isVisible()) window.hide();
+}
+
+}  // namespace
+
+ModalScript& ModalScript::SetText(const QString& name, const QString& text) {
+  steps_.push_back([name, text](QWidget& window) { return SetWidgetText(window, name, text); });
+  return *this;
+}
+
+ModalScript& ModalScript::SetChecked(const QString& name, bool checked) {
+  steps_.push_back([name, checked](QWidget& window) {
+    QString error;
+    if (auto* button = Find<QAbstractButton>(window, name, error)) {
+      if (!button->isCheckable()) return QStringLiteral("button \"%1\" is not checkable").arg(name);
+      if (button->isChecked() != checked) button->click();
+    }
+    return error;
+  });
+  return *this;
+}
+
+ModalScript& ModalScript::Select(const QString& name, int index) {
+  steps_.push_back([name, index](QWidget& window) {
+    QString error;
+    if (auto* list = window.findChild<QListWidget*>(name)) {
+      list->setCurrentRow(index);
+    } else if (auto* combo = Find<QComboBox>(window, name, error)) {
+      combo->setCurrentIndex(index);
+    }
+    return error;
+  });
+  return *this;
+}
+
+ModalScript& ModalScript::Click(const QString& name) {
+  steps_.push_back([name](QWidget& window) {
+    QString error;
+    if (auto* button = Find<QAbstractButton>(window, name, error)) {
+      if (!button->isEnabled()) return QStringLiteral("button \"%1\" is disabled").arg(name);
+      button->click();
+    }
+    return error;
+  });
+  return *this;
+}
+
+ModalScript& ModalScript::Key(int key, Qt::KeyboardModifiers modifiers) {
+  steps_.push_back([key, modifiers](QWidget& window) {
+    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    if (target != nullptr) QApplication::sendEvent(target, &release);
+    return QString();
+  });
+  return *this;
+}
+
+ModalScript& ModalScript::Do(std::function<void(QWidget& window)> step) {
+  steps_.push_back([step = std::move(step)](QWidget& window) {
+    step(window);
+    return QString();
+  });
+  return *this;
+}
+
+// Watches every window of the application for a modal one being shown.
+class ModalDriver::Watcher : public QObject {
+ public:
+  Watcher() { qApp->installEventFilter(this); }
+
+  std::deque<ModalScript> scripts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* window = static_cast<QWidget*>(watched);
+      if (window->isWindow() && window->isModal() && !event->spontaneous()) Serve(window);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Serve(QWidget* window) {
+    std::optional<ModalScript> script;
+    if (!scripts.empty()) {
+      script = std::move(scripts.front());
+      scripts.pop_front();
+    }
+    // Run once the window's modal loop runs.
+    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window), script = std::move(script)]() mutable {
+      if (window.isNull() || !window->isVisible()) return;
+      if (!script) {
+        ADD_FAILURE() << "unexpected modal window \"" << window->objectName().toStdString() << "\" ("
+                      << window->metaObject()->className() << ")";
+        CloseWindow(*window);
+        return;
+      }
+      const std::string name = window->objectName().toStdString();
+      if (!script->windowName_.isEmpty() && script->windowName_ != window->objectName()) {
+        ADD_FAILURE() << "modal window \"" << name << "\" shown where \"" << script->windowName_.toStdString()
+                      << "\" was expected";
+        CloseWindow(*window);
+        return;
+      }
+      for (ModalScript::Step& step : script->steps_) {
+        if (window.isNull() || !window->isVisible()) {
+          ADD_FAILURE() << "modal window \"" << name << "\" closed before its script ended";
+          return;
+        }
+        if (const QString error = step(*window); !error.isEmpty()) {
+          ADD_FAILURE() << error.toStdString();
+          CloseWindow(*window);
+          return;
+        }
+      }
+      if (!window.isNull() && window->isVisible() && window->isModal()) {
+        ADD_FAILURE() << "modal window \"" << name << "\" still open when its script ended";
+        CloseWindow(*window);
+      }
+    });
+  }
+};
+
+ModalDriver::ModalDriver() : watcher_(std::make_unique<Watcher>()) {}
+
+ModalDriver::~ModalDriver() {
+  for (const ModalScript& script : watcher_->scripts) {
+    ADD_FAILURE() << "modal window never shown for a script"
+                  << (script.windowName_.isEmpty() ? std::string() : " of \"" + script.windowName_.toStdString() + "\"");
+  }
+}
+
+ModalScript& ModalDriver::Next(const QString& windowName) {
+  watcher_->scripts.emplace_back();
+  watcher_->scripts.back().windowName_ = windowName;
+  return watcher_->scripts.back();
+}
+
+int ModalDriver::Pending() const { return static_cast<int>(watcher_->scripts.size()); }
+
+}  // namespace tallyfox::ui::testing

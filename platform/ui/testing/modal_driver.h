@@ -1,0 +1,73 @@
+#pragma once
+// The modal driver for tests: acts on modal windows by the object names of
+// their widgets, so that a test runs a dialog with no display and no human.
+// Each Next() script serves the next modal window that is shown (in order),
+// once its modal loop runs; steps run in order:
+//
+//   ModalDriver driver;
+//   driver.Next("dlgScale")                 // optional: the window's objectName
+//       .SetText("edtFactor", "48")
+//       .SetChecked("chkDual", true)
+//       .Select("cbRounding", 2)
+//       .Click("btnOK");
+//   EXPECT_TRUE(component.Execute());
+//
+// The driver fails the test, and closes the window so that the test cannot
+// hang, when a modal window has no script, when a named widget is missing or
+// of a kind the step cannot act on, or when the script ends with the window
+// still open. Scripts never used fail the test when the driver is destroyed.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tallyfox::ui::testing {
+
+class ModalScript {
+ public:
+  // QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox (the text
+  // is read as a number), or QComboBox (editable: its text; otherwise the item
+  // with that text).
+  ModalScript& SetText(const QString& name, const QString& text);
+  // QAbstractButton that is checkable.
+  ModalScript& SetChecked(const QString& name, bool checked);
+  // QComboBox or QListWidget: the item at `index`.
+  ModalScript& Select(const QString& name, int index);
+  // QAbstractButton: clicks it.
+  ModalScript& Click(const QString& name);
+  // A key press and release on the window's focus widget (or the window).
+  ModalScript& Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Anything else; `window` is the modal window.
+  ModalScript& Do(std::function<void(QWidget& window)> step);
+
+ private:
+  friend class ModalDriver;
+  // A step returns an error text, empty on success.
+  using Step = std::function<QString(QWidget& window)>;
+  QString windowName_;
+  std::deque<Step> steps_;
+};
+
+class ModalDriver {
+ public:
+  ModalDriver();
+  ~ModalDriver();
+  ModalDriver(const ModalDriver&) = delete;
+  ModalDriver& operator=(const ModalDriver&) = delete;
+
+  // The script for the next modal window without a script yet; `windowName`,
+  // when given, must be that window's objectName.
+  ModalScript& Next(const QString& windowName = {});
+  int Pending() const;
+
+ private:
+  class Watcher;
+  std::unique_ptr<Watcher> watcher_;
+};
+
+}  // namespace tallyfox::ui::testing

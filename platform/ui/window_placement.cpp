@@ -1,0 +1,41 @@
+#include "platform/ui/window_placement.h"
+
+#include <QWidget>
+
+namespace tallyfox::ui {
+
+WindowState FormWindowState(const QWidget& window) {
+  if (window.isMinimized()) return wsMinimized;
+  if (window.isMaximized()) return wsMaximized;
+  return wsNormal;
+}
+
+WindowPlacement GetWindowPlacement(const QWidget& window) {
+  WindowPlacement placement;
+  switch (FormWindowState(window)) {
+    case wsMinimized: placement.showCmd = SW_SHOWMINIMIZED; break;
+    case wsMaximized: placement.showCmd = SW_SHOWMAXIMIZED; break;
+    case wsNormal: placement.showCmd = SW_SHOWNORMAL; break;
+  }
+  const QPoint frameOffset = window.geometry().topLeft() - window.pos();
+  const QRect normal = window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
+                           ? window.normalGeometry()
+                           : window.geometry();
+  const QPoint topLeft = normal.topLeft() - frameOffset;
+  placement.rcNormalPosition = {topLeft.x(), topLeft.y(), topLeft.x() + normal.width(),
+                                topLeft.y() + normal.height()};
+  return placement;
+}
+
+void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
+  const WindowRect& r = placement.rcNormalPosition;
+  window.setWindowState(window.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+  window.move(r.left, r.top);
+  const qint64 width = qint64(r.right) - r.left;
+  const qint64 height = qint64(r.bottom) - r.top;
+  if (width > 0 && height > 0) window.resize(static_cast<int>(width), static_cast<int>(height));
+  if (placement.showCmd == SW_SHOWMAXIMIZED) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  if (placement.showCmd == SW_SHOWMINIMIZED) window.setWindowState(window.windowState() | Qt::WindowMinimized);
+}
+
+}  // namespace tallyfox::ui
