@@ -21,15 +21,15 @@ std::basic_string<Char> Tag(std::basic_string_view<Char> name, bool closing) {
 
 template <typename Char>
 std::basic_string_view<Char> TagValue(std::basic_string_view<Char> name, std::basic_string_view<Char> s) {
-  const auto open = s.find(Tag(name, false));
+  const auto openTag = Tag(name, false);
+  const auto open = s.find(openTag);
   const auto close = s.find(Tag(name, true));
   if (open == s.npos || close == s.npos) return {};
-  const auto start = open + name.size() + 2;
+  const auto start = open + openTag.size();
   if (close <= start) return {};
   return s.substr(start, close - start);
 }
 
-qsizetype FirstIndex(const QString& s, QChar d) { return s.indexOf(d); }
 qsizetype LastIndex(const QString& s, QChar d) { return s.lastIndexOf(d); }
 qsizetype LastIndex(const QByteArray& s, char d) { return s.lastIndexOf(d); }
 qsizetype LastIndex(const std::u16string& s, char16_t d) {
@@ -70,7 +70,7 @@ QByteArray DropFirstTag(QByteArrayView Name, QByteArrayView S) {
   return ToByteArray(s.substr(p + close.size()));
 }
 
-QString NextToken(QString& S, QChar Delim) { return SplitAt(S, FirstIndex(S, Delim)); }
+QString NextToken(QString& S, QChar Delim) { return SplitAt(S, S.indexOf(Delim)); }
 QString LastToken(QString& S, QChar Delim) { return SplitAt(S, LastIndex(S, Delim)); }
 std::u16string LastTokenW(std::u16string& S, char16_t Delim) { return SplitAt(S, LastIndex(S, Delim)); }
 QByteArray LastTokenA(QByteArray& S, char Delim) { return SplitAt(S, LastIndex(S, Delim)); }

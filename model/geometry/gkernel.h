@@ -2,11 +2,12 @@
 // The geometry kernel's core: points and circles, tolerance tests, the
 // program-wide geometry error code and flags, and small routines.
 //
-// The geometry routines never raise. Each one clears the error code on entry
-// and sets it when its input is degenerate; callers read it afterwards with
-// GetGeomError(). Every output is value-initialised first, so a caller that
-// ignores the error code reads zeros, never garbage. All code runs on one
-// thread; the state below is the one kernel-wide instance.
+// The routines of g2d.h and gareavol.h never raise. Each one clears the error
+// code on entry and sets it when its input is degenerate; callers read it
+// afterwards with GetGeomError(). Each value-initialises its outputs first, so
+// a caller that ignores the error code reads zeros, never garbage. The small
+// routines here leave the error code alone. All code runs on one thread; the
+// state below is the one kernel-wide instance.
 
 #include <cstdint>
 
