@@ -193,6 +193,9 @@ std::optional<QString> IniDocument::Value(QStringView section, QStringView key) 
 
 void IniDocument::InsertAfter(int index, Line line) {
   Line& before = lines_[static_cast<std::size_t>(index)];
+  // A UTF-16 file may end in half a code unit, which no reader sees; text
+  // after it must start on a whole unit.
+  if (utf16_ && before.raw.size() % 2 != 0) before.raw.chop(1);
   if (before.eol.isEmpty()) {
     // The file ended without a line break: it still does, after the new line.
     before.eol = newline_;

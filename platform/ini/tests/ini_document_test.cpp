@@ -144,6 +144,13 @@ TEST(IniDocument, ReadsAndKeepsUtf16LittleEndian) {
   EXPECT_EQ(document.Bytes(), bom + Utf16Le(QString::fromUtf8("[Main]\r\nName=Müller\r\nUnits=2\r\n")));
 }
 
+TEST(IniDocument, Utf16FileEndingInHalfACodeUnitStaysAligned) {
+  const QByteArray bom = "\xff\xfe";
+  IniDocument document = IniDocument::Parse(bom + Utf16Le("[A]\nk=v") + "\x01");
+  document.SetValue(u"B", u"x", u"1");
+  EXPECT_EQ(document.Bytes(), bom + Utf16Le("[A]\nk=v\n[B]\nx=1"));
+}
+
 TEST(IniDocument, KeepsUtf8ByteOrderMark) {
   IniDocument document = IniDocument::Parse("\xef\xbb\xbf[A]\r\nx=1\r\n");
   EXPECT_EQ(document.Value(u"A", u"x"), QString("1"));
