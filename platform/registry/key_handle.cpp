@@ -1,0 +1,312 @@
+#include "platform/registry/key_handle.h"
+
+#include "platform/registry/hive_store.h"
+#include "platform/registry/key_tree.h"
+#include "platform/registry/store_locations.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tallyfox::registry {
+namespace {
+
+// Where a root key's keys are kept: a store and the path of the root in it.
+struct Location {
+  std::shared_ptr<HiveStore> store;
+  QStringList prefix;
+};
+
+std::vector<Location> LocationsOf(RootKey root) {
+  if (root == RootKey::ClassesRoot) {
+    const QStringList classes{QStringLiteral("Software"), QStringLiteral("Classes")};
+    return {{HiveStore::ForFile(*HiveFile(RootKey::CurrentUser)), classes},
+            {HiveStore::ForFile(*HiveFile(RootKey::LocalMachine)), classes}};
+  }
+  const std::optional<QString> file = HiveFile(root);
+  if (!file) return {};
+  return {{HiveStore::ForFile(*file), {}}};
+}
+
+bool Grants(std::uint32_t granted, std::uint32_t desired) { return (desired & ~granted) == 0; }
+
+using Visitor = std::function<void(const Location&, const KeyNode&)>;
+
+// Visits the key in every location that has it (only the first when
+// `firstOnly`); NotFound when none has it. A root key always exists.
+Status VisitKey(RootKey root, const QStringList& path, bool firstOnly, const Visitor& visit) {
+  static const KeyNode kEmptyRoot;
+  bool found = false;
+  for (const Location& location : LocationsOf(root)) {
+    const KeyNode* hive = nullptr;
+    if (const Status status = location.store->Read(hive); status != Status::Ok) return status;
+    const KeyNode* key = hive->Find(location.prefix + path);
+    if (key == nullptr) continue;
+    visit(location, *key);
+    found = true;
+    if (firstOnly) break;
+  }
+  if (!found && path.isEmpty()) {
+    visit(Location{}, kEmptyRoot);
+    found = true;
+  }
+  return found ? Status::Ok : Status::NotFound;
+}
+
+KeyNode& EnsurePath(KeyNode& node, const QStringList& path) {
+  KeyNode* current = &node;
+  for (const QString& part : path) {
+    KeyNode* next = current->FindSubKey(part);
+    if (next == nullptr) {
+      current->subkeys.push_back(KeyNode{part, access::kAllAccess, {}, {}});
+      next = &current->subkeys.back();
+    }
+    current = next;
+  }
+  return *current;
+}
+
+// The location whose copy of the key is seen (for a root without a copy the
+// last location, the machine's for HKEY_CLASSES_ROOT).
+Status SeenLocation(RootKey root, const QStringList& path, Location& seen) {
+  Location found;
+  const Status status = VisitKey(root, path, true, [&](const Location& location, const KeyNode&) { found = location; });
+  if (status != Status::Ok) return status;
+  if (!found.store) {
+    std::vector<Location> locations = LocationsOf(root);
+    if (locations.empty()) return Status::InvalidHandle;
+    found = std::move(locations.back());
+  }
+  seen = std::move(found);
+  return Status::Ok;
+}
+
+// How many leading parts of `path` exist in the location.
+Status ExistingDepth(const Location& location, const QStringList& path, int& depth) {
+  const KeyNode* hive = nullptr;
+  if (const Status status = location.store->Read(hive); status != Status::Ok) return status;
+  const KeyNode* node = hive->Find(location.prefix);
+  depth = 0;
+  while (node != nullptr && depth < path.size()) {
+    node = node->FindSubKey(path[depth]);
+    if (node != nullptr) ++depth;
+  }
+  return Status::Ok;
+}
+
+Status CreateLocation(RootKey root, const QStringList& path, Location& chosen) {
+  std::vector<Location> locations = LocationsOf(root);
+  if (locations.empty()) return Status::InvalidHandle;
+  if (locations.size() == 1) {
+    chosen = std::move(locations.front());
+    return Status::Ok;
+  }
+  int userDepth = 0;
+  int machineDepth = 0;
+  if (const Status status = ExistingDepth(locations[0], path, userDepth); status != Status::Ok) return status;
+  if (const Status status = ExistingDepth(locations[1], path, machineDepth); status != Status::Ok) return status;
+  chosen = std::move(locations[userDepth > 0 && userDepth >= machineDepth ? 0 : 1]);
+  return Status::Ok;
+}
+
+// Changes the key at `path` in the location under the store's lock.
+Status ModifyKey(const Location& location, const QStringList& path, const std::function<Status(KeyNode&)>& change) {
+  return location.store->Modify([&](KeyNode& hive) {
+    KeyNode* key = EnsurePath(hive, location.prefix).Find(path);
+    return key == nullptr ? Status::NotFound : change(*key);
+  });
+}
+
+}  // namespace
+
+KeyHandle::KeyHandle(RootKey root, QStringList path, std::uint32_t access)
+    : root_(root), path_(std::move(path)), access_(access), valid_(true) {}
+
+KeyHandle KeyHandle::Predefined(RootKey root) {
+  if (LocationsOf(root).empty()) return KeyHandle();
+  return KeyHandle(root, {}, access::kAllAccess);
+}
+
+Status KeyHandle::Open(QStringView subKey, std::uint32_t desired, KeyHandle& result) const {
+  if (!valid_) return Status::InvalidHandle;
+  QStringList path = path_ + SplitKeyPath(subKey);
+  std::uint32_t granted = access::kAllAccess;
+  const Status status =
+      VisitKey(root_, path, true, [&](const Location&, const KeyNode& key) { granted = key.access; });
+  if (status != Status::Ok) return status;
+  if (!path.isEmpty() && !Grants(granted, desired)) return Status::AccessDenied;
+  result = KeyHandle(root_, std::move(path), desired);
+  return Status::Ok;
+}
+
+Status KeyHandle::Create(QStringView subKey, std::uint32_t desired, KeyHandle& result) const {
+  if (const Status status = Open(subKey, desired, result); status != Status::NotFound) return status;
+  QStringList path = path_ + SplitKeyPath(subKey);
+  Location location;
+  if (const Status status = CreateLocation(root_, path, location); status != Status::Ok) return status;
+  const Status status = location.store->Modify([&](KeyNode& hive) {
+    KeyNode* key = &EnsurePath(hive, location.prefix);
+    for (const QString& part : path) {
+      KeyNode* next = key->FindSubKey(part);
+      if (next == nullptr) {
+        if (!Grants(key->access, access::kCreateSubKey)) return Status::AccessDenied;
+        key->subkeys.push_back(KeyNode{part, access::kAllAccess, {}, {}});
+        next = &key->subkeys.back();
+      }
+      key = next;
+    }
+    return Grants(key->access, desired) ? Status::Ok : Status::AccessDenied;
+  });
+  if (status != Status::Ok) return status;
+  result = KeyHandle(root_, std::move(path), desired);
+  return Status::Ok;
+}
+
+Status KeyHandle::QueryValue(QStringView name, Value& value) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kQueryValue)) return Status::AccessDenied;
+  bool found = false;
+  const Status status = VisitKey(root_, path_, true, [&](const Location&, const KeyNode& key) {
+    if (const Value* item = key.FindValue(name)) {
+      value = *item;
+      found = true;
+    }
+  });
+  if (status != Status::Ok) return status;
+  return found ? Status::Ok : Status::NotFound;
+}
+
+Status KeyHandle::SetValue(QStringView name, std::uint32_t type, const QByteArray& data) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kSetValue)) return Status::AccessDenied;
+  Location location;
+  if (const Status status = SeenLocation(root_, path_, location); status != Status::Ok) return status;
+  return ModifyKey(location, path_, [&](KeyNode& key) {
+    if (Value* existing = key.FindValue(name)) {
+      existing->type = type;
+      existing->data = data;
+    } else {
+      key.values.push_back(Value{name.toString(), type, data});
+    }
+    return Status::Ok;
+  });
+}
+
+Status KeyHandle::DeleteValue(QStringView name) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kSetValue)) return Status::AccessDenied;
+  Location location;
+  if (const Status status = SeenLocation(root_, path_, location); status != Status::Ok) return status;
+  return ModifyKey(location, path_, [&](KeyNode& key) {
+    const auto found = std::find_if(key.values.begin(), key.values.end(),
+                                    [&](const Value& value) { return SameName(value.name, name); });
+    if (found == key.values.end()) return Status::NotFound;
+    key.values.erase(found);
+    return Status::Ok;
+  });
+}
+
+Status KeyHandle::ValueNames(QStringList& names) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kQueryValue)) return Status::AccessDenied;
+  names.clear();
+  return VisitKey(root_, path_, true, [&](const Location&, const KeyNode& key) {
+    for (const Value& value : key.values) names << value.name;
+  });
+}
+
+Status KeyHandle::SubKeyNames(QStringList& names) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kEnumerateSubKeys)) return Status::AccessDenied;
+  names.clear();
+  return VisitKey(root_, path_, false, [&](const Location&, const KeyNode& key) {
+    for (const KeyNode& subkey : key.subkeys) {
+      if (!names.contains(subkey.name, Qt::CaseInsensitive)) names << subkey.name;
+    }
+  });
+}
+
+Status KeyHandle::Info(KeyInfo& info) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kQueryValue)) return Status::AccessDenied;
+  QStringList subkeys;
+  QStringList valueNames;
+  info = KeyInfo();
+  Status status = VisitKey(root_, path_, false, [&](const Location&, const KeyNode& key) {
+    for (const KeyNode& subkey : key.subkeys) {
+      if (!subkeys.contains(subkey.name, Qt::CaseInsensitive)) subkeys << subkey.name;
+    }
+  });
+  if (status != Status::Ok) return status;
+  status = VisitKey(root_, path_, true, [&](const Location&, const KeyNode& key) {
+    info.NumValues = static_cast<int>(key.values.size());
+    for (const Value& value : key.values) {
+      info.MaxValueLen = std::max(info.MaxValueLen, static_cast<int>(value.name.size()));
+      info.MaxDataLen = std::max(info.MaxDataLen, static_cast<int>(value.data.size()));
+    }
+  });
+  info.NumSubKeys = static_cast<int>(subkeys.size());
+  for (const QString& name : subkeys) info.MaxSubKeyLen = std::max(info.MaxSubKeyLen, static_cast<int>(name.size()));
+  return status;
+}
+
+Status KeyHandle::DeleteTree(QStringView subKey) const {
+  if (!valid_) return Status::InvalidHandle;
+  const QStringList parts = SplitKeyPath(subKey);
+  if (parts.isEmpty()) return Status::InvalidParameter;
+  const QStringList path = path_ + parts;
+  std::vector<Location> holders;
+  bool deletable = true;
+  const Status status = VisitKey(root_, path, false, [&](const Location& location, const KeyNode& key) {
+    holders.push_back(location);
+    deletable = deletable && Grants(key.access, access::kDelete);
+  });
+  if (status != Status::Ok) return status;
+  if (!deletable) return Status::AccessDenied;
+  const QStringList parentPath = path.mid(0, path.size() - 1);
+  for (const Location& location : holders) {
+    const Status deleted = ModifyKey(location, parentPath, [&](KeyNode& parent) {
+      const auto found = std::find_if(parent.subkeys.begin(), parent.subkeys.end(),
+                                      [&](const KeyNode& key) { return SameName(key.name, path.back()); });
+      if (found == parent.subkeys.end()) return Status::NotFound;
+      parent.subkeys.erase(found);
+      return Status::Ok;
+    });
+    if (deleted != Status::Ok) return deleted;
+  }
+  return Status::Ok;
+}
+
+Status KeyHandle::SetGrantedAccess(std::uint32_t granted) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kWriteDac) || path_.isEmpty()) return Status::AccessDenied;
+  Location location;
+  if (const Status status = SeenLocation(root_, path_, location); status != Status::Ok) return status;
+  return ModifyKey(location, path_, [&](KeyNode& key) {
+    key.access = granted;
+    return Status::Ok;
+  });
+}
+
+Status CopyTree(const KeyHandle& from, const KeyHandle& to) {
+  QStringList names;
+  if (const Status status = from.ValueNames(names); status != Status::Ok) return status;
+  for (const QString& name : names) {
+    Value value;
+    if (const Status status = from.QueryValue(name, value); status != Status::Ok) return status;
+    if (const Status status = to.SetValue(name, value.type, value.data); status != Status::Ok) return status;
+  }
+  if (const Status status = from.SubKeyNames(names); status != Status::Ok) return status;
+  for (const QString& name : names) {
+    KeyHandle source;
+    KeyHandle target;
+    if (const Status status = from.Open(name, access::kRead, source); status != Status::Ok) return status;
+    if (const Status status = to.Create(name, access::kAllAccess, target); status != Status::Ok) return status;
+    if (const Status status = CopyTree(source, target); status != Status::Ok) return status;
+  }
+  return Status::Ok;
+}
+
+}  // namespace tallyfox::registry

@@ -1,0 +1,56 @@
+#pragma once
+// The keys of one hive in memory, and the store file they are kept in.
+//
+// Store file: UTF-8 JSON, one file per hive.
+//   {
+//     "format": "tallyfox-registry", "version": 1,
+//     "root": <key>
+//   }
+//   <key> = {
+//     "name": "Software",            (not on the root; not empty, no "\")
+//     "access": 131099,               (rights the key grants; absent: all)
+//     "values": [ { "name": "", "type": 1, "data": "480069000000" }, ... ],
+//     "keys": [ <key>, ... ]
+//   }
+// "values" and "keys" may be absent when empty; their order is kept. "type" is
+// the value type number, "data" the value's bytes in hexadecimal. Names are
+// unique within a key without regard to case. A file that breaks any of
+// these rules is not a store: reading it fails and nothing replaces it.
+
+#include "platform/registry/registry_types.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace tallyfox::registry {
+
+struct KeyNode {
+  QString name;
+  std::uint32_t access = access::kAllAccess;
+  std::vector<Value> values;
+  std::vector<KeyNode> subkeys;
+
+  const KeyNode* FindSubKey(QStringView subName) const;
+  KeyNode* FindSubKey(QStringView subName);
+  const Value* FindValue(QStringView valueName) const;
+  Value* FindValue(QStringView valueName);
+  // The key at `path` below this one (this one for an empty path), or null.
+  const KeyNode* Find(const QStringList& path) const;
+  KeyNode* Find(const QStringList& path);
+};
+
+// Key path components of "A\B\C"; empty components ("A\\B", a leading or
+// trailing "\") are dropped.
+QStringList SplitKeyPath(QStringView path);
+
+bool SameName(QStringView a, QStringView b);
+
+QByteArray WriteStoreFile(const KeyNode& root);
+std::optional<KeyNode> ReadStoreFile(const QByteArray& bytes);
+
+}  // namespace tallyfox::registry

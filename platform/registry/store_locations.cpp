@@ -1,0 +1,51 @@
+#include "platform/registry/store_locations.h"
+
+#include <QDir>
+#include <QtGlobal>
+
+#include <utility>
+
+namespace tallyfox::registry {
+namespace {
+
+std::optional<StoreLocations>& FixedLocations() {
+  static std::optional<StoreLocations> locations;
+  return locations;
+}
+
+QString EnvironmentFolder(const char* variable, const QString& fallback) {
+  const QString value = qEnvironmentVariable(variable);
+  return value.isEmpty() ? fallback : value;
+}
+
+}  // namespace
+
+StoreLocations CurrentStoreLocations() {
+  if (FixedLocations()) return *FixedLocations();
+  const QString config = EnvironmentFolder("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+  return {config + QStringLiteral("/tallyfox/registry"),
+          EnvironmentFolder("TALLYFOX_MACHINE_REGISTRY", QStringLiteral("/var/lib/quenbridge/registry"))};
+}
+
+void SetStoreLocations(std::optional<StoreLocations> locations) { FixedLocations() = std::move(locations); }
+
+std::optional<QString> HiveFile(RootKey root) {
+  const StoreLocations locations = CurrentStoreLocations();
+  switch (root) {
+    case RootKey::CurrentUser:
+      return locations.userFolder + QStringLiteral("/HKEY_CURRENT_USER.json");
+    case RootKey::LocalMachine:
+      return locations.machineFolder + QStringLiteral("/HKEY_LOCAL_MACHINE.json");
+    case RootKey::Users:
+      return locations.machineFolder + QStringLiteral("/HKEY_USERS.json");
+    case RootKey::CurrentConfig:
+      return locations.machineFolder + QStringLiteral("/HKEY_CURRENT_CONFIG.json");
+    case RootKey::ClassesRoot:
+    case RootKey::PerformanceData:
+    case RootKey::DynData:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tallyfox::registry

@@ -1,0 +1,173 @@
+#include "platform/registry/key_handle.h"
+
+#include "platform/base/atomic_file.h"
+#include "platform/registry/hive_store.h"
+#include "platform/registry/key_tree.h"
+#include "platform/registry/store_locations.h"
+#include "platform/registry/tests/registry_fixture.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+namespace tallyfox::registry {
+namespace {
+
+class KeyHandleTest : public RegistryFixture {
+ protected:
+  static KeyHandle CreateKey(RootKey root, const QString& path) {
+    KeyHandle key;
+    EXPECT_EQ(KeyHandle::Predefined(root).Create(path, access::kAllAccess, key), Status::Ok) << path.toStdString();
+    return key;
+  }
+  static QByteArray Sz(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  }
+};
+
+TEST_F(KeyHandleTest, NamesIgnoreCaseAndKeepIt) {
+  const KeyHandle key = CreateKey(RootKey::CurrentUser, "Software\\Quenbridge\\TallyfoxXL");
+  ASSERT_EQ(key.SetValue(u"Report Title 1", value_type::kSz, Sz("Project:")), Status::Ok);
+  ASSERT_EQ(key.SetValue(u"REPORT TITLE 1", value_type::kSz, Sz("Job:")), Status::Ok);
+  ASSERT_EQ(key.SetValue(u"Units", value_type::kDword, QByteArray("\2\0\0\0", 4)), Status::Ok);
+  KeyHandle again;
+  ASSERT_EQ(KeyHandle::Predefined(RootKey::CurrentUser).Open(u"software\\QUENBRIDGE\\tallyfoxxl", access::kRead, again),
+            Status::Ok);
+  Value value;
+  ASSERT_EQ(again.QueryValue(u"report title 1", value), Status::Ok);
+  EXPECT_EQ(value.name, "Report Title 1");
+  EXPECT_EQ(value.data, Sz("Job:"));
+  QStringList names;
+  ASSERT_EQ(again.ValueNames(names), Status::Ok);
+  EXPECT_EQ(names, QStringList({"Report Title 1", "Units"}));
+  CreateKey(RootKey::CurrentUser, "software\\quenbridge\\TallyfoxXL\\buttons");
+  CreateKey(RootKey::CurrentUser, "Software\\Quenbridge\\TallyfoxXL\\Cursor");
+  ASSERT_EQ(again.SubKeyNames(names), Status::Ok);
+  EXPECT_EQ(names, QStringList({"buttons", "Cursor"}));
+  KeyInfo info;
+  ASSERT_EQ(again.Info(info), Status::Ok);
+  EXPECT_EQ(info.NumSubKeys, 2);
+  EXPECT_EQ(info.NumValues, 2);
+  EXPECT_EQ(info.MaxValueLen, 14);
+  EXPECT_EQ(info.MaxDataLen, 8);
+}
+
+TEST_F(KeyHandleTest, ClassesRootMergesUserOverMachine) {
+  CreateKey(RootKey::LocalMachine, "Software\\Classes\\Excel.Application\\CurVer")
+      .SetValue(u"", value_type::kSz, Sz("Excel.Application.16"));
+  CreateKey(RootKey::LocalMachine, "Software\\Classes\\Shared").SetValue(u"", value_type::kSz, Sz("machine"));
+  CreateKey(RootKey::CurrentUser, "Software\\Classes\\Shared").SetValue(u"", value_type::kSz, Sz("user"));
+  CreateKey(RootKey::CurrentUser, "Software\\Classes\\UserOnly");
+
+  const KeyHandle classes = KeyHandle::Predefined(RootKey::ClassesRoot);
+  KeyHandle key;
+  Value value;
+  ASSERT_EQ(classes.Open(u"excel.application\\curver", access::kRead, key), Status::Ok);
+  ASSERT_EQ(key.QueryValue(u"", value), Status::Ok);
+  EXPECT_EQ(value.data, Sz("Excel.Application.16"));
+  ASSERT_EQ(classes.Open(u"Shared", access::kAllAccess, key), Status::Ok);
+  ASSERT_EQ(key.QueryValue(u"", value), Status::Ok);
+  EXPECT_EQ(value.data, Sz("user"));
+  QStringList names;
+  ASSERT_EQ(classes.SubKeyNames(names), Status::Ok);
+  EXPECT_EQ(names, QStringList({"Shared", "UserOnly", "Excel.Application"}));
+
+  // Values go to the copy that is seen; new keys below the machine's copy
+  // unless their parent is the user's.
+  ASSERT_EQ(key.SetValue(u"Written", value_type::kDword, QByteArray(4, '\0')), Status::Ok);
+  ASSERT_EQ(classes.Create(u"CLSID\\{259EB433-2699-4D2C-A252-901C33020269}\\InprocServer32", access::kAllAccess, key),
+            Status::Ok);
+  ASSERT_EQ(classes.Create(u"UserOnly\\Child", access::kAllAccess, key), Status::Ok);
+  KeyHandle probe;
+  const KeyHandle user = KeyHandle::Predefined(RootKey::CurrentUser);
+  const KeyHandle machine = KeyHandle::Predefined(RootKey::LocalMachine);
+  EXPECT_EQ(user.Open(u"Software\\Classes\\Shared", access::kRead, probe), Status::Ok);
+  EXPECT_EQ(probe.QueryValue(u"Written", value), Status::Ok);
+  EXPECT_EQ(machine.Open(u"Software\\Classes\\CLSID\\{259EB433-2699-4D2C-A252-901C33020269}", access::kRead, probe),
+            Status::Ok);
+  EXPECT_EQ(user.Open(u"Software\\Classes\\CLSID", access::kRead, probe), Status::NotFound);
+  EXPECT_EQ(user.Open(u"Software\\Classes\\UserOnly\\Child", access::kRead, probe), Status::Ok);
+
+  ASSERT_EQ(classes.DeleteTree(u"shared"), Status::Ok);
+  EXPECT_EQ(classes.Open(u"Shared", access::kRead, probe), Status::NotFound);
+}
+
+TEST_F(KeyHandleTest, AccessIsCheckedAsTheKeyGrantsIt) {
+  const KeyHandle parameters = CreateKey(RootKey::LocalMachine, "SYSTEM\\Parameters");
+  ASSERT_EQ(parameters.SetGrantedAccess(access::kRead | access::kSetValue), Status::Ok);
+  const KeyHandle machine = KeyHandle::Predefined(RootKey::LocalMachine);
+  KeyHandle key;
+  EXPECT_EQ(machine.Open(u"system\\parameters", access::kAllAccess, key), Status::AccessDenied);
+  EXPECT_EQ(machine.Create(u"system\\parameters", access::kAllAccess, key), Status::AccessDenied);
+  EXPECT_EQ(machine.Create(u"system\\parameters\\Sub", access::kAllAccess, key), Status::AccessDenied);
+  EXPECT_EQ(machine.DeleteTree(u"System\\Parameters"), Status::AccessDenied);
+  ASSERT_EQ(machine.Open(u"system\\parameters", access::kQueryValue | access::kSetValue, key), Status::Ok);
+  EXPECT_EQ(key.SetValue(u"IRPStackSize", value_type::kDword, QByteArray("\x0f\0\0\0", 4)), Status::Ok);
+  QStringList names;
+  EXPECT_EQ(key.SubKeyNames(names), Status::AccessDenied);  // not asked for at the open
+  KeyHandle reader;
+  ASSERT_EQ(machine.Open(u"system\\parameters", access::kRead, reader), Status::Ok);
+  EXPECT_EQ(reader.SetValue(u"IRPStackSize", value_type::kDword, QByteArray(4, '\0')), Status::AccessDenied);
+  EXPECT_EQ(reader.SetGrantedAccess(access::kAllAccess), Status::AccessDenied);
+}
+
+TEST_F(KeyHandleTest, RefusesToDeleteAKeyThroughAnEmptyPath) {
+  const KeyHandle key = CreateKey(RootKey::CurrentUser, "Software\\Keep");
+  const KeyHandle user = KeyHandle::Predefined(RootKey::CurrentUser);
+  for (const QString& path : {QString(), QString("\\"), QString("\\\\")}) {
+    EXPECT_EQ(user.DeleteTree(path), Status::InvalidParameter);
+    EXPECT_EQ(key.DeleteTree(path), Status::InvalidParameter);
+  }
+  KeyHandle probe;
+  EXPECT_EQ(user.Open(u"Software\\Keep", access::kRead, probe), Status::Ok);
+  EXPECT_EQ(KeyHandle::Predefined(RootKey::PerformanceData).IsValid(), false);
+}
+
+TEST_F(KeyHandleTest, SeesAnotherProcessesChangeAndKeepsACorruptStore) {
+  const KeyHandle key = CreateKey(RootKey::CurrentUser, "Software\\A");
+  const QString file = *HiveFile(RootKey::CurrentUser);
+  KeyNode root;
+  root.subkeys.push_back(KeyNode{"Other", access::kAllAccess, {}, {}});
+  ASSERT_TRUE(WriteFileAtomically(file, WriteStoreFile(root)));
+  const KeyHandle user = KeyHandle::Predefined(RootKey::CurrentUser);
+  KeyHandle probe;
+  EXPECT_EQ(user.Open(u"Other", access::kRead, probe), Status::Ok);
+  EXPECT_EQ(user.Open(u"Software\\A", access::kRead, probe), Status::NotFound);
+
+  WriteRaw(file, "{ not a store");
+  EXPECT_EQ(user.Open(u"Other", access::kRead, probe), Status::Corrupt);
+  EXPECT_EQ(user.Create(u"New", access::kAllAccess, probe), Status::Corrupt);
+  EXPECT_EQ(ReadRaw(file), QByteArray("{ not a store"));
+}
+
+TEST_F(KeyHandleTest, CrashBeforeRenameLeavesOldStoreIntact) {
+  CreateKey(RootKey::CurrentUser, "Software\\Before");
+  const QString file = *HiveFile(RootKey::CurrentUser);
+  const QByteArray before = ReadRaw(file);
+  EXPECT_EXIT(
+      {
+        SetBeforeRenameHook([](const QString&) { ::_exit(3); });
+        CreateKey(RootKey::CurrentUser, "Software\\After");
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(ReadRaw(file), before);
+  KeyHandle probe;
+  EXPECT_EQ(KeyHandle::Predefined(RootKey::CurrentUser).Open(u"Software\\After", access::kRead, probe),
+            Status::NotFound);
+}
+
+TEST(StoreLocations, ComeFromTheEnvironment) {
+  qputenv("XDG_CONFIG_HOME", "/tmp/config-home");
+  qputenv("TALLYFOX_MACHINE_REGISTRY", "/tmp/machine-registry");
+  EXPECT_EQ(HiveFile(RootKey::CurrentUser), QString("/tmp/config-home/tallyfox/registry/HKEY_CURRENT_USER.json"));
+  EXPECT_EQ(HiveFile(RootKey::LocalMachine), QString("/tmp/machine-registry/HKEY_LOCAL_MACHINE.json"));
+  EXPECT_EQ(HiveFile(RootKey::Users), QString("/tmp/machine-registry/HKEY_USERS.json"));
+  EXPECT_EQ(HiveFile(RootKey::CurrentConfig), QString("/tmp/machine-registry/HKEY_CURRENT_CONFIG.json"));
+  EXPECT_FALSE(HiveFile(RootKey::ClassesRoot));
+  qunsetenv("TALLYFOX_MACHINE_REGISTRY");
+  EXPECT_EQ(HiveFile(RootKey::LocalMachine), QString("/var/lib/quenbridge/registry/HKEY_LOCAL_MACHINE.json"));
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace tallyfox::registry

@@ -1,0 +1,62 @@
+#include "platform/registry/key_tree.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::registry {
+namespace {
+
+TEST(KeyTree, StoreFileReadsBackAsWritten) {
+  KeyNode root;
+  root.values.push_back(Value{"", value_type::kSz, QByteArray("H\0i\0", 4)});
+  KeyNode software{"Software", access::kRead | access::kSetValue, {}, {}};
+  software.values.push_back(Value{"Stack", value_type::kDword, QByteArray("\x0f\0\0\0", 4)});
+  software.values.push_back(Value{"Odd", 0x1234, QByteArray()});
+  software.subkeys.push_back(KeyNode{"Classes", access::kAllAccess, {}, {}});
+  root.subkeys.push_back(software);
+
+  const std::optional<KeyNode> read = ReadStoreFile(WriteStoreFile(root));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(WriteStoreFile(*read), WriteStoreFile(root));
+  const KeyNode* key = read->Find({"SOFTWARE"});
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->name, "Software");
+  EXPECT_EQ(key->access, access::kRead | access::kSetValue);
+  ASSERT_NE(key->FindValue(u"stack"), nullptr);
+  EXPECT_EQ(key->FindValue(u"stack")->data, QByteArray("\x0f\0\0\0", 4));
+  EXPECT_EQ(key->FindValue(u"odd")->type, 0x1234u);
+  EXPECT_NE(read->Find({"software", "classes"}), nullptr);
+}
+
+TEST(KeyTree, RefusesFilesThatAreNotStores) {
+  const char* const files[] = {
+      "",
+      "not json",
+      "[]",
+      R"({"format": "other", "version": 1, "root": {}})",
+      R"({"format": "tallyfox-registry", "version": 2, "root": {}})",
+      R"({"format": "tallyfox-registry", "version": 1})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": ""}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": "a\\b"}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": "A"}, {"name": "a"}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": {}}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": "A", "access": -1}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"values": [{"name": "v", "type": 1.5, "data": ""}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"values": [{"name": "v", "type": 1, "data": "abc"}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"values": [{"name": "v", "type": 1, "data": "zz"}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"values": [{"type": 1, "data": ""}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"values": [{"name": "V", "type": 1, "data": ""},
+                                                                            {"name": "v", "type": 4, "data": ""}]}})",
+  };
+  for (const char* file : files) EXPECT_FALSE(ReadStoreFile(file)) << file;
+  EXPECT_TRUE(ReadStoreFile(R"({"format": "tallyfox-registry", "version": 1, "root": {}})"));
+}
+
+TEST(KeyTree, SplitsKeyPaths) {
+  EXPECT_EQ(SplitKeyPath(u"SYSTEM\\CurrentControlSet\\Services\\"),
+            QStringList({"SYSTEM", "CurrentControlSet", "Services"}));
+  EXPECT_EQ(SplitKeyPath(u"\\a\\\\b"), QStringList({"a", "b"}));
+  EXPECT_TRUE(SplitKeyPath(u"\\").isEmpty());
+}
+
+}  // namespace
+}  // namespace tallyfox::registry
