@@ -1,6 +1,7 @@
 #include "model/records/cell_info.h"
 
 #include "foundation/strings/jeb_strings.h"
+#include "model/records/record_fields.h"
 #include "platform/text/number_text.h"
 
 namespace tallyfox {
@@ -12,18 +13,6 @@ using text::ReadReal;
 using text::RealToText;
 
 QString Int(int value) { return QString::number(value); }
-QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
-bool ReadFlag(const QString& field) { return ReadInt(field, 0) == 1; }
-
-TTabletAction ReadTabletAction(const QString& field) {
-  const int ordinal = ReadInt(field, taNone);
-  return ordinal >= taNone && ordinal <= taDisplay ? static_cast<TTabletAction>(ordinal) : taNone;
-}
-
-TOrskPointStyle ReadPointStyle(const QString& field) {
-  const int ordinal = ReadInt(field, orskpsCross);
-  return ordinal >= orskpsCross && ordinal <= orskpsCustom ? static_cast<TOrskPointStyle>(ordinal) : orskpsCross;
-}
 
 }  // namespace
 
@@ -167,8 +156,8 @@ void TJebCellInfo::Initialize(int DefaultUnits) {
 }
 
 QString TJebCellInfo::MakeExtraString() const {
-  return u',' + Int(DrawingIndex) + u',' + Int(Style) + u',' + Flag(RoundUp) + u',' + Int(Units) + u',' +
-         Flag(DualScale) + u',' + RealToText(ScaleSkew) + u',' + ScaleY + u',' + RealToText(FactorY);
+  return u',' + Int(DrawingIndex) + u',' + Int(Style) + u',' + FlagText(RoundUp) + u',' + Int(Units) + u',' +
+         FlagText(DualScale) + u',' + RealToText(ScaleSkew) + u',' + ScaleY + u',' + RealToText(FactorY);
 }
 
 QString TJebCellInfo::ExtractFromString(int version, const QString& text) {
@@ -186,7 +175,7 @@ QString TJebCellInfo::ExtractFromString(int version, const QString& text) {
 
 QString TJebCellInfo::MakeDefaultString(int version, const QString& address) const {
   return TJebCustomCellInfo::MakeDefaultString(version, address) + u',' + Int(DrawingIndex) + u',' + Int(Style) +
-         u',' + Flag(RoundUp) + u',' + Int(Units);
+         u',' + FlagText(RoundUp) + u',' + Int(Units);
 }
 
 }  // namespace tallyfox

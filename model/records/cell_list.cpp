@@ -1,6 +1,7 @@
 #include "model/records/cell_list.h"
 
 #include "model/records/record_errors.h"
+#include "model/records/record_fields.h"
 
 namespace tallyfox {
 
@@ -138,10 +139,7 @@ void TJebCustomCellList::Assign(const text::StringList& source) {
 void TJebCustomCellList::Delete(int index) {
   if (index < 0 || index >= Count()) RaiseBadIndex(index);
   StringList::Delete(index);
-  if (index == fCellIndex)
-    fCellIndex = -1;
-  else if (index < fCellIndex)
-    --fCellIndex;
+  fCellIndex = PositionAfterDelete(fCellIndex, index);
 }
 
 void TJebCustomCellList::Clear() {
