@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/exception_boundary.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
@@ -134,11 +135,17 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Form::event(QEvent* event) {
-  if (event->type() == Message::EventType()) {
-    HandleMessage(static_cast<Message&>(*event));
+  // The form's handlers end here: no exception crosses Qt's own frames.
+  try {
+    if (event->type() == Message::EventType()) {
+      HandleMessage(static_cast<Message&>(*event));
+      return true;
+    }
+    return QDialog::event(event);
+  } catch (...) {
+    ShowException(std::current_exception());
     return true;
   }
-  return QDialog::event(event);
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {

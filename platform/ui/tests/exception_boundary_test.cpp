@@ -1,12 +1,12 @@
 #include "platform/ui/exception_boundary.h"
 
 #include "platform/base/exception.h"
+#include "platform/ui/form.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
-#include <QPushButton>
-#include <QTest>
+
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -29,12 +29,28 @@ TEST(ExceptionBoundaryTest, ShowsTheFailureWithItsHelpContext) {
   EXPECT_EQ(dialogs.Shown().size(), 3u);
 }
 
+class FailingForm : public Form {
+ protected:
+  void HandleMessage(Message&) override { throw Exception("message failed"); }
+};
+
+class FailingObject : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == Message::EventType()) throw Exception("object failed");
+    return QObject::event(e);
+  }
+};
+
 TEST(ExceptionBoundaryTest, AFailureInAnEventHandlerDoesNotCrossTheEventLoop) {
   ScriptedMessageDialogs dialogs;
-  dialogs.Expect("clicked failed");
-  QPushButton button;
-  QObject::connect(&button, &QPushButton::clicked, [] { throw Exception("clicked failed"); });
-  QTest::mouseClick(&button, Qt::LeftButton);  // through the application's event dispatch
+  dialogs.Expect("message failed");
+  dialogs.Expect("object failed");
+  FailingForm form;
+  FailingObject object;
+  PostMessage(&form, WM_USER + 1);
+  PostMessage(&object, WM_USER + 1);
+  ProcessMessages();
   EXPECT_EQ(dialogs.Pending(), 0);
 }
 
