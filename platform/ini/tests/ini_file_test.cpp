@@ -1,9 +1,9 @@
 #include "platform/ini/ini_file.h"
 
 #include "platform/base/atomic_file.h"
+#include "testsupport/file_bytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -15,21 +15,15 @@
 namespace tallyfox::ini {
 namespace {
 
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
 class IniFileTest : public testing::Test {
  protected:
   void TearDown() override { SetBeforeRenameHook({}); }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
-  static void WriteRaw(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-  static QByteArray ReadRaw(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
 
   QTemporaryDir dir_;
 };
@@ -41,11 +35,11 @@ TEST_F(IniFileTest, OneObjectPerFileSeesEveryWriteAtOnce) {
   first->WriteString(u"Main", u"Use Styles", u"1");
   second->WriteInteger(u"Setup", u"Cursor", 3);
   EXPECT_EQ(second->ReadString(u"main", u"use styles", "-"), "1");
-  EXPECT_EQ(ReadRaw(Path("settings.ini")), QByteArray("[Main]\r\nUse Styles=1\r\n[Setup]\r\nCursor=3\r\n"));
+  EXPECT_EQ(ReadFileBytes(Path("settings.ini")), QByteArray("[Main]\r\nUse Styles=1\r\n[Setup]\r\nCursor=3\r\n"));
 }
 
 TEST_F(IniFileTest, ReadsNumbersAndTellsAbsentFromEmpty) {
-  WriteRaw(Path("a.ini"), "[S]\r\nn= 12 \r\nbad=1x\r\nt=2\r\nf=0\r\nempty=\r\n");
+  ASSERT_TRUE(WriteFileBytes(Path("a.ini"), "[S]\r\nn= 12 \r\nbad=1x\r\nt=2\r\nf=0\r\nempty=\r\n"));
   const auto ini = IniFile::Open(Path("a.ini"));
   EXPECT_EQ(ini->ReadInteger(u"S", u"n", 5), 12);
   EXPECT_EQ(ini->ReadInteger(u"S", u"bad", 5), 5);
@@ -63,18 +57,18 @@ TEST_F(IniFileTest, ReadsNumbersAndTellsAbsentFromEmpty) {
 TEST_F(IniFileTest, SeesAnotherWritersChange) {
   const auto ini = IniFile::Open(Path("b.ini"));
   EXPECT_EQ(ini->ReadString(u"S", u"k", "none"), "none");
-  WriteRaw(Path("b.ini"), "[S]\nk=outside\n");
+  ASSERT_TRUE(WriteFileBytes(Path("b.ini"), "[S]\nk=outside\n"));
   EXPECT_EQ(ini->ReadString(u"S", u"k", "none"), "outside");
   ini->WriteString(u"S", u"j", u"inside");
-  EXPECT_EQ(ReadRaw(Path("b.ini")), QByteArray("[S]\nk=outside\nj=inside\n"));
+  EXPECT_EQ(ReadFileBytes(Path("b.ini")), QByteArray("[S]\nk=outside\nj=inside\n"));
 }
 
 TEST_F(IniFileTest, EraseSectionAndDeleteKeyWriteThrough) {
-  WriteRaw(Path("c.ini"), "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+  ASSERT_TRUE(WriteFileBytes(Path("c.ini"), "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n"));
   const auto ini = IniFile::Open(Path("c.ini"));
   ini->DeleteKey(u"A", u"X");
   ini->EraseSection(u"b");
-  EXPECT_EQ(ReadRaw(Path("c.ini")), QByteArray("[A]\r\ny=2\r\n"));
+  EXPECT_EQ(ReadFileBytes(Path("c.ini")), QByteArray("[A]\r\ny=2\r\n"));
 }
 
 TEST_F(IniFileTest, MissingFolderIsNotCreatedAndWriteFails) {
@@ -91,7 +85,7 @@ TEST_F(IniFileTest, MissingFolderIsNotCreatedAndWriteFails) {
 }
 
 TEST_F(IniFileTest, RefusesEntriesThatWouldNotReadBack) {
-  WriteRaw(Path("d.ini"), "[S]\r\nk=old\r\n");
+  ASSERT_TRUE(WriteFileBytes(Path("d.ini"), "[S]\r\nk=old\r\n"));
   const auto ini = IniFile::Open(Path("d.ini"));
   try {
     ini->WriteString(u"S", u"k", u"two\r\nlines");
@@ -101,29 +95,29 @@ TEST_F(IniFileTest, RefusesEntriesThatWouldNotReadBack) {
   }
   EXPECT_THROW(ini->WriteString(u"S", u"a=b", u"v"), EIniFileException);
   EXPECT_THROW(ini->WriteString(u"S]", u"k", u"v"), EIniFileException);
-  EXPECT_EQ(ReadRaw(Path("d.ini")), QByteArray("[S]\r\nk=old\r\n"));
+  EXPECT_EQ(ReadFileBytes(Path("d.ini")), QByteArray("[S]\r\nk=old\r\n"));
 }
 
 TEST_F(IniFileTest, FailedWriteLeavesFileAndObjectUnchanged) {
-  WriteRaw(Path("e.ini"), "[S]\r\nk=old\r\n");
+  ASSERT_TRUE(WriteFileBytes(Path("e.ini"), "[S]\r\nk=old\r\n"));
   const auto ini = IniFile::Open(Path("e.ini"));
   SetBeforeRenameHook([](const QString&) { throw std::runtime_error("interrupted"); });
   EXPECT_THROW(ini->WriteString(u"S", u"k", u"new"), std::runtime_error);
   SetBeforeRenameHook({});
-  EXPECT_EQ(ReadRaw(Path("e.ini")), QByteArray("[S]\r\nk=old\r\n"));
+  EXPECT_EQ(ReadFileBytes(Path("e.ini")), QByteArray("[S]\r\nk=old\r\n"));
   EXPECT_EQ(ini->ReadString(u"S", u"k", ""), "old");
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"e.ini"}));
 }
 
 TEST_F(IniFileTest, CrashBeforeRenameLeavesOldFileIntact) {
-  WriteRaw(Path("f.ini"), "[S]\r\nk=old\r\n");
+  ASSERT_TRUE(WriteFileBytes(Path("f.ini"), "[S]\r\nk=old\r\n"));
   EXPECT_EXIT(
       {
         SetBeforeRenameHook([](const QString&) { ::_exit(3); });
         IniFile::Open(Path("f.ini"))->WriteString(u"S", u"k", u"new");
       },
       testing::ExitedWithCode(3), "");
-  EXPECT_EQ(ReadRaw(Path("f.ini")), QByteArray("[S]\r\nk=old\r\n"));
+  EXPECT_EQ(ReadFileBytes(Path("f.ini")), QByteArray("[S]\r\nk=old\r\n"));
   EXPECT_EQ(IniFile::Open(Path("f.ini"))->ReadString(u"S", u"k", ""), "old");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/registry/key_tree.h"
 #include "platform/registry/store_locations.h"
 #include "platform/registry/tests/registry_fixture.h"
+#include "testsupport/file_bytes.h"
 
 #include <QDir>
 
@@ -12,6 +13,9 @@
 
 namespace tallyfox::registry {
 namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 class KeyHandleTest : public RegistryFixture {
  protected:
@@ -134,23 +138,23 @@ TEST_F(KeyHandleTest, SeesAnotherProcessesChangeAndKeepsACorruptStore) {
   EXPECT_EQ(user.Open(u"Other", access::kRead, probe), Status::Ok);
   EXPECT_EQ(user.Open(u"Software\\A", access::kRead, probe), Status::NotFound);
 
-  WriteRaw(file, "{ not a store");
+  ASSERT_TRUE(WriteFileBytes(file, "{ not a store"));
   EXPECT_EQ(user.Open(u"Other", access::kRead, probe), Status::Corrupt);
   EXPECT_EQ(user.Create(u"New", access::kAllAccess, probe), Status::Corrupt);
-  EXPECT_EQ(ReadRaw(file), QByteArray("{ not a store"));
+  EXPECT_EQ(ReadFileBytes(file), QByteArray("{ not a store"));
 }
 
 TEST_F(KeyHandleTest, CrashBeforeRenameLeavesOldStoreIntact) {
   CreateKey(RootKey::CurrentUser, "Software\\Before");
   const QString file = *HiveFile(RootKey::CurrentUser);
-  const QByteArray before = ReadRaw(file);
+  const QByteArray before = ReadFileBytes(file);
   EXPECT_EXIT(
       {
         SetBeforeRenameHook([](const QString&) { ::_exit(3); });
         CreateKey(RootKey::CurrentUser, "Software\\After");
       },
       testing::ExitedWithCode(3), "");
-  EXPECT_EQ(ReadRaw(file), before);
+  EXPECT_EQ(ReadFileBytes(file), before);
   KeyHandle probe;
   EXPECT_EQ(KeyHandle::Predefined(RootKey::CurrentUser).Open(u"Software\\After", access::kRead, probe),
             Status::NotFound);

@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include "platform/registry/tests/registry_fixture.h"
+#include "testsupport/message_of.h"
 
 #include <array>
 #include <functional>
@@ -8,17 +9,11 @@
 namespace tallyfox::registry {
 namespace {
 
-class RegistryTest : public RegistryFixture {
- protected:
-  static QString MessageOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const ERegistryException& e) {
-      return e.Message();
-    }
-    return "no error";
-  }
-};
+using RegistryTest = RegistryFixture;
+
+QString MessageOf(const std::function<void()>& call) {
+  return testing_support::MessageOf<ERegistryException>(call);
+}
 
 TEST_F(RegistryTest, KeyPathsAreAbsoluteOrRelativeToTheCurrentKey) {
   Registry registry;

@@ -1,0 +1,165 @@
+#include "foundation/settings/jeb_saver.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tallyfox {
+namespace {
+
+const QString kOutsideSaving = QStringLiteral("Trying to save outside Saving Event");
+const QString kOutsideRestoring = QStringLiteral("Trying to save outside Restoring Event");
+
+template <typename Result, typename Read>
+Result ReadOr(const Result& fallback, Read read) {
+  try {
+    return read();
+  } catch (const registry::ERegistryException&) {
+    return fallback;
+  }
+}
+
+}  // namespace
+
+TJebSaver::TJebSaver(QObject* owner) : QObject(owner) {}
+
+TJebSaver::~TJebSaver() = default;
+
+void TJebSaver::SetIniSection(const QString& iniSection) {
+  fIniSection = iniSection;
+  if (fIni) fSection = SectionName();
+}
+
+void TJebSaver::SetRegRootKey(TPosSaverHKEY rootKey) {
+  fRegRootKey = rootKey;
+  fRootKey = static_cast<registry::RootKey>(static_cast<std::uint32_t>(registry::RootKey::ClassesRoot) +
+                                            static_cast<std::uint32_t>(rootKey));
+}
+
+QString TJebSaver::OwnerName() const { return parent() != nullptr ? parent()->objectName() : QString(); }
+
+QString TJebSaver::SectionName() const { return fIniSection.isEmpty() ? OwnerName() : fIniSection; }
+
+bool TJebSaver::OpenFiles() {
+  if (fUseRegistry) {
+    if (fRegKey.isEmpty()) throw ePosSaverException(OwnerName() + QStringLiteral(" - Registry key not assigned."));
+    if (fRegistry) return false;
+    // Kept only once the key exists, so a failure leaves nothing half open.
+    auto opened = std::make_unique<registry::Registry>();
+    opened->SetRootKey(fRootKey);
+    if (!opened->KeyExists(fRegKey)) opened->CreateKey(fRegKey);
+    opened->OpenKey(fRegKey, false);
+    fRegistry = std::move(opened);
+    return true;
+  }
+  if (fIni) return false;
+  if (fIniName.isEmpty()) throw ePosSaverException(OwnerName() + QStringLiteral(" - INI file not assigned."));
+  if (!QFileInfo::exists(fIniName)) {
+    // Created empty where its folder exists; a missing folder is not made.
+    QFile(fIniName).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+  }
+  fIni = ini::IniFile::Open(fIniName);
+  fSection = SectionName();
+  return true;
+}
+
+void TJebSaver::closeFiles(bool bFree) {
+  if (!bFree) return;
+  if (fRegistry) fRegistry->CloseKey();
+  fRegistry.reset();
+  fIni.reset();
+}
+
+void TJebSaver::RunWithStore(const std::function<void()>& steps) {
+  OpenFiles();
+  try {
+    steps();
+  } catch (...) {
+    closeFiles(true);
+    throw;
+  }
+  closeFiles(true);
+}
+
+void TJebSaver::FireRestoring() {
+  if (fRestoring) fRestoring(this);
+}
+
+void TJebSaver::FireSaving() {
+  if (fSaving) fSaving(this);
+}
+
+void TJebSaver::Restore() {
+  if (!fEnabled) return;
+  RunWithStore([this] { FireRestoring(); });
+}
+
+void TJebSaver::Save() {
+  if (!fEnabled) return;
+  RunWithStore([this] { FireSaving(); });
+}
+
+bool TJebSaver::StoreOpen() const { return fUseRegistry ? fRegistry != nullptr : fIni != nullptr; }
+
+void TJebSaver::CheckOpen(const QString& message) const {
+  if (!StoreOpen()) throw ePosSaverException(message);
+}
+
+void TJebSaver::Write(const std::function<void()>& toIni, const std::function<void()>& toRegistry) {
+  CheckOpen(kOutsideSaving);
+  if (!fUseRegistry) return toIni();
+  try {
+    toRegistry();
+  } catch (const registry::ERegistryException&) {
+    // A refused registry write leaves the value unwritten.
+  }
+}
+
+void TJebSaver::saveString(const QString& Token, const QString& Value) {
+  Write([&] { fIni->WriteString(fSection, Token, Value); }, [&] { fRegistry->WriteString(Token, Value); });
+}
+
+void TJebSaver::saveInteger(const QString& Token, std::int32_t Value) {
+  Write([&] { fIni->WriteInteger(fSection, Token, Value); }, [&] { fRegistry->WriteInteger(Token, Value); });
+}
+
+void TJebSaver::saveBool(const QString& Token, bool Value) {
+  Write([&] { fIni->WriteBool(fSection, Token, Value); }, [&] { fRegistry->WriteBool(Token, Value); });
+}
+
+QString TJebSaver::restoreString(const QString& Token, const QString& Def) {
+  CheckOpen(kOutsideRestoring);
+  if (!fUseRegistry) return fIni->ReadString(fSection, Token, Def);
+  const QString value = ReadOr(Def, [&] { return fRegistry->ReadString(Token); });
+  return value.isEmpty() && !Def.isEmpty() ? Def : value;
+}
+
+std::int32_t TJebSaver::restoreInteger(const QString& Token, std::int32_t Def) {
+  CheckOpen(kOutsideRestoring);
+  if (!fUseRegistry) return fIni->ReadInteger(fSection, Token, Def);
+  return ReadOr(Def, [&] { return fRegistry->ReadInteger(Token); });
+}
+
+bool TJebSaver::restoreBool(const QString& Token, bool Def) {
+  CheckOpen(kOutsideRestoring);
+  if (!fUseRegistry) return fIni->ReadBool(fSection, Token, Def);
+  return ReadOr(Def, [&] { return fRegistry->ReadBool(Token); });
+}
+
+void TJebSaver::eraseValue(const QString& Token) {
+  CheckOpen(kOutsideRestoring);
+  if (fUseRegistry) {
+    fRegistry->DeleteValue(Token);
+  } else {
+    fIni->DeleteKey(fSection, Token);
+  }
+}
+
+bool TJebSaver::eraseKey(const QString& Token) {
+  CheckOpen(kOutsideRestoring);
+  // With the saver's key not open, a relative name would reach the root.
+  if (fUseRegistry) return fRegistry->CurrentKey().IsValid() && fRegistry->DeleteKey(Token);
+  fIni->EraseSection(Token);
+  return true;
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,284 @@
+#include "foundation/settings/jeb_saver.h"
+
+#include "foundation/settings/tests/settings_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/message_of.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace tallyfox {
+namespace {
+
+using testing_support::MessageOf;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
+class JebSaverTest : public SettingsFixture {
+ protected:
+  // A saver of the owner on the settings file, INI mode.
+  std::unique_ptr<TJebSaver> IniSaver(const QString& section) {
+    auto saver = std::make_unique<TJebSaver>(&owner_);
+    saver->SetIniName(Path("TallyfoxXL.ini"));
+    saver->SetIniSection(section);
+    return saver;
+  }
+  std::unique_ptr<TJebSaver> RegistrySaver(const QString& key) {
+    auto saver = std::make_unique<TJebSaver>(&owner_);
+    saver->SetUseRegistry(true);
+    saver->SetRegRootKey(TPosSaverHKEY::_CURRENT_USER);
+    saver->SetRegKey(key);
+    return saver;
+  }
+};
+
+TEST_F(JebSaverTest, RaisesItsMessages) {
+  TJebSaver saver(&owner_);
+  EXPECT_EQ(MessageOf<ePosSaverException>([&] { saver.Restore(); }), "dlgScale - INI file not assigned.");
+  saver.SetUseRegistry(true);
+  EXPECT_EQ(MessageOf<ePosSaverException>([&] { saver.Save(); }), "dlgScale - Registry key not assigned.");
+  saver.SetRegKey("Software\\Test");
+  ASSERT_TRUE(saver.OpenFiles());
+  saver.SetRegKey("");  // tested first, also with the key open
+  EXPECT_EQ(MessageOf<ePosSaverException>([&] { saver.OpenFiles(); }), "dlgScale - Registry key not assigned.");
+  saver.closeFiles(true);
+
+  const std::function<void()> saves[] = {
+      [&] { saver.saveString("k", "v"); }, [&] { saver.saveInteger("k", 1); }, [&] { saver.saveBool("k", true); }};
+  for (const auto& call : saves) {
+    EXPECT_EQ(MessageOf<ePosSaverException>(call), "Trying to save outside Saving Event");
+  }
+  const std::function<void()> restores[] = {
+      [&] { saver.restoreString("k", ""); }, [&] { saver.restoreInteger("k", 0); },
+      [&] { saver.restoreBool("k", false); }, [&] { saver.eraseValue("k"); }, [&] { saver.eraseKey("k"); }};
+  for (const auto& call : restores) {
+    EXPECT_EQ(MessageOf<ePosSaverException>(call), "Trying to save outside Restoring Event");
+  }
+}
+
+TEST_F(JebSaverTest, DisabledSaverFiresNoEventAndTouchesNothing) {
+  const auto saver = IniSaver("Main");
+  int events = 0;
+  saver->SetSaving([&](QObject*) { ++events; });
+  saver->SetRestoring([&](QObject*) { ++events; });
+  saver->SetEnabled(false);
+  saver->Restore();
+  saver->Save();
+  EXPECT_EQ(events, 0);
+  EXPECT_FALSE(QFileInfo::exists(Path("TallyfoxXL.ini")));
+}
+
+TEST_F(JebSaverTest, FiresItsEventsWhileTheStoreIsOpen) {
+  const auto saver = IniSaver("");
+  QObject* sender = nullptr;
+  saver->SetSaving([&](QObject* s) {
+    sender = s;
+    saver->saveString("Theme Name", "Windows");
+    saver->saveInteger("Excel Version", 16);
+    saver->saveBool("Use Styles", false);
+  });
+  saver->Save();
+  EXPECT_EQ(sender, saver.get());
+  // An empty section is the owner's name.
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")),
+            QByteArray("[dlgScale]\r\nTheme Name=Windows\r\nExcel Version=16\r\nUse Styles=0\r\n"));
+  saver->SetRestoring([&](QObject*) {
+    EXPECT_EQ(saver->restoreString("theme name", "x"), "Windows");
+    EXPECT_EQ(saver->restoreInteger("Excel Version", 13), 16);
+    EXPECT_FALSE(saver->restoreBool("Use Styles", true));
+  });
+  saver->Restore();
+  EXPECT_EQ(MessageOf<ePosSaverException>([&] { saver->saveString("k", "v"); }),
+            "Trying to save outside Saving Event");
+}
+
+TEST_F(JebSaverTest, TwoSaversOnOneFileSeeEachOthersWritesAtOnce) {
+  const auto control = IniSaver("Main");
+  const auto window = IniSaver("main");
+  const auto setup = IniSaver("Setup");
+  ASSERT_TRUE(control->OpenFiles());
+  ASSERT_TRUE(window->OpenFiles());
+  ASSERT_TRUE(setup->OpenFiles());
+  EXPECT_FALSE(control->OpenFiles());  // already open
+  control->saveBool("Only Show Title on New Project", true);
+  EXPECT_TRUE(window->restoreBool("Only Show Title on New Project", false));
+  window->saveInteger("WindowState", 2);
+  setup->saveInteger("Cursor", 1);
+  EXPECT_EQ(control->restoreInteger("WindowState", 0), 2);
+  EXPECT_EQ(control->restoreInteger("Cursor", -1), -1);  // another section
+  control->closeFiles(true);
+  window->closeFiles(true);
+  setup->closeFiles(true);
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")),
+            QByteArray("[Main]\r\nOnly Show Title on New Project=1\r\nWindowState=2\r\n[Setup]\r\nCursor=1\r\n"));
+}
+
+TEST_F(JebSaverTest, WritesOnlyItsOwnSectionAndKeepsTheRestByteForByte) {
+  const QByteArray before =
+      "; Tallyfox settings\r\n"
+      "[Main]\r\n"
+      "Use Styles=1\r\n"
+      "Theme Name = Windows \r\n"
+      "\r\n"
+      "['CAD Scale Dialog]\r\n"
+      "Top=10\r\n"
+      "  ; kept comment\r\n"
+      "Left=\"20\"\r\n"
+      "\r\n"
+      "[Keyboard Shortcuts]\r\n"
+      "&Delete Last Point Shortcut=16430\r\n";
+  ASSERT_TRUE(WriteFileBytes(Path("TallyfoxXL.ini"), before));
+  const auto saver = IniSaver("'CAD Scale Dialog");
+  saver->SetSaving([&](QObject*) {
+    saver->saveInteger("Top", 11);
+    saver->saveInteger("Width", 300);
+  });
+  saver->Save();
+  QByteArray expected = before;
+  expected.replace("Top=10", "Top=11").replace("Left=\"20\"\r\n", "Left=\"20\"\r\nWidth=300\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")), expected);
+
+  const auto shortcuts = IniSaver("Keyboard Shortcuts");
+  shortcuts->SetRestoring([&](QObject*) {
+    EXPECT_EQ(shortcuts->restoreInteger("&Delete Last Point Shortcut", 0), 16430);
+  });
+  shortcuts->Restore();
+}
+
+TEST_F(JebSaverTest, FreesTheStoreWhenAHandlerRaises) {
+  const auto saver = IniSaver("Main");
+  saver->SetSaving([&](QObject*) {
+    saver->saveString("Written", "before the failure");
+    throw std::runtime_error("handler failed");
+  });
+  EXPECT_THROW(saver->Save(), std::runtime_error);
+  EXPECT_EQ(MessageOf<ePosSaverException>([&] { saver->saveString("k", "v"); }),
+            "Trying to save outside Saving Event");
+  EXPECT_TRUE(saver->OpenFiles());  // it was closed
+  EXPECT_EQ(saver->restoreString("Written", ""), "before the failure");
+  saver->closeFiles(true);
+
+  const auto registrySaver = RegistrySaver("Software\\Quenbridge\\Test");
+  registrySaver->SetRestoring([](QObject*) { throw std::runtime_error("handler failed"); });
+  EXPECT_THROW(registrySaver->Restore(), std::runtime_error);
+  EXPECT_EQ(MessageOf<ePosSaverException>([&] { registrySaver->restoreInteger("k", 0); }),
+            "Trying to save outside Restoring Event");
+}
+
+TEST_F(JebSaverTest, ReadsIniValuesWithTheirDefaults) {
+  ASSERT_TRUE(WriteFileBytes(Path("TallyfoxXL.ini"), "[Main]\r\nEmpty=\r\nWord=abc\r\nTrue=5\r\n[Old Dialog]\r\nTop=1\r\n"));
+  const auto saver = IniSaver("Main");
+  ASSERT_TRUE(saver->OpenFiles());
+  EXPECT_EQ(saver->restoreString("Empty", "def"), "");
+  EXPECT_EQ(saver->restoreString("Absent", "def"), "def");
+  EXPECT_EQ(saver->restoreInteger("Word", 7), 7);
+  EXPECT_EQ(saver->restoreInteger("Absent", 7), 7);
+  EXPECT_TRUE(saver->restoreBool("True", false));
+  EXPECT_TRUE(saver->restoreBool("Absent", true));
+  EXPECT_TRUE(saver->eraseKey("old dialog"));  // a section, not a key of "Main"
+  saver->eraseValue("Word");
+  saver->SetIniSection("Other");  // switches at once
+  saver->saveInteger("Moved", 1);
+  saver->closeFiles(true);
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")), QByteArray("[Main]\r\nEmpty=\r\nTrue=5\r\n[Other]\r\nMoved=1\r\n"));
+}
+
+TEST_F(JebSaverTest, CreatesAMissingFileButNoFolder) {
+  const auto saver = IniSaver("Main");
+  ASSERT_TRUE(saver->OpenFiles());
+  saver->closeFiles(true);
+  EXPECT_TRUE(QFileInfo::exists(Path("TallyfoxXL.ini")));
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")), QByteArray());
+
+  const QString missing = Path("Quenbridge/Tallyfox XL/TallyfoxXL.ini");
+  saver->SetIniName(missing);
+  int restored = 0;
+  saver->SetRestoring([&](QObject*) { restored = saver->restoreInteger("Default Units", 1); });
+  saver->Restore();
+  EXPECT_EQ(restored, 1);
+  saver->SetSaving([&](QObject*) { saver->saveInteger("Default Units", 2); });
+  EXPECT_EQ(MessageOf<ini::EIniFileException>([&] { saver->Save(); }), "Unable to write to " + missing);
+  EXPECT_FALSE(QDir(Path("Quenbridge")).exists());
+}
+
+TEST_F(JebSaverTest, KeepsRegistryValuesTyped) {
+  const auto saver = RegistrySaver("Software\\Quenbridge\\TallyfoxXL");
+  saver->SetSaving([&](QObject*) {
+    saver->saveString("Theme Name", "Windows");
+    saver->saveString("Empty", "");
+    saver->saveInteger("Excel Version", 16);
+    saver->saveBool("Use Styles", true);
+  });
+  saver->Save();
+
+  registry::Registry check;
+  ASSERT_TRUE(check.OpenKeyReadOnly("Software\\Quenbridge\\TallyfoxXL"));
+  EXPECT_EQ(check.GetDataType("Theme Name"), registry::RegDataType::String);
+  EXPECT_EQ(check.GetDataType("Use Styles"), registry::RegDataType::Integer);
+  EXPECT_EQ(check.ReadInteger("Use Styles"), 1);
+
+  saver->SetRestoring([&](QObject*) {
+    EXPECT_EQ(saver->restoreString("theme name", "x"), "Windows");
+    EXPECT_EQ(saver->restoreString("Empty", "def"), "def");
+    EXPECT_EQ(saver->restoreString("Empty", ""), "");
+    EXPECT_EQ(saver->restoreString("Excel Version", "def"), "def");  // wrong type
+    EXPECT_EQ(saver->restoreInteger("Excel Version", 13), 16);
+    EXPECT_EQ(saver->restoreInteger("Theme Name", 13), 13);
+    EXPECT_EQ(saver->restoreInteger("Absent", 13), 13);
+    EXPECT_TRUE(saver->restoreBool("Use Styles", false));
+    saver->eraseValue("Empty");
+    EXPECT_EQ(saver->restoreString("Empty", "gone"), "gone");
+  });
+  saver->Restore();
+}
+
+TEST_F(JebSaverTest, DropsRefusedRegistryWritesAndErasesSubkeys) {
+  registry::Registry setup;
+  ASSERT_TRUE(setup.OpenKey("Software\\Locked", true));
+  setup.WriteInteger("Kept", 4);
+  ASSERT_TRUE(setup.OpenKey("Sub", true));
+  ASSERT_TRUE(setup.OpenKey("\\Software\\Locked", false));
+  ASSERT_EQ(setup.CurrentKey().SetGrantedAccess(registry::access::kRead), registry::Status::Ok);
+  ASSERT_TRUE(setup.CreateKey("\\Sub"));  // at the root, where a relative "Sub" would land
+
+  const auto saver = RegistrySaver("Software\\Locked");
+  saver->SetSaving([&](QObject*) {
+    saver->saveInteger("Kept", 5);
+    saver->saveString("New", "x");
+    EXPECT_FALSE(saver->eraseKey("Sub"));
+    EXPECT_EQ(saver->restoreInteger("Kept", 0), 0);  // not open for reading either
+  });
+  saver->Save();
+  ASSERT_TRUE(setup.OpenKeyReadOnly("\\Software\\Locked"));
+  EXPECT_EQ(setup.ReadInteger("Kept"), 4);
+  EXPECT_FALSE(setup.ValueExists("New"));
+  EXPECT_TRUE(setup.KeyExists("\\Sub"));
+  EXPECT_TRUE(setup.KeyExists("\\Software\\Locked\\Sub"));
+
+  const auto open = RegistrySaver("Software\\Open");
+  open->SetSaving([&](QObject*) {
+    ASSERT_TRUE(setup.CreateKey("\\Software\\Open\\Child"));
+    EXPECT_TRUE(open->eraseKey("child"));
+  });
+  open->Save();
+  EXPECT_FALSE(setup.KeyExists("\\Software\\Open\\Child"));
+}
+
+TEST_F(JebSaverTest, UsesTheChosenRootKey) {
+  auto saver = RegistrySaver("Tallyfox.Test");
+  saver->SetRegRootKey(TPosSaverHKEY::_CLASSES_ROOT);
+  saver->SetSaving([&](QObject*) { saver->saveInteger("Value", 1); });
+  saver->Save();
+  registry::Registry check;
+  check.SetRootKey(registry::RootKey::LocalMachine);
+  EXPECT_TRUE(check.OpenKeyReadOnly("Software\\Classes\\Tallyfox.Test"));
+  EXPECT_EQ(check.ReadInteger("Value"), 1);
+
+  saver->SetRegRootKey(TPosSaverHKEY::_DYN_DATA);
+  EXPECT_THROW(saver->Save(), registry::ERegistryException);  // no such store
+}
+
+}  // namespace
+}  // namespace tallyfox
