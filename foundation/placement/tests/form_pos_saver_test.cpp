@@ -1,0 +1,217 @@
+#include "foundation/placement/form_pos_saver.h"
+
+#include "platform/registry/tests/registry_fixture.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/screen_facts.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tallyfox {
+namespace {
+
+using Values = std::map<QString, std::int32_t>;
+
+class FormPosSaverTest : public registry::RegistryFixture {
+ protected:
+  void SetUp() override {
+    RegistryFixture::SetUp();
+    form_.setObjectName("frmPlan");
+    form_.resize(120, 80);
+    saver_.SetIniName(dir_.filePath("TallyfoxXL.ini"));
+    saver_.SetDefaultLeft(10);
+    saver_.SetDefaultTop(20);
+    saver_.SetDefaultWidth(300);
+    saver_.SetDefaultHeight(200);
+  }
+
+  void UseRegistry() {
+    saver_.SetUseRegistry(true);
+    saver_.SetRegRootKey(TPosSaverHKEY::_CURRENT_USER);
+    saver_.SetRegKey("Software\\Tallyfox\\frmPlan");
+  }
+
+  // Stores the values where the saver reads them, through a plain saver.
+  void Store(const Values& values) {
+    TJebSaver writer(&form_);
+    writer.SetIniName(saver_.IniName());
+    writer.SetUseRegistry(saver_.UseRegistry());
+    writer.SetRegRootKey(saver_.RegRootKey());
+    writer.SetRegKey(saver_.RegKey());
+    writer.SetSaving([&](QObject*) {
+      for (const auto& [key, value] : values) writer.saveInteger(key, value);
+    });
+    writer.Save();
+  }
+
+  Values Stored(const std::vector<QString>& keys) {
+    TJebSaver reader(&form_);
+    reader.SetIniName(saver_.IniName());
+    reader.SetUseRegistry(saver_.UseRegistry());
+    reader.SetRegRootKey(saver_.RegRootKey());
+    reader.SetRegKey(saver_.RegKey());
+    Values values;
+    reader.SetRestoring([&](QObject*) {
+      for (const QString& key : keys) values[key] = reader.restoreInteger(key, -999);
+    });
+    reader.Restore();
+    return values;
+  }
+
+  ui::Form form_;
+  TFormPosSaver saver_{&form_};
+};
+
+ui::WindowRect Rect(qint32 left, qint32 top, qint32 right, qint32 bottom) { return {left, top, right, bottom}; }
+
+TEST_F(FormPosSaverTest, RestoresTheStoredRectangleFittedToTheScreen) {
+  struct Case {
+    const char* what;
+    Values stored;
+    ui::WindowRect expected;
+  };
+  // Defaults 10, 20, 300 x 200; the screen is 1920 x 1080.
+  const std::vector<Case> cases = {
+      {"nothing stored: the default rectangle", {}, Rect(10, 20, 310, 220)},
+      {"as stored", {{"Left", 100}, {"Top", 50}, {"Width", 400}, {"Height", 300}}, Rect(100, 50, 500, 350)},
+      {"width and height of 0 or less: the default size",
+       {{"Left", 100}, {"Top", 50}, {"Width", 0}, {"Height", -5}}, Rect(100, 50, 400, 250)},
+      {"a negative position is centred", {{"Left", -50}, {"Top", 50}, {"Width", 400}, {"Height", 300}},
+       Rect(760, 390, 1160, 690)},
+      {"larger than the screen: shrunk and centred", {{"Left", 0}, {"Top", 0}, {"Width", 3000}, {"Height", 2000}},
+       Rect(0, 0, 1920, 1080)},
+      {"extremes do not overflow", {{"Left", INT32_MAX}, {"Top", 0}, {"Width", INT32_MAX}, {"Height", 100}},
+       Rect(0, 490, 1920, 590)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(saver_.IniName());
+    Store(c.stored);
+    saver_.Restore();
+    EXPECT_EQ(saver_.WindowPlacement().rcNormalPosition, c.expected);
+    EXPECT_EQ(saver_.WindowPlacement().showCmd, ui::SW_SHOWNORMAL);
+    EXPECT_EQ(saver_.WindowPlacement().length, 44u);
+  }
+}
+
+TEST_F(FormPosSaverTest, TheWindowStateGivesTheShowCommand) {
+  Store({{"WindowState", 2}});
+  saver_.Restore();
+  EXPECT_EQ(saver_.WindowState(), ui::wsMaximized);
+  EXPECT_EQ(saver_.WindowPlacement().showCmd, ui::SW_SHOWMAXIMIZED);
+  Store({{"WindowState", 7}});  // no such state: the show command stays as read
+  saver_.Restore();
+  EXPECT_EQ(saver_.WindowPlacement().showCmd, ui::SW_SHOWNORMAL);
+}
+
+TEST_F(FormPosSaverTest, ARegistryPositionOffTheScreenReturnsToTheDefaults) {
+  UseRegistry();
+  Store({{"Left", -50}, {"Top", 50}, {"Width", 400}, {"Height", 300}, {"WindowState", 2}});
+  saver_.Restore();
+  EXPECT_EQ(saver_.WindowPlacement().rcNormalPosition, Rect(10, 20, 310, 220));
+  EXPECT_EQ(saver_.WindowPlacement().showCmd, ui::SW_SHOWMAXIMIZED);
+  EXPECT_EQ(saver_.WindowPlacement().ptMaxPosition, (ui::WindowPoint{0, 0}));
+}
+
+TEST_F(FormPosSaverTest, WithoutPlacementTheFormsBoundsAreSetDirectly) {
+  saver_.SetUsePlacement(false);
+  Store({{"Left", 100}, {"Top", 50}, {"Width", 400}, {"Height", 300}});
+  saver_.Restore();
+  EXPECT_EQ(form_.pos(), QPoint(100, 50));
+  EXPECT_EQ(form_.size(), QSize(400, 300));
+  Store({{"Left", 5000}});
+  saver_.Restore();
+  EXPECT_EQ(form_.pos(), QPoint(760, 390));
+}
+
+TEST_F(FormPosSaverTest, DefaultCentringUsesTheScreenOrTheMainForm) {
+  saver_.SetDefaultWidth(400);
+  saver_.SetDefaultHeight(300);
+  saver_.SetDefaultCenter(true);
+  saver_.Loaded();
+  EXPECT_EQ(QPoint(saver_.DefaultLeft(), saver_.DefaultTop()), QPoint(760, 390));
+
+  QWidget main;
+  main.setGeometry(100, 100, 800, 600);
+  ui::SetMainForm(&main);
+  ui::Form other;
+  TFormPosSaver centred(&other);
+  centred.SetDefaultWidth(400);
+  centred.SetDefaultHeight(300);
+  centred.SetDefaultCenter(true);
+  centred.SetApplicationCenter(true);
+  centred.Loaded();
+  ui::SetMainForm(nullptr);
+  EXPECT_EQ(QPoint(centred.DefaultLeft(), centred.DefaultTop()),
+            main.frameGeometry().topLeft() + QPoint((main.frameGeometry().width() - 400) / 2,
+                                                    (main.frameGeometry().height() - 300) / 2));
+
+  ui::Form wide;
+  TFormPosSaver tooWide(&wide);
+  tooWide.SetDefaultWidth(2500);
+  tooWide.SetDefaultHeight(300);
+  tooWide.SetDefaultCenter(true);
+  tooWide.Loaded();
+  EXPECT_EQ(tooWide.DefaultLeft(), 0);
+}
+
+TEST_F(FormPosSaverTest, SavesTheNormalRectangleAndTheState) {
+  form_.move(100, 50);
+  form_.resize(300, 200);
+  saver_.Save();
+  const std::vector<QString> keys = {"Top", "Left", "Width", "Height", "WindowState"};
+  EXPECT_EQ(Stored(keys), (Values{{"Top", 50}, {"Left", 100}, {"Width", 300}, {"Height", 200}, {"WindowState", 0}}));
+  form_.show();
+  form_.setWindowState(Qt::WindowMaximized);
+  saver_.Save();
+  EXPECT_EQ(Stored({"WindowState"}).at("WindowState"), 2);
+  UseRegistry();
+  saver_.Save();
+  EXPECT_EQ(Stored({"WindowState"}).at("WindowState"), 2);
+  form_.hide();
+}
+
+TEST_F(FormPosSaverTest, ADisabledSaverRestoresAndSavesNothing) {
+  int events = 0;
+  saver_.SetRestoring([&](QObject*) { ++events; });
+  saver_.SetSaving([&](QObject*) { ++events; });
+  saver_.SetEnabled(false);
+  saver_.Save();
+  saver_.Restore();
+  EXPECT_EQ(events, 0);
+  EXPECT_FALSE(QFile::exists(saver_.IniName()));
+}
+
+TEST_F(FormPosSaverTest, TheHooksRestoreOnShowAndSaveOnCloseUnlessSwitchedOff) {
+  int restored = 0;
+  saver_.SetRestoring([&](QObject*) { ++restored; });
+  saver_.SetUsePlacement(false);
+  Store({{"Left", 100}, {"Top", 50}, {"Width", 400}, {"Height", 300}});
+  form_.show();
+  EXPECT_EQ(restored, 1);
+  EXPECT_EQ(form_.pos(), QPoint(100, 50));
+  form_.move(200, 60);
+  form_.close();
+  EXPECT_EQ(Stored({"Left"}).at("Left"), 200);
+
+  ui::Form unhooked;
+  unhooked.setObjectName("frmOther");
+  TFormPosSaver off(&unhooked);
+  off.SetIniName(saver_.IniName());
+  off.SetHookShowClose(false);
+  int calls = 0;
+  off.SetRestoring([&](QObject*) { ++calls; });
+  off.SetSaving([&](QObject*) { ++calls; });
+  unhooked.show();
+  unhooked.close();
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace tallyfox
