@@ -23,4 +23,11 @@ class Exception : public std::exception {
   std::string utf8_;
 };
 
+// Raised where text must convert to a number and does not, with a message
+// such as "'x' is not a valid integer value".
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace tallyfox

@@ -1,0 +1,166 @@
+#include "model/records/annotation.h"
+
+#include "platform/base/exception.h"
+#include "platform/text/string_list.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyfox {
+namespace {
+
+const QString kFont = "1,255,-13,Tahoma,0,0,10,0,0,0,0";
+
+QString Lines(std::initializer_list<QString> lines) {
+  QString out;
+  for (const QString& line : lines) out += line + "\r\n";
+  return out;
+}
+
+std::vector<std::pair<double, double>> Points(const std::vector<TJebRealPoint>& points) {
+  std::vector<std::pair<double, double>> out;
+  for (const auto& p : points) out.emplace_back(p.X, p.Y);
+  return out;
+}
+
+TEST(Annotation, CommentKeepsCommasInItsText) {
+  TAnnotation a;
+  a.SetText(Lines({"20,100,200,1,0", "27,0,0," + kFont, "21,0,0,First, second", "22"}));
+  ASSERT_EQ(a.CommentCount(), 1);
+  const TCommentInfo& c = a.getCommentInfo(0);
+  EXPECT_EQ(c.X, 100);
+  EXPECT_EQ(c.Y, 200);
+  EXPECT_EQ(c.Width, 1);
+  EXPECT_EQ(c.Style, 0);
+  EXPECT_EQ(c.Comment, QStringList{"First, second"});
+  EXPECT_EQ(c.Font.Name, "Tahoma");
+  EXPECT_EQ(a.CommentLines(), "255,First, second\r\n");
+}
+
+TEST(Annotation, EveryKindRoundTrips) {
+  const QString text = Lines({
+      "20,100.5,200,1,2",
+      "27,0,0," + kFont,
+      "21,0,0,First, second",
+      "21,0,0,",
+      "22",
+      "28,10,20,3,1,16711935,0,4",
+      "29,30.25,40,",
+      "29,50,60,",
+      "30",
+      "8,0,0,2,0,255",
+      "9,10,0",
+      "10,0,10",
+      "11,0,0,4,1,65280",
+      "12,10,0",
+      "13,10,10",
+      "23,1,1,2,0,255",
+      "24,2,2,",
+      "24,3,3,",
+      "25,4,4",
+      "31,5,5,2,0,255",
+      "32,8,9",
+  });
+  TAnnotation a;
+  a.SetText(text);
+  EXPECT_EQ(a.Text(), text);
+  EXPECT_EQ(a.ArrowCount(), 1);
+  EXPECT_EQ(a.HighlightCount(), 4);
+  const TArrowInfo& arrow = a.getArrowInfo(0);
+  EXPECT_EQ(Points(arrow.PointList), (std::vector<std::pair<double, double>>{{10, 20}, {30.25, 40}, {50, 60}}));
+  EXPECT_EQ(arrow.Color, 16711935);
+  EXPECT_EQ(arrow.AssociatedPosition, 4);
+  EXPECT_EQ(a.getHighlightInfo(2).Action, daHighlightStart);
+  EXPECT_EQ(a.getHighlightInfo(2).PointList.size(), 4u);
+  EXPECT_EQ(a.getHighlightInfo(3).Action, daCircleCtr);
+}
+
+TEST(Annotation, StrokeDoesNotGainItsLastPointOnEveryRoundTrip) {
+  TAnnotation a;
+  a.SetText(Lines({"23,1,1,2,0,255", "24,2,2,", "25,3,3"}));
+  for (int round = 0; round < 3; ++round) a.SetText(a.Text());
+  EXPECT_EQ(Points(a.getHighlightInfo(0).PointList), (std::vector<std::pair<double, double>>{{1, 1}, {2, 2}, {3, 3}}));
+}
+
+TEST(Annotation, TruncatedBlocksAreSkipped) {
+  TAnnotation a;
+  // An arrow without its end line at the end of the text.
+  a.SetText(Lines({"28,0,0,2,0,255,-1,0", "29,5,5,"}));
+  EXPECT_EQ(a.ArrowCount(), 0);
+  // A comment without its end line does not swallow the arrow after it.
+  a.SetText(Lines({"20,1,1,2,0", "21,0,0,lost", "28,0,0,2,0,255,-1,0", "29,5,5,", "30"}));
+  EXPECT_EQ(a.CommentCount(), 0);
+  ASSERT_EQ(a.ArrowCount(), 1);
+  EXPECT_EQ(a.getArrowInfo(0).PointList.size(), 2u);
+  // A stroke cut short by a comment.
+  a.SetText(Lines({"23,1,1,2,0,255", "24,2,2,", "20,1,1,2,0", "22"}));
+  EXPECT_EQ(a.HighlightCount(), 0);
+  EXPECT_EQ(a.CommentCount(), 1);
+}
+
+TEST(Annotation, DefaultsAndSkippedLines) {
+  TAnnotation a;
+  a.SetText(Lines({"3,1,1", "x", "28,abc,5", "2,0,0", "30", "23,7,8", "5,0,0", "25,9,9"}));
+  ASSERT_EQ(a.ArrowCount(), 1);
+  const TArrowInfo& arrow = a.getArrowInfo(0);
+  EXPECT_EQ(arrow.PointList[0].X, 0);
+  EXPECT_EQ(arrow.Width, 2);
+  EXPECT_EQ(arrow.Color, 255);
+  EXPECT_EQ(arrow.Associated, -1);
+  ASSERT_EQ(a.HighlightCount(), 1);
+  EXPECT_EQ(a.getHighlightInfo(0).PointList.size(), 2u);
+}
+
+TEST(Annotation, BadActionInsideABlockRaisesAndKeepsTheRecords) {
+  TAnnotation a;
+  a.SetText(Lines({"20,1,1,2,0", "22"}));
+  try {
+    a.SetText(Lines({"28,0,0", "oops,1,1", "30"}));
+    FAIL() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'oops' is not a valid integer value");
+  }
+  EXPECT_EQ(a.CommentCount(), 1);
+  EXPECT_EQ(a.ArrowCount(), 0);
+}
+
+TEST(Annotation, OnePointShapeAndEmptyRecords) {
+  TAnnotation a;
+  THighlightInfo dot;
+  dot.PointList = {RealPoint(4, 4)};
+  a.AddHighlight(dot);
+  a.AddArrow(TArrowInfo{});
+  a.AddHighlight(THighlightInfo{});
+  EXPECT_EQ(a.Text(), Lines({"23,4,4,2,0,255", "25,4,4"}));
+  EXPECT_THROW(a.getArrowInfo(1), text::EStringListError);
+}
+
+TEST(Annotation, ArrowStartsOnTheCommentsBox) {
+  TAnnotation a;
+  TCommentInfo c;
+  c.Box = TRect{10, 20, 31, 41};
+  a.AddComment(c);
+  const TPoint expected[] = {{10, 20}, {10, 30}, {10, 41}, {20, 41}, {31, 41}, {31, 30}, {31, 20}, {20, 20}};
+  for (int position = 0; position < 8; ++position) EXPECT_EQ(a.getArrowStart(0, position), expected[position]);
+  EXPECT_EQ(a.getArrowStart(0, 8), TPoint{});
+  EXPECT_EQ(a.getArrowStart(1, 0), TPoint{});
+}
+
+TEST(Annotation, CommentBoxIsTheMeasuredTextAtTheMappedAnchor) {
+  TAnnotation a;
+  TCommentInfo c;
+  c.X = 10;
+  c.Y = 20;
+  c.Comment = QStringList{"one", "two"};
+  EXPECT_EQ(a.CommentBox(c), TRect{});
+  a.OffsetScalePointEvent = [](double x, double y, TPoint& p, const TAnnotation*) { p = {int(x * 2), int(y * 2)}; };
+  QString measured;
+  a.MeasureTextEvent = [&](const TFontSpec&, const QString& text) {
+    measured = text;
+    return QSizeF(30.5, 12.5);
+  };
+  EXPECT_EQ(a.CommentBox(c), (TRect{20, 40, 50, 52}));
+  EXPECT_EQ(measured, "one\r\ntwo");
+}
+
+}  // namespace
+}  // namespace tallyfox
