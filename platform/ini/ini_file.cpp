@@ -41,9 +41,9 @@ std::shared_ptr<IniFile> IniFile::Open(const QString& fileName) {
 
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
-const IniDocument& IniFile::Current() const {
+const IniDocument& IniFile::Current(bool reread) const {
   const FileStamp stamp = FileStamp::Of(fileName_);
-  if (loaded_ && stamp == stamp_) return document_;
+  if (loaded_ && !reread && stamp == stamp_) return document_;
   QFile file(fileName_);
   readable_ = !stamp.exists || file.open(QIODevice::ReadOnly);
   document_ = readable_ && stamp.exists ? IniDocument::Parse(file.readAll()) : IniDocument();
@@ -53,7 +53,9 @@ const IniDocument& IniFile::Current() const {
 }
 
 void IniFile::Change(const std::function<void(IniDocument&)>& edit) {
-  IniDocument changed = Current();
+  // A stamp can repeat (coarse times, reused inodes): a write starts from
+  // the file as it is.
+  IniDocument changed = Current(true);
   // A file that exists but cannot be read is not replaced by what little
   // this process knows of it.
   if (!readable_) throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));

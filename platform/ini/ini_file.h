@@ -60,7 +60,9 @@ class IniFile {
 
  private:
   explicit IniFile(QString fileName);
-  const IniDocument& Current() const;
+  // The file as it is on disk: reread when its stamp changed, or always
+  // with `reread`.
+  const IniDocument& Current(bool reread = false) const;
   void Change(const std::function<void(IniDocument&)>& edit);
 
   QString fileName_;

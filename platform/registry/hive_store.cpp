@@ -49,9 +49,9 @@ std::shared_ptr<HiveStore> HiveStore::ForFile(const QString& fileName) {
 
 HiveStore::HiveStore(QString fileName) : fileName_(std::move(fileName)) {}
 
-Status HiveStore::Refresh() {
+Status HiveStore::Refresh(bool force) {
   const FileStamp stamp = FileStamp::Of(fileName_);
-  if (loaded_ && stamp == stamp_) return loadStatus_;
+  if (loaded_ && !force && stamp == stamp_) return loadStatus_;
   root_ = KeyNode();
   loadStatus_ = Status::Ok;
   if (stamp.exists) {
@@ -71,7 +71,7 @@ Status HiveStore::Refresh() {
 }
 
 Status HiveStore::Read(const KeyNode*& root) {
-  const Status status = Refresh();
+  const Status status = Refresh(false);
   root = &root_;
   return status;
 }
@@ -80,7 +80,9 @@ Status HiveStore::Modify(const std::function<Status(KeyNode& root)>& change) {
   if (!QDir().mkpath(QFileInfo(fileName_).absolutePath())) return Status::IoFailed;
   const StoreLock lock(fileName_);
   if (!lock.Held()) return Status::IoFailed;
-  if (const Status status = Refresh(); status != Status::Ok) return status;
+  // Under the lock the file is always reread: a stamp can repeat (coarse
+  // times, reused inodes) and a change must start from what is on disk.
+  if (const Status status = Refresh(true); status != Status::Ok) return status;
   KeyNode changed = root_;
   if (const Status status = change(changed); status != Status::Ok) return status;
   if (!WriteFileAtomically(fileName_, WriteStoreFile(changed))) return Status::IoFailed;

@@ -36,7 +36,8 @@ class HiveStore {
 
  private:
   explicit HiveStore(QString fileName);
-  Status Refresh();
+  // Rereads the file when its stamp changed, or always with `force`.
+  Status Refresh(bool force);
 
   QString fileName_;
   KeyNode root_;

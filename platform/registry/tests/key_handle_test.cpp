@@ -9,7 +9,10 @@
 
 #include <QDir>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace tallyfox::registry {
 namespace {
@@ -158,6 +161,39 @@ TEST_F(KeyHandleTest, CrashBeforeRenameLeavesOldStoreIntact) {
   KeyHandle probe;
   EXPECT_EQ(KeyHandle::Predefined(RootKey::CurrentUser).Open(u"Software\\After", access::kRead, probe),
             Status::NotFound);
+}
+
+TEST_F(KeyHandleTest, WritersInSeveralProcessesLoseNoUpdate) {
+  constexpr int kProcesses = 3;
+  constexpr int kKeysEach = 10;
+  std::vector<pid_t> children;
+  for (int process = 0; process < kProcesses; ++process) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = true;
+      for (int i = 0; i < kKeysEach; ++i) {
+        KeyHandle key;
+        ok = ok && KeyHandle::Predefined(RootKey::CurrentUser)
+                           .Create(QStringLiteral("Software\\Concurrent\\%1-%2").arg(process).arg(i),
+                                   access::kAllAccess, key) == Status::Ok;
+        ok = ok && key.SetValue(u"Writer", value_type::kDword, QByteArray(4, static_cast<char>(process))) == Status::Ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  KeyHandle concurrent;
+  ASSERT_EQ(KeyHandle::Predefined(RootKey::CurrentUser).Open(u"Software\\Concurrent", access::kRead, concurrent),
+            Status::Ok);
+  QStringList names;
+  ASSERT_EQ(concurrent.SubKeyNames(names), Status::Ok);
+  EXPECT_EQ(names.size(), kProcesses * kKeysEach);
 }
 
 TEST(StoreLocations, ComeFromTheEnvironment) {
