@@ -1,0 +1,377 @@
+#pragma once
+// The measurement engine behind every takeoff view. It works on one cell at a
+// time, the current cell of the current drawing of its drawing list: it
+// appends a point line for every digitised point and draws the new piece at
+// once, keeps the cell's extents, selects, moves and deletes points, switches
+// the current cell by spreadsheet address, converts tablet counts to inches
+// or centimetres, and computes the cell's count, length or area.
+//
+// The class is abstract: a concrete draw list binds it to a drawing list it
+// owns, supplies the view's fit and screen mapping and reads and writes the
+// cell data text. The drawing steps are virtual; the bodies here keep only
+// the state of the figure being digitised, and the rendering layer draws.
+
+#include "model/base/real_point.h"
+#include "model/base/tablet_axis.h"
+#include "model/base/takeoff_kinds.h"
+#include "model/engine/three_point_arc.h"
+#include "model/engine/view_size.h"
+#include "model/engine/warning_sink.h"
+#include "model/geometry/gkernel.h"
+#include "model/records/draw_action.h"
+#include "model/records/drawing_list.h"
+#include "model/records/point_list.h"
+#include "platform/base/exception.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace tallyfox {
+
+// Raised by the length and area calculations when a tablet resolution is 0.
+class eJebCalcEngineException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class TJebCustomDrawList {
+ public:
+  using TNotifyEvent = std::function<void(TJebCustomDrawList* Sender)>;
+
+  // The engine's warnings go to the sink, which must outlive the engine.
+  explicit TJebCustomDrawList(WarningSink& warnings);
+  TJebCustomDrawList(const TJebCustomDrawList&) = delete;
+  TJebCustomDrawList& operator=(const TJebCustomDrawList&) = delete;
+  virtual ~TJebCustomDrawList() = default;
+
+  // ---- Life cycle and loading
+  // Empties the engine and reads a cell data text with no cell address.
+  virtual void Load(const QString& buffer);
+  void Clear();
+  virtual void Empty();
+  virtual void ClearCellLists();
+  // Reads the lines of a cell data text into the drawing list, merged into
+  // the cell AppendCell when one is given.
+  virtual void ParseDrawing(const text::StringList& theList, const QString& AppendCell) = 0;
+
+  // ---- Editing the current cell
+  // Appends one point line to the current cell and draws it at once.
+  void addPoint(double X, double Y, TDrawAction theAction);
+  virtual void TestPoint(double X, double Y);
+  void DeleteSelectedPoint();
+  virtual void DeletePoint(double X, double Y);
+  void DeleteAll();
+  void DeleteLast();
+  void DeleteAnnotation(int StartPoint);
+  void ChangeSelectedPointXY(TJebRealPoint value);
+  QString getAnnotateLine(int iLine, bool& bReturn);
+  TDrawAction getAction(int iLine);
+
+  // ---- Cell address
+  // "Sheet1!$A$1" gives the sheet "Sheet1" and the address "A1".
+  static void ParseCellRef(const QString& sCellRef, QString& sSheet, QString& sRowCol);
+  const QString& SRC() const { return fSRC; }
+  void SetSRC(const QString& value);
+  virtual void ChangeSRC(const QString& newSRC);
+
+  // ---- Coordinates: tablet counts to inches (English units) or
+  // centimetres (metric units) and back
+  RXYCoord makeRXY(const QString& sLine) const;
+  RXYCoord PointRXY(TJebRealPoint thePoint) const;
+  RXYCoord LongPointRXY(QPoint thePoint) const;
+  void unRXY(double rX, double rY, double& dX, double& dY) const;
+  static void ParsePointLine(const QString& sLine, TJebRealPoint& point, TDrawAction& action);
+  virtual QPoint PointToScreen(double X, double Y) const = 0;
+  virtual int XToScreen(double X) const = 0;
+  virtual int YToScreen(double Y) const = 0;
+  virtual void GrowExtentsX(int X);
+  virtual void GrowExtentsY(int Y);
+  virtual void AddCellExtents(double& MinX, double& MaxX, double& MinY, double& MaxY);
+  virtual void AddCircleExtents(int X, int Y, int Rad) = 0;
+  virtual double SetSelectRadius() = 0;
+
+  // ---- Calculations; each recalculates the current cell and returns a
+  // status code
+  int CalcCount();
+  int CalcSecLength();
+  int CalcContLength();
+  int CalcArea(bool ShowErrors);
+  double LineLength(int iIndex, bool bNegative);
+  virtual double RoundValue(double value);
+  CircleEq ArcSetupCountPoint(int& iCount, double& Angle_P1, double& Angle_P3, double& Angle_Delta, RXYCoord P1,
+                              RXYCoord P2, RXYCoord P3) const;
+  CircleEq ArcSetupPoint(int& iCount, double& Angle_P1, double& Angle_Delta, RXYCoord P1, RXYCoord P2,
+                         RXYCoord P3) const;
+  // The arc that ends at line i, through lines i - 2, i - 1 and i.
+  ThreePointArc ArcFromLines(int i) const;
+
+  // ---- Drawing steps (tablet counts). The bodies here keep the figure
+  // state; the rendering layer overrides them and draws.
+  virtual void Draw() = 0;
+  virtual void DrawTakeoff() {}
+  virtual void DrawSubTotal() = 0;
+  virtual void ClearCanvas() {}
+  virtual void MoveToPoint(double X, double Y);
+  virtual void DrawCountPoint(double X, double Y);
+  virtual void DrawNextLine(double X, double Y, bool bNegative);
+  virtual void SetArcPoint(double X, double Y);
+  virtual void DrawArcEnd(double X, double Y, int i, bool bNegative);
+  virtual void DrawCircleFrom3(double X, double Y, bool bFill, bool bNegative);
+  virtual void RectFrom3Points(double X, double Y, bool bFill, bool bWhite);
+  virtual void DrawPointMarker(double X, double Y, bool bSelected);
+  virtual void Preview() = 0;
+
+  // ---- Operations of the concrete draw list
+  virtual void ApplySettings() = 0;
+  virtual void ChangeDrawingIndex(int iNewIndex) = 0;
+  virtual int ChangeStyle(int iNewStyle) = 0;
+  virtual QString ExtDrawingName(const QString& newSRC) = 0;
+
+  // ---- Properties
+  TJebPointList* CurrentList() const;
+  TJebCustomDrawingList* drawinglist() const { return fDrawingList; }
+  void SetDrawingList(TJebCustomDrawingList* value) { fDrawingList = value; }
+  const ViewSize* LinkedControl() const { return fLinkedControl; }
+  void SetLinkedControl(const ViewSize* value);
+
+  pTAxis XAxis() const { return fXAxis; }
+  void SetXAxis(pTAxis value) { fXAxis = value; }
+  pTAxis YAxis() const { return fYAxis; }
+  void SetYAxis(pTAxis value) { fYAxis = value; }
+  double XRes() const { return fXRes; }
+  void SetXRes(double value) { fXRes = value; }
+  double YRes() const { return fYRes; }
+  void SetYRes(double value) { fYRes = value; }
+  double AdjFactor() const { return fAdjFactor; }
+  void SetAdjFactor(double value) { fAdjFactor = value; }
+  double AdjFactorY() const { return fAdjFactorY; }
+  void SetAdjFactorY(double value) { fAdjFactorY = value; }
+  int NumDecimals() const { return fNumDecimals; }
+  void SetNumDecimals(int value) { fNumDecimals = value; }
+  bool PrintMeasure() const { return fPrintMeasure; }
+  void SetPrintMeasure(bool value) { fPrintMeasure = value; }
+  bool Negative() const { return fNegative; }
+  void SetNegative(bool value) { fNegative = value; }
+  TDrawAction LastDrawAction() const { return fLastDrawAction; }
+  void SetLastDrawAction(TDrawAction value) { fLastDrawAction = value; }
+  int Version() const { return fVersion; }
+  void SetVersion(int value) { fVersion = value; }
+  bool Redraw() const { return bRedraw; }
+  void SetRedraw(bool value) { bRedraw = value; }
+  TJebRealPoint StartPoint() const { return fStartPoint; }
+  void SetStartPoint(TJebRealPoint value) { fStartPoint = value; }
+  const QString& Job() const { return fJob; }
+  void SetJob(const QString& value) { fJob = value; }
+  const QString& Location() const { return fLocation; }
+  void SetLocation(const QString& value) { fLocation = value; }
+  const QString& Measurement() const { return fMeasurement; }
+  void SetMeasurement(const QString& value) { fMeasurement = value; }
+  const QString& AppProgram() const { return fProgram; }
+  void SetAppProgram(const QString& value) { fProgram = value; }
+  const QString& SheetDescription() const { return fSheetDescription; }
+  void SetSheetDescription(const QString& value);
+
+  bool ShowPoints() const { return fShowPoints; }
+  void SetShowPoints(bool value);
+  TTabletAction ShowPointAction() const { return fShowPointAction; }
+  void SetShowPointAction(TTabletAction value) { fShowPointAction = value; }
+  int SelectedPoint() const { return fSelectedPoint; }
+  void SetSelectedPoint(int value) { fSelectedPoint = value; }
+  int SelectedPolyStart() const { return fSelectedPolyStart; }
+  void SetSelectedPolyStart(int value) { fSelectedPolyStart = value; }
+  int SelectedPolyEnd() const { return fSelectedPolyEnd; }
+  void SetSelectedPolyEnd(int value) { fSelectedPolyEnd = value; }
+  bool PointSelected() const { return fSelectedPoint != -1; }
+  int PointCount() const;
+  TDrawAction SelectedPointType() const;
+  TJebRealPoint SelectedPointXY() const;
+
+  // Values of the current cell, or of the engine when there is no drawing
+  // list.
+  bool DualScale() const;
+  QString Scale() const { return GetScale(); }
+  QString YScale() const;
+  void SetYScale(const QString& value);
+  double Factor() const { return GetFactor(); }
+  double FactorY() const;
+  void SetFactorY(double value);
+  double ScaleSkew() const;
+  void SetScaleSkew(double value);
+  int Units() const { return GetUnits(); }
+  int Rounding() const { return GetRounding(); }
+  bool RoundUp() const { return GetRoundUp(); }
+  int LineColor() const { return GetLineColor(); }
+  TOrskPointStyle PointStyle() const { return GetPointStyle(); }
+  int LineStyle() const { return GetLineStyle(); }
+  int LineWidth() const { return GetLineWidth(); }
+  int FillStyle() const { return GetFillStyle(); }
+  TTabletAction TabletAction() const;
+  void SetTabletAction(TTabletAction value);
+
+  // ---- Results
+  double digArea() const { return fArea; }
+  const QString& digAreaString() const { return fAreaString; }
+  double digLength() const { return fLength; }
+  const QString& digLengthString() const { return fLengthString; }
+  double digSubTotal() const { return fSubTotal; }
+  const QString& digSubTotalString() const { return fSubTotalString; }
+  const QString& digSegmentString() const { return fSegmentString; }
+  TJebRealPoint digAveCoord() const { return fAveCoord; }
+  // The point lines of the current cell that are not comment or
+  // highlighter lines.
+  double digCount() const;
+  QString digCountString() const;
+  // What CalcCount counted: the counted and deducted points.
+  double CalcCountResult() const { return fCount; }
+  const QString& CalcCountResultString() const { return fCountString; }
+
+  // ---- Events
+  TNotifyEvent OnSetEdit;
+  TNotifyEvent OnStatusChange;
+  TNotifyEvent OnSubCalculation;
+  TNotifyEvent OnGetStyle;
+  TNotifyEvent OnChangeCell;
+  TNotifyEvent OnChangeLastPoint;
+
+ public:
+  // Property accessors the concrete draw list replaces.
+  virtual QString GetScale() const;
+  virtual void SetScale(const QString& value);
+  virtual double GetFactor() const;
+  virtual void SetFactor(double value);
+  virtual int GetUnits() const;
+  virtual void SetUnits(int value);
+  virtual int GetRounding() const;
+  virtual void SetRounding(int value);
+  virtual bool GetRoundUp() const = 0;
+  virtual void SetRoundUp(bool value) = 0;
+  virtual int GetLineColor() const;
+  virtual void SetLineColor(int value);
+  virtual TOrskPointStyle GetPointStyle() const;
+  virtual void SetPointStyle(TOrskPointStyle value);
+  virtual int GetLineStyle() const;
+  virtual void SetLineStyle(int value);
+  virtual int GetLineWidth() const;
+  virtual void SetLineWidth(int value);
+  virtual int GetFillStyle() const;
+  virtual void SetFillStyle(int value);
+
+ protected:
+  void setEdit();
+  static void Raise(const TNotifyEvent& event, TJebCustomDrawList* sender);
+  WarningSink& Warnings() const { return fWarnings; }
+  // The current drawing's cells, when there is a drawing list.
+  TJebCellList* CurrentCells() const;
+  // The cell list when it has a current cell.
+  static TJebCellList* WithCurrentCell(TJebCellList* cells);
+  // A value of the current cell, or the fallback without one.
+  template <typename T>
+  T CellValue(T (TJebCustomCellList::*get)() const, T fallback) const {
+    const TJebCellList* cells = WithCurrentCell(CurrentCells());
+    return cells ? (cells->*get)() : fallback;
+  }
+  // Sets a value of the current cell when there is one and it differs.
+  template <typename T, typename Cells, typename V>
+  void SetCellValue(T (TJebCustomCellList::*get)() const, void (Cells::*set)(V), T value) {
+    TJebCellList* cells = WithCurrentCell(CurrentCells());
+    if (!cells || (cells->*get)() == value) return;
+    (cells->*set)(value);
+    setEdit();
+  }
+  // The value as a result text: fixed, NumDecimals decimals, the user's
+  // decimal separator.
+  QString ResultText(double value) const;
+
+  TJebCustomDrawingList* fDrawingList = nullptr;
+  int fLastX = 0, fLastY = 0;
+  int fArcX = 0, fArcY = 0;
+  QString fSRC, fSheet;
+  double fDrawScale = 1.0;
+  int fIndex = 0;
+  int fVersion = 0;
+  bool bRedraw = false;
+  int fUnits = 0;
+  QString fScale, fScaleY;
+  double fFactor = 0, fFactorY = 0, fScaleSkew = 0;
+  bool fDualScale = false;
+  int fLineColor = 0;
+  double fSlopeX = 0, fSlopeY = 0;
+  double fSelectRad = 0;
+
+ private:
+  // ---- Calculation helpers (jeb_draw_list_calc.cpp)
+  struct FigureBounds {
+    double MinX, MinY, MaxX, MaxY;
+  };
+  struct LengthRun;
+  void CheckResolution() const;
+  TJebRealPoint LinePoint(int i) const;
+  TDrawAction LineAction(int i) const;
+  RXYCoord LineRXY(int i) const;
+  double SkewedLength(RXYCoord P1, RXYCoord P2) const;
+  double SegmentLength(int i, bool bNegative);
+  double CircleSum(const ThreePointArc& arc, double from, double sweep, int chords) const;
+  double ArcLength(int i, LengthRun& run);
+  void CirclePerimeter(int i, LengthRun& run);
+  void RectanglePerimeter(int i, LengthRun& run);
+  void LengthSubTotal(int i, LengthRun& run);
+  double PolygonArea(int s, int p, int e, bool ShowErrors);
+  void AddArcPoints(std::vector<RXYCoord>& points, RXYCoord P1, RXYCoord P2, RXYCoord P3) const;
+  double RectangleArea(int s);
+  double CircleArea(int s);
+  void AreaSubTotal(double a);
+  void ResetFigureBounds();
+  void GrowFigureBounds(int i);
+  double ArcPointsPerUnit() const;
+
+  // ---- Editing helpers (jeb_draw_list_base.cpp)
+  // A value of the drawing list unless it is empty or 0, else the engine's.
+  template <typename T>
+  T DrawingValue(T (TJebCustomDrawingList::*get)() const, const T& own) const;
+  // A changed value goes to the drawing list and the engine.
+  template <typename T, typename V>
+  bool ChangeDrawingValue(const T& current, void (TJebCustomDrawingList::*set)(V), T& own, const T& value);
+  struct ExtentAxis {
+    double (TJebCustomCellList::*min)() const;
+    void (TJebCustomCellList::*setMin)(double);
+    double (TJebCustomCellList::*max)() const;
+    void (TJebCustomCellList::*setMax)(double);
+  };
+  // Widens the current cell's extents along one axis for a new point.
+  void GrowExtents(int coordinate, const ExtentAxis& axis, int below, int above);
+  void DrawNewPiece(TDrawAction theAction, double X, double Y, int line);
+  void MarkRange(int first, int last, bool bSelected);
+
+  WarningSink& fWarnings;
+  TAXIS fAxisX{}, fAxisY{};
+  pTAxis fXAxis = &fAxisX;
+  pTAxis fYAxis = &fAxisY;
+  double fXRes = 0, fYRes = 0;
+  const ViewSize* fLinkedControl = nullptr;
+  int fSelectedPoint = -1, fSelectedPolyStart = -1, fSelectedPolyEnd = -1;
+  TDrawAction fLastDrawAction = daNone;
+  double fAdjFactor = 0, fAdjFactorY = 0;
+  double fSubTotal = 0;
+  QString fSubTotalString;
+  double fArea = 0;
+  QString fAreaString;
+  double fCount = 0;
+  QString fCountString;
+  double fLength = 0;
+  QString fLengthString;
+  TJebRealPoint fAveCoord{};
+  int fNumDecimals = 2;
+  QString fSegmentString;
+  bool fPrintMeasure = false;
+  QString fMeasurement, fProgram, fJob, fLocation, fSheetDescription;
+  bool fShowPoints = false;
+  TTabletAction fShowPointAction = taNone;
+  TJebRealPoint fStartPoint{};
+  bool fNegative = false;
+  FigureBounds fBounds{};
+};
+
+}  // namespace tallyfox

@@ -1,0 +1,447 @@
+// The calculations of the draw list: counts, section and continuous lengths
+// and areas of the current cell in real-world units, with dual scales, skew,
+// arcs, circles, rectangles, deductions and length rounding.
+#include "model/engine/jeb_draw_list_base.h"
+#include "model/engine/length_rounding.h"
+#include "model/geometry/g2d.h"
+#include "model/geometry/gareavol.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <numbers>
+
+namespace tallyfox {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr int kCircumcircle = 1;
+// Chords of a circle or an arc measured under dual scales: 2 degrees each.
+constexpr int kCircleChords = 180;
+constexpr double kChordAngle = std::numbers::pi / 90;
+// A figure with more traced points than this is refused.
+constexpr int kMaxAreaPoints = 10000;
+// Traced arc points closer than this to the previous one are dropped.
+constexpr double kArcPointSpacing = 0.001;
+
+bool IsAnnotationLine(TDrawAction a) {
+  return (a >= daAnnotateStart && a <= daHighlightEnd) || a == daAnnotateFont;
+}
+
+}  // namespace
+
+// A run of continuous length: the running sub-total, the run counter and
+// whether the run is deducted.
+struct TJebCustomDrawList::LengthRun {
+  double sub = 0;
+  int r = 1;
+  bool negative = false;
+};
+
+// ---- Points of the current cell
+
+TDrawAction TJebCustomDrawList::LineAction(int i) const { return ReadPointLineText(CurrentList()->Strings(i)).Action; }
+
+TJebRealPoint TJebCustomDrawList::LinePoint(int i) const { return ReadPointLineText(CurrentList()->Strings(i)).Point; }
+
+RXYCoord TJebCustomDrawList::LineRXY(int i) const { return PointRXY(LinePoint(i)); }
+
+void TJebCustomDrawList::CheckResolution() const {
+  if (fXRes * fYRes == 0) throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
+}
+
+QString TJebCustomDrawList::ResultText(double value) const {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  const int decimals = fNumDecimals < 0 ? 0 : fNumDecimals;
+  // Beyond 16 significant integer digits fixed notation has no meaning.
+  if (std::abs(value) >= 1e16 || !std::isfinite(value)) return locale.toString(value, 'E', 15);
+  const double shown = std::round(value * std::pow(10.0, decimals)) == 0 ? 0.0 : value;  // no "-0.00"
+  return locale.toString(shown, 'f', decimals);
+}
+
+double TJebCustomDrawList::digCount() const {
+  const TJebPointList* list = CurrentList();
+  if (!list) return 0;
+  int count = 0;
+  for (int i = 0; i < list->Count(); ++i)
+    if (!IsAnnotationLine(LineAction(i))) ++count;
+  return count;
+}
+
+QString TJebCustomDrawList::digCountString() const { return QString::number(static_cast<int>(digCount())); }
+
+// ---- Lengths
+
+double TJebCustomDrawList::SkewedLength(RXYCoord P1, RXYCoord P2) const {
+  // Q is where the line through P1 along the drawing's X axis meets the line
+  // through P2 along its Y axis.
+  RXYCoord Q;
+  Q.X = (P2.Y - P1.Y - fSlopeY * P2.X + fSlopeX * P1.X) / (fSlopeX - fSlopeY);
+  Q.Y = P1.Y + fSlopeX * (Q.X - P1.X);
+  const double a = PointDistance(P1, Q) * fAdjFactor;
+  const double b = PointDistance(P2, Q) * fAdjFactorY;
+  return std::sqrt(a * a + b * b);
+}
+
+double TJebCustomDrawList::RoundValue(double value) { return RoundLength(value, Units(), Rounding(), RoundUp()); }
+
+double TJebCustomDrawList::SegmentLength(int i, bool bNegative) {
+  const TJebPointList* list = CurrentList();
+  // A segment needs the line before it.
+  if (!list || list->Count() < 2 || i < 1 || i >= list->Count()) return 0;
+  double length = RoundValue(SkewedLength(LineRXY(i - 1), LineRXY(i)));
+  if (bNegative) length = -length;
+  fSegmentString = ResultText(length);
+  return length;
+}
+
+double TJebCustomDrawList::LineLength(int iIndex, bool bNegative) {
+  fLength += SegmentLength(iIndex, bNegative);
+  fLengthString = ResultText(fLength);
+  return fLength;
+}
+
+int TJebCustomDrawList::CalcCount() {
+  const TJebPointList* list = CurrentList();
+  int n = 0;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    const TDrawAction a = LineAction(i);
+    if (a == daPoint || a == daNegPoint) ++n;
+  }
+  fCount = n;
+  fCountString = QString::number(n);
+  return 1;
+}
+
+int TJebCustomDrawList::CalcSecLength() {
+  CheckResolution();
+  fLength = 0;
+  fSegmentString.clear();
+  const TJebPointList* list = CurrentList();
+  const int lines = list ? list->Count() : 0;
+  int status = lines == 0 ? 1 : 2;
+  if (lines >= 2) {
+    status = 1;
+    bool negative = false;
+    TJebRealPoint start{};
+    for (int i = 0; i < lines; ++i) {
+      const TPointLine line = ReadPointLineText(list->Strings(i));
+      if (line.Action == daMove || line.Action == daNegMove) {
+        start = line.Point;
+        status = 2;
+        negative = line.Action == daNegMove;
+      } else if (line.Action == daLine) {
+        LineLength(i, negative);
+        if (fPrintMeasure) {
+          fSubTotalString = fSegmentString;
+          fAveCoord = RealPoint((start.X + line.Point.X) / 2, (start.Y + line.Point.Y) / 2);
+          Raise(OnSubCalculation, this);
+        }
+      }
+    }
+  }
+  fLengthString = ResultText(fLength);
+  return status;
+}
+
+void TJebCustomDrawList::LengthSubTotal(int i, LengthRun& run) {
+  fLength += run.sub;
+  if (fPrintMeasure) {
+    fSubTotalString = ResultText(run.sub);
+    ResetFigureBounds();
+    GrowFigureBounds(i);
+    GrowFigureBounds(i - 1);
+    fAveCoord = RealPoint((fBounds.MinX + fBounds.MaxX) / 2, (fBounds.MinY + fBounds.MaxY) / 2);
+    Raise(OnSubCalculation, this);
+  }
+  run.sub = 0;
+  run.r = 0;
+}
+
+double TJebCustomDrawList::CircleSum(const ThreePointArc& arc, double from, double sweep, int chords) const {
+  // The chords from the point at `from`, each `sweep / chords` further on.
+  double length = 0;
+  RXYCoord P = arc.PointAt(from);
+  for (int k = 1; k <= chords; ++k) {
+    const RXYCoord previous = P;
+    P = arc.PointAt(NormalizedAngle(from + k * sweep / chords));
+    length += SkewedLength(previous, P);
+  }
+  return length;
+}
+
+void TJebCustomDrawList::CirclePerimeter(int i, LengthRun& run) {
+  CircleEq circle;
+  CircleEquation(kCircumcircle, LineRXY(i), LineRXY(i + 1), LineRXY(i + 2), circle);
+  ThreePointArc arc;
+  arc.circle = circle;
+  run.sub = DualScale() ? CircleSum(arc, 0, kTwoPi, kCircleChords) : fAdjFactor * kTwoPi * circle.Rad;
+  if (run.negative && TabletAction() != taArea) run.sub = -run.sub;
+  LengthSubTotal(i + 2, run);
+}
+
+double TJebCustomDrawList::ArcLength(int i, LengthRun& run) {
+  const ThreePointArc arc = ArcThrough(LineRXY(i), LineRXY(i + 1), LineRXY(i + 2), ArcPointsPerUnit());
+  double length = 0;
+  if (arc.IsStraight()) {
+    // Three points in a line: the straight segment to the end point.
+    length = SkewedLength(LineRXY(i), LineRXY(i + 2));
+  } else if (!DualScale()) {
+    length = fAdjFactor * std::abs(arc.sweep) * arc.circle.Rad;
+  } else {
+    const double step = arc.sweep < 0 ? -kChordAngle : kChordAngle;
+    const int m = static_cast<int>(std::abs(arc.sweep) / kChordAngle);
+    length = CircleSum(arc, arc.startAngle, m * step, m);
+    const RXYCoord last = arc.PointAt(NormalizedAngle(arc.startAngle + m * step));
+    length += SkewedLength(last, arc.PointAt(arc.endAngle));
+  }
+  if (run.negative && TabletAction() != taArea) length = -length;
+  run.r += 3;
+  return length;
+}
+
+void TJebCustomDrawList::RectanglePerimeter(int i, LengthRun& run) {
+  const bool d = run.negative && TabletAction() != taArea;
+  run.sub = 2 * SegmentLength(i + 2, d) + 2 * SegmentLength(i + 1, d);
+  LengthSubTotal(i + 2, run);
+}
+
+int TJebCustomDrawList::CalcContLength() {
+  CheckResolution();
+  fLength = 0;
+  LengthRun run;
+  const TJebPointList* list = CurrentList();
+  const int lines = list ? list->Count() : 0;
+  const bool deductInLength = TabletAction() != taArea;
+  for (int i = 0; i < lines; ++i) {
+    const TDrawAction action = LineAction(i);
+    // A circle or rectangle measures itself from scratch: what the run
+    // before it measured is booked first, never dropped.
+    const bool startsShape = action == daCircle1 || action == daRect1 || action == daNegCircle1 ||
+                             action == daNegRect1;
+    switch (action) {
+      case daMove:
+      case daNegMove:
+        if (run.r >= 2) {
+          LengthSubTotal(i - 1, run);
+          run.r = 1;
+        }
+        run.negative = action == daNegMove && deductInLength;
+        break;
+      case daLine:
+        run.sub += SegmentLength(i, run.negative);
+        ++run.r;
+        break;
+      case daClose:
+        run.sub += SegmentLength(i, run.negative);
+        if (run.r > 1) LengthSubTotal(i - 1, run);
+        break;
+      case daArc3:
+        if (i >= 2) run.sub += ArcLength(i - 2, run);
+        break;
+      case daCircle3:
+        if (i >= 2) CirclePerimeter(i - 2, run);
+        break;
+      case daRect3:
+        if (i >= 2) RectanglePerimeter(i - 2, run);
+        break;
+      default:
+        break;
+    }
+    if (startsShape) {
+      if (run.r > 1 || run.sub != 0) LengthSubTotal(i - 1, run);
+      run.negative = (action == daNegCircle1 || action == daNegRect1) && deductInLength;
+    }
+  }
+  if (run.sub != 0) LengthSubTotal(lines - 1, run);
+  fLengthString = ResultText(fLength);
+  return lines == 0 ? 1 : 2;
+}
+
+// ---- Arcs
+
+double TJebCustomDrawList::ArcPointsPerUnit() const { return Units() == 2 ? 20 : 50; }
+
+ThreePointArc TJebCustomDrawList::ArcFromLines(int i) const {
+  return ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), ArcPointsPerUnit());
+}
+
+CircleEq TJebCustomDrawList::ArcSetupCountPoint(int& iCount, double& Angle_P1, double& Angle_P3,
+                                                double& Angle_Delta, RXYCoord P1, RXYCoord P2, RXYCoord P3) const {
+  const ThreePointArc arc = ArcThrough(P1, P2, P3, ArcPointsPerUnit());
+  iCount = arc.count;
+  Angle_P1 = arc.startAngle;
+  Angle_P3 = arc.endAngle;
+  Angle_Delta = arc.sweep;
+  return arc.circle;
+}
+
+CircleEq TJebCustomDrawList::ArcSetupPoint(int& iCount, double& Angle_P1, double& Angle_Delta, RXYCoord P1,
+                                           RXYCoord P2, RXYCoord P3) const {
+  const ThreePointArc arc = ArcThrough(P1, P2, P3, ArcPointsPerUnit());
+  iCount = arc.count;
+  Angle_P1 = arc.startAngle;
+  Angle_Delta = arc.Step();
+  return arc.circle;
+}
+
+// ---- Areas
+
+void TJebCustomDrawList::ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
+
+void TJebCustomDrawList::GrowFigureBounds(int i) {
+  if (i < 0 || i >= CurrentList()->Count()) return;
+  const TJebRealPoint p = LinePoint(i);
+  fBounds.MinX = std::min(fBounds.MinX, p.X);
+  fBounds.MaxX = std::max(fBounds.MaxX, p.X);
+  fBounds.MinY = std::min(fBounds.MinY, p.Y);
+  fBounds.MaxY = std::max(fBounds.MaxY, p.Y);
+}
+
+void TJebCustomDrawList::AreaSubTotal(double a) {
+  if (!fPrintMeasure) return;
+  fSubTotal = fAdjFactor * fAdjFactorY * a;
+  fSubTotalString = ResultText(fSubTotal);
+  fAveCoord = RealPoint((fBounds.MinX + fBounds.MaxX) / 2, (fBounds.MinY + fBounds.MaxY) / 2);
+  Raise(OnSubCalculation, this);
+  ResetFigureBounds();
+}
+
+void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, RXYCoord P1, RXYCoord P2, RXYCoord P3) const {
+  const ThreePointArc arc = ArcThrough(P1, P2, P3, ArcPointsPerUnit());
+  const double step = arc.Step();
+  for (int k = 1; k <= arc.count - 2; ++k) {
+    const RXYCoord p = arc.PointAt(arc.startAngle + k * step);
+    if (points.empty() || std::abs(p.X - points.back().X) > kArcPointSpacing ||
+        std::abs(p.Y - points.back().Y) > kArcPointSpacing)
+      points.push_back(p);
+  }
+  points.push_back(P3);
+}
+
+double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool ShowErrors) {
+  if (p > kMaxAreaPoints) {
+    fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
+    return 0;
+  }
+  std::vector<RXYCoord> points;
+  points.reserve(static_cast<std::size_t>(p) + 2);
+  RXYCoord middle{};
+  bool haveMiddle = false;
+  for (int i = s; i <= e; ++i) {
+    const TPointLine line = ReadPointLineText(CurrentList()->Strings(i));
+    const RXYCoord point = PointRXY(line.Point);
+    if (line.Action == daArc2) {
+      middle = point;
+      haveMiddle = true;
+    } else if (line.Action == daArc3 && haveMiddle && !points.empty()) {
+      AddArcPoints(points, points.back(), middle, point);
+    } else {
+      points.push_back(point);
+    }
+  }
+  double a = AreaPoly(points);
+  if (LineAction(s) == daNegMove) a = -a;
+  if (const GeomError error = GetGeomError(); error != geNone) {
+    if (ShowErrors) {
+      if (error == geTooFewPoints)
+        fWarnings.Warning(QStringLiteral("Not enough points to calculate area."));
+      else if (error == geNotClosed)
+        fWarnings.Warning(QStringLiteral("Polygon not closed - can't calculate area."));
+      else
+        fWarnings.Warning(QStringLiteral("Unknown error - %1.").arg(static_cast<int>(error)));
+    }
+    return 0;
+  }
+  AreaSubTotal(a);
+  return a;
+}
+
+double TJebCustomDrawList::RectangleArea(int s) {
+  const RXYCoord P0 = LineRXY(s);
+  const RXYCoord corners[] = {P0, LineRXY(s + 1), LineRXY(s + 2), P0};
+  double a = 2 * AreaPoly(corners);
+  if (GetGeomError() != geNone) return 0;
+  if (LineAction(s) != daRect1) a = -a;
+  ResetFigureBounds();
+  GrowFigureBounds(s);
+  GrowFigureBounds(s + 2);
+  AreaSubTotal(a);
+  return a;
+}
+
+double TJebCustomDrawList::CircleArea(int s) {
+  CircleEq circle;
+  CircleEquation(kCircumcircle, LineRXY(s), LineRXY(s + 1), LineRXY(s + 2), circle);
+  double a = circle.Rad * (circle.Rad * std::numbers::pi);
+  if (LineAction(s) != daCircle1) a = -a;
+  ResetFigureBounds();
+  for (int k = s; k <= s + 2; ++k) GrowFigureBounds(k);
+  AreaSubTotal(a);
+  return a;
+}
+
+int TJebCustomDrawList::CalcArea(bool ShowErrors) {
+  CheckResolution();
+  ResetFigureBounds();
+  const TJebPointList* list = CurrentList();
+  const int lines = list ? list->Count() : 0;
+  // A cell of one or two lines has no area yet.
+  fArea = 0;
+  int status = lines == 1 || lines == 2 ? 2 : 1;
+  if (lines >= 3) {
+    int s = 0;
+    int p = 0;
+    for (int i = 0; i < lines; ++i) {
+      const TDrawAction action = LineAction(i);
+      switch (action) {
+        case daMove:
+        case daNegMove:
+          if (p != 0) fArea += PolygonArea(s, p, i, ShowErrors);
+          s = i;
+          p = 0;
+          GrowFigureBounds(i);
+          break;
+        case daClose:
+          if (p != 0) {
+            fArea += PolygonArea(s, p + 1, i, ShowErrors);
+            p = 0;
+            s = i + 1;
+          }
+          break;
+        case daArc3:
+          if (i >= 2) p += ArcFromLines(i).count;
+          GrowFigureBounds(i);
+          break;
+        case daCircle3:
+        case daRect3:
+          if (p == 2) {
+            fArea += action == daCircle3 ? CircleArea(s) : RectangleArea(s);
+            p = 0;
+            s = i + 1;
+          } else {
+            const QString shape = action == daCircle3 ? QStringLiteral("circle") : QStringLiteral("rectangle");
+            fWarnings.Warning(QStringLiteral("Trying to calculate %1 area with %2 points.").arg(shape).arg(p));
+          }
+          break;
+        default:
+          if (IsAnnotationLine(action)) {
+            p = 0;
+            s = i + 1;
+          } else {
+            ++p;
+            GrowFigureBounds(i);
+          }
+          break;
+      }
+    }
+    if (p > 2) fArea += PolygonArea(s, p, lines - 1, ShowErrors);
+    fArea = fAdjFactor * fAdjFactorY * fArea;
+  }
+  fAreaString = ResultText(fArea);
+  return status;
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,53 @@
+#include "model/engine/three_point_arc.h"
+
+#include "model/geometry/g2d.h"
+#include "platform/text/rounding.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tallyfox {
+
+namespace {
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr int kCircumcircle = 1;
+constexpr int kRadians = 2;
+}  // namespace
+
+RXYCoord ThreePointArc::PointAt(double angle) const {
+  return {circle.CP.X + circle.Rad * std::cos(angle), circle.CP.Y + circle.Rad * std::sin(angle)};
+}
+
+double NormalizedAngle(double angle) {
+  if (angle >= kTwoPi) return angle - kTwoPi;
+  if (angle < 0) return angle + kTwoPi;
+  return angle;
+}
+
+ThreePointArc ArcThrough(RXYCoord P1, RXYCoord P2, RXYCoord P3, double pointsPerUnit) {
+  ThreePointArc arc;
+  CircleEquation(kCircumcircle, P1, P2, P3, arc.circle);
+  if (GetGeomError() == geNoCircle) {
+    arc.circle.Rad = -1;
+    return arc;
+  }
+  const double a1 = AngleOnCircle(kRadians, arc.circle, P1);
+  const double a2 = AngleOnCircle(kRadians, arc.circle, P2);
+  const double a3 = AngleOnCircle(kRadians, arc.circle, P3);
+  double w = a3 - a1;
+  if (a3 > a1) {
+    if (a1 > a2 || a2 > a3) w -= kTwoPi;
+  } else if (a2 > a1 || a3 > a2) {
+    w += kTwoPi;
+  }
+  arc.startAngle = a1;
+  arc.endAngle = a3;
+  arc.sweep = w;
+  // Compared before rounding, so that a huge or non-finite estimate is capped.
+  const double estimate = std::abs(pointsPerUnit * w * arc.circle.Rad);
+  arc.count = estimate < kMaxArcPoints ? static_cast<int>(text::RoundHalfEven(estimate)) : kMaxArcPoints;
+  if (arc.count < 3) arc.count = 3;
+  return arc;
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,35 @@
+#pragma once
+// The arc through three digitised points (start, middle, end) in inches or
+// centimetres: its circle, the angles of its ends, its sweep from the start
+// through the middle to the end, and the number of points that trace it.
+
+#include "model/geometry/gkernel.h"
+
+namespace tallyfox {
+
+// Points traced along an arc, both ends included, are capped so that a
+// nearly straight arc of enormous radius cannot exhaust memory.
+inline constexpr int kMaxArcPoints = 10000;
+
+struct ThreePointArc {
+  CircleEq circle;        // Rad is -1 when the three points lie in a line
+  double startAngle = 0;  // radians, 0 to 2pi
+  double endAngle = 0;
+  double sweep = 0;       // signed: positive runs with increasing angles
+  // Points along the arc with both ends included, 3 to kMaxArcPoints; a
+  // straight arc is the one segment to its end point and counts 1.
+  int count = 1;
+
+  bool IsStraight() const { return circle.Rad < 0; }
+  // The angle between two neighbouring traced points; 0 for a straight arc.
+  double Step() const { return count > 1 ? sweep / (count - 1) : 0; }
+  RXYCoord PointAt(double angle) const;
+};
+
+// pointsPerUnit: traced points per inch or centimetre of arc length.
+ThreePointArc ArcThrough(RXYCoord P1, RXYCoord P2, RXYCoord P3, double pointsPerUnit);
+
+// The angle brought into 0 to 2pi.
+double NormalizedAngle(double angle);
+
+}  // namespace tallyfox
