@@ -18,9 +18,7 @@ TdlgBase::TdlgBase(QWidget* parent)
   setWindowTitle(QStringLiteral("Dialog"));
   resize(257, 222);
   setFont(ui::MakeFont(QStringLiteral("Tahoma"), -11));
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, colours.color(QPalette::Base));  // the window colour
-  setPalette(colours);
+  setBackgroundRole(QPalette::Base);  // the theme's window colour
   setAutoFillBackground(true);
 
   btnOK->setObjectName(QStringLiteral("btnOK"));

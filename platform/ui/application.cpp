@@ -3,6 +3,7 @@
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/popup_list.h"
+#include "platform/ui/themes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,7 @@ QPointer<QWidget> mainForm;
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   InstallFontSubstitutions();
+  SetTheme(QStringLiteral("Windows"));
   CurrentPopupList();
 }
 

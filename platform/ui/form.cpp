@@ -24,7 +24,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
 
 void Form::SetModalResult(int result) {
   modalResult_ = result;
-  if (result != mrNone) done(result);
+  if (result != mrNone && isModal() && isVisible()) done(result);
 }
 
 int Form::ShowModal() {

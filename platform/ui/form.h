@@ -2,8 +2,8 @@
 // A form: a top-level window with the behaviour the system's windows and
 // dialogs rely on.
 // - Modal result: any integer (OK 1, Cancel 2); setting a non-zero one closes
-//   the form with it. Esc (with no cancel button), the close box and reject()
-//   give Cancel, never 0.
+//   a modal form with it (a form shown modelessly only keeps the value). Esc
+//   (with no cancel button), the close box and reject() give Cancel, never 0.
 // - Show hooks run when the form is shown, before its first paint and before
 //   FormShow; close hooks run on every way the form closes (modal result,
 //   accept, reject, Esc, close box) once the close query allowed it, before

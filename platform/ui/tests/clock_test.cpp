@@ -1,6 +1,7 @@
 #include "platform/ui/clock.h"
 
 #include "platform/base/exception.h"
+#include "platform/ui/guard_flag.h"
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
@@ -89,6 +90,20 @@ TEST(SystemClockTest, ATimerFiresFromTheEventLoopAndItsFailureIsShown) {
   while (!fired && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   EXPECT_TRUE(fired);
   EXPECT_FALSE(timer->IsActive());
+}
+
+TEST(GuardFlagTest, GuardsNestAndClearTheFlagWhenTheOutermostEnds) {
+  BusyFlag busy;
+  EXPECT_FALSE(busy.IsSet());
+  {
+    BusyGuard outer(busy);
+    {
+      BusyGuard inner(busy);
+      EXPECT_TRUE(busy.IsSet());
+    }
+    EXPECT_TRUE(busy.IsSet());
+  }
+  EXPECT_FALSE(busy.IsSet());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "platform/ui/form.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/posted_message.h"
+#include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
+
+#include <QAbstractButton>
 
 
 
@@ -52,6 +55,16 @@ TEST(ExceptionBoundaryTest, AFailureInAnEventHandlerDoesNotCrossTheEventLoop) {
   PostMessage(&object, WM_USER + 1);
   ProcessMessages();
   EXPECT_EQ(dialogs.Pending(), 0);
+}
+
+TEST(MessageDialogTest, TheStandardBoxAnswersWithTheResultOfTheButtonPressed) {
+  testing::ModalDriver driver;
+  driver.Next().Do([](QWidget& box) {
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+      if (button->text().remove('&') == "No") button->click();
+    }
+  });
+  EXPECT_EQ(MessageDlg("Replace the drawing?", MsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0), mrNo);
 }
 
 TEST(ScriptedMessageDialogsTest, AnswersInOrderAndRecords) {

@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/base/exception.h"
+#include "platform/ui/application.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -137,12 +139,48 @@ TEST(FormTest, ShowModalRaisesAFailureOfAShowOrCloseHookOnceTheFormIsHidden) {
   }
 }
 
-TEST(FormTest, ScreenCentringUsesTheScreenFacts) {
+TEST(FormTest, AModelessFormKeepsAModalResultWithoutClosing) {
+  LogForm form;
+  form.show();
+  form.SetModalResult(mrOk);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.ModalResult(), mrOk);
+  form.hide();
+}
+
+TEST(FormTest, CentringUsesTheScreenFactsOrTheMainForm) {
   ScopedFakeScreen screen({1000, 800, 96});
   LogForm form;
   form.SetFormPosition(Form::Position::ScreenCenter);
   form.show();
   EXPECT_EQ(form.frameGeometry().center(), QPoint(499, 399));
+  form.hide();
+
+  QWidget main;
+  main.setGeometry(100, 100, 600, 400);
+  SetMainForm(&main);
+  LogForm child;
+  child.SetFormPosition(Form::Position::MainFormCenter);
+  child.show();
+  EXPECT_EQ(child.frameGeometry().center(), main.frameGeometry().center());
+  child.hide();
+  SetMainForm(nullptr);
+}
+
+TEST(FormTest, WithoutHintsNoWidgetOfTheFormShowsATooltip) {
+  LogForm form;
+  auto* box = new QWidget(&form);
+  auto* edit = new QLineEdit(box);  // a grandchild
+  edit->setToolTip("Name of the drawing");
+  form.show();
+  QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+  form.SetShowHint(false);
+  EXPECT_TRUE(QCoreApplication::sendEvent(edit, &tip));
+  EXPECT_FALSE(QToolTip::isVisible());
+  form.SetShowHint(true);
+  QCoreApplication::sendEvent(edit, &tip);
+  EXPECT_TRUE(QToolTip::isVisible());
+  QToolTip::hideText();
   form.hide();
 }
 
