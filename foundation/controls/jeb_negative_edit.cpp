@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 
 namespace tallyfox {
 namespace {
@@ -41,7 +42,7 @@ void TJebNegLabel::SetAutoSize(bool autoSize) {
 }
 
 int TJebNegLabel::TextFlags() const {
-  int flags = static_cast<int>(alignment());
+  int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
   if (wordWrap()) flags |= Qt::TextWordWrap;
   flags |= showAccelChar_ ? Qt::TextShowMnemonic : 0;
   return flags;

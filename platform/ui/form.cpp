@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/base/exception.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/help_service.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QWindow>
 
@@ -28,10 +30,12 @@ void Form::SetModalResult(int result) {
 }
 
 int Form::ShowModal() {
+  if (isVisible()) throw Exception(QStringLiteral("Cannot make a visible window modal"));
   QScopedValueRollback<bool> modal(inShowModal_, true);
   modalResult_ = mrNone;
   modalFailure_ = nullptr;
   setWindowModality(Qt::ApplicationModal);
+  const auto modeless = qScopeGuard([this] { setWindowModality(Qt::NonModal); });
   show();
   if (modalFailure_) {
     hide();
@@ -43,7 +47,7 @@ int Form::ShowModal() {
 }
 
 void Form::SetButtonModalResult(QAbstractButton* button, int result) {
-  connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
+  connect(button, &QAbstractButton::clicked, this, [this, result] { Guarded([&] { SetModalResult(result); }); });
 }
 
 int Form::WidgetHelpContext(const QWidget* widget) { return widget->property(kHelpContextProperty).toInt(); }

@@ -37,7 +37,9 @@ class Form : public QDialog {
 
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result);
-  // Shows the form modally and returns its modal result.
+  // Shows the form modally and returns its modal result; raises
+  // tallyfox::Exception "Cannot make a visible window modal" for a form
+  // already shown.
   int ShowModal();
 
   // Pressing the button sets the form's modal result to `result`.

@@ -145,6 +145,7 @@ TEST(FormTest, AModelessFormKeepsAModalResultWithoutClosing) {
   form.SetModalResult(mrOk);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.ModalResult(), mrOk);
+  EXPECT_THROW(form.ShowModal(), Exception);
   form.hide();
 }
 
