@@ -32,7 +32,12 @@ TJebCellList* TJebCustomDrawList::WithCurrentCell(TJebCellList* cells) {
 }
 
 TJebCustomDrawList::TJebCustomDrawList(WarningSink& warnings)
-    : fSlopeX(std::tan(0.0)), fSlopeY(std::tan(std::numbers::pi / 2)), fWarnings(warnings) {}
+    : fSlopeX(std::tan(0.0)), fSlopeY(std::tan(std::numbers::pi / 2)), fWarnings(warnings) {
+  fAnnotation.OffsetScalePointEvent = [this](double X, double Y, TPoint& thePoint, const TAnnotation*) {
+    const QPoint p = PointToScreen(X, Y);
+    thePoint = {p.x(), p.y()};
+  };
+}
 
 void TJebCustomDrawList::Raise(const TNotifyEvent& event, TJebCustomDrawList* sender) {
   if (event) event(sender);

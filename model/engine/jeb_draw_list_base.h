@@ -18,6 +18,7 @@
 #include "model/engine/view_size.h"
 #include "model/engine/warning_sink.h"
 #include "model/geometry/gkernel.h"
+#include "model/records/annotation.h"
 #include "model/records/draw_action.h"
 #include "model/records/drawing_list.h"
 #include "model/records/point_list.h"
@@ -74,6 +75,8 @@ class TJebCustomDrawList {
   // "Sheet1!$A$1" gives the sheet "Sheet1" and the address "A1".
   static void ParseCellRef(const QString& sCellRef, QString& sSheet, QString& sRowCol);
   const QString& SRC() const { return fSRC; }
+  // The sheet part of the current cell reference.
+  const QString& Sheet() const { return fSheet; }
   void SetSRC(const QString& value);
   virtual void ChangeSRC(const QString& newSRC);
 
@@ -133,6 +136,9 @@ class TJebCustomDrawList {
   // ---- Properties
   TJebPointList* CurrentList() const;
   TJebCustomDrawingList* drawinglist() const { return fDrawingList; }
+  // The renderer of the cell's comments, highlights and arrows; it maps its
+  // points with PointToScreen.
+  TAnnotation& Annotation() { return fAnnotation; }
   void SetDrawingList(TJebCustomDrawingList* value) { fDrawingList = value; }
   const ViewSize* LinkedControl() const { return fLinkedControl; }
   void SetLinkedControl(const ViewSize* value);
@@ -372,6 +378,7 @@ class TJebCustomDrawList {
   TJebRealPoint fStartPoint{};
   bool fNegative = false;
   FigureBounds fBounds{};
+  TAnnotation fAnnotation;
 };
 
 }  // namespace tallyfox

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace tallyfox::testing {
 
 struct Takeoff {
