@@ -106,8 +106,7 @@ void TJebMemoStyleHook::UpdateColors() {
 
 bool TJebMemoStyleHook::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == &memo_ && (type == QEvent::EnabledChange || type == QEvent::StyleChange ||
-                            type == QEvent::ApplicationPaletteChange)) {
+  if (watched == &memo_ && (type == QEvent::EnabledChange || type == QEvent::ThemeChange)) {
     UpdateColors();
   }
   return QObject::eventFilter(watched, event);

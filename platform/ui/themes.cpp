@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <array>
 
@@ -67,6 +68,12 @@ bool SetTheme(const QString& name) {
     QApplication::setStyle(style);  // the application takes the style
     QApplication::setPalette(theme.dark ? DarkPalette() : style->standardPalette());
     current = QString::fromLatin1(theme.name);
+    // Widgets that keep colours of their own take the new theme's from here.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+      QEvent changed(QEvent::ThemeChange);
+      QApplication::sendEvent(widget, &changed);
+    }
     return true;
   }
   return false;

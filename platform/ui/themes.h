@@ -9,8 +9,9 @@ namespace tallyfox::ui {
 
 QStringList ThemeNames();
 
-// Switches every window to the theme; false, and nothing changed, for an
-// unknown name or a style this machine lacks.
+// Switches every window to the theme and then sends every widget a
+// QEvent::ThemeChange; false, and nothing changed, for an unknown name or a
+// style this machine lacks.
 bool SetTheme(const QString& name);
 
 QString CurrentTheme();

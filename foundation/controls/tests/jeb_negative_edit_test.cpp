@@ -112,6 +112,11 @@ TEST_F(NegativeEditTest, TheMemoKeepsItsFontColourAndItsBackgroundFollowsEnabled
   EXPECT_EQ(CountPixels(image, Reddish), 0);
   EXPECT_GT(CountPixels(image, [](QColor c) { return c.blue() > 180 && c.red() < 70 && c.green() < 70; }), 50);
   EXPECT_EQ(image.pixelColor(corner), theme.color(QPalette::Active, QPalette::Base));
+
+  ASSERT_TRUE(ui::SetTheme("Windows"));  // the background follows a theme change
+  EXPECT_EQ(memo.StyleHook().Brush(), QApplication::palette().color(QPalette::Active, QPalette::Base));
+  EXPECT_NE(memo.StyleHook().Brush(), theme.color(QPalette::Active, QPalette::Base));
+  EXPECT_EQ(memo.StyleHook().FontColor(), QColor(Qt::blue));
   memo.hide();
 }
 
