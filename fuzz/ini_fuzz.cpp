@@ -10,8 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using tallyfox::ini::IniDocument;
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  IniDocument document = IniDocument::Parse(bytes);
-  if (document.Bytes() != bytes) std::abort();
+  const IniDocument original = IniDocument::Parse(bytes);
+  if (original.Bytes() != bytes) std::abort();
+  IniDocument document = original;
 
   const QStringList sections = document.SectionNames();
   const QString target = sections.isEmpty() ? QStringLiteral("Main") : sections.front();
@@ -21,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (reread.Value(target, u"Fuzz Key") != value) std::abort();
   for (const QString& section : sections) {
     if (section.compare(target, Qt::CaseInsensitive) == 0) continue;
-    const IniDocument original = IniDocument::Parse(bytes);
     for (const QString& key : original.KeyNames(section)) {
       if (reread.Value(section, key) != original.Value(section, key)) std::abort();
     }
