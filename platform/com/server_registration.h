@@ -1,0 +1,30 @@
+#pragma once
+// What an in-process server writes into HKEY_CLASSES_ROOT for one of its
+// classes, and removes again:
+//   CLSID\{clsid}                  (default) description
+//   CLSID\{clsid}\InprocServer32   (default) library path, ThreadingModel "Apartment"
+//   CLSID\{clsid}\ProgID           (default) ProgID
+//   <ProgID>                       (default) description
+//   <ProgID>\CLSID                 (default) {clsid}
+
+#include "platform/com/com_types.h"
+
+#include <QString>
+
+namespace tallyfox::com {
+
+struct ClassRegistration {
+  CLSID clsid;
+  QString progId;  // "" for a class without one
+  QString description;
+};
+
+// S_OK, or SELFREG_E_CLASS with the store's message as error description.
+HRESULT RegisterInprocServer(const ClassRegistration& registration, const QString& libraryPath);
+// Deletes the class's keys (and the ProgID's when it names this class).
+HRESULT UnregisterInprocServer(const ClassRegistration& registration);
+// The absolute path of the loaded library that holds `address` (one of its
+// functions), "" when none does.
+QString LibraryPathOf(const void* address);
+
+}  // namespace tallyfox::com
