@@ -1,0 +1,92 @@
+#include "platform/gfx/graphics.h"
+
+#include <QColor>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPen>
+#include <QPolygon>
+
+namespace tallyfox::gfx {
+
+namespace {
+
+// A text's lines, as the painter separates them.
+QString PainterText(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return lines;
+}
+
+QPolygon Polygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>(points.begin(), points.end())); }
+
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+
+}  // namespace
+
+Graphics::Graphics(Canvas& canvas) : painter_(&canvas.Image()) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void Graphics::Stroke(const Pen& pen) {
+  QPen qpen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  if (!pen.dashPattern.empty()) qpen.setDashPattern(QList<qreal>(pen.dashPattern.begin(), pen.dashPattern.end()));
+  painter_.setPen(qpen);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void Graphics::Fill(const Brush& brush) {
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(brush.ToQBrush());
+}
+
+void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
+  Stroke(pen);
+  painter_.drawLine(from, to);
+}
+
+void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
+  Stroke(pen);
+  painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
+  Stroke(pen);
+  painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
+}
+
+void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
+  Fill(brush);
+  painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
+}
+
+void Graphics::DrawRectangle(const Pen& pen, const QRectF& rect) {
+  Stroke(pen);
+  painter_.drawRect(rect);
+}
+
+void Graphics::DrawEllipse(const Pen& pen, const QRectF& bounds) {
+  Stroke(pen);
+  painter_.drawEllipse(bounds);
+}
+
+void Graphics::FillEllipse(const Brush& brush, const QRectF& bounds) {
+  Fill(brush);
+  painter_.drawEllipse(bounds);
+}
+
+QSizeF Graphics::MeasureString(const QString& text, const QFont& font) const {
+  return QFontMetricsF(font, painter_.device()).boundingRect(QRectF(), kTextFlags, PainterText(text)).size();
+}
+
+void Graphics::DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush) {
+  painter_.setFont(font);
+  painter_.setPen(QPen(brush.ToQBrush(), 0));
+  painter_.drawText(QRectF(topLeft, QSizeF(0, 0)), kTextFlags, PainterText(text));
+}
+
+QString FamilyOrArial(const QString& family) {
+  if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty()) return family;
+  return QStringLiteral("Arial");
+}
+
+}  // namespace tallyfox::gfx

@@ -1,0 +1,54 @@
+#pragma once
+// Immediate drawing on a canvas with pens and brushes: lines, polygons
+// (filled by the odd-even rule), rectangles, ellipses and text. Nothing is
+// anti-aliased; one Graphics object serves one drawing call.
+
+#include "platform/gfx/brush.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/pen.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <span>
+
+namespace tallyfox::gfx {
+
+class Graphics {
+ public:
+  explicit Graphics(Canvas& canvas);
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  void DrawLine(const Pen& pen, QPoint from, QPoint to);
+  // The open line through the points.
+  void DrawLines(const Pen& pen, std::span<const QPoint> points);
+  // The closed outline through the points.
+  void DrawPolygon(const Pen& pen, std::span<const QPoint> points);
+  void FillPolygon(const Brush& brush, std::span<const QPoint> points);
+  void DrawRectangle(const Pen& pen, const QRectF& rect);
+  void DrawEllipse(const Pen& pen, const QRectF& bounds);
+  void FillEllipse(const Brush& brush, const QRectF& bounds);
+
+  // The box the text takes in the font, lines separated by CR LF.
+  QSizeF MeasureString(const QString& text, const QFont& font) const;
+  // The text with its top-left at the point.
+  void DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush);
+
+ private:
+  void Stroke(const Pen& pen);
+  void Fill(const Brush& brush);
+
+  QPainter painter_;
+};
+
+// The family when the system can make a font of it (installed or
+// substituted), else "Arial".
+QString FamilyOrArial(const QString& family);
+
+}  // namespace tallyfox::gfx

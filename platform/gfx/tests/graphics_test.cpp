@@ -1,0 +1,118 @@
+#include "platform/gfx/graphics.h"
+
+#include "platform/gfx/color.h"
+#include "platform/gfx/testing/pixel_probe.h"
+
+#include <QFontMetricsF>
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::gfx {
+namespace {
+
+using testing::ColorAt;
+using testing::CountColor;
+using testing::CountInk;
+using testing::kBlack;
+using testing::kWhite;
+
+constexpr QRgb kBlue = 0xFF0000FFu;
+constexpr QRgb kRed = 0xFFFF0000u;
+
+// The run lengths of ink and paper along row y from x0 on, starting with ink.
+std::vector<int> Runs(const QImage& image, int y, int x0, int x1) {
+  std::vector<int> runs;
+  bool ink = true;
+  int n = 0;
+  for (int x = x0; x < x1; ++x) {
+    const bool here = ColorAt(image, x, y) != kWhite;
+    if (here == ink) {
+      ++n;
+    } else {
+      runs.push_back(n);
+      ink = here;
+      n = 1;
+    }
+  }
+  runs.push_back(n);
+  return runs;
+}
+
+TEST(Graphics, DashPatternsAreMeasuredInPenWidths) {
+  Canvas canvas(200, 20);
+  {
+    Graphics g(canvas);
+    g.DrawLine(Pen{kBlack, 2, {6, 2, 2, 2}}, {0, 10}, {64, 10});
+  }
+  const std::vector<int> runs = Runs(canvas.Image(), 10, 0, 80);
+  EXPECT_EQ(runs, (std::vector<int>{12, 4, 4, 4, 12, 4, 4, 4, 12, 20})) << "dash-dot, width 2";
+}
+
+TEST(Graphics, LinesEndFlatAndAreNotSmoothed) {
+  Canvas canvas(40, 40);
+  {
+    Graphics g(canvas);
+    g.DrawLine(Pen{kBlack, 1, {}}, {10, 5}, {30, 5});
+    g.DrawLine(Pen{kBlack, 1, {}}, {0, 10}, {39, 30});
+  }
+  EXPECT_EQ(ColorAt(canvas.Image(), 9, 5), kWhite);
+  EXPECT_EQ(ColorAt(canvas.Image(), 10, 5), kBlack);
+  EXPECT_EQ(ColorAt(canvas.Image(), 31, 5), kWhite);
+  // Only black and white: no blended edge pixels.
+  EXPECT_EQ(CountColor(canvas.Image(), canvas.Image().rect(), kBlack) + CountColor(canvas.Image(), canvas.Image().rect(), kWhite),
+            40 * 40);
+}
+
+TEST(Graphics, PolygonsFillByTheOddEvenRule) {
+  Canvas canvas(100, 100);
+  // A pentagram: its centre is inside twice, so it stays empty.
+  const std::array<QPoint, 5> star{{{50, 5}, {79, 95}, {3, 38}, {97, 38}, {21, 95}}};
+  {
+    Graphics g(canvas);
+    g.FillPolygon(Brush::Solid(kBlue), star);
+  }
+  EXPECT_EQ(ColorAt(canvas.Image(), 50, 52), kWhite);
+  EXPECT_EQ(ColorAt(canvas.Image(), 50, 20), kBlue);
+}
+
+TEST(Graphics, HatchesKeepWhatIsBeneathTheirBackgroundAndAlignToTheImage) {
+  Canvas canvas(64, 64);
+  canvas.FillRect(canvas.Image().rect(), kRed);
+  {
+    Graphics g(canvas);
+    g.FillPolygon(Brush::Hatch(HatchStyle::Horizontal, kBlue, kTransparentWhite),
+                  std::array<QPoint, 4>{{{3, 3}, {60, 3}, {60, 60}, {3, 60}}});
+  }
+  for (int y = 3; y < 60; ++y)
+    EXPECT_EQ(ColorAt(canvas.Image(), 20, y), y % 8 == 0 ? kBlue : kRed) << "row " << y;
+}
+
+TEST(Graphics, TextIsDrawnInsideItsMeasuredBox) {
+  Canvas canvas(200, 100);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(20);
+  QSizeF one, two;
+  {
+    Graphics g(canvas);
+    one = g.MeasureString(QStringLiteral("Ab"), font);
+    two = g.MeasureString(QStringLiteral("Ab\r\nAb"), font);
+    g.DrawString(QStringLiteral("Ab"), font, {30, 20}, Brush::Solid(kBlack));
+  }
+  EXPECT_GT(one.width(), 15);
+  EXPECT_NEAR(two.height(), 2 * one.height(), 3);
+  EXPECT_NEAR(two.width(), one.width(), 0.5);
+  const QRect box(30, 20, qCeil(one.width()), qCeil(one.height()));
+  EXPECT_GT(CountInk(canvas.Image()), 20);
+  EXPECT_EQ(CountInk(canvas.Image()), CountInk(canvas.Image().copy(box)));
+}
+
+TEST(Graphics, UnknownFamiliesBecomeArial) {
+  EXPECT_EQ(FamilyOrArial(QStringLiteral("No Such Family 123")), QStringLiteral("Arial"));
+  EXPECT_EQ(FamilyOrArial(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(FamilyOrArial(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));  // substituted
+}
+
+}  // namespace
+}  // namespace tallyfox::gfx
