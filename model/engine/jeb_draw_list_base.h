@@ -24,6 +24,7 @@
 #include "model/records/point_list.h"
 #include "platform/base/exception.h"
 
+#include <QLocale>
 #include <QPoint>
 #include <QString>
 
@@ -222,6 +223,9 @@ class TJebCustomDrawList {
   const QString& digAreaString() const { return fAreaString; }
   double digLength() const { return fLength; }
   const QString& digLengthString() const { return fLengthString; }
+  // The takeoff window restarts the running length and area of a cell.
+  void SetdigLength(double value) { fLength = value; fLengthString = ResultText(value); }
+  void SetdigArea(double value) { fArea = value; fAreaString = ResultText(value); }
   double digSubTotal() const { return fSubTotal; }
   const QString& digSubTotalString() const { return fSubTotalString; }
   const QString& digSegmentString() const { return fSegmentString; }
@@ -288,7 +292,7 @@ class TJebCustomDrawList {
     setEdit();
   }
   // The value as a result text: fixed, NumDecimals decimals, the user's
-  // decimal separator.
+  // decimal separator as it stood when the calculation started.
   QString ResultText(double value) const;
 
   TJebCustomDrawingList* fDrawingList = nullptr;
@@ -314,11 +318,16 @@ class TJebCustomDrawList {
   };
   struct LengthRun;
   void CheckResolution() const;
+  // The current cell's lines, decoded once per calculation.
+  void DecodeLines();
+  int LineCount() const;
   TJebRealPoint LinePoint(int i) const;
   TDrawAction LineAction(int i) const;
   RXYCoord LineRXY(int i) const;
   double SkewedLength(RXYCoord P1, RXYCoord P2) const;
   double SegmentLength(int i, bool bNegative);
+  void AddSegment(int iIndex, bool bNegative);
+  void FlushSegmentText();
   double CircleSum(const ThreePointArc& arc, double from, double sweep, int chords) const;
   double ArcLength(int i, LengthRun& run);
   void CirclePerimeter(int i, LengthRun& run);
@@ -371,6 +380,8 @@ class TJebCustomDrawList {
   TJebRealPoint fAveCoord{};
   int fNumDecimals = 2;
   QString fSegmentString;
+  double fLastSegment = 0;
+  bool fSegmentPending = false;
   bool fPrintMeasure = false;
   QString fMeasurement, fProgram, fJob, fLocation, fSheetDescription;
   bool fShowPoints = false;
@@ -378,6 +389,8 @@ class TJebCustomDrawList {
   TJebRealPoint fStartPoint{};
   bool fNegative = false;
   FigureBounds fBounds{};
+  std::vector<TPointLine> fLines;
+  QLocale fResultLocale;
   TAnnotation fAnnotation;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -41,10 +42,20 @@ struct TJebCustomDrawList::LengthRun {
 
 // ---- Points of the current cell
 
-TDrawAction TJebCustomDrawList::LineAction(int i) const { return ReadPointLineText(CurrentList()->Strings(i)).Action; }
+void TJebCustomDrawList::DecodeLines() {
+  // The user's number format as it stands when the calculation starts.
+  fResultLocale = QLocale();
+  fResultLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+  fLines.clear();
+  if (const TJebPointList* list = CurrentList()) {
+    fLines.reserve(static_cast<std::size_t>(list->Count()));
+    for (int i = 0; i < list->Count(); ++i) fLines.push_back(ReadPointLineText(list->Strings(i)));
+  }
+}
 
-TJebRealPoint TJebCustomDrawList::LinePoint(int i) const { return ReadPointLineText(CurrentList()->Strings(i)).Point; }
-
+int TJebCustomDrawList::LineCount() const { return static_cast<int>(fLines.size()); }
+TDrawAction TJebCustomDrawList::LineAction(int i) const { return fLines.at(static_cast<std::size_t>(i)).Action; }
+TJebRealPoint TJebCustomDrawList::LinePoint(int i) const { return fLines.at(static_cast<std::size_t>(i)).Point; }
 RXYCoord TJebCustomDrawList::LineRXY(int i) const { return PointRXY(LinePoint(i)); }
 
 void TJebCustomDrawList::CheckResolution() const {
@@ -52,13 +63,20 @@ void TJebCustomDrawList::CheckResolution() const {
 }
 
 QString TJebCustomDrawList::ResultText(double value) const {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
   const int decimals = fNumDecimals < 0 ? 0 : fNumDecimals;
   // Beyond 16 significant integer digits fixed notation has no meaning.
-  if (std::abs(value) >= 1e16 || !std::isfinite(value)) return locale.toString(value, 'E', 15);
-  const double shown = std::round(value * std::pow(10.0, decimals)) == 0 ? 0.0 : value;  // no "-0.00"
-  return locale.toString(shown, 'f', decimals);
+  if (std::abs(value) >= 1e16 || !std::isfinite(value)) return fResultLocale.toString(value, 'E', 15);
+  QString text = fResultLocale.toString(value, 'f', decimals);
+  // A negative value that rounds to zero shows as zero.
+  if (value < 0 && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && c != u'0'; }))
+    text = fResultLocale.toString(0.0, 'f', decimals);
+  return text;
+}
+
+void TJebCustomDrawList::FlushSegmentText() {
+  if (!fSegmentPending) return;
+  fSegmentString = ResultText(fLastSegment);
+  fSegmentPending = false;
 }
 
 double TJebCustomDrawList::digCount() const {
@@ -66,7 +84,7 @@ double TJebCustomDrawList::digCount() const {
   if (!list) return 0;
   int count = 0;
   for (int i = 0; i < list->Count(); ++i)
-    if (!IsAnnotationLine(LineAction(i))) ++count;
+    if (!IsAnnotationLine(ReadPointLineText(list->Strings(i)).Action)) ++count;
   return count;
 }
 
@@ -88,25 +106,30 @@ double TJebCustomDrawList::SkewedLength(RXYCoord P1, RXYCoord P2) const {
 double TJebCustomDrawList::RoundValue(double value) { return RoundLength(value, Units(), Rounding(), RoundUp()); }
 
 double TJebCustomDrawList::SegmentLength(int i, bool bNegative) {
-  const TJebPointList* list = CurrentList();
   // A segment needs the line before it.
-  if (!list || list->Count() < 2 || i < 1 || i >= list->Count()) return 0;
+  if (i < 1 || i >= LineCount()) return 0;
   double length = RoundValue(SkewedLength(LineRXY(i - 1), LineRXY(i)));
   if (bNegative) length = -length;
-  fSegmentString = ResultText(length);
+  // Its text is made once the calculation needs it.
+  fLastSegment = length;
+  fSegmentPending = true;
   return length;
 }
 
 double TJebCustomDrawList::LineLength(int iIndex, bool bNegative) {
-  fLength += SegmentLength(iIndex, bNegative);
+  DecodeLines();
+  AddSegment(iIndex, bNegative);
+  FlushSegmentText();
   fLengthString = ResultText(fLength);
   return fLength;
 }
 
+void TJebCustomDrawList::AddSegment(int iIndex, bool bNegative) { fLength += SegmentLength(iIndex, bNegative); }
+
 int TJebCustomDrawList::CalcCount() {
-  const TJebPointList* list = CurrentList();
+  DecodeLines();
   int n = 0;
-  for (int i = 0; list && i < list->Count(); ++i) {
+  for (int i = 0; i < LineCount(); ++i) {
     const TDrawAction a = LineAction(i);
     if (a == daPoint || a == daNegPoint) ++n;
   }
@@ -119,22 +142,23 @@ int TJebCustomDrawList::CalcSecLength() {
   CheckResolution();
   fLength = 0;
   fSegmentString.clear();
-  const TJebPointList* list = CurrentList();
-  const int lines = list ? list->Count() : 0;
+  DecodeLines();
+  const int lines = LineCount();
   int status = lines == 0 ? 1 : 2;
   if (lines >= 2) {
     status = 1;
     bool negative = false;
     TJebRealPoint start{};
     for (int i = 0; i < lines; ++i) {
-      const TPointLine line = ReadPointLineText(list->Strings(i));
+      const TPointLine& line = fLines[static_cast<std::size_t>(i)];
       if (line.Action == daMove || line.Action == daNegMove) {
         start = line.Point;
         status = 2;
         negative = line.Action == daNegMove;
       } else if (line.Action == daLine) {
-        LineLength(i, negative);
+        AddSegment(i, negative);
         if (fPrintMeasure) {
+          FlushSegmentText();
           fSubTotalString = fSegmentString;
           fAveCoord = RealPoint((start.X + line.Point.X) / 2, (start.Y + line.Point.Y) / 2);
           Raise(OnSubCalculation, this);
@@ -142,6 +166,7 @@ int TJebCustomDrawList::CalcSecLength() {
       }
     }
   }
+  FlushSegmentText();
   fLengthString = ResultText(fLength);
   return status;
 }
@@ -212,8 +237,8 @@ int TJebCustomDrawList::CalcContLength() {
   CheckResolution();
   fLength = 0;
   LengthRun run;
-  const TJebPointList* list = CurrentList();
-  const int lines = list ? list->Count() : 0;
+  DecodeLines();
+  const int lines = LineCount();
   const bool deductInLength = TabletAction() != taArea;
   for (int i = 0; i < lines; ++i) {
     const TDrawAction action = LineAction(i);
@@ -256,6 +281,7 @@ int TJebCustomDrawList::CalcContLength() {
     }
   }
   if (run.sub != 0) LengthSubTotal(lines - 1, run);
+  FlushSegmentText();
   fLengthString = ResultText(fLength);
   return lines == 0 ? 1 : 2;
 }
@@ -265,7 +291,9 @@ int TJebCustomDrawList::CalcContLength() {
 double TJebCustomDrawList::ArcPointsPerUnit() const { return Units() == 2 ? 20 : 50; }
 
 ThreePointArc TJebCustomDrawList::ArcFromLines(int i) const {
-  return ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), ArcPointsPerUnit());
+  const TJebPointList* list = CurrentList();
+  const auto at = [&](int line) { return makeRXY(list->Strings(line)); };
+  return ArcThrough(at(i - 2), at(i - 1), at(i), ArcPointsPerUnit());
 }
 
 CircleEq TJebCustomDrawList::ArcSetupCountPoint(int& iCount, double& Angle_P1, double& Angle_P3,
@@ -292,7 +320,7 @@ CircleEq TJebCustomDrawList::ArcSetupPoint(int& iCount, double& Angle_P1, double
 void TJebCustomDrawList::ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
 
 void TJebCustomDrawList::GrowFigureBounds(int i) {
-  if (i < 0 || i >= CurrentList()->Count()) return;
+  if (i < 0 || i >= LineCount()) return;
   const TJebRealPoint p = LinePoint(i);
   fBounds.MinX = std::min(fBounds.MinX, p.X);
   fBounds.MaxX = std::max(fBounds.MaxX, p.X);
@@ -331,7 +359,7 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool ShowErrors) {
   RXYCoord middle{};
   bool haveMiddle = false;
   for (int i = s; i <= e; ++i) {
-    const TPointLine line = ReadPointLineText(CurrentList()->Strings(i));
+    const TPointLine& line = fLines[static_cast<std::size_t>(i)];
     const RXYCoord point = PointRXY(line.Point);
     if (line.Action == daArc2) {
       middle = point;
@@ -386,8 +414,8 @@ double TJebCustomDrawList::CircleArea(int s) {
 int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   CheckResolution();
   ResetFigureBounds();
-  const TJebPointList* list = CurrentList();
-  const int lines = list ? list->Count() : 0;
+  DecodeLines();
+  const int lines = LineCount();
   // A cell of one or two lines has no area yet.
   fArea = 0;
   int status = lines == 1 || lines == 2 ? 2 : 1;
@@ -412,7 +440,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           }
           break;
         case daArc3:
-          if (i >= 2) p += ArcFromLines(i).count;
+          if (i >= 2) p += ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), ArcPointsPerUnit()).count;
           GrowFigureBounds(i);
           break;
         case daCircle3:
