@@ -160,9 +160,11 @@ QString PointLine(TDrawAction action, TJebRealPoint p) {
   return QString::number(static_cast<int>(action)) + u',' + RealToText(p.X) + u',' + RealToText(p.Y);
 }
 
-template <typename T>
-void CheckIndex(const std::vector<T>& list, int i) {
+// Record i of a list; raises EStringListError outside it.
+template <typename List>
+auto& At(List& list, int i) {
   if (i < 0 || i >= static_cast<int>(list.size())) throw text::EStringListError(i);
+  return list[static_cast<std::size_t>(i)];
 }
 
 int RoundedEdge(double value, int fallback) {
@@ -248,35 +250,12 @@ void TAnnotation::Clear() {
   fHighlights.clear();
 }
 
-const TCommentInfo& TAnnotation::getCommentInfo(int i) const {
-  CheckIndex(fComments, i);
-  return fComments[static_cast<std::size_t>(i)];
-}
-
-void TAnnotation::setCommentInfo(int i, const TCommentInfo& comment) {
-  CheckIndex(fComments, i);
-  fComments[static_cast<std::size_t>(i)] = comment;
-}
-
-const TArrowInfo& TAnnotation::getArrowInfo(int i) const {
-  CheckIndex(fArrows, i);
-  return fArrows[static_cast<std::size_t>(i)];
-}
-
-void TAnnotation::setArrowInfo(int i, const TArrowInfo& arrow) {
-  CheckIndex(fArrows, i);
-  fArrows[static_cast<std::size_t>(i)] = arrow;
-}
-
-const THighlightInfo& TAnnotation::getHighlightInfo(int i) const {
-  CheckIndex(fHighlights, i);
-  return fHighlights[static_cast<std::size_t>(i)];
-}
-
-void TAnnotation::setHighlightInfo(int i, const THighlightInfo& highlight) {
-  CheckIndex(fHighlights, i);
-  fHighlights[static_cast<std::size_t>(i)] = highlight;
-}
+const TCommentInfo& TAnnotation::getCommentInfo(int i) const { return At(fComments, i); }
+void TAnnotation::setCommentInfo(int i, const TCommentInfo& comment) { At(fComments, i) = comment; }
+const TArrowInfo& TAnnotation::getArrowInfo(int i) const { return At(fArrows, i); }
+void TAnnotation::setArrowInfo(int i, const TArrowInfo& arrow) { At(fArrows, i) = arrow; }
+const THighlightInfo& TAnnotation::getHighlightInfo(int i) const { return At(fHighlights, i); }
+void TAnnotation::setHighlightInfo(int i, const THighlightInfo& highlight) { At(fHighlights, i) = highlight; }
 
 TPoint TAnnotation::getArrowStart(int commentIndex, int position) const {
   if (commentIndex < 0 || commentIndex >= CommentCount()) return {};

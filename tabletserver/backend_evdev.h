@@ -1,0 +1,60 @@
+#pragma once
+// A real digitizer or pen tablet through evdev. Each open takes the device
+// afresh (the one named, or the first tablet found), checks that it is a
+// tablet with a resolution (kernel or override file), and decodes its events
+// (evdev_decoder.h) as they arrive through the event loop. The device is
+// grabbed exactly while the context is open and enabled.
+
+#include "tabletserver/device_overrides.h"
+#include "tabletserver/evdev_decoder.h"
+#include "tabletserver/evdev_source.h"
+#include "tabletserver/tablet_backend.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace tallyfox::tablet {
+
+class EvdevBackend : public TabletBackend {
+ public:
+  // Takes the source for one session; null with a result code (and the
+  // errno of a failed device open, else 0).
+  using SourceOpener = std::function<std::unique_ptr<EvdevSource>(std::int32_t& code, int& error)>;
+
+  EvdevBackend(SourceOpener opener, QString overridesPath);
+  ~EvdevBackend() override;
+
+  // The device file `path`, or with an empty path the first tablet under
+  // /dev/input.
+  static SourceOpener DeviceOpener(const QString& path);
+
+  std::intptr_t LibHandle() const override { return 1; }
+  bool NoTabletConnected() const override;
+  QString DeviceName() const override { return deviceName_; }
+  TabletAxes Axes() const override { return axes_; }
+  std::int32_t Open() override;
+  void Close() override;
+  void SetEnabled(bool enabled) override;
+  QString ErrorDetail(std::int32_t code) const override;
+
+ private:
+  std::int32_t Fail(std::int32_t code);
+  void ReadEvents();
+
+  SourceOpener opener_;
+  QString overridesPath_;
+  std::unique_ptr<EvdevSource> source_;
+  std::unique_ptr<EvdevDecoder> decoder_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  QByteArray pending_;  // the start of a record not read in full
+  QString deviceName_;
+  TabletAxes axes_;
+  int lastErrno_ = 0;
+  QString lastDetail_;
+};
+
+}  // namespace tallyfox::tablet

@@ -1,0 +1,40 @@
+#pragma once
+// A scripted tablet (replay_script.h). The records before the first wait
+// take effect when the back end is made; the rest play from the first
+// successful open on, timed by the current clock (platform/ui/clock.h), so
+// tests drive it with the manual clock. Packets reach the sink as they come
+// due; the context passes them on only while it is open and enabled.
+
+#include "platform/ui/clock.h"
+#include "tabletserver/replay_script.h"
+#include "tabletserver/tablet_backend.h"
+
+#include <memory>
+
+namespace tallyfox::tablet {
+
+class ReplayBackend : public TabletBackend {
+ public:
+  explicit ReplayBackend(ReplayScript script);
+
+  std::intptr_t LibHandle() const override { return 1; }
+  bool NoTabletConnected() const override { return false; }
+  QString DeviceName() const override { return script_.deviceName; }
+  TabletAxes Axes() const override { return script_.axes; }
+  std::int32_t Open() override;
+  void Close() override {}
+  void SetEnabled(bool) override {}
+  QString ErrorDetail(std::int32_t code) const override;
+
+ private:
+  // Plays steps until a wait or the end of the script.
+  void Play();
+
+  ReplayScript script_;
+  std::size_t next_ = 0;
+  bool started_ = false;
+  std::int32_t failNextOpen_ = 0;
+  std::unique_ptr<ui::Timer> timer_;
+};
+
+}  // namespace tallyfox::tablet

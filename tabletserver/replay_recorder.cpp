@@ -1,0 +1,22 @@
+#include "tabletserver/replay_recorder.h"
+
+#include "platform/base/atomic_file.h"
+#include "platform/ui/clock.h"
+
+namespace tallyfox::tablet {
+
+ReplayRecorder::ReplayRecorder(QString path, const TabletAxes& axes, const QString& deviceName)
+    : path_(std::move(path)), script_{axes, deviceName, {}} {}
+
+void ReplayRecorder::Record(const TabletPacket& packet) {
+  const qint64 now = ui::CurrentClock().NowMs();
+  if (lastMs_ >= 0 && now > lastMs_) {
+    script_.steps.push_back(ReplayStep{ReplayStep::Kind::Wait, static_cast<std::int32_t>(std::min<qint64>(now - lastMs_, INT32_MAX)), {}, 0});
+  }
+  lastMs_ = now;
+  script_.steps.push_back(ReplayStep{ReplayStep::Kind::Packet, 0, packet, 0});
+}
+
+bool ReplayRecorder::Flush() const { return WriteFileAtomically(path_, ReplayScriptText(script_).toUtf8()); }
+
+}  // namespace tallyfox::tablet

@@ -1,0 +1,59 @@
+#pragma once
+// Replay scripts: a scripted tablet session as UTF-8 text, one record per
+// line, fields separated by blanks, "#" starting a comment:
+//
+//   axes <xmin> <xmax> <ymin> <ymax> <units 1=inch|2=cm>   once, the first record
+//   device <name to the end of the line>
+//   wait <milliseconds>
+//   packet <x> <y> <buttons>            buttons: decimal bit mask
+//   press <x> <y> <button-number>       a packet with that bit, 40 ms, a packet
+//                                       with no button, 40 ms
+//   open-fails <negative code>          the next open returns this code
+//
+// The reader is total: any text either gives a script or raises
+// EReplayScriptError naming the line and what is wrong with it.
+
+#include "platform/base/exception.h"
+#include "tabletserver/tablet_packet.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace tallyfox::tablet {
+
+class EReplayScriptError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+struct ReplayStep {
+  enum class Kind { Wait, Packet, OpenFails };
+
+  Kind kind = Kind::Wait;
+  std::int32_t waitMs = 0;  // Wait
+  TabletPacket packet;      // Packet
+  std::int32_t code = 0;    // OpenFails
+
+  bool operator==(const ReplayStep&) const = default;
+};
+
+struct ReplayScript {
+  TabletAxes axes;
+  QString deviceName;
+  std::vector<ReplayStep> steps;
+};
+
+// How long a press holds its button and then waits with none.
+constexpr std::int32_t kPressHoldMs = 40;
+
+ReplayScript ReadReplayScript(const QString& text);
+// Reads the file as UTF-8; an unreadable file raises EReplayScriptError.
+ReplayScript ReadReplayScriptFile(const QString& path);
+
+// The script as text that reads back to the same script (presses come back
+// as their packets and waits).
+QString ReplayScriptText(const ReplayScript& script);
+
+}  // namespace tallyfox::tablet

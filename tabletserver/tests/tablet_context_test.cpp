@@ -1,0 +1,218 @@
+#include "tabletserver/tablet_context.h"
+
+#include "platform/ui/manual_clock.h"
+#include "tabletserver/backend_evdev.h"
+#include "tabletserver/backend_none.h"
+#include "tabletserver/backend_replay.h"
+#include "tabletserver/backend_selection.h"
+#include "tabletserver/tablet_errors.h"
+#include "tabletserver/tests/evdev_streams.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tallyfox::tablet {
+namespace {
+
+// Every event the context raised, with the packet of each "packet ready".
+class ContextFixture : public ::testing::Test {
+ protected:
+  void Use(std::unique_ptr<TabletBackend> backend, const QString& recordPath = {}) {
+    context_ = std::make_unique<TabletContext>(std::move(backend), recordPath);
+    context_->SetEventSink([this](TabletEvent event) {
+      events_.push_back(event);
+      if (event == kPacketReady) packets_.push_back(context_->Packet());
+    });
+  }
+  void UseScript(const QString& text, const QString& recordPath = {}) {
+    Use(std::make_unique<ReplayBackend>(ReadReplayScript(text)), recordPath);
+  }
+
+  ui::ManualClock clock_;
+  ui::ScopedClock useClock_{clock_};
+  std::unique_ptr<TabletContext> context_;
+  std::vector<TabletEvent> events_;
+  std::vector<TabletPacket> packets_;
+};
+
+TEST_F(ContextFixture, OpenCloseEnableRaiseTheirEventsInsideTheCall) {
+  UseScript("axes 0 1000 0 1000 1\n");
+  EXPECT_EQ(context_->Open(), 0);
+  EXPECT_EQ(events_, std::vector<TabletEvent>({kContextOpened}));
+  EXPECT_EQ(context_->Open(), 0);  // a second open does nothing
+  EXPECT_EQ(context_->Enable(false), 0);
+  EXPECT_EQ(context_->Enable(false), 0);
+  EXPECT_EQ(context_->Enable(true), 0);
+  EXPECT_EQ(context_->Close(), 0);
+  EXPECT_EQ(context_->Close(), 0);
+  EXPECT_EQ(context_->Enable(true), 0);  // closed: nothing
+  EXPECT_EQ(events_, std::vector<TabletEvent>({kContextOpened, kContextClosed, kContextOpened, kContextClosed}));
+  EXPECT_EQ(context_->ReOpen(), 0);
+  EXPECT_EQ(context_->ReOpen(), 0);
+  EXPECT_EQ(events_.size(), 7u);
+  EXPECT_EQ(events_.back(), kContextOpened);
+}
+
+TEST_F(ContextFixture, PacketsPassOnlyWhileOpenAndEnabledAndNothingIsQueued) {
+  UseScript(
+      "axes 0 1000 0 1000 1\n"
+      "packet 1 1 0\n"  // before the first open: dropped
+      "wait 10\npacket 2 2 1\n"
+      "wait 10\npacket 3 3 0\n"  // disabled
+      "wait 10\npacket 4 4 2\n"
+      "wait 10\npacket 5 5 0\n"  // closed
+      "wait 10\npacket 6 6 0\n"
+      "press 7 7 3\n");
+  ASSERT_EQ(context_->Open(), 0);
+  clock_.Advance(10);
+  context_->Enable(false);
+  clock_.Advance(10);
+  context_->Enable(true);
+  clock_.Advance(10);
+  context_->Close();
+  clock_.Advance(10);
+  context_->Open();
+  clock_.Advance(1000);
+  const std::vector<TabletPacket> expected{{1, 2, 2}, {2, 4, 4}, {0, 6, 6}, {8, 7, 7}, {0, 7, 7}};
+  EXPECT_EQ(packets_, expected);
+  EXPECT_EQ(context_->PacketRate(), 3);  // the last three within the last second
+  clock_.Advance(1000);
+  EXPECT_EQ(context_->PacketRate(), 0);
+}
+
+TEST_F(ContextFixture, ScriptedOpenFailureGivesItsCodeOnce) {
+  UseScript("axes 0 1000 0 1000 1\nopen-fails -4\n");
+  EXPECT_EQ(context_->Open(), -4);
+  EXPECT_FALSE(context_->IsOpen());
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(context_->ErrorText(-4),
+            "The device is not a tablet: it has no absolute X and Y axes with tablet tool or digitizer keys. "
+            "(replay script)");
+  EXPECT_EQ(context_->Open(), 0);
+}
+
+TEST_F(ContextFixture, NoneHasNoDriver) {
+  Use(std::make_unique<NoneBackend>());
+  EXPECT_EQ(context_->Backend().LibHandle(), 0);
+  EXPECT_EQ(context_->Open(), kNoDriver);
+  EXPECT_EQ(context_->ErrorText(kNoDriver), "No tablet driver is loaded.");
+}
+
+TEST(BackendSelectionTest, SpecsChooseTheirBackEnd) {
+  QTemporaryDir dir;
+  QFile bad(dir.filePath("bad.txt"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("axes 0 1 0 1 1\npacket 1\n");
+  bad.close();
+  EXPECT_EQ(CreateBackend("none", {})->LibHandle(), 0);
+  EXPECT_EQ(CreateBackend("evdev:/nonexistent/event0", {})->Open(), kDeviceOpenFailed);
+  const std::unique_ptr<TabletBackend> script = CreateBackend("replay:" + bad.fileName(), {});
+  EXPECT_EQ(script->Open(), kBackendError);
+  EXPECT_EQ(TabletResultText(kBackendError, script->ErrorDetail(kBackendError)),
+            "The tablet back end could not be set up. Replay script line 2: expected \"packet <x> <y> <buttons>\"");
+  EXPECT_EQ(CreateBackend("mouse", {})->ErrorDetail(kBackendError), "Unknown tablet back end \"mouse\".");
+}
+
+TEST(BackendSelectionTest, FailedDeviceOpenKeepsItsErrno) {
+  EvdevBackend backend(EvdevBackend::DeviceOpener("/nonexistent/event0"), {});
+  EXPECT_EQ(backend.Open(), kDeviceOpenFailed);
+  EXPECT_EQ(TabletResultText(kDeviceOpenFailed, backend.ErrorDetail(kDeviceOpenFailed)),
+            "The tablet device could not be opened. " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+// A recorded event stream through a pipe, with the device written down.
+class PipeSource : public EvdevSource {
+ public:
+  PipeSource(int fd, EvdevDeviceDescription description, std::vector<bool>& grabs)
+      : fd_(fd), description_(std::move(description)), grabs_(grabs) {}
+  ~PipeSource() override { ::close(fd_); }
+  int Fd() const override { return fd_; }
+  const EvdevDeviceDescription& Description() const override { return description_; }
+  EvdevState ReadState() const override { return {0, 45720, {BTN_TOOL_MOUSE}}; }
+  void Grab(bool grab) override { grabs_.push_back(grab); }
+
+ private:
+  int fd_;
+  EvdevDeviceDescription description_;
+  std::vector<bool>& grabs_;
+};
+
+class EvdevPipeFixture : public ContextFixture {
+ protected:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    writeFd_ = fds[1];
+    readFd_ = fds[0];
+  }
+  void TearDown() override { ::close(writeFd_); }
+
+  EvdevBackend::SourceOpener Opener(EvdevDeviceDescription description) {
+    return [this, description](std::int32_t&, int&) -> std::unique_ptr<EvdevSource> {
+      return std::make_unique<PipeSource>(std::exchange(readFd_, -1), description, grabs_);
+    };
+  }
+  void Send(const std::vector<input_event>& events) {
+    const auto bytes = static_cast<ssize_t>(events.size() * sizeof(input_event));
+    // Split in two writes so that a record arrives in pieces.
+    const ssize_t first = bytes / 2 + 3;
+    ASSERT_EQ(::write(writeFd_, events.data(), first), first);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(::write(writeFd_, reinterpret_cast<const char*>(events.data()) + first, bytes - first), bytes - first);
+    QCoreApplication::processEvents();
+  }
+
+  int writeFd_ = -1;
+  int readFd_ = -1;
+  std::vector<bool> grabs_;
+  QTemporaryDir dir_;
+};
+
+TEST_F(EvdevPipeFixture, RecordedStreamBecomesPacketsAndARecording) {
+  using namespace testing;
+  const QString recording = dir_.filePath("session.txt");
+  Use(std::make_unique<EvdevBackend>(Opener(Puck()), QString()), recording);
+  ASSERT_EQ(context_->Open(), 0);
+  EXPECT_EQ(events_, std::vector<TabletEvent>({kAxesChanged, kContextOpened}));
+  EXPECT_EQ(context_->Backend().Axes(), (TabletAxes{0, 24000, 0, 18000, kUnitsInch}));
+  Send({Abs(ABS_X, 2540), Key(BTN_LEFT, 1), Report()});
+  clock_.Advance(30);
+  Send({Key(BTN_LEFT, 0), Report()});
+  context_->Enable(false);
+  Send({Key(BTN_RIGHT, 1), Report()});  // disabled: not passed on, not queued
+  context_->Enable(true);
+  clock_.Advance(5);
+  Send({Abs(ABS_Y, 0), Report()});
+  context_->Close();
+  const std::vector<TabletPacket> expected{{1, 1000, 0}, {0, 1000, 0}, {2, 1000, 18000}};
+  EXPECT_EQ(packets_, expected);
+  EXPECT_EQ(grabs_, std::vector<bool>({true, false, true, false, false}));
+
+  const ReplayScript recorded = ReadReplayScriptFile(recording);
+  EXPECT_EQ(recorded.deviceName, "Test Digitizer Puck");
+  EXPECT_EQ(recorded.axes, (TabletAxes{0, 24000, 0, 18000, kUnitsInch}));
+  EXPECT_EQ(ReplayScriptText(recorded),
+            "axes 0 24000 0 18000 1\ndevice Test Digitizer Puck\n"
+            "packet 1000 0 1\nwait 30\npacket 1000 0 0\nwait 5\npacket 1000 18000 2\n");
+}
+
+TEST_F(EvdevPipeFixture, DeviceThatIsNoTabletDoesNotOpen) {
+  EvdevDeviceDescription keyboard;
+  keyboard.name = "Keyboard";
+  keyboard.keys = {KEY_A};
+  Use(std::make_unique<EvdevBackend>(Opener(keyboard), QString()));
+  EXPECT_EQ(context_->Open(), kNotATablet);
+  EXPECT_TRUE(grabs_.empty());
+  EXPECT_TRUE(events_.empty());
+}
+
+}  // namespace
+}  // namespace tallyfox::tablet
