@@ -15,21 +15,26 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace tallyfox::testing {
 
+// Gives any engine the test takeoff's settings, with cell A1 of kind `kind`.
+inline void SetUpTakeoff(TJebCustomDrawList& engine, const ViewSize& view, TTabletAction kind) {
+  engine.SetLinkedControl(&view);
+  engine.SetXRes(1000);
+  engine.SetYRes(1000);
+  engine.XAxis()->axUnits = 1;
+  engine.YAxis()->axUnits = 1;
+  engine.SetAdjFactor(4);
+  engine.SetAdjFactorY(4);
+  engine.SetSRC(QStringLiteral("Sheet1!$A$1"));
+  engine.SetTabletAction(kind);
+}
+
 struct Takeoff {
   RecordingWarningSink warnings;
   FixedViewSize view{400, 300};
   THeadlessDrawList engine{warnings};
 
   explicit Takeoff(TTabletAction kind = taArea, const QStringList& lines = {}) {
-    engine.SetLinkedControl(&view);
-    engine.SetXRes(1000);
-    engine.SetYRes(1000);
-    engine.XAxis()->axUnits = 1;
-    engine.YAxis()->axUnits = 1;
-    engine.SetAdjFactor(4);
-    engine.SetAdjFactorY(4);
-    engine.SetSRC(QStringLiteral("Sheet1!$A$1"));
-    engine.SetTabletAction(kind);
+    SetUpTakeoff(engine, view, kind);
     Add(lines);
   }
 
