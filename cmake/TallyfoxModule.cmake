@@ -1,17 +1,21 @@
-# tallyfox_module(<name> SOURCES <files> [LIBS <targets>] [TESTS <files>] [TEST_LIBS <targets>]
-#                  [TEST_MAIN <target>])
+# tallyfox_module(<name> [SHARED] SOURCES <files> [LIBS <targets>] [TESTS <files>]
+#                  [TEST_LIBS <targets>] [TEST_MAIN <target>])
 #
-# One module is one static library and, when it has tests, one GoogleTest
+# One module is one static library (a shared one with SHARED) and, when it has tests, one GoogleTest
 # executable <name>_tests registered with CTest. Headers are included by their
 # path from the repository root ("platform/text/number_text.h"). TEST_MAIN
 # names the library holding the tests' main(): tallyfox_test_main (default) or
 # tallyfox_gui_test_main for tests that create widgets.
 function(tallyfox_module name)
-  cmake_parse_arguments(M "" "TEST_MAIN" "SOURCES;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(M "SHARED" "TEST_MAIN" "SOURCES;LIBS;TESTS;TEST_LIBS" ${ARGN})
   if(NOT M_TEST_MAIN)
     set(M_TEST_MAIN tallyfox_test_main)
   endif()
-  add_library(${name} STATIC ${M_SOURCES})
+  if(M_SHARED)
+    add_library(${name} SHARED ${M_SOURCES})
+  else()
+    add_library(${name} STATIC ${M_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_LIBS})
   if(M_TESTS AND TALLYFOX_TESTS)
