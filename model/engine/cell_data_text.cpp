@@ -78,7 +78,7 @@ TJebPointList* ReadCellLine(TJebDrawingList& drawings, const QString& line, cons
     }
   } else {
     cells->SetCellString(payload);
-    cells->pointlist()->Clear();
+    if (TJebPointList* points = cells->pointlist()) points->Clear();
   }
   if (!AppendCell.isEmpty()) cells->SetCellRef(AddressPart(AppendCell));
   return cells->pointlist();

@@ -28,6 +28,12 @@ void THeadlessDrawList::ParseDrawing(const text::StringList& theList, const QStr
 
 QString THeadlessDrawList::compressDrawing() const { return tallyfox::compressDrawing(fDrawings, fSheet); }
 
+void THeadlessDrawList::ChangeSRC(const QString& newSRC) {
+  TJebCustomDrawList::ChangeSRC(newSRC);
+  QString address;
+  if (!newSRC.isEmpty()) ParseCellRef(newSRC, fSheet, address);
+}
+
 void THeadlessDrawList::TestPoint(double X, double Y) {
   fSelectRad = SetSelectRadius();
   TJebCustomDrawList::TestPoint(X, Y);

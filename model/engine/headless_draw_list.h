@@ -30,6 +30,8 @@ class THeadlessDrawList : public TJebCustomDrawList {
   void ParseDrawing(const text::StringList& theList, const QString& AppendCell) override;
   QString compressDrawing() const;
   void TestPoint(double X, double Y) override;
+  // Also keeps the sheet part of the reference, which the text names.
+  void ChangeSRC(const QString& newSRC) override;
 
   QPoint PointToScreen(double X, double Y) const override;
   int XToScreen(double X) const override;

@@ -345,7 +345,9 @@ QString TJebCustomDrawList::getAnnotateLine(int iLine, bool& bReturn) {
 }
 
 TDrawAction TJebCustomDrawList::getAction(int iLine) {
-  QString line = CurrentList()->Strings(iLine);
+  const TJebPointList* list = CurrentList();
+  if (!list) return daNone;
+  QString line = list->Strings(iLine);
   return DrawActionFromText(NextComma(line));
 }
 
@@ -374,8 +376,10 @@ void TJebCustomDrawList::SetSRC(const QString& value) {
 void TJebCustomDrawList::ChangeSRC(const QString& newSRC) {
   if (newSRC.isEmpty()) return;
   fSRC = newSRC;
-  QString address;
-  ParseCellRef(newSRC, fSheet, address);
+  // Cells are found by address alone within the current drawing; the
+  // sheet is not kept here.
+  QString sheet, address;
+  ParseCellRef(newSRC, sheet, address);
   TJebCellList* cells = CurrentCells();
   if (!cells) return;
   if (cells->findCellInfo(address) == -1) {

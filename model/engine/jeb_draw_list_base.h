@@ -226,9 +226,6 @@ class TJebCustomDrawList {
   // The takeoff window restarts the running length and area of a cell.
   void SetdigLength(double value) { fLength = value; fLengthString = ResultText(value); }
   void SetdigArea(double value) { fArea = value; fAreaString = ResultText(value); }
-  // The takeoff window restarts the running length and area of a cell.
-  void SetdigLength(double value) { fLength = value; fLengthString = ResultText(value); }
-  void SetdigArea(double value) { fArea = value; fAreaString = ResultText(value); }
   double digSubTotal() const { return fSubTotal; }
   const QString& digSubTotalString() const { return fSubTotalString; }
   const QString& digSegmentString() const { return fSegmentString; }

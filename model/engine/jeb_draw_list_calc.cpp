@@ -440,7 +440,10 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           }
           break;
         case daArc3:
-          if (i >= 2) p += ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), ArcPointsPerUnit()).count;
+          // Past the limit the estimate only has to stay past it.
+          if (i >= 2)
+            p = std::min(p + ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), ArcPointsPerUnit()).count,
+                         2 * kMaxAreaPoints);
           GrowFigureBounds(i);
           break;
         case daCircle3:
