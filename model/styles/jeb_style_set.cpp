@@ -1,0 +1,149 @@
+#include "model/styles/jeb_style_set.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "model/styles/style_list_cleaning.h"
+
+namespace tallyfox {
+namespace {
+
+const QString kDefaultCaption = QStringLiteral("Default");
+constexpr int kGroupImage = 0;
+constexpr int kStyleImage = 1;
+// The palette's width beyond its longest caption, in pixels.
+constexpr int kPaletteFrameWidth = 68;
+
+// The first line, group or style, whose index is `value`; -1 when none.
+int FindIndexLine(const text::StringList& list, int value) {
+  for (int i = 0; i < list.Count(); ++i) {
+    const QString& line = list.Strings(i);
+    if ((IsStyleLine(line) || IsGroupLine(line)) && StyleLineIndex(line, i) == value) return i;
+  }
+  return -1;
+}
+
+// Characters of the widest palette caption line: a caption with blanks is
+// shown on two lines, broken at its last blank within the first half (its
+// first blank when there is none); a caption without blanks on one line.
+int PaletteCaptionChars(const text::StringList& list) {
+  QString withBlank, withoutBlank;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (!IsStyleLine(list.Strings(i))) continue;
+    const QString caption = StyleLineName(list.Strings(i)).trimmed().toString();
+    QString& longest = caption.contains(u' ') ? withBlank : withoutBlank;
+    if (caption.size() > longest.size()) longest = caption;
+  }
+  int chars = static_cast<int>(withoutBlank.size());
+  if (!withBlank.isEmpty()) {
+    qsizetype split = withBlank.lastIndexOf(u' ', withBlank.size() / 2);
+    if (split < 0) split = withBlank.indexOf(u' ');
+    chars = std::max<int>({chars, static_cast<int>(split + 1), static_cast<int>(withBlank.size() - split - 1)});
+  }
+  return chars;
+}
+
+}  // namespace
+
+TJebStyleSet::TJebStyleSet() = default;
+
+bool TJebStyleSet::LoadStyleSets() {
+  if (fStyleFile.isEmpty() || !QFileInfo(fStyleFile).isFile()) {
+    SetDefaultStyleSet(fSetList);
+    fSetList.SetEncoding(text::TextEncoding::Utf8);
+    return true;
+  }
+  fSetList.LoadFromFile(fStyleFile);
+  return CleanAndRenumberStyles(fSetList);
+}
+
+void TJebStyleSet::SaveStyleSets() {
+  if (fStyleFile.isEmpty() || (ShareStyles && !AllowWriting)) {
+    LoadStyleSets();
+    return;
+  }
+  fSetList.SaveToFile(fStyleFile);
+}
+
+void TJebStyleSet::SetStyleIndex(int value) {
+  if (value < 0) return;
+  const int line = FindIndexLine(fSetList, value);
+  fSelected = line >= 0 ? line : fDefaultStyleIndex;
+  DecodeSelected();
+}
+
+QString TJebStyleSet::GetPointText(int StyleIndex) const {
+  const int i = FindIndexLine(fSetList, StyleIndex);
+  if (i < 0) return {};
+  const QString& line = fSetList.Strings(i);
+  // The value after the next one: a style's PointText; nothing for a group.
+  return StyleLineField(line, IsStyleLine(line) ? sfPointText : 2).toString();
+}
+
+void TJebStyleSet::DecodeSelected() {
+  if (fSelected < 0 || fSelected >= fSetList.Count()) return;
+  const QString& line = fSetList.Strings(fSelected);
+  fCurrent = DecodeStyleLine(line, fSelected);
+  fStyleName = StyleLineName(line).toString();
+}
+
+void TJebStyleSet::DecodeDefault() {
+  if (fDefaultStyleIndex < 0 || fDefaultStyleIndex >= fSetList.Count()) return;
+  fDefault = DecodeStyleLine(fSetList.Strings(fDefaultStyleIndex), fDefaultStyleIndex);
+}
+
+std::vector<TStyleMenuEntry> TJebStyleSet::CreateMenuEntries() {
+  std::vector<TStyleMenuEntry> entries;
+  int parent = -1;
+  for (int i = 0; i < fSetList.Count(); ++i) {
+    const QString& line = fSetList.Strings(i);
+    if (IsGroupLine(line)) {
+      const QString caption = GroupCaption(line);
+      if (i == 0 || caption == kDefaultCaption) {
+        parent = -1;
+        continue;
+      }
+      entries.push_back({true, caption, kGroupImage, StyleLineIndex(line, i), -1});
+      parent = static_cast<int>(entries.size()) - 1;
+    } else if (IsStyleLine(line)) {
+      const QString caption = StyleCaption(line);
+      entries.push_back({false, caption, kStyleImage, StyleLineIndex(line, i), parent});
+      if (caption == kDefaultCaption && parent == -1) {
+        fDefaultStyleIndex = i;
+        fSelected = i;
+      }
+    }
+  }
+  DecodeDefault();
+  DecodeSelected();
+  return entries;
+}
+
+void TJebStyleSet::CreatePalette(TJebStylePaletteTarget& thePalette, int letterWidth) {
+  thePalette.Clear();
+  if (fSetList.IsEmpty()) return;
+  fStylePaletteWidth = kPaletteFrameWidth + letterWidth * PaletteCaptionChars(fSetList);
+  thePalette.SetPaletteWidth(fStylePaletteWidth);
+  for (int i = 0; i < fSetList.Count(); ++i) {
+    const QString& line = fSetList.Strings(i);
+    if (IsGroupLine(line)) {
+      thePalette.AddGroup(StyleLineName(line).toString(), StyleLineIndex(line, i));
+    } else if (IsStyleLine(line)) {
+      thePalette.AddStyle(StyleLineName(line).toString(), DecodeStyleLine(line, i));
+    }
+  }
+}
+
+void TJebStyleSet::CreateList(text::StringList& theList) const {
+  theList.Clear();
+  for (int i = 0; i < fSetList.Count(); ++i) {
+    const QString& line = fSetList.Strings(i);
+    if (IsGroupLine(line)) {
+      theList.AddObject(GroupCaption(line), std::make_unique<TStyleListIndex>(StyleLineIndex(line, i)));
+    } else if (IsStyleLine(line)) {
+      theList.AddObject(StyleCaption(line), std::make_unique<TStyleListIndex>(StyleLineIndex(line, i)));
+    }
+  }
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,130 @@
+#pragma once
+// The loaded style set and its current style. It owns the style list, loads
+// and saves the style-set file, cleans and renumbers a loaded file, selects a
+// style by its index and decodes it into the current-style values, and lays
+// out the lists the user interface builds from it (menu, palette, list).
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/base/takeoff_kinds.h"
+#include "model/styles/style_line.h"
+#include "model/styles/style_string_list.h"
+
+class QObject;
+
+namespace tallyfox {
+
+// What a palette offers the style set to fill it.
+class TJebStylePaletteTarget {
+ public:
+  virtual ~TJebStylePaletteTarget() = default;
+  virtual void Clear() = 0;
+  // The group line's name part, brackets included.
+  virtual void AddGroup(const QString& Name, int GroupIndex) = 0;
+  // The style line's name part, its two leading blanks included.
+  virtual void AddStyle(const QString& Name, const TJebStyleInfo& Info) = 0;
+  // The palette, and its parent when that is a panel, take this width.
+  virtual void SetPaletteWidth(int Width) = 0;
+};
+
+// One entry of the style menu, in menu order.
+struct TStyleMenuEntry {
+  bool Submenu = false;  // a group's submenu; else a style item
+  QString Caption;
+  int ImageIndex = 0;  // 0 a group, 1 a style
+  int Tag = 0;         // the group index or StyleIndex
+  int Parent = -1;     // the entry of the submenu that holds it; -1 the menu itself
+};
+
+// An entry of CreateList: the caption and its index.
+class TStyleListIndex : public text::ListObject {
+ public:
+  explicit TStyleListIndex(int value) : Value(value) {}
+  int Value;
+};
+
+class TJebStyleSet {
+ public:
+  using TStyleMenuClick = std::function<void(int StyleIndex, QObject* Sender)>;
+  using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+  TJebStyleSet();
+
+  // ---- The set and its file
+  TStyleStringList* SetList() { return &fSetList; }
+  const TStyleStringList* SetList() const { return &fSetList; }
+  const QString& StyleFile() const { return fStyleFile; }
+  void SetStyleFile(const QString& value) { fStyleFile = value; }
+  // Reads StyleFile (the default set when it is empty or names no file),
+  // drops every line that is neither a group nor a style line and renumbers
+  // the styles. False when two lines or fewer remain. Raises
+  // text::EFOpenError when the file exists but cannot be read; the set is
+  // unchanged then.
+  bool LoadStyleSets();
+  // Writes the set to StyleFile. Without a StyleFile, or when the styles are
+  // shared and writing is not allowed, the edits are discarded by loading
+  // again. Raises text::EFCreateError when the file cannot be written; the
+  // set in memory is unchanged then.
+  void SaveStyleSets();
+
+  // ---- The current style
+  int StyleIndex() const { return fCurrent.StyleIndex; }
+  // Selects the first line carrying `value` as its index (the default style
+  // when none does) and decodes it; a negative value selects nothing.
+  void SetStyleIndex(int value);
+  const QString& StyleName() const { return fStyleName; }
+  const TJebStyleInfo& CurrentStyle() const { return fCurrent; }
+  int LineColor() const { return fCurrent.LineColor; }
+  TOrskPointStyle PointStyle() const { return fCurrent.PointStyle; }
+  int LineStyle() const { return fCurrent.LineStyle; }
+  int LineWidth() const { return fCurrent.LineWidth; }
+  int FillStyle() const { return fCurrent.FillStyle; }
+  const QString& PointText() const { return fCurrent.PointText; }
+  QString GetPointText(int StyleIndex) const;
+
+  // ---- The default style (its StyleIndex is not used)
+  int DefaultStyleIndex() const { return fDefaultStyleIndex; }
+  const TJebStyleInfo& DefaultStyle() const { return fDefault; }
+
+  // ---- Lists built from the set
+  // The menu's entries. A "Default" group and the list's first group put
+  // their styles directly into the menu; a "Default" style there becomes the
+  // default and the selected style, and both are decoded.
+  std::vector<TStyleMenuEntry> CreateMenuEntries();
+  // Fills the palette; `letterWidth` is the width of "H" in the owner's font.
+  void CreatePalette(TJebStylePaletteTarget& thePalette, int letterWidth);
+  int StylePaletteWidth() const { return fStylePaletteWidth; }
+  // One entry a line: the caption with a TStyleListIndex of its index.
+  void CreateList(text::StringList& theList) const;
+
+  // ---- Stored for the editor and the window
+  bool ShareStyles = false;
+  bool AllowWriting = false;
+  QString RegistryKey;
+  QString INIFile;
+  QString INISection;
+  bool UseINI = false;
+  int HelpContext = 0;
+  QString HelpFile;
+  TStyleMenuClick OnStyleMenuClick;
+  TNotifyEvent OnChangeStyleClick;
+
+ private:
+  void DecodeSelected();
+  void DecodeDefault();
+
+  TStyleStringList fSetList;
+  QString fStyleFile;
+  int fDefaultStyleIndex = 1;
+  int fSelected = 1;
+  int fStylePaletteWidth = 0;
+
+  QString fStyleName;
+  TJebStyleInfo fCurrent;
+  TJebStyleInfo fDefault;
+};
+
+}  // namespace tallyfox
