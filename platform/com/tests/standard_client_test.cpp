@@ -57,6 +57,11 @@ enum : std::uint16_t { kVtI4 = 3, kVtR8 = 5, kVtBstr = 8, kVtBool = 11, kVtVaria
 constexpr std::uint16_t kMethod = 1, kPropertyGet = 2, kPropertyPut = 4;
 constexpr std::int32_t kDispidPropertyPut = -3;
 
+struct VariantRecord {
+  void* first;
+  void* second;
+};
+
 struct Variant {
   std::uint16_t vt;
   std::uint16_t reserved[3];
@@ -68,10 +73,7 @@ struct Variant {
     double* pdblVal;
     BSTR* pbstrVal;
     Variant* pvarVal;
-    struct {
-      void* first;
-      void* second;
-    } record;
+    VariantRecord record;
   };
 };
 static_assert(sizeof(Variant) == 24 && offsetof(Variant, lVal) == 8);
