@@ -9,13 +9,15 @@
 
 namespace tallyfox {
 
-enum class TMsgDlgType { mtWarning, mtError };
-enum class TMsgDlgButtons { mbOK };
+// The kinds and buttons the engine and the model use; the window layer maps
+// them onto the message dialog's own.
+enum class EngineMessageType { Warning, Error };
+enum class EngineMessageButtons { OK };
 
 struct EngineMessage {
   QString text;
-  TMsgDlgType type = TMsgDlgType::mtWarning;
-  TMsgDlgButtons buttons = TMsgDlgButtons::mbOK;
+  EngineMessageType type = EngineMessageType::Warning;
+  EngineMessageButtons buttons = EngineMessageButtons::OK;
   int helpContext = 0;
 
   bool operator==(const EngineMessage&) const = default;
@@ -28,7 +30,7 @@ class WarningSink {
   virtual void ShowMessage(const EngineMessage& message) = 0;
 
   // A warning with the OK button and no help context.
-  void Warning(const QString& text) { ShowMessage({text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK, 0}); }
+  void Warning(const QString& text) { ShowMessage({text, EngineMessageType::Warning, EngineMessageButtons::OK, 0}); }
 };
 
 // Keeps every message in order; for tests and headless runs.

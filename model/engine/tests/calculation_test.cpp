@@ -57,6 +57,7 @@ int Calculate(THeadlessDrawList& e, Calc calc) {
 
 const QStringList kSquare{"1,0,0", "3,1000,0", "3,1000,1000", "3,0,1000", "4,0,0"};
 const QStringList kCircle{"8,0,0", "9,2000,0", "10,1000,1000"};
+const QStringList kQuarterArc{"1,1000,0", "6,707.10678,707.10678", "7,0,1000"};
 const QStringList kNegCircle{"14,0,0", "9,2000,0", "10,1000,1000"};
 // Segments of 4.3, 4.5, 4.0 and 3.0 feet.
 const QStringList kSegment43{"1,0,0", "3,1075,0"};
@@ -110,6 +111,9 @@ TEST(Calculation, EdgeCases) {
       {"quarter arc closing a figure", taArea,
        {"1,0,0", "3,1000,0", "6,707.10678,707.10678", "7,0,1000", "4,0,0"}, Calc::Area,
        16 * 0.5 * 78 * std::sin(std::numbers::pi / 156), "12,57", 1},
+      {"quarter arc length", taContLine, kQuarterArc, Calc::ContLength, 2 * std::numbers::pi, "6,28", 2},
+      {"quarter arc length in 2-degree chords", taContLine, kQuarterArc, Calc::ContLength,
+       4 * 45 * 2 * std::sin(std::numbers::pi / 180), "6,28", 2, DualScale},
       // Rounding: English 6 inches (2), 1 foot (1), 8 inches (5); metric 10 cm.
       {"4.3 ft to 6 inches", taSecLine, kSegment43, Calc::SecLength, 4.5, "4,50", 2, Rounding(2, false)},
       {"4.3 ft up to 6 inches", taSecLine, kSegment43, Calc::SecLength, 4.5, "4,50", 2, Rounding(2, true)},
@@ -274,8 +278,8 @@ TEST(Calculation, WarningsThroughTheSink) {
     EXPECT_EQ(t.WarningTexts(), c.warnings);
     EXPECT_EQ(t.engine.digArea(), 0);
     for (const EngineMessage& m : t.warnings.messages) {
-      EXPECT_EQ(m.type, TMsgDlgType::mtWarning);
-      EXPECT_EQ(m.buttons, TMsgDlgButtons::mbOK);
+      EXPECT_EQ(m.type, EngineMessageType::Warning);
+      EXPECT_EQ(m.buttons, EngineMessageButtons::OK);
       EXPECT_EQ(m.helpContext, 0);
     }
   }

@@ -213,7 +213,7 @@ TEST(DrawList, DeleteLastRefusesAnnotationLines) {
   EXPECT_EQ(r.warnings.messages[0],
             (EngineMessage{"You can not delete an annotation or highlight using delete last point. Select the "
                            "annotation or highlight and use Delete Object.",
-                           TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK, 0}));
+                           EngineMessageType::Warning, EngineMessageButtons::OK, 0}));
   EXPECT_EQ(r.engine.CurrentList()->Count(), 3);
   EXPECT_TRUE(r.engine.steps.isEmpty());
 
