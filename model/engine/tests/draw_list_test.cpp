@@ -258,5 +258,45 @@ TEST(DrawList, DeleteAllClearsTheResults) {
   EXPECT_TRUE(t.engine.digAreaString().isEmpty());
 }
 
+
+TEST(DrawList, MovingTheSelectedPointRewritesItsLine) {
+  Recorder r(taContLine);
+  for (const char* line : {"1,0,0", "3,1200,850", "3,10,10"}) r.engine.CurrentList()->Add(line);
+  r.engine.TestPoint(1200, 850);
+  r.engine.CurrentList()->SetIndex(2);
+  r.engine.ChangeSelectedPointXY({1200.25, 850});
+  EXPECT_EQ(r.engine.CurrentList()->Strings(1), "3,1200.250,850");
+  EXPECT_EQ(r.engine.CurrentList()->Index(), 2);
+  EXPECT_EQ(r.engine.SelectedPointXY().X, 1200.25);
+}
+
+TEST(DrawList, CommentTextLines) {
+  Recorder r(taArea);
+  for (const char* line : {"20,10,10", "21,0,0,first", "21,0,0,second", "22,0,0"}) r.engine.CurrentList()->Add(line);
+  bool more = false;
+  EXPECT_EQ(r.engine.getAnnotateLine(1, more), "21,0,0,first");
+  EXPECT_TRUE(more);
+  EXPECT_EQ(r.engine.getAnnotateLine(2, more), "21,0,0,second");
+  EXPECT_FALSE(more);
+  EXPECT_EQ(r.engine.getAnnotateLine(3, more), "");
+  EXPECT_FALSE(more);
+  EXPECT_EQ(r.engine.getAction(3), daAnnotateEnd);
+}
+
+TEST(DrawList, CellExtentsWidenARunningBox) {
+  Recorder r(taArea);
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  r.engine.AddCellExtents(minX, maxX, minY, maxY);  // no points: nothing
+  EXPECT_EQ(maxX, -1e300);
+  r.engine.CurrentList()->Add("1,100,200");
+  r.engine.CurrentList()->Add("3,300,400");
+  r.engine.CurrentList()->SetIndex(0);
+  r.engine.AddCellExtents(minX, maxX, minY, maxY);
+  EXPECT_EQ(minX, 100);
+  EXPECT_EQ(maxX, 301);
+  EXPECT_EQ(minY, 200);
+  EXPECT_EQ(maxY, 401);
+}
+
 }  // namespace
 }  // namespace tallyfox
