@@ -134,15 +134,23 @@ void TJebStyleSet::CreatePalette(TJebStylePaletteTarget& thePalette, int letterW
   }
 }
 
-void TJebStyleSet::CreateList(text::StringList& theList) const {
-  theList.Clear();
+std::vector<TStyleListEntry> TJebStyleSet::ListEntries() const {
+  std::vector<TStyleListEntry> entries;
   for (int i = 0; i < fSetList.Count(); ++i) {
     const QString& line = fSetList.Strings(i);
     if (IsGroupLine(line)) {
-      theList.AddObject(GroupCaption(line), std::make_unique<TStyleListIndex>(StyleLineIndex(line, i)));
+      entries.push_back({true, GroupCaption(line), StyleLineIndex(line, i)});
     } else if (IsStyleLine(line)) {
-      theList.AddObject(StyleCaption(line), std::make_unique<TStyleListIndex>(StyleLineIndex(line, i)));
+      entries.push_back({false, StyleCaption(line), StyleLineIndex(line, i)});
     }
+  }
+  return entries;
+}
+
+void TJebStyleSet::CreateList(text::StringList& theList) const {
+  theList.Clear();
+  for (const TStyleListEntry& entry : ListEntries()) {
+    theList.AddObject(entry.Caption, std::make_unique<TStyleListIndex>(entry.Index));
   }
 }
 

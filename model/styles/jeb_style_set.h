@@ -39,7 +39,14 @@ struct TStyleMenuEntry {
   int Parent = -1;     // the entry of the submenu that holds it; -1 the menu itself
 };
 
-// An entry of CreateList: the caption and its index.
+// One line of the set as the lists show it.
+struct TStyleListEntry {
+  bool Group = false;
+  QString Caption;  // without brackets or leading blanks
+  int Index = 0;    // the group index or StyleIndex
+};
+
+// The object of a CreateList entry: its index.
 class TStyleListIndex : public text::ListObject {
  public:
   explicit TStyleListIndex(int value) : Value(value) {}
@@ -97,6 +104,8 @@ class TJebStyleSet {
   // Fills the palette; `letterWidth` is the width of "H" in the owner's font.
   void CreatePalette(TJebStylePaletteTarget& thePalette, int letterWidth);
   int StylePaletteWidth() const { return fStylePaletteWidth; }
+  // One entry a group or style line, in order.
+  std::vector<TStyleListEntry> ListEntries() const;
   // One entry a line: the caption with a TStyleListIndex of its index.
   void CreateList(text::StringList& theList) const;
 
