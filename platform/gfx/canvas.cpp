@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include "platform/gfx/segment.h"
+
 namespace tallyfox::gfx {
 
 namespace {
@@ -38,7 +40,7 @@ void Canvas::LineTo(QPoint p) {
   QPainter painter(&image_);
   painter.setCompositionMode(QtMode(pen_.mode));
   painter.setPen(QPen(QColor::fromRgba(pen_.color), pen_.width, QtStyle(pen_.style), Qt::FlatCap, Qt::MiterJoin));
-  painter.drawLine(position_, p);
+  DrawSegment(painter, position_, p);
   position_ = p;
 }
 

@@ -6,6 +6,10 @@
 #include <QPen>
 #include <QPolygon>
 
+#include "platform/gfx/segment.h"
+
+#include <vector>
+
 namespace tallyfox::gfx {
 
 namespace {
@@ -18,6 +22,8 @@ QString PainterText(const QString& text) {
 }
 
 QPolygon Polygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>(points.begin(), points.end())); }
+
+bool IsThinSolid(const Pen& pen) { return pen.width <= 1 && pen.dashPattern.empty(); }
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 
@@ -41,15 +47,26 @@ void Graphics::Fill(const Brush& brush) {
 
 void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
   Stroke(pen);
-  painter_.drawLine(from, to);
+  DrawSegment(painter_, from, to);
 }
 
 void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
   Stroke(pen);
-  painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+  if (IsThinSolid(pen)) {
+    // Segment by segment, so that every corner is covered.
+    for (std::size_t k = 1; k < points.size(); ++k) DrawSegment(painter_, points[k - 1], points[k]);
+  } else {
+    painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+  }
 }
 
 void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
+  if (IsThinSolid(pen) && !points.empty()) {
+    std::vector<QPoint> closed(points.begin(), points.end());
+    closed.push_back(points.front());
+    DrawLines(pen, closed);
+    return;
+  }
   Stroke(pen);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
 }
@@ -64,6 +81,11 @@ void Graphics::DrawRectangle(const Pen& pen, const QRectF& rect) {
   painter_.drawRect(rect);
 }
 
+void Graphics::FillRectangle(const Brush& brush, const QRectF& rect) {
+  Fill(brush);
+  painter_.drawRect(rect);
+}
+
 void Graphics::DrawEllipse(const Pen& pen, const QRectF& bounds) {
   Stroke(pen);
   painter_.drawEllipse(bounds);
@@ -74,8 +96,8 @@ void Graphics::FillEllipse(const Brush& brush, const QRectF& bounds) {
   painter_.drawEllipse(bounds);
 }
 
-QSizeF Graphics::MeasureString(const QString& text, const QFont& font) const {
-  return QFontMetricsF(font, painter_.device()).boundingRect(QRectF(), kTextFlags, PainterText(text)).size();
+QSizeF MeasureString(const QString& text, const QFont& font) {
+  return QFontMetricsF(font).boundingRect(QRectF(), kTextFlags, PainterText(text)).size();
 }
 
 void Graphics::DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush) {

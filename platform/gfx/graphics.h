@@ -19,6 +19,9 @@
 
 namespace tallyfox::gfx {
 
+// The box the text takes in the font, lines separated by CR LF.
+QSizeF MeasureString(const QString& text, const QFont& font);
+
 class Graphics {
  public:
   explicit Graphics(Canvas& canvas);
@@ -32,11 +35,10 @@ class Graphics {
   void DrawPolygon(const Pen& pen, std::span<const QPoint> points);
   void FillPolygon(const Brush& brush, std::span<const QPoint> points);
   void DrawRectangle(const Pen& pen, const QRectF& rect);
+  void FillRectangle(const Brush& brush, const QRectF& rect);
   void DrawEllipse(const Pen& pen, const QRectF& bounds);
   void FillEllipse(const Brush& brush, const QRectF& bounds);
 
-  // The box the text takes in the font, lines separated by CR LF.
-  QSizeF MeasureString(const QString& text, const QFont& font) const;
   // The text with its top-left at the point.
   void DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush);
 

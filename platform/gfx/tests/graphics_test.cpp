@@ -96,8 +96,8 @@ TEST(Graphics, TextIsDrawnInsideItsMeasuredBox) {
   QSizeF one, two;
   {
     Graphics g(canvas);
-    one = g.MeasureString(QStringLiteral("Ab"), font);
-    two = g.MeasureString(QStringLiteral("Ab\r\nAb"), font);
+    one = MeasureString(QStringLiteral("Ab"), font);
+    two = MeasureString(QStringLiteral("Ab\r\nAb"), font);
     g.DrawString(QStringLiteral("Ab"), font, {30, 20}, Brush::Solid(kBlack));
   }
   EXPECT_GT(one.width(), 15);

@@ -1,0 +1,234 @@
+#include "model/render/canvas_draw_list.h"
+
+#include "model/geometry/g2d.h"
+#include "model/render/jeb_base_const.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/graphics.h"
+#include "platform/text/rounding.h"
+
+#include <array>
+
+namespace tallyfox {
+
+namespace {
+
+constexpr int kCircumcircle = 1;
+constexpr int kSelectionColor = 0xFFFF00;  // cyan
+constexpr int kSelectedMarkColor = 0x0000FF;  // red
+constexpr int kMarkColor = 0x000000;
+constexpr int kCursorReach = 15;
+
+int Rounded(double value) { return text::RoundToInt32(value).value_or(0); }
+
+// The fill of a closed figure: 0 solid, 1 none, any other the hatch.
+void FillFigure(int decidingStyle, int Color, int FillStyle, bool bWhite, const std::function<void(const gfx::Brush&)>& fill) {
+  if (decidingStyle == 0)
+    fill(CreateSolidStyleBrush(Color, bWhite));
+  else if (decidingStyle != 1)
+    fill(CreateFillBrush(Color, FillStyle, bWhite));
+}
+
+}  // namespace
+
+TJebCanvasDrawList::TJebCanvasDrawList(WarningSink& warnings) : TJebCustomDrawList(warnings) {
+  fPainter.CellAnnotation = true;
+  Annotation().MeasureTextEvent = [](const TFontSpec& font, const QString& text) {
+    return gfx::MeasureString(text, FontOfSpec(font, font.Size()));
+  };
+}
+
+void TJebCanvasDrawList::SetScreenPixelsPerInch(int value) {
+  fScreenPixelsPerInch = value;
+  fPainter.ScreenPixelsPerInch = value;
+}
+
+int TJebCanvasDrawList::DrawColor() const { return fSelectionColors ? kSelectionColor : LineColor(); }
+int TJebCanvasDrawList::DrawWidth() const { return fSelectionColors ? 1 : LineWidth(); }
+
+// ---- Drawing operations
+
+void TJebCanvasDrawList::SetupPen(gfx::Canvas& Canvas, bool bNotXor, int Color, int Width, int Style) {
+  Canvas.Pen() = {gfx::ColorToARGB(Color), Width, Style, bNotXor ? gfx::PenMode::NotXor : gfx::PenMode::Copy};
+}
+
+void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHeight, int Color,
+                                         TOrskPointStyle PointStyle, int LineWidth, gfx::Canvas& Canvas,
+                                         const QString& Text) {
+  gfx::Graphics g(Canvas);
+  DrawStyleSymbol(g, PointStyle, X, Y, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
+}
+
+void TJebCanvasDrawList::DrawLine(int X, int Y, int Color, int LineStyle, int LineWidth, gfx::Canvas& Canvas,
+                                  bool bWhite) {
+  gfx::Graphics g(Canvas);
+  g.DrawLine(CreateStylePenEx(Color, LineWidth, LineStyle, bWhite), {fLastX, fLastY}, {X, Y});
+}
+
+void TJebCanvasDrawList::DrawPolyline(std::span<const QPoint> Points, int Color, int LineStyle, int LineWidth,
+                                      gfx::Canvas& Canvas, bool bWhite) {
+  if (Points.size() < 2) return;
+  gfx::Graphics g(Canvas);
+  g.DrawLines(CreateStylePenEx(Color, LineWidth, LineStyle, bWhite), Points);
+}
+
+void TJebCanvasDrawList::DrawPolygon(std::span<const QPoint> Points, int Color, bool bWhite, bool bFill,
+                                     int LineStyle, int FillStyle, int LineWidth, gfx::Canvas& Canvas) {
+  if (Points.size() <= 3) return;
+  gfx::Graphics g(Canvas);
+  if (bFill)
+    FillFigure(this->FillStyle(), Color, FillStyle, bWhite, [&](const gfx::Brush& b) { g.FillPolygon(b, Points); });
+  g.DrawPolygon(CreateStylePen(Color, LineWidth, LineStyle), Points);
+}
+
+void TJebCanvasDrawList::DrawCircle(int X1, int Y1, int X2, int Y2, int X3, int Y3, int Color, int LineStyle,
+                                    int LineWidth, gfx::Canvas& Canvas, int& CX, int& CY, int& Rad, bool bFill,
+                                    bool bWhite, int FillStyle) {
+  CircleEq circle;
+  CircleEquation(kCircumcircle, {double(X1), double(Y1)}, {double(X2), double(Y2)}, {double(X3), double(Y3)},
+                 circle);
+  CX = Rounded(circle.CP.X);
+  CY = Rounded(circle.CP.Y);
+  Rad = Rounded(circle.Rad);
+  if (circle.Rad <= 0) return;  // the three points lie in a line
+  const double side = Rounded(2 * circle.Rad);
+  const QRectF bounds(circle.CP.X - circle.Rad, circle.CP.Y - circle.Rad, side, side);
+  gfx::Graphics g(Canvas);
+  if (bFill) FillFigure(FillStyle, Color, FillStyle, bWhite, [&](const gfx::Brush& b) { g.FillEllipse(b, bounds); });
+  g.DrawEllipse(CreateStylePenEx(Color, LineWidth, LineStyle, bWhite), bounds);
+}
+
+// ---- The cursor mark
+
+void TJebCanvasDrawList::DrawCursor() {
+  if (!fDrawCanvas || (fCursorX == -1 && fCursorY == -1)) return;
+  gfx::Canvas& canvas = *fDrawCanvas;
+  gfx::CanvasPen& pen = canvas.Pen();
+  pen.style = gfx::psSolid;
+  pen.color = gfx::kOpaqueWhite;
+  pen.mode = gfx::PenMode::Xor;
+  const int X = fCursorX, Y = fCursorY, r = kCursorReach;
+  if (ShowPoints() && ShowPointAction() != taMovePoint) {
+    canvas.MoveTo({X - r, Y - r});
+    canvas.LineTo({X + r, Y - r});
+    canvas.LineTo({X + r, Y + r});
+    canvas.LineTo({X - r, Y + r});
+    canvas.LineTo({X - r, Y - r});
+  } else {
+    canvas.MoveTo({X, Y - r});
+    canvas.LineTo({X, Y + r + 1});
+    canvas.MoveTo({X - r, Y});
+    canvas.LineTo({X + r + 1, Y});
+  }
+  pen.mode = gfx::PenMode::Copy;
+}
+
+void TJebCanvasDrawList::SetCursor(double X, double Y) {
+  if (fCursorX != -1 || fCursorY != -1) DrawCursor();
+  if (X != -1 && Y != -1) {
+    const QPoint p = PointToScreen(X, Y);
+    fCursorX = p.x();
+    fCursorY = p.y();
+    DrawCursor();
+  } else {
+    fCursorX = fCursorY = -1;
+  }
+}
+
+void TJebCanvasDrawList::ClearCanvas() {
+  if (fDrawCanvas) {
+    const ViewSize* view = LinkedControl();
+    const int width = view ? view->Width() : fDrawCanvas->Width();
+    const int height = view ? view->Height() : fDrawCanvas->Height();
+    fDrawCanvas->FillRect({0, 0, width, height}, gfx::kOpaqueWhite);
+  }
+  fCursorX = fCursorY = -1;
+}
+
+// ---- Drawing steps
+
+void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
+  if (fDrawCanvas) {
+    const int s = Rounded(fDrawCanvas->TextWidth(QStringLiteral("G")) * 1.5);
+    QString text;
+    const TJebCellList* cells = WithCurrentCell(CurrentCells());
+    if (PointStyle() == orskpsCustom && OnGetPointText && cells) OnGetPointText(cells->Style(), text, this);
+    const QPoint p = PointToScreen(X, Y);
+    DrawPointSymbol(p.x(), p.y(), s, s, DrawColor(), PointStyle(), DrawWidth(), *fDrawCanvas, text);
+  }
+  TJebCustomDrawList::DrawCountPoint(X, Y);
+}
+
+void TJebCanvasDrawList::DrawNextLine(double X, double Y, bool bNegative) {
+  if (fDrawCanvas) {
+    const QPoint p = PointToScreen(X, Y);
+    DrawLine(p.x(), p.y(), DrawColor(), LineStyle(), DrawWidth(), *fDrawCanvas, bNegative);
+  }
+  TJebCustomDrawList::DrawNextLine(X, Y, bNegative);
+}
+
+std::vector<QPoint> TJebCanvasDrawList::ArcInterior(int i, bool wholeCounts) const {
+  std::vector<QPoint> points;
+  // An arc end needs the two lines before it.
+  if (i < 2 || i >= CurrentList()->Count()) return points;
+  const ThreePointArc arc = ArcFromLines(i);
+  if (arc.IsStraight()) return points;
+  const double step = arc.Step();
+  points.reserve(static_cast<std::size_t>(arc.count));
+  for (int k = 1; k <= arc.count - 2; ++k) {
+    const RXYCoord c = arc.PointAt(NormalizedAngle(arc.startAngle + k * step));
+    double x = 0, y = 0;
+    unRXY(c.X, c.Y, x, y);
+    if (wholeCounts) {
+      x = text::RoundHalfEven(x);
+      y = text::RoundHalfEven(y);
+    }
+    points.push_back(PointToScreen(x, y));
+  }
+  return points;
+}
+
+void TJebCanvasDrawList::DrawArcEnd(double X, double Y, int i, bool bNegative) {
+  if (fDrawCanvas && i >= 2) {
+    const TJebRealPoint first = ReadPointLineText(CurrentList()->Strings(i - 2)).Point;
+    std::vector<QPoint> points{PointToScreen(first.X, first.Y)};
+    const std::vector<QPoint> interior = ArcInterior(i, false);
+    points.insert(points.end(), interior.begin(), interior.end());
+    points.push_back(PointToScreen(X, Y));
+    // Arcs are drawn solid whatever the cell's line style.
+    DrawPolyline(points, DrawColor(), gfx::psSolid, DrawWidth(), *fDrawCanvas, bNegative);
+  }
+  TJebCustomDrawList::DrawArcEnd(X, Y, i, bNegative);
+}
+
+void TJebCanvasDrawList::DrawCircleFrom3(double X, double Y, bool bFill, bool bNegative) {
+  if (fDrawCanvas) {
+    const QPoint p = PointToScreen(X, Y);
+    int CX = 0, CY = 0, Rad = 0;
+    DrawCircle(fLastX, fLastY, fArcX, fArcY, p.x(), p.y(), DrawColor(), LineStyle(), DrawWidth(), *fDrawCanvas, CX,
+               CY, Rad, bFill, bNegative, FillStyle());
+  }
+  TJebCustomDrawList::DrawCircleFrom3(X, Y, bFill, bNegative);
+}
+
+void TJebCanvasDrawList::RectFrom3Points(double X, double Y, bool bFill, bool bWhite) {
+  if (fDrawCanvas) {
+    const QPoint P0(fLastX, fLastY), P1(fArcX, fArcY), P3 = PointToScreen(X, Y);
+    // Three consecutive corners; the fourth completes the parallelogram.
+    const std::array<QPoint, 5> outline{P0, P1, P3, P0 + P3 - P1, P0};
+    if (bFill)
+      DrawPolygon(outline, DrawColor(), bWhite, true, LineStyle(), FillStyle(), DrawWidth(), *fDrawCanvas);
+    else
+      DrawPolyline(outline, DrawColor(), LineStyle(), DrawWidth(), *fDrawCanvas, bWhite);
+  }
+  TJebCustomDrawList::RectFrom3Points(X, Y, bFill, bWhite);
+}
+
+void TJebCanvasDrawList::DrawPointMarker(double X, double Y, bool bSelected) {
+  if (!fDrawCanvas) return;
+  const int s = fScreenPixelsPerInch / 16;
+  const QPoint p = PointToScreen(X, Y);
+  DrawPointSymbol(p.x(), p.y(), s, s, bSelected ? kSelectedMarkColor : kMarkColor, orskpsCross, 1, *fDrawCanvas,
+                  QString());
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,103 @@
+#pragma once
+// The draw list that draws: the engine's drawing operations and drawing
+// steps on a retained canvas, the whole current cell (DrawTakeoff), the
+// point marks of selection mode and the xor cursor mark. Points reach the
+// canvas through PointToScreen, which the concrete draw list supplies.
+//
+// Every operation draws nothing without a canvas; the figure state (last
+// point, middle point, point count) is kept either way.
+
+#include "model/engine/jeb_draw_list_base.h"
+#include "model/render/annotation_painter.h"
+#include "platform/gfx/canvas.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace tallyfox {
+
+class TJebCanvasDrawList : public TJebCustomDrawList {
+ public:
+  // The text of a custom count symbol for the cell's style index.
+  using TOnGetPointText = std::function<void(int StyleIndex, QString& sPointText, TJebCanvasDrawList* Sender)>;
+
+  explicit TJebCanvasDrawList(WarningSink& warnings);
+
+  gfx::Canvas* DrawCanvas() const { return fDrawCanvas; }
+  virtual void SetDrawCanvas(gfx::Canvas* value) { fDrawCanvas = value; }
+  // The screen's pixels per inch, which size the point marks and arrowheads;
+  // the window sets it from its screen.
+  int ScreenPixelsPerInch() const { return fScreenPixelsPerInch; }
+  void SetScreenPixelsPerInch(int value);
+  // Handed to the annotation painter as its CAD-canvas flag.
+  bool IsCAD() const { return fIsCAD; }
+  void SetIsCAD(bool value) { fIsCAD = value; }
+  TAnnotationPainter& AnnotationPainter() { return fPainter; }
+  TOnGetPointText OnGetPointText;
+
+  // ---- Drawing operations (screen pixels)
+  // The canvas pen: colour, style and width, not-xor or copy mode.
+  virtual void SetupPen(gfx::Canvas& Canvas, bool bNotXor, int Color, int Width, int Style);
+  virtual void DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHeight, int Color, TOrskPointStyle PointStyle,
+                               int LineWidth, gfx::Canvas& Canvas, const QString& Text);
+  // A segment from the last screen point to (X, Y).
+  virtual void DrawLine(int X, int Y, int Color, int LineStyle, int LineWidth, gfx::Canvas& Canvas, bool bWhite);
+  // The open line through the points; nothing for fewer than 2.
+  virtual void DrawPolyline(std::span<const QPoint> Points, int Color, int LineStyle, int LineWidth,
+                            gfx::Canvas& Canvas, bool bWhite);
+  // The closed polygon, filled by the FillStyle property when bFill (a
+  // deduction, bWhite, in white) and outlined; nothing for 3 points or
+  // fewer.
+  virtual void DrawPolygon(std::span<const QPoint> Points, int Color, bool bWhite, bool bFill, int LineStyle,
+                           int FillStyle, int LineWidth, gfx::Canvas& Canvas);
+  // The circle through three pixel points; CX, CY and Rad return its centre
+  // and radius rounded.
+  virtual void DrawCircle(int X1, int Y1, int X2, int Y2, int X3, int Y3, int Color, int LineStyle, int LineWidth,
+                          gfx::Canvas& Canvas, int& CX, int& CY, int& Rad, bool bFill, bool bWhite, int FillStyle);
+  virtual void DrawCursor();
+  void ClearCanvas() override;
+  // Moves the cursor mark to the tablet point; (-1, -1) hides it.
+  void SetCursor(double X, double Y);
+  void DrawTakeoff() override;
+
+  // ---- Drawing steps (tablet counts)
+  void DrawCountPoint(double X, double Y) override;
+  void DrawNextLine(double X, double Y, bool bNegative) override;
+  void DrawArcEnd(double X, double Y, int i, bool bNegative) override;
+  void DrawCircleFrom3(double X, double Y, bool bFill, bool bNegative) override;
+  void RectFrom3Points(double X, double Y, bool bFill, bool bWhite) override;
+  void DrawPointMarker(double X, double Y, bool bSelected) override;
+
+ protected:
+  int fCursorX = -1, fCursorY = -1;
+
+ private:
+  // The cell's line colour and width as drawn now: cyan and 1 while
+  // DrawTakeoff draws in selection mode. The cell itself keeps its values.
+  int DrawColor() const;
+  int DrawWidth() const;
+  // The interior points of the arc that ends at line i, on the screen,
+  // optionally through whole tablet counts; none for a straight arc.
+  std::vector<QPoint> ArcInterior(int i, bool wholeCounts) const;
+  // The area cell as filled polygons; the plain cell step by step. Both
+  // collect the annotation lines.
+  void DrawAreaLines(QStringList& annotationLines);
+  void DrawStepLines(QStringList& annotationLines);
+  // The middle and end points of arcs, circles and rectangles and the first
+  // points of circles and rectangles, which set whether they are deducted.
+  void DrawShapeLine(const TPointLine& line, bool filled, bool& negative);
+  void DrawAnnotations(const QStringList& lines);
+  void MarkEveryPoint();
+
+  gfx::Canvas* fDrawCanvas = nullptr;
+  int fScreenPixelsPerInch = 96;
+  bool fIsCAD = false;
+  bool fSelectionColors = false;
+  TAnnotationPainter fPainter;
+};
+
+}  // namespace tallyfox

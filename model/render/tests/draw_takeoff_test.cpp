@@ -1,0 +1,154 @@
+// DrawTakeoff: whole cells, area figures flushed as polygons, fills,
+// deductions, selection mode.
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::testing {
+namespace {
+
+class DrawTakeoff : public RenderFixture, public ::testing::Test {};
+
+QStringList Lines(std::initializer_list<const char*> lines) {
+  QStringList out;
+  for (const char* l : lines) out << QString::fromLatin1(l);
+  return out;
+}
+
+TEST_F(DrawTakeoff, AnAreaFigureIsFilledAtTheNextMoveAndAtItsClose) {
+  Cell(taArea, Lines({"1,10,10", "3,60,10", "3,60,60", "3,10,60",  // flushed by the next move
+                      "1,100,100", "3,150,100", "3,150,150", "4,100,150"}));
+  view.DrawTakeoff();
+  EXPECT_EQ(At(35, 35), kBlueArgb);
+  EXPECT_EQ(At(10, 35), kBlueArgb);  // closed back to the first point
+  EXPECT_EQ(At(125, 125), kBlueArgb);
+  EXPECT_EQ(At(80, 80), kWhite);
+  EXPECT_EQ(view.PointCount(), 4);
+  EXPECT_EQ(view.StartPoint().X, 100);
+  EXPECT_EQ(view.StartPoint().Y, 100);
+}
+
+TEST_F(DrawTakeoff, ThreePointsBeforeAMoveAreNotDrawnButAnOpenEndIsALine) {
+  Cell(taArea, Lines({"1,10,10", "3,60,10", "3,60,60",  // a polygon needs four points
+                      "1,100,100", "3,150,100", "3,150,150"}));
+  view.DrawTakeoff();
+  EXPECT_EQ(CountColor(Image(), {0, 0, 80, 80}, kBlueArgb), 0);
+  EXPECT_EQ(At(125, 100), kBlueArgb);   // the open figure at the end: a line
+  EXPECT_EQ(At(150, 125), kBlueArgb);
+  EXPECT_EQ(At(140, 110), kWhite);      // not filled
+  EXPECT_EQ(At(125, 125), kWhite);      // and not closed
+}
+
+TEST_F(DrawTakeoff, AnOpenLastFigureEndsAsALine) {
+  Cell(taArea, Lines({"1,10,10", "3,60,10", "3,60,60", "3,10,60", "3,10,20"}));
+  view.DrawTakeoff();
+  EXPECT_EQ(At(35, 35), kWhite);
+  EXPECT_EQ(At(35, 60), kBlueArgb);
+  EXPECT_EQ(At(10, 15), kWhite);  // the gap to the first point stays open
+}
+
+TEST_F(DrawTakeoff, FillStylesOfAreaCells) {
+  struct Case {
+    int fill;
+    QRgb at40_40, at41_40, at40_41;
+  } cases[] = {
+      {0, kBlueArgb, kBlueArgb, kBlueArgb},  // solid
+      {1, kWhite, kWhite, kWhite},           // outline only
+      {2, kBlueArgb, kBlueArgb, kWhite},     // horizontal hatch: rows 0 mod 8
+      {3, kBlueArgb, kWhite, kBlueArgb},     // vertical hatch: columns 0 mod 8
+      {255, kBlueArgb, kWhite, kWhite},      // the highlight's 20 per cent pattern
+  };
+  for (const Case& c : cases) {
+    Cell(taArea, Lines({"1,10,10", "3,90,10", "3,90,90", "4,10,90"}), c.fill);
+    view.Draw();
+    EXPECT_EQ(At(40, 40), c.at40_40) << "fill " << c.fill;
+    EXPECT_EQ(At(41, 40), c.at41_40) << "fill " << c.fill;
+    EXPECT_EQ(At(40, 41), c.at40_41) << "fill " << c.fill;
+    EXPECT_EQ(At(10, 50), kBlueArgb) << "fill " << c.fill;  // the outline
+  }
+}
+
+TEST_F(DrawTakeoff, DeductionsAreWhiteInsideTheirOutline) {
+  Cell(taArea, Lines({"1,10,10", "3,190,10", "3,190,190", "4,10,190",   // the area
+                      "15,50,50", "12,150,50", "13,150,150",            // a deducted rectangle
+                      "5,60,160", "3,90,160", "3,90,180", "4,60,180"}));  // a deducted figure
+  view.DrawTakeoff();
+  EXPECT_EQ(At(30, 30), kBlueArgb);
+  EXPECT_EQ(At(100, 100), kWhite);
+  EXPECT_EQ(At(50, 100), kBlueArgb);  // its outline in the line colour
+  EXPECT_EQ(At(75, 170), kWhite);
+  EXPECT_EQ(At(60, 170), kBlueArgb);
+}
+
+TEST_F(DrawTakeoff, CirclesOfAreaCellsAreFilled) {
+  Cell(taArea, Lines({"8,60,100", "9,100,60", "10,140,100"}));
+  view.DrawTakeoff();
+  EXPECT_EQ(At(100, 100), kBlueArgb);
+  EXPECT_EQ(view.PointCount(), 3);
+}
+
+TEST_F(DrawTakeoff, LineCellsAreDrawnStepByStepInTheirLineStyle) {
+  Cell(taSecLine, Lines({"1,10,50", "3,110,50", "5,10,100", "3,110,100", "8,60,120", "9,100,160", "10,60,200"}));
+  view.Cells().setStyleInfo(0, kBlue, 1, 1, orskpsCross);  // dashed 6, 2
+  view.DrawTakeoff();
+  EXPECT_EQ(CountColor(Image(), {10, 50, 100, 1}, kBlueArgb), 76);   // 12 dashes and a part
+  EXPECT_EQ(CountColor(Image(), {10, 100, 100, 1}, kBlueArgb), 76);  // a deduction: the same pen
+  EXPECT_GT(CountColor(Image(), {95, 120, 10, 80}, kBlueArgb), 0);   // the circle, not filled
+  EXPECT_EQ(At(60, 160), kWhite);
+}
+
+TEST_F(DrawTakeoff, CountCellsDrawTheirSymbolsButNeverDeductedPoints) {
+  Cell(taCount, Lines({"2,50,50", "26,150,150"}));
+  view.DrawTakeoff();
+  EXPECT_EQ(At(50, 50), kBlueArgb);
+  EXPECT_EQ(CountColor(Image(), {100, 100, 100, 100}, kBlueArgb), 0);
+}
+
+TEST_F(DrawTakeoff, SelectionModeDrawsCyanAndThinWithBlackCrossesAndKeepsTheCell) {
+  Cell(taSecLine, Lines({"1,20,50", "3,180,50"}));
+  view.Cells().setStyleInfo(0, kBlue, 0, 5, orskpsCross);
+  const QString cell = view.Cells().CellString();
+  view.SetShowPoints(true);  // redraws
+  EXPECT_EQ(At(100, 50), kCyanArgb);
+  EXPECT_EQ(At(100, 51), kWhite);  // one pixel wide
+  EXPECT_EQ(At(20, 44), kBlack);   // the mark at the first point
+  EXPECT_EQ(view.Cells().CellString(), cell);
+  EXPECT_EQ(view.LineColor(), kBlue);
+  view.SetShowPoints(false);
+  EXPECT_EQ(At(100, 52), kBlueArgb);
+}
+
+TEST_F(DrawTakeoff, AFailingDrawLeavesNoSelectionColours) {
+  Cell(taCount, Lines({"2,50,50"}));
+  view.Cells().setStyleInfo(0, kBlue, 0, 1, orskpsCustom);
+  view.OnGetPointText = [](int, QString&, TJebCanvasDrawList*) { throw Exception(QStringLiteral("no text")); };
+  const QString cell = view.Cells().CellString();
+  EXPECT_THROW(view.SetShowPoints(true), Exception);
+  EXPECT_EQ(view.Cells().CellString(), cell);
+  view.OnGetPointText = [](int, QString& text, TJebCanvasDrawList*) { text = QStringLiteral("M"); };
+  view.SetShowPoints(false);
+  EXPECT_GT(CountColor(Image(), Image().rect(), kBlueArgb), 0);
+  EXPECT_EQ(CountColor(Image(), Image().rect(), kCyanArgb), 0);
+}
+
+TEST_F(DrawTakeoff, NothingWithoutPointsOrCanvas) {
+  Cell(taArea, {});
+  view.DrawTakeoff();
+  EXPECT_EQ(CountInk(Image()), 0);
+  Cell(taArea, Lines({"1,10,10", "3,60,10", "3,60,60", "4,10,60"}));
+  view.SetDrawCanvas(nullptr);
+  view.DrawTakeoff();
+  EXPECT_EQ(CountInk(Image()), 0);
+  EXPECT_EQ(view.PointCount(), 4);  // the figure state is kept all the same
+}
+
+TEST_F(DrawTakeoff, AnnotationLinesAreDrawnAsAnnotations) {
+  Cell(taSecLine, Lines({"1,10,10", "3,50,10", "28,20,150,2,0,255,-1,0", "29,120,150,", "30"}));
+  view.DrawTakeoff();
+  EXPECT_EQ(At(30, 10), kBlueArgb);
+  EXPECT_EQ(At(70, 150), kRedArgb);  // an arrow keeps its own colour
+  EXPECT_EQ(view.Annotation().ArrowCount(), 1);
+}
+
+}  // namespace
+}  // namespace tallyfox::testing
