@@ -1,6 +1,7 @@
 #include "model/engine/jeb_draw_list_base.h"
 
 #include "foundation/strings/jeb_strings.h"
+#include "model/engine/line_kinds.h"
 #include "platform/text/rounding.h"
 
 #include <QCoreApplication>
@@ -16,14 +17,6 @@ namespace {
 constexpr double kCentimetresPerInch = 2.54;
 // Ordinary cell addresses are short; the address after a sheet is cut here.
 constexpr int kMaxAddressLength = 255;
-
-bool IsCommentOrHighlight(TDrawAction a) {
-  return (a >= daAnnotateStart && a <= daHighlightEnd) || a == daAnnotateFont;
-}
-
-bool IsCommentLine(TDrawAction a) {
-  return a == daAnnotateStart || a == daAnnotateLine || a == daAnnotateEnd || a == daAnnotateFont;
-}
 
 }  // namespace
 
@@ -56,7 +49,6 @@ void TJebCustomDrawList::Load(const QString& buffer) {
   }
   fSheet.clear();
   fSRC.clear();
-  fIndex = 0;
 }
 
 void TJebCustomDrawList::Clear() {
@@ -298,7 +290,7 @@ void TJebCustomDrawList::DeleteLast() {
   TJebPointList* list = CurrentList();
   if (list && !list->IsEmpty()) {
     const int last = list->Count() - 1;
-    if (IsCommentOrHighlight(ReadPointLineText(list->Strings(last)).Action)) {
+    if (IsCommentOrHighlightLine(ReadPointLineText(list->Strings(last)).Action)) {
       fWarnings.Warning(
           QStringLiteral("You can not delete an annotation or highlight using delete last point. Select the "
                          "annotation or highlight and use Delete Object."));
@@ -547,13 +539,12 @@ T TJebCustomDrawList::DrawingValue(T (TJebCustomDrawingList::*get)() const, cons
 }
 
 template <typename T, typename V>
-bool TJebCustomDrawList::ChangeDrawingValue(const T& current, void (TJebCustomDrawingList::*set)(V), T& own,
+void TJebCustomDrawList::ChangeDrawingValue(const T& current, void (TJebCustomDrawingList::*set)(V), T& own,
                                             const T& value) {
-  if (value == current) return false;
+  if (value == current) return;
   if (fDrawingList) (fDrawingList->*set)(value);
   own = value;
   setEdit();
-  return true;
 }
 
 QString TJebCustomDrawList::GetScale() const { return DrawingValue(&TJebCustomDrawingList::Scale, fScale); }

@@ -300,7 +300,6 @@ class TJebCustomDrawList {
   int fArcX = 0, fArcY = 0;
   QString fSRC, fSheet;
   double fDrawScale = 1.0;
-  int fIndex = 0;
   int fVersion = 0;
   bool bRedraw = false;
   int fUnits = 0;
@@ -348,7 +347,7 @@ class TJebCustomDrawList {
   T DrawingValue(T (TJebCustomDrawingList::*get)() const, const T& own) const;
   // A changed value goes to the drawing list and the engine.
   template <typename T, typename V>
-  bool ChangeDrawingValue(const T& current, void (TJebCustomDrawingList::*set)(V), T& own, const T& value);
+  void ChangeDrawingValue(const T& current, void (TJebCustomDrawingList::*set)(V), T& own, const T& value);
   struct ExtentAxis {
     double (TJebCustomCellList::*min)() const;
     void (TJebCustomCellList::*setMin)(double);

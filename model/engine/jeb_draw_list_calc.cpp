@@ -3,6 +3,7 @@
 // arcs, circles, rectangles, deductions and length rounding.
 #include "model/engine/jeb_draw_list_base.h"
 #include "model/engine/length_rounding.h"
+#include "model/engine/line_kinds.h"
 #include "model/geometry/g2d.h"
 #include "model/geometry/gareavol.h"
 
@@ -25,10 +26,6 @@ constexpr double kChordAngle = std::numbers::pi / 90;
 constexpr int kMaxAreaPoints = 10000;
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
-
-bool IsAnnotationLine(TDrawAction a) {
-  return (a >= daAnnotateStart && a <= daHighlightEnd) || a == daAnnotateFont;
-}
 
 }  // namespace
 
@@ -84,7 +81,7 @@ double TJebCustomDrawList::digCount() const {
   if (!list) return 0;
   int count = 0;
   for (int i = 0; i < list->Count(); ++i)
-    if (!IsAnnotationLine(ReadPointLineText(list->Strings(i)).Action)) ++count;
+    if (!IsCommentOrHighlightLine(ReadPointLineText(list->Strings(i)).Action)) ++count;
   return count;
 }
 
@@ -458,7 +455,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           }
           break;
         default:
-          if (IsAnnotationLine(action)) {
+          if (IsCommentOrHighlightLine(action)) {
             p = 0;
             s = i + 1;
           } else {

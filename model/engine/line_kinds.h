@@ -1,0 +1,19 @@
+#pragma once
+// Groups of point-line actions that the engine treats alike.
+
+#include "model/records/draw_action.h"
+
+namespace tallyfox {
+
+// Lines of comments and highlighter strokes: they are neither counted nor
+// measured, and deleting the last point refuses them.
+constexpr bool IsCommentOrHighlightLine(TDrawAction a) {
+  return (a >= daAnnotateStart && a <= daHighlightEnd) || a == daAnnotateFont;
+}
+
+// The lines of one comment.
+constexpr bool IsCommentLine(TDrawAction a) {
+  return a == daAnnotateStart || a == daAnnotateLine || a == daAnnotateEnd || a == daAnnotateFont;
+}
+
+}  // namespace tallyfox
