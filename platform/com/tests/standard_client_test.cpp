@@ -73,6 +73,7 @@ struct Variant {
     double* pdblVal;
     BSTR* pbstrVal;
     Variant* pvarVal;
+    void* byref;
     VariantRecord record;
   };
 };
@@ -352,6 +353,29 @@ TEST_F(StandardClient, InvokesMethodsAndPropertiesWithConvertedArguments) {
   EXPECT_EQ(result.vt, kVtBool);
   EXPECT_EQ(result.boolVal, -1);
   EXPECT_TRUE(result.boolVal);
+}
+
+TEST_F(StandardClient, RefusesCallsItCannotServe) {
+  constexpr HRESULT kMemberNotFound = static_cast<HRESULT>(0x80020003);
+  constexpr HRESULT kNoNamedArgs = static_cast<HRESULT>(0x80020007);
+  constexpr HRESULT kUnknownInterface = static_cast<HRESULT>(0x80020001);
+  std::int32_t wrongType = 0;
+  Variant wrongRef{};
+  wrongRef.vt = kVtByRef | kVtI4;
+  wrongRef.byref = &wrongType;
+  Variant result{};
+  EXPECT_EQ(Invoke(99, kMethod, {}, &result), kMemberNotFound);
+  EXPECT_EQ(Invoke(3, kPropertyPut, {I4(0)}), kMemberNotFound);  // read-only
+  EXPECT_EQ(Invoke(1, kMethod, {wrongRef, I4(2)}, &result), kTypeMismatch);
+
+  std::int32_t named = 1;
+  Variant arg = I4(1);
+  DispParams params{&arg, &named, 1, 1};
+  EXPECT_EQ(object_->vtbl->dispatch.Invoke(object_, 6, &kNull, 0, kMethod, &params, nullptr, nullptr, nullptr),
+            kNoNamedArgs);
+  params.namedCount = 0;
+  EXPECT_EQ(object_->vtbl->dispatch.Invoke(object_, 6, &kIDispatch, 0, kMethod, &params, nullptr, nullptr, nullptr),
+            kUnknownInterface);
 }
 
 TEST_F(StandardClient, IndexedPropertyTakesTheIndexBeforeTheValue) {
