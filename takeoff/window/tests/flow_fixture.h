@@ -30,6 +30,14 @@ class RecordingDrawList : public THeadlessDrawList {
   QStringList steps;
 };
 
+// The current cell's point lines.
+inline QStringList PointLines(const TJebCustomDrawList& engine) {
+  QStringList lines;
+  const TJebPointList* list = engine.CurrentList();
+  for (int i = 0; list && i < list->Count(); ++i) lines << list->Strings(i);
+  return lines;
+}
+
 class RecordingHost : public TTakeoffHost {
  public:
   bool GetFirstPoint() override { return firstPoint; }
@@ -77,12 +85,7 @@ struct FlowTakeoff {
     flow.SetTabletAction(mode);
   }
 
-  QStringList Lines() const {
-    QStringList lines;
-    const TJebPointList* list = engine.CurrentList();
-    for (int i = 0; i < list->Count(); ++i) lines << list->Strings(i);
-    return lines;
-  }
+  QStringList Lines() const { return PointLines(engine); }
   // Points in inches of the drawing (1000 counts each).
   void Point(double x, double y, bool close = false) { flow.AddPoint(x * 1000, y * 1000, close); }
 };

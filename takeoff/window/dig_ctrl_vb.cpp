@@ -1,0 +1,443 @@
+#include "takeoff/window/dig_ctrl_vb.h"
+
+#include "foundation/controls/jeb_negative_edit.h"
+#include "foundation/placement/form_pos_saver.h"
+#include "model/engine/length_rounding.h"
+#include "platform/ui/exception_boundary.h"
+#include "platform/ui/message_dialog.h"
+#include "platform/ui/modal_result.h"
+#include "takeoff/dialogs/jeb_annotate_dlg.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tallyfox {
+
+namespace {
+
+constexpr int kHelpContext = 182;
+constexpr int kAnnotateHelpContext = 1440;
+
+bool MeasuringMode(TTabletAction mode) { return mode >= taCount && mode <= taArea; }
+
+void SetLabelColors(TJebNegLabel& label, bool negative) {
+  QPalette palette = label.palette();
+  if (negative) {
+    palette.setColor(QPalette::Window, Qt::red);
+    label.SetFontColor(Qt::yellow);
+  } else {
+    palette.setColor(QPalette::Window, label.parentWidget()->palette().color(QPalette::Window));
+    label.SetFontColor(Qt::black);
+  }
+  label.setPalette(palette);
+  label.setAutoFillBackground(negative);
+}
+
+QToolButton* GlowButton(const char* name, QAction* action, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setDefaultAction(action);
+  return button;
+}
+
+}  // namespace
+
+TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
+    : ui::Form(parent),
+      fFlow(*this),
+      fAnnotateDlg(new TJebAnnotateDlg(this)),
+      fFormPosSaver1(new TFormPosSaver(this)) {
+  setObjectName(QStringLiteral("frmDigCtrl_VB"));
+  setWindowTitle(QStringLiteral("Digitizer Control"));
+  SetHelpContext(kHelpContext);
+  CreateActions();
+  CreateLayout();
+
+  fAnnotateDlg->setObjectName(QStringLiteral("AnnotateDlg"));
+  fAnnotateDlg->SetINISection(QStringLiteral("Annotate Dialog"));
+  fAnnotateDlg->SetHelpContext(kAnnotateHelpContext);
+  fAnnotateDlg->SetUseRegistry(false);
+  fFormPosSaver1->setObjectName(QStringLiteral("FormPosSaver1"));
+  fFormPosSaver1->SetUseRegistry(false);
+  fFormPosSaver1->SetDefaultLeft(25);
+  fFormPosSaver1->SetDefaultTop(100);
+  fFormPosSaver1->SetDefaultWidth(590);
+  fFormPosSaver1->SetDefaultHeight(411);
+  fFormPosSaver1->SetUsePlacement(false);
+
+  Edit1->setText(QStringLiteral("0"));
+  Edit2->setText(QStringLiteral("0.0"));
+  Edit3->setText(QStringLiteral("0.0"));
+  resize(590, 411);
+}
+
+TfrmDigCtrl_VB::~TfrmDigCtrl_VB() = default;
+
+QAction* TfrmDigCtrl_VB::MakeAction(const char* name, const char* caption, const QKeySequence& shortcut,
+                                    const char* hint, void (TfrmDigCtrl_VB::*execute)()) {
+  auto* action = new QAction(QString::fromLatin1(caption), this);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(shortcut);
+  action->setToolTip(QString::fromLatin1(hint));
+  addAction(action);
+  if (execute) connect(action, &QAction::triggered, this, [this, execute] { ui::Guarded([&] { (this->*execute)(); }); });
+  return action;
+}
+
+void TfrmDigCtrl_VB::CreateActions() {
+  using W = TfrmDigCtrl_VB;
+  actCloseArea_EndLine = MakeAction("actCloseArea_EndLine", "&Close Area/End Line", QKeySequence(Qt::Key_Return), "",
+                                    &W::actCloseArea_EndLineExecute);
+  actDeleteLast = MakeAction("actDeleteLast", "&Delete Last Point", QKeySequence(Qt::Key_Backspace),
+                             "Delete last point", &W::actDeleteLastExecute);
+  actDeleteAll = MakeAction("actDeleteAll", "Delete &All Points", QKeySequence(Qt::Key_Home), "", &W::actDeleteAllExecute);
+  actResumeDrawing = MakeAction("actResumeDrawing", "&ResumeDrawing", QKeySequence(), "", nullptr);
+  connect(actResumeDrawing, &QAction::triggered, this, [this] { ui::Guarded([this] { EnableTablet(true); }); });
+  actArc = MakeAction("actArc", "Arc", QKeySequence(QStringLiteral("Ctrl+Alt+A")), "Draw an arc", &W::actArcExecute);
+  actNegative = MakeAction("actNegative", "Negative area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Minus),
+                           "Negative area or line ", nullptr);
+  connect(actNegative, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(true); }); });
+  actPositive = MakeAction("actPositive", "Positive area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+                           "Positive area or line ", nullptr);
+  connect(actPositive, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(false); }); });
+  actCircle = MakeAction("actCircle", "Circle", QKeySequence(QStringLiteral("Ctrl+Alt+C")), "Draw a circle",
+                         &W::actCircleExecute);
+  actRectangle = MakeAction("actRectangle", "Rectangle", QKeySequence(QStringLiteral("Ctrl+Alt+R")),
+                            "Draw a rectangle", &W::actRectangleExecute);
+  actClose = MakeAction("actClose", "&Close (OK)", QKeySequence(QStringLiteral("Ctrl+F4")),
+                        "Close window and accept changes", &W::actCloseExecute);
+  actCancel = MakeAction("actCancel", "E&xit (Cancel)", QKeySequence(QStringLiteral("Alt+F4")),
+                         "Close window and cancel changes", &W::actCancelExecute);
+  actAnnotate = MakeAction("actAnnotate", "Annotate", QKeySequence(QStringLiteral("Ctrl+Alt+N")),
+                           "Add annotation to takeoff", nullptr);
+  actHighlight = MakeAction("actHighlight", "Highlight", QKeySequence(QStringLiteral("Ctrl+Alt+H")),
+                            "Highlight area on drawing", &W::actHighlightExecute);
+  actHighlight->setCheckable(true);
+  actSelectObject = MakeAction("actSelectObject", "Select Object", QKeySequence(), "Select Object", nullptr);
+  actSelectObject->setCheckable(true);
+}
+
+void TfrmDigCtrl_VB::CreateLayout() {
+  mnuMain = new QMenuBar(this);
+  mnuMain->setObjectName(QStringLiteral("mnuMain"));
+  mnuFile = mnuMain->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile->addActions({actClose, actCancel});
+  mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEdit->addAction(actCloseArea_EndLine);
+  mnuEdit->addSeparator();
+  mnuEdit->addAction(actNegative);
+  mnuEdit->addSeparator();
+  mnuEdit->addActions({actArc, actCircle, actRectangle, actAnnotate, actHighlight});
+  mnuEdit->addSeparator();
+  mnuEdit->addActions({actDeleteLast, actDeleteAll});
+  mnuEdit->addSeparator();
+  mnuEdit->addAction(actSelectObject);
+  connect(mnuEdit, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { UpdateControls(); }); });
+
+  AdvToolBarPager1 = new QWidget(this);
+  AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
+  auto* ribbon = new QHBoxLayout(AdvToolBarPager1);
+  ribbon->setContentsMargins(0, 0, 0, 0);
+
+  atbMeasurement = new QToolBar(QStringLiteral("Measurement"), AdvToolBarPager1);
+  atbMeasurement->setObjectName(QStringLiteral("atbMeasurement"));
+  lblCount = new QLabel(QStringLiteral("Count:"), atbMeasurement);
+  lblLength = new TJebNegLabel(atbMeasurement);
+  lblLength->setText(QStringLiteral("Length:"));
+  lblLength->setObjectName(QStringLiteral("lblLength"));
+  lblArea = new TJebNegLabel(atbMeasurement);
+  lblArea->setText(QStringLiteral("Area:"));
+  lblArea->setObjectName(QStringLiteral("lblArea"));
+  Edit1 = new QLineEdit(atbMeasurement);
+  Edit2 = new QLineEdit(atbMeasurement);
+  Edit3 = new QLineEdit(atbMeasurement);
+  int n = 1;
+  for (auto [label, box] : {std::pair<QLabel*, QLineEdit*>{lblCount, Edit1}, {lblLength, Edit2}, {lblArea, Edit3}}) {
+    box->setObjectName(QStringLiteral("Edit%1").arg(n++));
+    box->setReadOnly(true);
+    atbMeasurement->addWidget(label);
+    atbMeasurement->addWidget(box);
+  }
+  ribbon->addWidget(atbMeasurement);
+
+  atbScale = new QToolBar(QStringLiteral("Scale"), AdvToolBarPager1);
+  atbScale->setObjectName(QStringLiteral("atbScale"));
+  Label4 = new QLabel(atbScale);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label3 = new QLabel(atbScale);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  atbScale->addWidget(Label4);
+  atbScale->addWidget(Label3);
+  ribbon->addWidget(atbScale);
+
+  atbTakeoff = new QToolBar(QStringLiteral("Takeoff"), AdvToolBarPager1);
+  atbTakeoff->setObjectName(QStringLiteral("atbTakeoff"));
+  btnNegative = GlowButton("btnNegative", actNegative, atbTakeoff);
+  btnNegative->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const std::pair<const char*, QAction*> takeoffButtons[] = {
+      {"btnArc", actArc},         {"btnCircle", actCircle},       {"btnRectangle", actRectangle},
+      {"btnAnnotate", actAnnotate}, {"btnHighlight", actHighlight}, {"btnNegative", nullptr},
+      {"btnDeleteLast", actDeleteLast}, {"btnResumeDrawing", actResumeDrawing},
+      {"btnSelectObject", actSelectObject},
+  };
+  for (const auto& [name, action] : takeoffButtons)
+    atbTakeoff->addWidget(action ? GlowButton(name, action, atbTakeoff) : btnNegative);
+  ribbon->addWidget(atbTakeoff);
+
+  atbFinish = new QToolBar(AdvToolBarPager1);
+  atbFinish->setObjectName(QStringLiteral("atbFinish"));
+  btnOK = GlowButton("btnOK", actClose, atbFinish);
+  btnOK->setText(QStringLiteral("OK"));
+  btnCancel = GlowButton("btnCancel", actCancel, atbFinish);
+  btnCancel->setText(QStringLiteral("Cancel"));
+  atbFinish->addWidget(btnOK);
+  atbFinish->addWidget(btnCancel);
+  ribbon->addWidget(atbFinish);
+  ribbon->addStretch();
+  SetCancelButton(btnCancel);
+
+  sbInfo = new QStatusBar(this);
+  sbInfo->setObjectName(QStringLiteral("sbInfo"));
+  sbInfo->setSizeGripEnabled(false);
+  for (int i = 0; i < 4; ++i) {
+    sbInfoPanels[i] = new QLabel(sbInfo);
+    sbInfoPanels[i]->setObjectName(QStringLiteral("sbInfoPanel%1").arg(i));
+    sbInfo->addWidget(sbInfoPanels[i], i == 0 || i == 3 ? 3 : 2);
+  }
+  pnlMain = new QWidget(this);
+  pnlMain->setObjectName(QStringLiteral("pnlMain"));
+  sbDigitizer = new QStatusBar(this);
+  sbDigitizer->setObjectName(QStringLiteral("sbDigitizer"));
+  sbDigitizerPrompt = new QLabel(sbDigitizer);
+  sbDigitizerPrompt->setObjectName(QStringLiteral("sbDigitizerPrompt"));
+  sbDigitizer->addWidget(sbDigitizerPrompt, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(mnuMain);
+  layout->addWidget(AdvToolBarPager1);
+  layout->addWidget(sbInfo);
+  layout->addWidget(pnlMain, 1);
+  layout->addWidget(sbDigitizer);
+}
+
+// ---- The takeoff
+
+int TfrmDigCtrl_VB::StartFunction(const QString& sCaption, TTabletAction tAction) {
+  TJebCustomDrawList* drawList = DrawList();
+  if (!drawList) return ui::mrCancel;
+  SetAllCells(fShowAllTakeoffs && (MeasuringMode(tAction) || tAction == taDisplay));
+  lblArea->setText(tAction == taSecLine ? QStringLiteral("Last:") : QStringLiteral("Area:"));
+  actResumeDrawing->setEnabled(MeasuringMode(tAction));
+  setWindowTitle(sCaption);
+  int result = 0;
+  SetNegative(false);
+  if (tAction != taNone && tAction != taScale && tAction != taPrint && tAction != taDisplay &&
+      !ConfirmReplace(tAction))
+    return ui::mrCancel;
+
+  SetTabletAction(tAction);
+  mnuEdit->setEnabled(tAction != taNone && tAction != taScale);
+  if (!MeasuringMode(tAction)) {
+    Label4->clear();
+    Label3->clear();
+    sbInfoPanels[3]->clear();
+  }
+  pnlMain->setVisible(tAction != taScale);
+
+  if (tAction == taNone || tAction == taPrint) {
+    StopDigitizing();
+    SetModalResult(ui::mrNone);
+    for (QLineEdit* box : {Edit1, Edit2, Edit3}) box->clear();
+    Label4->clear();
+    Label3->clear();
+  } else {
+    TJebPointList* list = drawList->CurrentList();
+    if (tAction == taScale) {
+      if (list) list->Clear();
+    } else {
+      drawList->SetTabletAction(tAction);
+    }
+    Edit1->setText(drawList->digCountString());
+    Edit2->clear();
+    Edit3->clear();
+    if (!list || list->IsEmpty()) {
+      if (tAction != taCount && tAction != taContLine) drawList->SetdigLength(0);
+      drawList->SetdigArea(0);
+    } else {
+      ReCalculate(tAction);
+    }
+    result = OpenTablet();
+  }
+  if (result == 0) {
+    UpdateControls();
+    if (tAction != taNone && tAction != taPrint) EnableTablet(true);
+    result = ShowTakeoff();
+  }
+  return result;
+}
+
+bool TfrmDigCtrl_VB::ConfirmReplace(TTabletAction tAction) {
+  TJebCustomDrawList* drawList = DrawList();
+  const TTabletAction held = drawList->TabletAction();
+  if (held == taNone || held == taDisplay || held == tAction) return true;
+  if (ui::MessageDlg(ReplaceQuestion(held, tAction), ui::MsgDlgType::Warning, ui::mbOK | ui::mbCancel, 0) != ui::mrOk)
+    return false;
+  drawList->DeleteAll();
+  return true;
+}
+
+int TfrmDigCtrl_VB::ShowTakeoff() {
+  PrepareShow();
+  return ShowModal();
+}
+
+void TfrmDigCtrl_VB::PrepareShow() {
+  TJebCustomDrawList* drawList = DrawList();
+  if (!drawList) return;
+  if (TabletAction() == taPrint) drawList->Preview();
+  SetDrawAction(daNone);
+  fFlow.ResetHighlight();
+  actHighlight->setChecked(false);
+  drawList->SetShowPoints(false);
+  UpdateControls();
+  ShowScale();
+}
+
+void TfrmDigCtrl_VB::ShowScale() {
+  const TJebCustomDrawList* drawList = DrawList();
+  const bool dual = drawList->DualScale();
+  Label4->setText(ScaleLabelText(drawList->Scale(), dual, drawList->YScale(), drawList->Units()));
+  Label3->setText(FactorLabelText(drawList->Factor(), dual, drawList->FactorY()));
+  sbInfoPanels[3]->setText(Label4->text() + QStringLiteral("  ") + Label3->text());
+}
+
+void TfrmDigCtrl_VB::AddPoint(double X, double Y, bool bClose) { fFlow.AddPoint(X, Y, bClose); }
+
+double TfrmDigCtrl_VB::RoundLength(double value) {
+  const TJebCustomDrawList* drawList = DrawList();
+  return drawList ? tallyfox::RoundLength(value, drawList->Units(), drawList->Rounding(), drawList->RoundUp()) : value;
+}
+
+void TfrmDigCtrl_VB::AddAnnotation(double X, double Y) {
+  QStringList lines;
+  for (int i = 0; i < fAnnotateDlg->Count(); ++i) lines << fAnnotateDlg->getLine(i);
+  fFlow.AddAnnotation(X, Y, fAnnotateDlg->FontInfo(), lines);
+}
+
+// ---- Commands
+
+void TfrmDigCtrl_VB::actDeleteAllExecute() { fFlow.DeleteAll(mnuEdit->isEnabled()); }
+
+void TfrmDigCtrl_VB::actHighlightExecute() {
+  fFlow.Highlight();
+  fFlow.RunCommand([this] { actHighlight->setChecked(fFlow.HighlightChecked()); });
+}
+
+void TfrmDigCtrl_VB::actCloseExecute() {
+  fFlow.RunCommand([this] {
+    const QString refusal = fFlow.CloseCheck();
+    if (!refusal.isEmpty()) {
+      ui::MessageDlg(refusal + QLatin1String(kCloseCheckEnding), ui::MsgDlgType::Warning, ui::mbOK, 0);
+      return;
+    }
+    if (!fbtnBusy.IsSet()) SetModalResult(ui::mrOk);
+  });
+}
+
+void TfrmDigCtrl_VB::actCancelExecute() {
+  fFlow.RunCommand([this] {
+    if (!fbtnBusy.IsSet()) SetModalResult(ui::mrCancel);
+  });
+}
+
+void TfrmDigCtrl_VB::UpdateControls() {
+  const CommandStates c = fFlow.Commands(mnuEdit->isEnabled());
+  actSelectObject->setEnabled(c.selectObject);
+  actSelectObject->setChecked(c.selectObjectChecked);
+  actDeleteLast->setEnabled(c.deleteLast);
+  actCloseArea_EndLine->setEnabled(c.closeArea);
+  actArc->setEnabled(c.arc);
+  actCircle->setEnabled(c.circle);
+  actRectangle->setEnabled(c.circle);
+  actNegative->setEnabled(c.negative);
+  actPositive->setEnabled(c.negative);
+  btnNegative->setDown(c.negativeChecked);
+  actAnnotate->setEnabled(c.annotate);
+  actHighlight->setEnabled(c.highlight);
+  atbMeasurement->setEnabled(c.measurementTools);
+  atbScale->setEnabled(c.measurementTools);
+}
+
+// ---- Closing and messages
+
+void TfrmDigCtrl_VB::FormClose() {
+  const int result = ModalResult();
+  if (result == ui::mrNone || result == ui::mrCancel || result == ui::mrAbort) SetModalResult(ui::mrCancel);
+  if (GetTabletOpen() && ModalResult() != ui::mrCancel) StopDigitizing();
+  fFlow.SetTabletAction(taNone);
+}
+
+void TfrmDigCtrl_VB::HandleMessage(ui::Message& message) {
+  if (message.msg == WM_STOPDIGITIZING) {
+    fFlow.RunPendingMessages();
+    StopDigitizing();
+    return;
+  }
+  ui::Form::HandleMessage(message);
+}
+
+// ---- TTakeoffHost
+
+void TfrmDigCtrl_VB::ShowQuantity(TQuantityBox box, const QString& text) {
+  switch (box) {
+    case TQuantityBox::Count: Edit1->setText(text); break;
+    case TQuantityBox::Length: Edit2->setText(text); break;
+    case TQuantityBox::Area: Edit3->setText(text); break;
+  }
+}
+
+void TfrmDigCtrl_VB::ShowNegative(bool negative) {
+  const TTabletAction kind = DrawList() ? DrawList()->TabletAction() : taNone;
+  SetLabelColors(*lblLength, negative && (kind == taContLine || kind == taSecLine));
+  SetLabelColors(*lblArea, negative && kind == taArea);
+  btnNegative->setDefaultAction(negative ? actPositive : actNegative);
+  btnNegative->setText(QString());
+  btnNegative->setDown(negative);
+  actNegative->setCheckable(true);
+  actNegative->setChecked(negative);
+}
+
+void TfrmDigCtrl_VB::ScaleMeasured() { ui::PostMessage(this, WM_STOPDIGITIZING); }
+
+void TfrmDigCtrl_VB::ProcessMessages() { ui::ProcessMessages(); }
+
+void TfrmDigCtrl_VB::ShowFailure(std::exception_ptr failure) { ui::ShowException(failure); }
+
+// ---- Properties
+
+double TfrmDigCtrl_VB::digCount() const { return DrawList() ? DrawList()->digCount() : 0; }
+double TfrmDigCtrl_VB::digLength() const { return DrawList() ? DrawList()->digLength() : 0; }
+double TfrmDigCtrl_VB::digArea() const { return DrawList() ? DrawList()->digArea() : 0; }
+double TfrmDigCtrl_VB::AdjFactor() const { return DrawList() ? DrawList()->AdjFactor() : 0; }
+double TfrmDigCtrl_VB::AdjFactorY() const { return DrawList() ? DrawList()->AdjFactorY() : 0; }
+
+void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
+  fFormPosSaver1->SetIniName(file);
+  fAnnotateDlg->SetINIFile(file);
+}
+
+void TfrmDigCtrl_VB::SetINISection(const QString& section) { fFormPosSaver1->SetIniSection(section); }
+
+}  // namespace tallyfox

@@ -1,0 +1,192 @@
+#pragma once
+// The modal takeoff window: every measurement of a spreadsheet cell is made
+// in it. StartFunction runs one takeoff in a mode; the window turns each
+// digitised point into point lines of the current cell through its draw
+// list (TTakeoffFlow), prompts for the next step, shows the quantities and
+// decides when it may close. The device stays with the subclasses: they own
+// the tablet, pass its points to AddPoint, and implement the first-point
+// flag, the prompt line and the tablet operations.
+
+#include "model/engine/jeb_draw_list_base.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard_flag.h"
+#include "platform/ui/posted_message.h"
+#include "takeoff/window/takeoff_flow.h"
+
+#include <QString>
+
+class QAction;
+class QKeySequence;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace tallyfox {
+
+class TFormPosSaver;
+class TJebAnnotateDlg;
+class TJebNegLabel;
+
+class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
+ public:
+  // Own window messages.
+  static constexpr int WM_STOPDIGITIZING = ui::WM_USER + 13;
+
+  explicit TfrmDigCtrl_VB(QWidget* parent = nullptr);
+  ~TfrmDigCtrl_VB() override;
+
+  // ---- The takeoff
+  // Runs one takeoff in `tAction` with the caption `sCaption`: 2 when the
+  // user keeps the cell's other kind of measurement, the non-zero result of
+  // OpenTablet (the window is then not shown), else the modal result.
+  virtual int StartFunction(const QString& sCaption, TTabletAction tAction);
+  // PrepareShow, then the modal show; returns the modal result.
+  virtual int ShowTakeoff();
+  virtual void PrepareShow();
+  // One digitised point in tablet counts; bClose marks the point that
+  // closes the figure.
+  virtual void AddPoint(double X, double Y, bool bClose);
+  virtual void SetDrawAction(TDrawAction action) { fFlow.SetDrawAction(action); }
+  virtual void SetNegative(bool negative) { fFlow.SetNegative(negative); }
+  void ReCalculate(TTabletAction tAction) { fFlow.ReCalculate(tAction); }
+  // The current cell's quantity for its kind, recalculated.
+  virtual double ReScale() { return fFlow.ReScale(); }
+  // A length rounded with the current cell's rounding code and round-up flag.
+  virtual double RoundLength(double value);
+  void UpdateControls() override;
+
+  // ---- Steps for the subclasses
+  virtual void AddCountPoint(double X, double Y) { fFlow.AddCountPoint(X, Y); }
+  virtual void AddNegCountPoint(double X, double Y) { fFlow.AddNegCountPoint(X, Y); }
+  virtual void AddMovePoint(double X, double Y) { fFlow.AddMovePoint(X, Y); }
+  virtual void AddLinePoint(double X, double Y) { fFlow.AddLinePoint(X, Y); }
+  // The comment of the comment dialog at (X, Y), in mode taAnnotate.
+  void AddAnnotation(double X, double Y) override;
+
+  // ---- Commands
+  void actCloseArea_EndLineExecute() { fFlow.CloseAreaEndLine(); }
+  void actDeleteLastExecute() { fFlow.DeleteLast(); }
+  void actDeleteAllExecute();
+  void actArcExecute() { fFlow.Arc(); }
+  void actCircleExecute() { fFlow.Circle(); }
+  void actRectangleExecute() { fFlow.Rectangle(); }
+  void actHighlightExecute();
+  void actCloseExecute();
+  void actCancelExecute();
+
+  // ---- The device, filled in by the subclasses
+  bool GetFirstPoint() override = 0;
+  void SetFirstPoint(bool) override {}
+  void ShowPrompt(const QString& prompt) override = 0;
+  // 0 when the tablet opened; else the tablet's error code.
+  virtual int OpenTablet() = 0;
+  virtual int CloseTablet() = 0;
+  virtual void StopDigitizing() = 0;
+  int EnableTablet(bool) override { return 0; }
+  virtual bool GetTabletOpen() { return fTabletOpen; }
+  virtual void SetTabletOpen(bool open) { fTabletOpen = open; }
+
+  // ---- Properties
+  TJebCustomDrawList* DrawList() const { return fFlow.DrawList(); }
+  void SetDrawList(TJebCustomDrawList* drawList) { fFlow.SetDrawList(drawList); }
+  TTabletAction TabletAction() const { return fFlow.TabletAction(); }
+  virtual void SetTabletAction(TTabletAction mode) { fFlow.SetTabletAction(mode); }
+  TTabletAction SavedTabletAction() const { return fFlow.SavedTabletAction(); }
+  void SetSavedTabletAction(TTabletAction mode) { fFlow.SetSavedTabletAction(mode); }
+  double First_X() const { return fFlow.First_X(); }
+  double First_Y() const { return fFlow.First_Y(); }
+  // View Takeoff All: count, length and area takeoffs show every cell.
+  bool ShowAllTakeoffs() const { return fShowAllTakeoffs; }
+  void SetShowAllTakeoffs(bool all) { fShowAllTakeoffs = all; }
+  // The draw list shows every cell of the drawing (the concrete draw list
+  // implements it).
+  virtual void SetAllCells(bool) {}
+  double digCount() const;
+  double digLength() const;
+  double digArea() const;
+  double AdjFactor() const;
+  double AdjFactorY() const;
+  // Set while a command that opens a dialog runs: OK and Cancel wait.
+  ui::BusyFlag& btnBusy() { return fbtnBusy; }
+  TJebAnnotateDlg* AnnotateDlg() const { return fAnnotateDlg; }
+  TFormPosSaver* FormPosSaver1() const { return fFormPosSaver1; }
+  // The settings file and section of the window's placement and dialogs.
+  void SetINIFile(const QString& file);
+  void SetINISection(const QString& section);
+
+  // ---- Controls the measurement flow reads and writes
+  QWidget* AdvToolBarPager1;
+  QToolBar* atbMeasurement;
+  QToolBar* atbScale;
+  QToolBar* atbTakeoff;
+  QToolBar* atbFinish;
+  QLabel* lblCount;
+  TJebNegLabel* lblLength;
+  TJebNegLabel* lblArea;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLabel* Label4;
+  QLabel* Label3;
+  QStatusBar* sbInfo;
+  QLabel* sbInfoPanels[4];
+  QWidget* pnlMain;
+  QStatusBar* sbDigitizer;
+  QLabel* sbDigitizerPrompt;
+  QMenuBar* mnuMain;
+  QMenu* mnuFile;
+  QMenu* mnuEdit;
+  QAction* actCloseArea_EndLine;
+  QAction* actDeleteLast;
+  QAction* actDeleteAll;
+  QAction* actResumeDrawing;
+  QAction* actArc;
+  QAction* actNegative;
+  QAction* actPositive;
+  QAction* actCircle;
+  QAction* actRectangle;
+  QAction* actClose;
+  QAction* actCancel;
+  QAction* actAnnotate;
+  QAction* actHighlight;
+  QAction* actSelectObject;
+  QToolButton* btnNegative;
+  QToolButton* btnOK;
+  QToolButton* btnCancel;
+
+ protected:
+  void FormClose() override;
+  void HandleMessage(ui::Message& message) override;
+
+  // ---- TTakeoffHost
+  void ShowQuantity(TQuantityBox box, const QString& text) override;
+  void ShowNegative(bool negative) override;
+  void ScaleMeasured() override;
+  void ProcessMessages() override;
+  void ShowFailure(std::exception_ptr failure) override;
+
+  TTakeoffFlow& Flow() { return fFlow; }
+
+ private:
+  void CreateActions();
+  void CreateLayout();
+  QAction* MakeAction(const char* name, const char* caption, const QKeySequence& shortcut, const char* hint,
+                      void (TfrmDigCtrl_VB::*execute)());
+  // Asks before a takeoff of another kind clears the cell; false: keep it.
+  bool ConfirmReplace(TTabletAction tAction);
+  void ShowScale();
+
+  TTakeoffFlow fFlow;
+  bool fTabletOpen = false;
+  ui::BusyFlag fbtnBusy;
+  bool fShowAllTakeoffs = true;
+  TJebAnnotateDlg* fAnnotateDlg;
+  TFormPosSaver* fFormPosSaver1;
+};
+
+}  // namespace tallyfox

@@ -1,0 +1,248 @@
+#include "takeoff/window/dig_ctrl_vb.h"
+
+#include "foundation/controls/jeb_negative_edit.h"
+#include "platform/ui/modal_result.h"
+#include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/testing/scripted_message_dialogs.h"
+#include "takeoff/dialogs/jeb_annotate_dlg.h"
+#include "takeoff/window/flow_tables.h"
+#include "takeoff/window/tests/flow_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace tallyfox {
+namespace {
+
+using ui::testing::ModalDriver;
+using ui::testing::ScriptedMessageDialogs;
+
+// The window with a tablet that always opens (unless told otherwise) and
+// keeps the first-point flag itself.
+class TestTakeoffWindow : public TfrmDigCtrl_VB {
+ public:
+  bool GetFirstPoint() override { return firstPoint; }
+  void SetFirstPoint(bool first) override { firstPoint = first; }
+  void ShowPrompt(const QString& prompt) override { sbDigitizerPrompt->setText(prompt); }
+  int OpenTablet() override {
+    if (openResult == 0) {
+      SetTabletOpen(true);
+      firstPoint = true;
+    }
+    return openResult;
+  }
+  int CloseTablet() override {
+    SetTabletOpen(false);
+    return 0;
+  }
+  // Closes the tablet; a scale measurement ends the takeoff, as the tablet
+  // window does.
+  void StopDigitizing() override {
+    ++stops;
+    SetTabletOpen(false);
+    if (TabletAction() == taScale) SetModalResult(ui::mrOk);
+  }
+
+  bool firstPoint = true;
+  int openResult = 0;
+  int stops = 0;
+};
+
+struct WindowTakeoff {
+  RecordingWarningSink warnings;
+  FixedViewSize view{40000, 30000};
+  testing::RecordingDrawList engine{warnings};
+  QTemporaryDir dir;
+  TestTakeoffWindow window;
+
+  explicit WindowTakeoff(TTabletAction kind, const QStringList& lines = {}) {
+    testing::SetUpTakeoff(engine, view, kind);
+    for (const QString& line : lines) engine.CurrentList()->Add(line);
+    window.SetDrawList(&engine);
+    window.SetINIFile(dir.filePath("settings.ini"));
+    window.SetINISection("Main");
+  }
+
+  QStringList Lines() const { return testing::PointLines(engine); }
+  // Points in inches of the drawing.
+  void Point(double x, double y) { window.AddPoint(x * 1000, y * 1000, false); }
+  QString Prompt() const { return window.sbDigitizerPrompt->text(); }
+};
+
+TEST(TakeoffWindow, AFailingTabletEndsTheTakeoffWithItsCodeAndNoWindow) {
+  ModalDriver driver;  // a window shown without a script fails the test
+  WindowTakeoff t(taNone);
+  t.window.openResult = -5;
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Count)", taCount), -5);
+  EXPECT_FALSE(t.window.isVisible());
+}
+
+TEST(TakeoffWindow, ACountRunsModallyAndEndsWithOk) {
+  ScriptedMessageDialogs dialogs;  // a count on a count cell asks nothing
+  ModalDriver driver;
+  WindowTakeoff t(taCount, {"2,500,500"});
+  driver.Next("frmDigCtrl_VB").Do([&](QWidget& window) {
+    EXPECT_EQ(window.windowTitle(), "Takeoff (Count)");
+    EXPECT_EQ(t.Prompt(), "Select next point.");
+    EXPECT_EQ(t.window.Label3->text(), "Factor: 0,00");
+    EXPECT_TRUE(t.window.Label4->text().startsWith("Scale: "));
+    t.Point(1, 1);
+    t.Point(2, 1);
+    EXPECT_EQ(t.window.Edit1->text(), "3");
+    EXPECT_TRUE(t.window.actDeleteLast->isEnabled());
+  }).Click("btnOK");
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Count)", taCount), ui::mrOk);
+  EXPECT_FALSE(t.window.isVisible());
+  EXPECT_EQ(t.window.TabletAction(), taNone);
+  EXPECT_EQ(t.window.stops, 1);  // closing with OK stops the open tablet
+  EXPECT_EQ(t.Lines().size(), 3);
+}
+
+TEST(TakeoffWindow, CancellingTheReplaceQuestionKeepsTheCellAndReturns2) {
+  ScriptedMessageDialogs dialogs;
+  dialogs.Expect(ReplaceQuestion(taCount, taArea), ui::mrCancel)
+      .Type(ui::MsgDlgType::Warning)
+      .Buttons(ui::mbOK | ui::mbCancel);
+  ModalDriver driver;
+  WindowTakeoff t(taCount, {"2,500,500"});
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Area)", taArea), ui::mrCancel);
+  EXPECT_EQ(t.Lines(), QStringList({"2,500,500"}));
+  EXPECT_EQ(t.engine.TabletAction(), taCount);
+}
+
+TEST(TakeoffWindow, ReplacingACountStartsAnAreaThatOkClosesOnItsStart) {
+  ScriptedMessageDialogs dialogs;
+  dialogs.Expect(ReplaceQuestion(taCount, taArea), ui::mrOk);
+  ModalDriver driver;
+  WindowTakeoff t(taCount, {"2,500,500"});
+  driver.Next().Do([&](QWidget&) {
+    EXPECT_TRUE(t.Lines().isEmpty());
+    EXPECT_EQ(t.Prompt(), "Select first point on perimeter of area.");
+    t.Point(0, 0);
+    t.Point(2, 0);
+    t.Point(2, 2);
+  }).Click("btnOK");
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Area)", taArea), ui::mrOk);
+  EXPECT_EQ(t.Lines(), QStringList({"1,0,0", "3,2000,0", "3,2000,2000", "4,0,0"}));
+  EXPECT_EQ(t.window.Edit3->text(), "32,00");
+  EXPECT_DOUBLE_EQ(t.window.digArea(), 32);
+}
+
+TEST(TakeoffWindow, OkOnATwoPointAreaWarnsAndKeepsTheWindowOpen) {
+  ScriptedMessageDialogs dialogs;
+  dialogs.Expect("Complete the area before ending the takeoff or press the Cancel button to abort.")
+      .Type(ui::MsgDlgType::Warning)
+      .Buttons(ui::mbOK);
+  ModalDriver driver;
+  WindowTakeoff t(taArea);
+  driver.Next()
+      .Do([&](QWidget&) {
+        t.Point(0, 0);
+        t.Point(2, 0);
+      })
+      .Click("btnOK")
+      .Do([&](QWidget& window) { EXPECT_TRUE(window.isVisible()); })
+      .Click("btnCancel");
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Area)", taArea), ui::mrCancel);
+  EXPECT_EQ(t.window.stops, 0);  // Cancel leaves the tablet to its owner
+}
+
+TEST(TakeoffWindow, OkWaitsWhileABusyCommandRunsAndEscCancels) {
+  ModalDriver driver;
+  WindowTakeoff t(taContLine);
+  driver.Next()
+      .Do([&](QWidget& window) {
+        const ui::BusyGuard busy(t.window.btnBusy());
+        t.window.actClose->trigger();
+        EXPECT_TRUE(window.isVisible());
+      })
+      .Key(Qt::Key_Escape);
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Length)", taContLine), ui::mrCancel);
+}
+
+TEST(TakeoffWindow, TheCloseBoxCountsAsCancel) {
+  ModalDriver driver;
+  WindowTakeoff t(taSecLine);
+  driver.Next().Do([&](QWidget& window) {
+    EXPECT_EQ(t.window.lblArea->text(), "Last:");
+    window.close();
+  });
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Sections)", taSecLine), ui::mrCancel);
+}
+
+TEST(TakeoffWindow, AScaleMeasurementStopsFromTheMessageLoopAfterTwoPoints) {
+  ModalDriver driver;
+  WindowTakeoff t(taArea, {"1,0,0"});
+  driver.Next().Do([&](QWidget&) {
+    EXPECT_TRUE(t.Lines().isEmpty());  // a scale measurement starts afresh
+    EXPECT_FALSE(t.window.pnlMain->isVisible());
+    EXPECT_EQ(t.Prompt(), "Select beginning of known distance.");
+    t.Point(0, 0);
+    EXPECT_EQ(t.Prompt(), "Select end of known distance.");
+    t.Point(3, 0);
+    EXPECT_EQ(t.window.stops, 0);
+    QCoreApplication::processEvents();  // the window's own message
+    EXPECT_EQ(t.window.stops, 1);
+  });
+  EXPECT_EQ(t.window.StartFunction("Scale", taScale), ui::mrOk);
+}
+
+TEST(TakeoffWindow, APointArrivingDuringAPointIsDrawnAfterIt) {
+  ModalDriver driver;
+  WindowTakeoff t(taContLine);
+  driver.Next().Do([&](QWidget&) {
+    t.Point(0, 0);
+    QMetaObject::invokeMethod(&t.window, [&] { t.Point(2, 0); }, Qt::QueuedConnection);
+    t.Point(1, 0);
+    EXPECT_EQ(t.engine.steps, QStringList({"redraw", "line 1000,0", "line 2000,0"}));
+    EXPECT_EQ(t.window.Edit2->text(), "8,00");
+    EXPECT_EQ(t.Prompt(), "Select next point on line.");
+  }).Click("btnOK");
+  EXPECT_EQ(t.window.StartFunction("Takeoff (Length)", taContLine), ui::mrOk);
+  EXPECT_EQ(t.Lines(), QStringList({"1,0,0", "3,1000,0", "3,2000,0"}));
+}
+
+TEST(TakeoffWindow, NegativeModeColoursTheLabelOfTheCellsKind) {
+  WindowTakeoff t(taArea);
+  t.window.SetNegative(true);
+  EXPECT_EQ(t.window.lblArea->FontColor(), QColor(Qt::yellow));
+  EXPECT_EQ(t.window.lblLength->FontColor(), QColor(Qt::black));
+  EXPECT_EQ(t.window.btnNegative->defaultAction(), t.window.actPositive);
+  t.window.SetNegative(false);
+  EXPECT_EQ(t.window.lblArea->FontColor(), QColor(Qt::black));
+  EXPECT_EQ(t.window.btnNegative->defaultAction(), t.window.actNegative);
+}
+
+TEST(TakeoffWindow, ACommentComesFromTheCommentDialog) {
+  WindowTakeoff t(taArea);
+  t.window.AnnotateDlg()->Append("Door");
+  t.window.AnnotateDlg()->Append("Type B");
+  t.window.SetSavedTabletAction(taArea);
+  t.window.SetTabletAction(taAnnotate);
+  t.window.AddPoint(5000, 5000, false);
+  const QStringList lines = t.Lines();
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines[0], "20,5000,5000");
+  EXPECT_EQ(lines[1], "27,0,0," + t.window.AnnotateDlg()->FontInfo());
+  EXPECT_EQ(lines[3], "21,0,0,Type B");
+  EXPECT_EQ(t.window.TabletAction(), taArea);
+}
+
+TEST(TakeoffWindow, RoundLengthRoundsUpToTheNextStepButKeepsOneOnAStep) {
+  WindowTakeoff t(taContLine);
+  t.engine.SetUnits(1);
+  t.engine.SetRounding(5);  // 8 inches
+  t.engine.SetRoundUp(true);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(2.1), 4 / 1.5);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(2.0), 2.0);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(0.1 + 0.2 + 1.7), 2.0);  // float noise above a step
+}
+
+}  // namespace
+}  // namespace tallyfox
