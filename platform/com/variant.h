@@ -104,10 +104,22 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* source, USHORT flags, VA
 class Variant : public VARIANT {
  public:
   Variant() { VariantInit(this); }
-  explicit Variant(LONG value) : Variant() { vt = VT_I4, lVal = value; }
-  explicit Variant(double value) : Variant() { vt = VT_R8, dblVal = value; }
-  explicit Variant(bool value) : Variant() { vt = VT_BOOL, boolVal = ToVariantBool(value); }
-  explicit Variant(QStringView text) : Variant() { vt = VT_BSTR, bstrVal = AllocBstr(text); }
+  explicit Variant(LONG value) : Variant() {
+    vt = VT_I4;
+    lVal = value;
+  }
+  explicit Variant(double value) : Variant() {
+    vt = VT_R8;
+    dblVal = value;
+  }
+  explicit Variant(bool value) : Variant() {
+    vt = VT_BOOL;
+    boolVal = ToVariantBool(value);
+  }
+  explicit Variant(QStringView text) : Variant() {
+    vt = VT_BSTR;
+    bstrVal = AllocBstr(text);
+  }
   Variant(const Variant&) = delete;
   Variant& operator=(const Variant&) = delete;
   ~Variant() { VariantClear(this); }
