@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/guard_flag.h"
 #include "platform/ui/posted_message.h"
+#include "takeoff/window/dialog_warning_sink.h"
 #include "takeoff/window/takeoff_flow.h"
 
 #include <QString>
@@ -114,6 +115,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   // Set while a command that opens a dialog runs: OK and Cancel wait.
   ui::BusyFlag& btnBusy() { return fbtnBusy; }
   TJebAnnotateDlg* AnnotateDlg() const { return fAnnotateDlg; }
+  // Where the draw list the subclass creates shows its warnings.
+  WarningSink& Warnings() { return fWarnings; }
   TFormPosSaver* FormPosSaver1() const { return fFormPosSaver1; }
   // The settings file and section of the window's placement and dialogs.
   void SetINIFile(const QString& file);
@@ -181,6 +184,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool ConfirmReplace(TTabletAction tAction);
   void ShowScale();
 
+  TDialogWarningSink fWarnings;
   TTakeoffFlow fFlow;
   bool fTabletOpen = false;
   ui::BusyFlag fbtnBusy;

@@ -244,5 +244,14 @@ TEST(TakeoffWindow, RoundLengthRoundsUpToTheNextStepButKeepsOneOnAStep) {
   EXPECT_DOUBLE_EQ(t.window.RoundLength(0.1 + 0.2 + 1.7), 2.0);  // float noise above a step
 }
 
+TEST(TakeoffWindow, EngineWarningsShowInTheMessageDialog) {
+  ScriptedMessageDialogs dialogs;
+  dialogs.Expect("XRes and/or YRes is 0.").Type(ui::MsgDlgType::Error).HelpContext(376);
+  dialogs.Expect("Careful").Type(ui::MsgDlgType::Warning).Buttons(ui::mbOK).HelpContext(0);
+  TestTakeoffWindow window;
+  window.Warnings().ShowMessage({"XRes and/or YRes is 0.", EngineMessageType::Error, EngineMessageButtons::OK, 376});
+  window.Warnings().Warning("Careful");
+}
+
 }  // namespace
 }  // namespace tallyfox
