@@ -193,6 +193,50 @@ TEST_F(TabletInterfaceTest, ButtonActionsAndTabletFactor) {
   EXPECT_DOUBLE_EQ(tablet_->TabletFactor(), 0.3937);
 }
 
+TEST_F(TabletInterfaceTest, OpenStateFollowsTheServerAndHandlerFailuresStayInTheEvent) {
+  Start("axes 0 24000 0 18000 1\nwait 1\npacket 1 1 0\nwait 1\npacket 2 2 0\n");
+  std::vector<bool> states;
+  tablet_->OnTabletOpenChange = [&](bool open, QObject*) { states.push_back(open); };
+  ASSERT_EQ(tablet_->OpenTablet(), 0);
+  ASSERT_EQ(tablet_->enableTablet(false), 0);
+  tablet_->IgnoreStateChange = true;
+  ASSERT_EQ(tablet_->enableTablet(true), 0);
+  tablet_->IgnoreStateChange = false;
+  EXPECT_TRUE(tablet_->TabletOpen);
+  EXPECT_EQ(states, std::vector<bool>({true, false}));
+
+  tablet_->AllowTrace = true;
+  tablet_->OnDigitizerButton = [](const TMyPacket&, bool, int, int, int, QObject*) { throw Exception("Point lost"); };
+  dialogs_.Expect("Point lost").Type(ui::MsgDlgType::Error);
+  dialogs_.Expect("Point lost").Type(ui::MsgDlgType::Error);
+  clock_.Advance(10);  // both packets arrive: the first failure does not stop the second
+  EXPECT_EQ(dialogs_.Pending(), 0);
+  EXPECT_FALSE(tablet_->PacketBusy);
+}
+
+TEST(TabletInterfaceBindingTest, CreatesTheRegisteredServerByProgId) {
+  QTemporaryDir store;
+  qputenv("XDG_CONFIG_HOME", store.filePath("user").toLocal8Bit());
+  qputenv("TALLYFOX_MACHINE_REGISTRY", store.filePath("machine").toLocal8Bit());
+  qputenv("TALLYFOX_TABLET", "none");
+  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+  ASSERT_EQ(RegisterInprocServer(tablet::kWintabRegistration, TABLET_SERVER), S_OK);
+  {
+    ui::testing::ScriptedMessageDialogs dialogs;
+    dialogs.Expect("Wintab error -1 detected:\nNo tablet driver is loaded.").Caption("Wintab Error");
+    TJebTabletInterface tablet;
+    EXPECT_EQ(tablet.LibHandle(), 0);
+    EXPECT_TRUE(tablet.NoTabletConnected());
+    EXPECT_EQ(tablet.OpenTablet(), -1);
+    EXPECT_EQ(tablet.NumCursors(), 1);
+    EXPECT_EQ(tablet.ButtonName(0, 3), "Button 3");
+    tablet.SetCtxName("Takeoff");
+    EXPECT_EQ(tablet.CtxName(), "Takeoff");
+  }
+  CoUninitialize();
+  qunsetenv("TALLYFOX_TABLET");
+}
+
 TEST(TabletInterfaceBindingTest, NoServerLeavesCreate) {
   QTemporaryDir store;
   qputenv("XDG_CONFIG_HOME", store.filePath("user").toLocal8Bit());
