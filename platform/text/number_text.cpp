@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace tallyfox::text {
@@ -26,10 +27,13 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
-DecimalDigits SignificantDigits(double value) {
+// With `rounded` false, the shortest digits that read back to the value.
+DecimalDigits SignificantDigits(double value, bool rounded) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::scientific, kSignificantDigits - 1);
+  const auto result = rounded ? std::to_chars(buffer, buffer + sizeof buffer, value,
+                                              std::chars_format::scientific, kSignificantDigits - 1)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value,
+                                              std::chars_format::scientific);
   const std::string text(buffer, result.ptr);  // "-d.dddddddddddddde+XX"
   DecimalDigits decimal;
   std::size_t pos = 0;
@@ -99,7 +103,10 @@ bool IsRealSyntax(const std::string& s) {
 QString RealToText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   if (value == 0) return QStringLiteral("0");
-  const DecimalDigits d = SignificantDigits(value);
+  DecimalDigits d = SignificantDigits(value, true);
+  // Near the largest double, 15 rounded digits overflow on reading back
+  // (1.79769313486232E308): those values keep the digits that fit.
+  if (d.exponent == std::numeric_limits<double>::max_exponent10) d = SignificantDigits(value, false);
   const bool exponentForm = d.exponent < kSmallestFixedExponent || d.exponent >= kSignificantDigits;
   std::string out = d.negative ? "-" : "";
   out += exponentForm ? ExponentForm(d) : FixedForm(d);

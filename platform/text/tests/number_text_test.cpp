@@ -110,7 +110,9 @@ TEST(NumberText, RealReader) {
 }
 
 TEST(NumberText, RealTextReadsBack) {
-  for (double v : {48.0, 13.71, 1e-6, 0.00001, 2500.5, -1.23456789012345e20, 96.0 / 7.0}) {
+  for (double v : {48.0, 13.71, 1e-6, 0.00001, 2500.5, -1.23456789012345e20, 96.0 / 7.0,
+                   std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min()}) {
     double back = 0;
     ASSERT_TRUE(TryReadReal(RealToText(v), back)) << v;
     EXPECT_EQ(RealToText(back), RealToText(v));
