@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace tallyfox {
 
 namespace {
@@ -35,6 +37,9 @@ void TJebCanvasDrawList::DrawTakeoff() {
   TJebPointList* list = CurrentList();
   if (!list || !WithCurrentCell(CurrentCells()) || list->IsEmpty()) return;
   const SelectionColors colors(fSelectionColors, ShowPoints());
+  // Every piece of the cell shares one painter.
+  std::optional<gfx::CanvasBatch> batch;
+  if (fDrawCanvas) batch.emplace(*fDrawCanvas);
   QStringList annotationLines;
   if (TabletAction() == taArea)
     DrawAreaLines(annotationLines);

@@ -32,12 +32,53 @@ QPainter::CompositionMode QtMode(PenMode mode) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) { image_.fill(Qt::white); }
+Canvas::Canvas(int width, int height)
+    : image_(width, height, QImage::Format_RGB32), metrics_(font_, &image_) {
+  image_.fill(Qt::white);
+}
 
-int Canvas::TextWidth(const QString& text) const { return QFontMetrics(font_, &image_).horizontalAdvance(text); }
+void Canvas::SetFont(const QFont& font) {
+  font_ = font;
+  metrics_ = QFontMetrics(font_, &image_);
+  measuredText_.clear();
+  measuredWidth_ = 0;
+}
+
+int Canvas::TextWidth(const QString& text) const {
+  // Count symbols ask for the same text at every point.
+  if (text != measuredText_) {
+    measuredText_ = text;
+    measuredWidth_ = metrics_.horizontalAdvance(text);
+  }
+  return measuredWidth_;
+}
+
+void Canvas::BeginBatch() {
+  if (batchDepth_++ == 0) {
+    batch_ = std::make_unique<QPainter>(&image_);
+    batch_->setRenderHint(QPainter::Antialiasing, false);
+  }
+}
+
+void Canvas::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) batch_.reset();
+}
+
+Canvas::Painting::Painting(Canvas& canvas) {
+  if (canvas.batch_) {
+    // Every call sets the pen, brush and font it draws with.
+    painter_ = canvas.batch_.get();
+    if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+      painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    painter_ = &own_.emplace(&canvas.image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+  }
+}
 
 void Canvas::LineTo(QPoint p) {
-  QPainter painter(&image_);
+  Painting painting(*this);
+  QPainter& painter = painting.Painter();
   painter.setCompositionMode(QtMode(pen_.mode));
   painter.setPen(QPen(QColor::fromRgba(pen_.color), pen_.width, QtStyle(pen_.style), Qt::FlatCap, Qt::MiterJoin));
   DrawSegment(painter, position_, p);
@@ -45,8 +86,8 @@ void Canvas::LineTo(QPoint p) {
 }
 
 void Canvas::FillRect(const QRect& rect, QRgb color) {
-  QPainter painter(&image_);
-  painter.fillRect(rect, QColor::fromRgba(color));
+  Painting painting(*this);
+  painting.Painter().fillRect(rect, QColor::fromRgba(color));
 }
 
 }  // namespace tallyfox::gfx

@@ -6,11 +6,16 @@
 // second time.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace tallyfox::gfx {
 
@@ -38,7 +43,7 @@ class Canvas {
 
   CanvasPen& Pen() { return pen_; }
   const QFont& Font() const { return font_; }
-  void SetFont(const QFont& font) { font_ = font; }
+  void SetFont(const QFont& font);
   // The advance of the text in the canvas's font, in pixels.
   int TextWidth(const QString& text) const;
 
@@ -48,11 +53,48 @@ class Canvas {
   void LineTo(QPoint p);
   void FillRect(const QRect& rect, QRgb color);
 
+  // While a batch is open every drawing call shares one painter on the
+  // image, which makes many small pieces much cheaper; batches nest. Outside
+  // a batch each call paints on its own.
+  void BeginBatch();
+  void EndBatch();
+
+  // The painter of one drawing call: the open batch's or one of its own.
+  // Not anti-aliased; the call sets the pen, brush and font it draws with.
+  class Painting {
+   public:
+    explicit Painting(Canvas& canvas);
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    QPainter& Painter() { return *painter_; }
+
+   private:
+    std::optional<QPainter> own_;
+    QPainter* painter_;
+  };
+
  private:
   QImage image_;
   CanvasPen pen_;
   QFont font_;
+  QFontMetrics metrics_;
+  mutable QString measuredText_;
+  mutable int measuredWidth_ = 0;
   QPoint position_;
+  std::unique_ptr<QPainter> batch_;
+  int batchDepth_ = 0;
+};
+
+// Keeps a batch open on the canvas for its lifetime.
+class CanvasBatch {
+ public:
+  explicit CanvasBatch(Canvas& canvas) : canvas_(canvas) { canvas_.BeginBatch(); }
+  ~CanvasBatch() { canvas_.EndBatch(); }
+  CanvasBatch(const CanvasBatch&) = delete;
+  CanvasBatch& operator=(const CanvasBatch&) = delete;
+
+ private:
+  Canvas& canvas_;
 };
 
 }  // namespace tallyfox::gfx

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/segment.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace tallyfox::gfx {
@@ -23,15 +24,37 @@ QString PainterText(const QString& text) {
 
 QPolygon Polygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>(points.begin(), points.end())); }
 
-bool IsThinSolid(const Pen& pen) { return pen.width <= 1 && pen.dashPattern.empty(); }
+// Opaque solid lines one pixel wide are set pixel by pixel: much cheaper
+// than a painter's line for the many short lines of symbols and outlines.
+bool IsThinSolid(const Pen& pen) { return pen.width <= 1 && pen.dashPattern.empty() && qAlpha(pen.color) == 255; }
+
+// The pixels of the line from `from` up to but not including `to`.
+void ThinLine(QImage& image, QPoint from, QPoint to, QRgb color) {
+  int x = from.x(), y = from.y();
+  const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
+  const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
+  const int w = image.width(), h = image.height();
+  int err = dx + dy;
+  while (x != to.x() || y != to.y()) {
+    if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = color;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 
 }  // namespace
 
-Graphics::Graphics(Canvas& canvas) : painter_(&canvas.Image()) {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
-}
+Graphics::Graphics(Canvas& canvas)
+    : painting_(canvas), painter_(painting_.Painter()), image_(canvas.Image()) {}
 
 void Graphics::Stroke(const Pen& pen) {
   QPen qpen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
@@ -46,16 +69,20 @@ void Graphics::Fill(const Brush& brush) {
 }
 
 void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
+  if (IsThinSolid(pen)) {
+    ThinLine(image_, from, to, pen.color);
+    return;
+  }
   Stroke(pen);
   DrawSegment(painter_, from, to);
 }
 
 void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
-  Stroke(pen);
   if (IsThinSolid(pen)) {
     // Segment by segment, so that every corner is covered.
-    for (std::size_t k = 1; k < points.size(); ++k) DrawSegment(painter_, points[k - 1], points[k]);
+    for (std::size_t k = 1; k < points.size(); ++k) ThinLine(image_, points[k - 1], points[k], pen.color);
   } else {
+    Stroke(pen);
     painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
   }
 }

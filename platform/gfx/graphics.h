@@ -46,7 +46,9 @@ class Graphics {
   void Stroke(const Pen& pen);
   void Fill(const Brush& brush);
 
-  QPainter painter_;
+  Canvas::Painting painting_;
+  QPainter& painter_;
+  QImage& image_;
 };
 
 // The family when the system can make a font of it (installed or

@@ -65,6 +65,45 @@ TEST(Graphics, LinesEndFlatAndAreNotSmoothed) {
             40 * 40);
 }
 
+TEST(Graphics, LinesCoverTheirStartButNotTheirEndWhicheverWayTheyRun) {
+  for (const Pen& pen : {Pen{kBlack, 1, {}}, Pen{kBlack, 1, {50, 1}}}) {  // set by pixels and by the painter
+    Canvas canvas(40, 40);
+    {
+      Graphics g(canvas);
+      g.DrawLine(pen, {30, 5}, {10, 5});
+      g.DrawLine(pen, {20, 30}, {20, 10});
+    }
+    EXPECT_EQ(ColorAt(canvas.Image(), 30, 5), kBlack);
+    EXPECT_EQ(ColorAt(canvas.Image(), 11, 5), kBlack);
+    EXPECT_EQ(ColorAt(canvas.Image(), 10, 5), kWhite);
+    EXPECT_EQ(ColorAt(canvas.Image(), 20, 30), kBlack);
+    EXPECT_EQ(ColorAt(canvas.Image(), 20, 10), kWhite);
+    EXPECT_EQ(CountInk(canvas.Image()), 40);
+  }
+}
+
+TEST(Graphics, ABatchSharesOnePainterAndDrawsTheSame) {
+  Canvas single(60, 60), batched(60, 60);
+  auto draw = [](Canvas& canvas) {
+    {
+      Graphics g(canvas);
+      g.FillPolygon(Brush::Hatch(HatchStyle::Cross, kBlue, kTransparentWhite),
+                    std::array<QPoint, 4>{{{5, 5}, {50, 5}, {50, 50}, {5, 50}}});
+    }
+    canvas.Pen() = {kWhite, 1, psSolid, PenMode::Xor};
+    canvas.MoveTo({0, 20});
+    canvas.LineTo({60, 20});
+    Graphics g(canvas);
+    g.DrawLine(Pen{kRed, 3, {2, 2}}, {0, 40}, {60, 40});
+  };
+  draw(single);
+  {
+    CanvasBatch batch(batched);
+    draw(batched);
+  }
+  EXPECT_EQ(single.Image(), batched.Image());
+}
+
 TEST(Graphics, PolygonsFillByTheOddEvenRule) {
   Canvas canvas(100, 100);
   // A pentagram: its centre is inside twice, so it stays empty.
