@@ -5,6 +5,8 @@
 #include "tabletserver/tablet_backend.h"
 #include "tabletserver/tablet_errors.h"
 
+#include <utility>
+
 namespace tallyfox::tablet {
 
 class FailedBackend : public TabletBackend {

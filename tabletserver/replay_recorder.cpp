@@ -3,6 +3,10 @@
 #include "platform/base/atomic_file.h"
 #include "platform/ui/clock.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace tallyfox::tablet {
 
 ReplayRecorder::ReplayRecorder(QString path, const TabletAxes& axes, const QString& deviceName)
@@ -11,7 +15,7 @@ ReplayRecorder::ReplayRecorder(QString path, const TabletAxes& axes, const QStri
 void ReplayRecorder::Record(const TabletPacket& packet) {
   const qint64 now = ui::CurrentClock().NowMs();
   if (lastMs_ >= 0 && now > lastMs_) {
-    script_.steps.push_back(ReplayStep{ReplayStep::Kind::Wait, static_cast<std::int32_t>(std::min<qint64>(now - lastMs_, INT32_MAX)), {}, 0});
+    script_.steps.push_back(ReplayStep{ReplayStep::Kind::Wait, static_cast<std::int32_t>(std::min<qint64>(now - lastMs_, std::numeric_limits<std::int32_t>::max())), {}, 0});
   }
   lastMs_ = now;
   script_.steps.push_back(ReplayStep{ReplayStep::Kind::Packet, 0, packet, 0});

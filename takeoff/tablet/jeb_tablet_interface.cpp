@@ -9,6 +9,7 @@
 #include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/tablet/wintab_sink.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
