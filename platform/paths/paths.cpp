@@ -1,0 +1,46 @@
+#include "platform/paths/paths.h"
+
+#include "platform/base/exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+namespace tallyfox::paths {
+namespace {
+
+QString EnvironmentFolder(const char* variable, const QString& fallback) {
+  const QString value = qEnvironmentVariable(variable);
+  return QDir::cleanPath(value.isEmpty() ? fallback : value);
+}
+
+}  // namespace
+
+QString DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString PublicDocumentsFolder() {
+  return EnvironmentFolder("TALLYFOX_PUBLIC_DOCUMENTS", QStringLiteral("/var/lib/quenbridge/public"));
+}
+
+QString ConfigurationFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString InstallFolder() {
+  return EnvironmentFolder("TALLYFOX_INSTALL_DIR", QCoreApplication::applicationDirPath());
+}
+
+std::unique_ptr<QTemporaryDir> MakePrivateTempFolder() {
+  // QTemporaryDir creates its folder with owner-only rights.
+  auto folder = std::make_unique<QTemporaryDir>();
+  if (!folder->isValid()) {
+    throw Exception(QStringLiteral("Unable to create a temporary folder: ") + folder->errorString());
+  }
+  return folder;
+}
+
+}  // namespace tallyfox::paths
