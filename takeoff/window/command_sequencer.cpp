@@ -25,9 +25,13 @@ void TCommandSequencer::Run(std::function<void()> command) {
     waiting_.push_back(std::move(command));
     return;
   }
-  {
+  try {
     Level level(depth_);
     command();
+  } catch (...) {
+    // The failure goes to the caller; what waited for the command still runs.
+    if (depth_ == 0) RunWaiting();
+    throw;
   }
   if (depth_ == 0) RunWaiting();
 }

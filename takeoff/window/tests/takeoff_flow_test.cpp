@@ -267,5 +267,16 @@ TEST(CommandSequencer, AWaitingCommandsFailureIsShownAndTheNextStillRuns) {
   EXPECT_EQ(sequencer.Waiting(), 0);
 }
 
+TEST(CommandSequencer, CommandsWaitingForAFailedCommandStillRun) {
+  TCommandSequencer sequencer([](std::exception_ptr) { FAIL() << "the caller sees the failure"; });
+  QStringList order;
+  EXPECT_THROW(sequencer.Run([&] {
+    sequencer.WhileMessagesRun([&] { sequencer.Run([&] { order << "waiting"; }); });
+    throw std::runtime_error("broken");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(order, QStringList({"waiting"}));
+}
+
 }  // namespace
 }  // namespace tallyfox
