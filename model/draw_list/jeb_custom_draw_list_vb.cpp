@@ -1,0 +1,116 @@
+#include "model/draw_list/jeb_custom_draw_list_vb.h"
+
+#include <QFontMetrics>
+
+#include "model/engine/cell_data_text.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/graphics.h"
+
+namespace tallyfox {
+namespace {
+
+// The hit radius in tablet counts at the engine's own drawing scale.
+constexpr double kSelectRadiusCounts = 15;
+// The white box around a sub-total reaches this far beyond its text.
+constexpr int kSubTotalMargin = 2;
+
+}  // namespace
+
+TJebCustomDrawListVB::TJebCustomDrawListVB(WarningSink& warnings) : TJebCanvasDrawList(warnings) {}
+
+int TJebCustomDrawListVB::Style() const { return fDrawingList ? fDrawingList->Style() : 0; }
+
+void TJebCustomDrawListVB::SetStyle(int value) {
+  if (!fDrawingList) return;
+  fDrawingList->SetStyle(value);
+  TJebCellList* cells = WithCurrentCell(CurrentCells());
+  if (cells && cells->Style() != value) {
+    cells->SetStyle(value);
+    setEdit();
+  }
+}
+
+bool TJebCustomDrawListVB::Hidden(int drawing) const { return fDrawingList && fDrawingList->getHidden(drawing); }
+
+QString TJebCustomDrawListVB::DrawingData() const { return fDrawingList ? fDrawingList->Text() : QString(); }
+
+void TJebCustomDrawListVB::Append(const QString& buffer, const QString& AppendCell) {
+  AppendCellData(*this, buffer, AppendCell);
+}
+
+void TJebCustomDrawListVB::DrawSubTotal() {
+  gfx::Canvas* canvas = DrawCanvas();
+  if (!PrintMeasure() || !canvas) return;
+  const QString& text = digSubTotalString();
+  const QPoint centre = PointToScreen(digAveCoord().X, digAveCoord().Y);
+  const QFontMetrics metrics(canvas->Font());
+  const int width = canvas->TextWidth(text), height = metrics.height();
+  const QRect box(centre.x() - width / 2 - kSubTotalMargin, centre.y() - height / 2 - kSubTotalMargin,
+                  width + 2 * kSubTotalMargin, height + 2 * kSubTotalMargin);
+  gfx::Graphics g(*canvas);
+  g.FillRectangle(gfx::Brush::Solid(gfx::kOpaqueWhite), QRectF(box));
+  const int color = CellValue(&TJebCustomCellList::LineColor, GetLineColor());
+  g.DrawString(text, canvas->Font(), box.topLeft() + QPoint(kSubTotalMargin, kSubTotalMargin),
+               gfx::Brush::Solid(gfx::ColorToARGB(color)));
+}
+
+double TJebCustomDrawListVB::SetSelectRadius() { return kSelectRadiusCounts / fDrawScale; }
+
+void TJebCustomDrawListVB::Empty() { fDrawScale = 1.0; }
+
+QString TJebCustomDrawListVB::GetScale() const { return fDrawingList ? fDrawingList->Scale() : QString(); }
+void TJebCustomDrawListVB::SetScale(const QString& value) {
+  if (fDrawingList) fDrawingList->SetScale(value);
+}
+double TJebCustomDrawListVB::GetFactor() const { return fDrawingList ? fDrawingList->Factor() : 0; }
+void TJebCustomDrawListVB::SetFactor(double value) {
+  if (fDrawingList) fDrawingList->SetFactor(value);
+}
+int TJebCustomDrawListVB::GetUnits() const { return fDrawingList ? fDrawingList->GetCurrentUnits() : 1; }
+void TJebCustomDrawListVB::SetUnits(int value) {
+  if (fDrawingList) fDrawingList->SetUnits(value);
+}
+
+int TJebCustomDrawListVB::GetLineColor() const {
+  if (StylesInUse()) return fStyleControl->LineColor();
+  return fDrawingList ? fDrawingList->LineColor() : fLineColor;
+}
+
+TOrskPointStyle TJebCustomDrawListVB::GetPointStyle() const {
+  return fDrawingList ? fDrawingList->PointStyle() : orskpsCross;
+}
+void TJebCustomDrawListVB::SetPointStyle(TOrskPointStyle value) {
+  if (fDrawingList) fDrawingList->SetPointStyle(value);
+  TJebCanvasDrawList::SetPointStyle(value);
+}
+int TJebCustomDrawListVB::GetLineStyle() const { return fDrawingList ? fDrawingList->LineStyle() : 0; }
+void TJebCustomDrawListVB::SetLineStyle(int value) {
+  if (fDrawingList) fDrawingList->SetLineStyle(value);
+  TJebCanvasDrawList::SetLineStyle(value);
+}
+int TJebCustomDrawListVB::GetLineWidth() const { return fDrawingList ? fDrawingList->LineWidth() : 1; }
+void TJebCustomDrawListVB::SetLineWidth(int value) {
+  if (fDrawingList) fDrawingList->SetLineWidth(value);
+  TJebCanvasDrawList::SetLineWidth(value);
+}
+int TJebCustomDrawListVB::GetFillStyle() const { return fDrawingList ? fDrawingList->FillStyle() : 0; }
+void TJebCustomDrawListVB::SetFillStyle(int value) {
+  if (fDrawingList) fDrawingList->SetFillStyle(value);
+  TJebCanvasDrawList::SetFillStyle(value);
+}
+
+void TJebCustomDrawListVB::SetViewStyle(int FillStyle, int LineColor, int LineStyle, int LineWidth,
+                                        TOrskPointStyle PointStyle) {
+  SetFillStyle(FillStyle);
+  SetLineColor(LineColor);
+  SetLineStyle(LineStyle);
+  SetLineWidth(LineWidth);
+  SetPointStyle(PointStyle);
+}
+
+void TJebCustomDrawListVB::TakeStyleSetValues() {
+  const TJebStyleInfo& style = fStyleControl->CurrentStyle();
+  SetViewStyle(style.FillStyle, style.LineColor, style.LineStyle, style.LineWidth, style.PointStyle);
+}
+
+}  // namespace tallyfox

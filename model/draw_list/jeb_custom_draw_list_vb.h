@@ -1,0 +1,116 @@
+#pragma once
+// The engine bound to a drawing list: every scale, units and style value the
+// engine asks for is read from and written to the drawing list, which hands
+// it on to the current cell of the current drawing. A style set, when one is
+// bound and in use, is the source of the style values. It also prints the
+// style legend and the title block, and draws the sub-totals on the screen.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "model/records/drawing_list.h"
+#include "model/render/canvas_draw_list.h"
+#include "model/styles/jeb_style_set.h"
+
+namespace tallyfox {
+
+// One row of the printed style legend.
+struct TLegendRow {
+  int StyleIndex = 0;
+  QString Caption;  // the style's name without its two leading blanks
+  QPoint CaptionAt;
+  QRect Swatch;
+  TJebStyleInfo Style;
+};
+
+// One text of the printed title block, with the cell it is clipped to.
+struct TTitleBlockText {
+  QString Text;
+  QRect Clip;  // the cell less the inner margin left and right
+  QPoint At;   // top-left of the text
+};
+
+class TJebCustomDrawListVB : public TJebCanvasDrawList {
+ public:
+  using TOSPreviewEvent =
+      std::function<void(double dMinX, double dMinY, double dMaxX, double dMaxY, TJebCustomDrawList* Sender)>;
+
+  explicit TJebCustomDrawListVB(WarningSink& warnings);
+
+  // ---- What the view shows and where styles come from
+  bool AllCells = false;
+  // Style values come from the style set, while one is bound.
+  bool UseStyles = false;
+  // The project uses drawings: a drawing change updates the current
+  // settings, new cells take the current drawing.
+  bool UseDrawings = false;
+  QString ReportTitle1, ReportTitle2, ReportTitle3;
+  TOSPreviewEvent OnPreview;
+
+  TJebStyleSet* StyleControl() const { return fStyleControl; }
+  void SetStyleControl(TJebStyleSet* value) { fStyleControl = value; }
+  bool StylesInUse() const { return UseStyles && fStyleControl; }
+
+  // The current style index, of the drawing list.
+  int Style() const;
+  // Sets the drawing list's style and the current cell's, which counts as
+  // an edit when it changes.
+  void SetStyle(int value);
+  bool Hidden(int drawing) const;
+  // The drawing list's whole text, one drawing record a line.
+  QString DrawingData() const;
+
+  // ---- The cell data text
+  // Merges a cell data text into the cell AppendCell; an empty buffer
+  // deletes that cell.
+  virtual void Append(const QString& buffer, const QString& AppendCell);
+  virtual QString compressDrawing() const = 0;
+
+  // ---- Printing around the takeoff
+  // The legend: one row per distinct style of the current drawing's cells.
+  // Leaves the drawing's last cell current and its style the set's.
+  void PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage);
+  std::vector<TLegendRow> LegendRows(const gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage);
+  // The title block: three title rows and a row of print scale, program
+  // and date.
+  void PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace, const QString& sScale) const;
+  std::vector<TTitleBlockText> TitleBlockTexts(const gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,
+                                               const QString& sScale) const;
+
+  // ---- Engine operations
+  void DrawSubTotal() override;
+  // The hit radius: 15 tablet counts.
+  double SetSelectRadius() override;
+  void Empty() override;
+  void Preview() override {}
+
+  QString GetScale() const override;
+  void SetScale(const QString& value) override;
+  double GetFactor() const override;
+  void SetFactor(double value) override;
+  int GetUnits() const override;
+  void SetUnits(int value) override;
+  int GetLineColor() const override;
+  TOrskPointStyle GetPointStyle() const override;
+  void SetPointStyle(TOrskPointStyle value) override;
+  int GetLineStyle() const override;
+  void SetLineStyle(int value) override;
+  int GetLineWidth() const override;
+  void SetLineWidth(int value) override;
+  int GetFillStyle() const override;
+  void SetFillStyle(int value) override;
+
+ protected:
+  // The view's five style values, through the setters.
+  void SetViewStyle(int FillStyle, int LineColor, int LineStyle, int LineWidth, TOrskPointStyle PointStyle);
+  // The view's five style values from the style set.
+  void TakeStyleSetValues();
+
+ private:
+  TJebStyleSet* fStyleControl = nullptr;
+};
+
+}  // namespace tallyfox

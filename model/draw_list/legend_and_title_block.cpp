@@ -1,0 +1,117 @@
+// The printed style legend and title block of a takeoff page.
+#include <QDate>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "model/draw_list/jeb_custom_draw_list_vb.h"
+#include "model/style_paint/style_paint.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/graphics.h"
+
+namespace tallyfox {
+namespace {
+
+constexpr int kBlack = 0;
+
+int FontPixelHeight(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
+
+void WriteText(gfx::Canvas& canvas, const TTitleBlockText& text) {
+  QPainter painter(&canvas.Image());
+  painter.setClipRect(text.Clip);
+  painter.setFont(canvas.Font());
+  painter.setPen(QColor(Qt::black));
+  painter.drawText(text.At + QPoint(0, QFontMetrics(canvas.Font()).ascent()), text.Text);
+}
+
+}  // namespace
+
+std::vector<TLegendRow> TJebCustomDrawListVB::LegendRows(const gfx::Canvas& theCanvas, const QRect& theRect,
+                                                         bool FullPage) {
+  std::vector<TLegendRow> rows;
+  TJebCellList* cells = CurrentCells();
+  if (!cells || !fStyleControl) return rows;
+  const int rowHeight = 3 * std::abs(FontPixelHeight(theCanvas.Font()));
+  const int width = theRect.width();
+  const int left = FullPage ? (width - width * 3 / 4) / 2 : theRect.left() + 8;
+  const int span = FullPage ? width * 3 / 4 : width / 2 - 16;
+  const int right = left + span / 2 - 4;
+  const int bottom = theRect.top() + theRect.height();
+  std::set<int> printed;
+  for (int i = 0; i < cells->Count(); ++i) {
+    cells->SetCellIndex(i);
+    const int style = cells->Style();
+    fStyleControl->SetStyleIndex(style);
+    if (!printed.insert(style).second) continue;
+    const int n = static_cast<int>(rows.size());
+    const int top = FullPage ? (n + 1) * rowHeight + 4 : bottom - (n + 1) * rowHeight - 4;
+    rows.push_back({style, fStyleControl->StyleName().mid(2), QPoint(right + 10, top + 4),
+                    QRect(QPoint(left, top), QPoint(right, top + rowHeight - 8)), fStyleControl->CurrentStyle()});
+  }
+  return rows;
+}
+
+void TJebCustomDrawListVB::PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage) {
+  TJebStyleExample swatch;
+  swatch.ScreenPixelsPerInch = ScreenPixelsPerInch();
+  for (const TLegendRow& row : LegendRows(theCanvas, theRect, FullPage)) {
+    swatch.FillStyle = row.Style.FillStyle;
+    swatch.LineColor = row.Style.LineColor;
+    swatch.PointStyle = row.Style.PointStyle;
+    swatch.LineWidth = row.Style.LineWidth;
+    swatch.LineStyle = row.Style.LineStyle;
+    swatch.PointText = row.Style.PointText;
+    gfx::Graphics(theCanvas).DrawString(row.Caption, theCanvas.Font(), row.CaptionAt,
+                                        gfx::Brush::Solid(gfx::ColorToARGB(row.Style.LineColor)));
+    swatch.PaintExample(theCanvas, row.Swatch);
+  }
+}
+
+std::vector<TTitleBlockText> TJebCustomDrawListVB::TitleBlockTexts(const gfx::Canvas& theCanvas, const QRect& drawRect,
+                                                                   int iSpace, const QString& sScale) const {
+  const int left = drawRect.left(), top = drawRect.top();
+  const int right = left + drawRect.width(), bottom = top + drawRect.height();
+  const int r = drawRect.height() / 4;
+  const int offset = (r - QFontMetrics(theCanvas.Font()).height()) / 2;
+  const int firstDivider = left + drawRect.width() / 4, secondDivider = right - drawRect.width() / 4;
+  const auto cell = [&](const QString& text, int cellLeft, int cellTop, int cellRight, int cellBottom) {
+    const QRect clip(QPoint(cellLeft + iSpace, cellTop), QPoint(cellRight - iSpace - 1, cellBottom - 1));
+    return TTitleBlockText{text, clip, QPoint(cellLeft + iSpace, cellTop + offset)};
+  };
+  return {
+      cell(ReportTitle1 + u' ' + Job(), left, top, right, top + r),
+      cell(ReportTitle2 + u' ' + Location(), left, top + r, right, top + 2 * r),
+      cell(ReportTitle3 + u' ' + Measurement(), left, top + 2 * r, right, top + 3 * r),
+      cell("Print Scale: " + sScale, left, top + 3 * r, firstDivider, bottom),
+      cell(AppProgram(), firstDivider, top + 3 * r, secondDivider, bottom),
+      cell("Date: " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), secondDivider, top + 3 * r, right,
+           bottom),
+  };
+}
+
+void TJebCustomDrawListVB::PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,
+                                           const QString& sScale) const {
+  const int left = drawRect.left(), top = drawRect.top();
+  const int right = drawRect.right(), bottom = drawRect.bottom();
+  const int r = drawRect.height() / 4;
+  {
+    gfx::Graphics g(theCanvas);
+    g.FillRectangle(gfx::Brush::Solid(gfx::kOpaqueWhite), QRectF(drawRect));
+    const std::array<QRect, 4> rows = {QRect(QPoint(left, top), QPoint(right, top + r)),
+                                       QRect(QPoint(left, top + r), QPoint(right, top + 2 * r)),
+                                       QRect(QPoint(left, top + 2 * r), QPoint(right, top + 3 * r)),
+                                       QRect(QPoint(left, top + 3 * r), QPoint(right, bottom))};
+    for (const QRect& row : rows) OutlineWithStylePen(g, row, kBlack, 1, gfx::psSolid);
+    const gfx::Pen pen{gfx::ColorToARGB(kBlack), 1, {}};
+    for (const int x : {left + drawRect.width() / 4, left + drawRect.width() - drawRect.width() / 4}) {
+      g.DrawLine(pen, QPoint(x, top + 3 * r), QPoint(x, bottom + 1));
+    }
+  }  // the texts paint once the lines' painter is done
+  for (const TTitleBlockText& text : TitleBlockTexts(theCanvas, drawRect, iSpace, sScale)) WriteText(theCanvas, text);
+}
+
+}  // namespace tallyfox
