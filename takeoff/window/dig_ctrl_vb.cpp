@@ -105,6 +105,7 @@ void TfrmDigCtrl_VB::CreateActions() {
   actNegative = MakeAction("actNegative", "Negative area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Minus),
                            "Negative area or line ", nullptr);
   connect(actNegative, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(true); }); });
+  actNegative->setCheckable(true);
   actPositive = MakeAction("actPositive", "Positive area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
                            "Positive area or line ", nullptr);
   connect(actPositive, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(false); }); });
@@ -307,6 +308,7 @@ void TfrmDigCtrl_VB::PrepareShow() {
   TJebCustomDrawList* drawList = DrawList();
   if (!drawList) return;
   if (TabletAction() == taPrint) drawList->Preview();
+  fAnnotateDlg->SetHelpFile(HelpFile());
   SetDrawAction(daNone);
   fFlow.ResetHighlight();
   actHighlight->setChecked(false);
@@ -412,10 +414,16 @@ void TfrmDigCtrl_VB::ShowNegative(bool negative) {
   const TTabletAction kind = DrawList() ? DrawList()->TabletAction() : taNone;
   SetLabelColors(*lblLength, negative && (kind == taContLine || kind == taSecLine));
   SetLabelColors(*lblArea, negative && kind == taArea);
-  btnNegative->setDefaultAction(negative ? actPositive : actNegative);
+  // The Negative button and menu item turn negative mode off while it is on.
+  QAction* const shown = negative ? actPositive : actNegative;
+  QAction* const hidden = negative ? actNegative : actPositive;
+  btnNegative->setDefaultAction(shown);
   btnNegative->setText(QString());
   btnNegative->setDown(negative);
-  actNegative->setCheckable(true);
+  if (mnuEdit->actions().contains(hidden)) {
+    mnuEdit->insertAction(hidden, shown);
+    mnuEdit->removeAction(hidden);
+  }
   actNegative->setChecked(negative);
 }
 

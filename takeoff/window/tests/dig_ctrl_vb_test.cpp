@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaObject>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -214,7 +215,10 @@ TEST(TakeoffWindow, NegativeModeColoursTheLabelOfTheCellsKind) {
   EXPECT_EQ(t.window.lblArea->FontColor(), QColor(Qt::yellow));
   EXPECT_EQ(t.window.lblLength->FontColor(), QColor(Qt::black));
   EXPECT_EQ(t.window.btnNegative->defaultAction(), t.window.actPositive);
+  EXPECT_TRUE(t.window.mnuEdit->actions().contains(t.window.actPositive));
+  EXPECT_FALSE(t.window.mnuEdit->actions().contains(t.window.actNegative));
   t.window.SetNegative(false);
+  EXPECT_TRUE(t.window.mnuEdit->actions().contains(t.window.actNegative));
   EXPECT_EQ(t.window.lblArea->FontColor(), QColor(Qt::black));
   EXPECT_EQ(t.window.btnNegative->defaultAction(), t.window.actNegative);
 }
