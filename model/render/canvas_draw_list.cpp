@@ -17,6 +17,8 @@ constexpr int kSelectionColor = 0xFFFF00;  // cyan
 constexpr int kSelectedMarkColor = 0x0000FF;  // red
 constexpr int kMarkColor = 0x000000;
 constexpr int kCursorReach = 15;
+// Count symbols up to this half size are stamped.
+constexpr int kMaxStampReach = 200;
 
 int Rounded(double value) { return text::RoundToInt32(value).value_or(0); }
 
@@ -51,11 +53,37 @@ void TJebCanvasDrawList::SetupPen(gfx::Canvas& Canvas, bool bNotXor, int Color, 
   Canvas.Pen() = {gfx::ColorToARGB(Color), Width, Style, bNotXor ? gfx::PenMode::NotXor : gfx::PenMode::Copy};
 }
 
+bool TJebCanvasDrawList::SymbolStamp::Fits(int w, int h, int color, TOrskPointStyle style, int width,
+                                            const QString& text, const QFont& font) const {
+  return HalfWidth == w && HalfHeight == h && Color == color && PointStyle == style && LineWidth == width &&
+         Text == text && Font == font;
+}
+
 void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHeight, int Color,
                                          TOrskPointStyle PointStyle, int LineWidth, gfx::Canvas& Canvas,
                                          const QString& Text) {
+  // Symbols too large for a stamp are drawn at once.
+  if (HalfWidth > kMaxStampReach || HalfHeight > kMaxStampReach || LineWidth > kMaxStampReach ||
+      LineWidth < 0) {
+    gfx::Graphics g(Canvas);
+    DrawStyleSymbol(g, PointStyle, X, Y, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
+    return;
+  }
+  if (!fStamp.Fits(HalfWidth, HalfHeight, Color, PointStyle, LineWidth, Text, Canvas.Font())) {
+    // Room for the symbol, its pen and the text's overhang.
+    const int reachX = 2 * HalfWidth + 2 * LineWidth + 4, reachY = 2 * HalfHeight + 2 * LineWidth + 4;
+    QImage image(2 * reachX + 1, 2 * reachY + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    gfx::Canvas stamp(std::move(image));
+    {
+      gfx::Graphics g(stamp);
+      DrawStyleSymbol(g, PointStyle, reachX, reachY, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
+    }
+    fStamp = {HalfWidth, HalfHeight, Color, LineWidth, PointStyle, Text, Canvas.Font(), stamp.Image(),
+              QPoint(reachX, reachY)};
+  }
   gfx::Graphics g(Canvas);
-  DrawStyleSymbol(g, PointStyle, X, Y, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
+  g.DrawImage(QPoint(X, Y) - fStamp.Centre, fStamp.Image);
 }
 
 void TJebCanvasDrawList::DrawLine(int X, int Y, int Color, int LineStyle, int LineWidth, gfx::Canvas& Canvas,

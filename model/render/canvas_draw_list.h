@@ -93,6 +93,19 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   void DrawAnnotations(const QStringList& lines);
   void MarkEveryPoint();
 
+  // The last count symbol drawn, as an image to stamp at every further
+  // point of the same look (a count cell has thousands).
+  struct SymbolStamp {
+    int HalfWidth = -1, HalfHeight = -1, Color = 0, LineWidth = 0;
+    TOrskPointStyle PointStyle = orskpsCross;
+    QString Text;
+    QFont Font;
+    QImage Image;
+    QPoint Centre;
+    bool Fits(int w, int h, int color, TOrskPointStyle style, int width, const QString& text, const QFont& font) const;
+  };
+  SymbolStamp fStamp;
+
   gfx::Canvas* fDrawCanvas = nullptr;
   int fScreenPixelsPerInch = 96;
   bool fIsCAD = false;

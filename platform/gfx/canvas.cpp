@@ -32,10 +32,11 @@ QPainter::CompositionMode QtMode(PenMode mode) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
-    : image_(width, height, QImage::Format_RGB32), metrics_(font_, &image_) {
+Canvas::Canvas(int width, int height) : Canvas(QImage(width, height, QImage::Format_RGB32)) {
   image_.fill(Qt::white);
 }
+
+Canvas::Canvas(QImage image) : image_(std::move(image)), metrics_(font_, &image_) {}
 
 void Canvas::SetFont(const QFont& font) {
   font_ = font;

@@ -35,6 +35,9 @@ class Canvas {
  public:
   // A white image of the size.
   Canvas(int width, int height);
+  // A canvas on the image, e.g. a transparent one for a stamp to draw on
+  // other canvases.
+  explicit Canvas(QImage image);
 
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }

@@ -127,6 +127,8 @@ QSizeF MeasureString(const QString& text, const QFont& font) {
   return QFontMetricsF(font).boundingRect(QRectF(), kTextFlags, PainterText(text)).size();
 }
 
+void Graphics::DrawImage(QPoint topLeft, const QImage& image) { painter_.drawImage(topLeft, image); }
+
 void Graphics::DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush) {
   painter_.setFont(font);
   painter_.setPen(QPen(brush.ToQBrush(), 0));

@@ -39,6 +39,8 @@ class Graphics {
   void DrawEllipse(const Pen& pen, const QRectF& bounds);
   void FillEllipse(const Brush& brush, const QRectF& bounds);
 
+  // The image with its top-left at the point, blended over the canvas.
+  void DrawImage(QPoint topLeft, const QImage& image);
   // The text with its top-left at the point.
   void DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush);
 

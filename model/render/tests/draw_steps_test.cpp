@@ -1,6 +1,8 @@
 // The drawing operations and the steps addPoint draws with.
 #include "render_fixture.h"
 
+#include "model/render/jeb_base_const.h"
+
 #include <array>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,29 @@ TEST_F(DrawSteps, CountPointsAreSizedByTheCanvasFont) {
   EXPECT_EQ(At(100 - s, 100), kBlueArgb);
   EXPECT_EQ(At(100 + s, 100), kBlueArgb);
   EXPECT_EQ(At(100 + s + 1, 100), kWhite);
+}
+
+TEST_F(DrawSteps, RepeatedSymbolsLookAsIfDrawnOneByOne) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  view.Canvas().SetFont(font);
+  gfx::Canvas direct(200, 200);
+  for (int style = orskpsCross; style <= orskpsCustom; ++style) {
+    for (int width = 1; width <= 3; ++width) {
+      view.ClearCanvas();
+      direct.FillRect({0, 0, 200, 200}, kWhite);
+      // Inside the canvas: a wide diagonal cut by the canvas edge may be
+      // cut one pixel apart.
+      for (QPoint p : {QPoint(40, 40), QPoint(120, 70), QPoint(60, 150)}) {
+        view.DrawPointSymbol(p.x(), p.y(), 9, 7, kBlue, static_cast<TOrskPointStyle>(style), width, view.Canvas(),
+                             QStringLiteral("Ab"));
+        gfx::Graphics g(direct);
+        DrawStyleSymbol(g, static_cast<TOrskPointStyle>(style), p.x(), p.y(), 9, 7, kBlue, width,
+                        QStringLiteral("Ab"), font);
+      }
+      EXPECT_EQ(Image(), direct.Image()) << "style " << style << ", width " << width;
+    }
+  }
 }
 
 TEST_F(DrawSteps, CustomSymbolsAskForTheirText) {
