@@ -1,0 +1,98 @@
+#include "control/project/cell_text.h"
+
+#include "control/project/drawing_data_text.h"
+#include "control/project/new_cell_defaults.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace tallyfox {
+namespace {
+
+constexpr int kFactorDigits = 8;
+constexpr int kMostCommasOfOtherCells = 24;
+
+// The values of a cell text line after its first "=".
+QString ValuesPart(const QString& line) {
+  const qsizetype equals = line.indexOf(u'=');
+  return equals < 0 ? QString() : line.mid(equals + 1);
+}
+
+void SetCellOutputs(const TJebCustomCellInfo& cell, const TCellContext& context, TCellOutputs& outputs) {
+  outputs.DrawingNo = context.drawings.AbsoluteToVisible(cell.DrawingIndex);
+  outputs.CellScale = CellScaleText(cell);
+  outputs.FactorString = FactorStringText(cell);
+}
+
+void NewCellOutputs(const TCellContext& context, TCellOutputs& outputs) {
+  TJebCellInfo cell(context.DrawListUnits);
+  LoadNewCellDefaults(cell, context.drawings);
+  SetCellOutputs(cell, context, outputs);
+  outputs.CellType = CellTypeText(taNone);
+  outputs.NewCell = true;
+}
+
+void StoredCellOutputs(const QString& cellLine, const TCellContext& context, TCellOutputs& outputs) {
+  TJebCellInfo cell(context.ProjectUnits);
+  cell.ExtractFromString(TJebCustomCellInfo::kVersion, cellLine.mid(2));
+  SetCellOutputs(cell, context, outputs);
+  outputs.CellType = CellTypeText(cell.TabletAction);
+  outputs.NewCell = false;
+}
+
+}  // namespace
+
+QString CellTypeText(TTabletAction action) {
+  switch (action) {
+    case taCount:
+      return QStringLiteral("Count");
+    case taContLine:
+      return QStringLiteral("Cont. Ln.");
+    case taSecLine:
+      return QStringLiteral("Sec. Ln.");
+    case taArea:
+      return QStringLiteral("Area");
+    default:
+      return QStringLiteral("None");
+  }
+}
+
+QString CellScaleText(const TJebCustomCellInfo& cell) {
+  return cell.DualScale ? cell.Scale + u'-' + cell.ScaleY : cell.Scale;
+}
+
+QString FactorText(double factor) {
+  // Rounded to the significant digits first, as a fixed format of limited
+  // precision does, then written with two decimals.
+  const double rounded = QString::number(factor, 'g', kFactorDigits).toDouble();
+  QString text;
+  if (std::isfinite(rounded) && std::fabs(rounded) < std::pow(10.0, kFactorDigits)) {
+    text = QString::number(rounded, 'f', 2);
+  } else {
+    text = QString::number(rounded, 'E', kFactorDigits - 1);
+  }
+  return text.replace(u'.', QLocale().decimalPoint());
+}
+
+QString FactorStringText(const TJebCustomCellInfo& cell) {
+  return cell.DualScale ? FactorText(cell.Factor) + u'-' + FactorText(cell.FactorY) : FactorText(cell.Factor);
+}
+
+QString SourceTag(const QString& firstLine) { return ValuesPart(firstLine).section(u',', 4, 4); }
+
+bool IsTallyfoxCell(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs) {
+  const std::optional<QStringList> lines = DataLines(DwgData);
+  if (!lines) {
+    NewCellOutputs(context, outputs);
+    return true;
+  }
+  if (lines->size() < 2 || !lines->at(0).startsWith(u"1,") || !lines->at(1).startsWith(u"2,")) return false;
+  const QString tag = SourceTag(lines->at(0));
+  if (tag == u"OS") return false;
+  if (tag != u"XL" && ValuesPart(lines->at(1)).count(u',') <= kMostCommasOfOtherCells) return false;
+  StoredCellOutputs(lines->at(1), context, outputs);
+  return true;
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,64 @@
+#include "control/project/new_cell_defaults.h"
+
+#include "model/engine/jeb_draw_list_base.h"
+#include "model/records/record_errors.h"
+
+#include <limits>
+
+namespace tallyfox {
+
+void LoadNewCellDefaults(TJebCustomCellInfo& cell, const TJebDrawingList& drawings) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  cell.MinX = kLargest;
+  cell.MinY = kLargest;
+  cell.MaxX = -kLargest;
+  cell.MaxY = -kLargest;
+  cell.LineColor = drawings.LineColor();
+  cell.FillStyle = drawings.FillStyle();
+  cell.LineStyle = drawings.LineStyle();
+  cell.LineWidth = drawings.LineWidth();
+  cell.PointStyle = drawings.PointStyle();
+  cell.Style = drawings.Style();
+  cell.TabletAction = taNone;
+  cell.Units = drawings.Units_Dwg();
+  cell.Scale = drawings.Scale_Dwg();
+  cell.Factor = drawings.Factor_Dwg();
+  cell.ScaleY = drawings.ScaleY_Dwg();
+  cell.FactorY = drawings.FactorY_Dwg();
+  cell.DualScale = drawings.DualScale_Dwg();
+  cell.Rounding = drawings.Rounding_Dwg();
+  cell.RoundUp = drawings.RoundUp_Dwg();
+  cell.ScaleSkew = drawings.ScaleSkew();
+  cell.DrawingIndex = drawings.DrawingNo();
+}
+
+void SetSRC(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawingNames, const QString& reference) {
+  QString sheet, address;
+  TJebCustomDrawList::ParseCellRef(reference, sheet, address);
+  if (address.contains(u'=') || address.contains(u',')) {
+    throw eCellRefException(QStringLiteral("\"%1\" is not a cell address: it holds \"=\" or \",\".").arg(address));
+  }
+  if (address == current.CellRef) return;
+
+  int drawing = 0;
+  if (useDrawingNames) {
+    drawing = drawings.FindDrawingNo(address);
+    if (drawing < 0) drawing = drawings.DrawingNo();
+  }
+  drawings.SetDrawingNo(drawing);
+  current.Initialize(current.Units);
+  current.DrawingIndex = drawing;
+  current.CellRef = address;
+
+  TJebCellList* cells = drawings.celllist();
+  const int found = cells ? cells->findCellInfo(address) : -1;
+  if (found >= 0) {
+    current.ExtractFromString(TJebCustomCellInfo::kVersion, cells->Strings(found));
+  } else {
+    LoadNewCellDefaults(current, drawings);
+    current.CellRef = address;
+    current.TabletAction = taNone;
+  }
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,26 @@
+#pragma once
+// How the control fills a cell record from the project's drawings, and how
+// it makes a spreadsheet cell the current cell.
+
+#include "model/records/cell_info.h"
+#include "model/records/drawing_list.h"
+
+#include <QString>
+
+namespace tallyfox {
+
+// A new cell's values: empty extents, the list's current style values and
+// skew, the current drawing's own units, scales, factors, dual scale and
+// rounding, no takeoff, and the list's current drawing.
+void LoadNewCellDefaults(TJebCustomCellInfo& cell, const TJebDrawingList& drawings);
+
+// Makes the cell named by a reference ("Sheet1!$B$7"; the sheet is not
+// used) the current cell: its drawing is selected in the list (with drawing
+// names, the first drawing whose cells hold it, else the current one;
+// without, drawing 0) and the record is read from that drawing's cells, or
+// takes the new-cell defaults. The same address again changes nothing.
+// Raises eCellRefException for an address holding "=" or ",", which no
+// cell-info string can carry.
+void SetSRC(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawingNames, const QString& reference);
+
+}  // namespace tallyfox
