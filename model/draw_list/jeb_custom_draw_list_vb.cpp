@@ -1,6 +1,7 @@
 #include "model/draw_list/jeb_custom_draw_list_vb.h"
 
 #include <QFontMetrics>
+#include <limits>
 
 #include "model/engine/cell_data_text.h"
 #include "platform/gfx/color.h"
@@ -52,6 +53,54 @@ void TJebCustomDrawListVB::DrawSubTotal() {
   const int color = CellValue(&TJebCustomCellList::LineColor, GetLineColor());
   g.DrawString(text, canvas->Font(), box.topLeft() + QPoint(kSubTotalMargin, kSubTotalMargin),
                gfx::Brush::Solid(gfx::ColorToARGB(color)));
+}
+
+void TJebCustomDrawListVB::RecalculateByKind() {
+  switch (TabletAction()) {
+    case taContLine:
+      CalcContLength();
+      break;
+    case taSecLine:
+      CalcSecLength();
+      break;
+    case taArea:
+      CalcArea(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TJebCustomDrawListVB::NewPreview(bool bRotate) {
+  fRotate = bRotate;
+  SetRedraw(false);
+  struct Restore {
+    TJebCustomDrawListVB& list;
+    ~Restore() {
+      list.OnSubCalculation = nullptr;
+      list.fRotate = false;
+    }
+  } restore{*this};
+  TJebCellList* cells = CurrentCells();
+  for (int i = 0; cells && i < cells->Count(); ++i) {
+    cells->SetCellIndex(i);
+    DrawTakeoff();
+    OnSubCalculation = [this](TJebCustomDrawList*) { DrawSubTotal(); };
+    RecalculateByKind();
+    OnSubCalculation = nullptr;
+  }
+}
+
+bool TJebCustomDrawListVB::PreviewPrep() {
+  double minX = std::numeric_limits<double>::max(), minY = minX, maxX = 0, maxY = 0;
+  if (fDrawingList) fDrawingList->MinMax(minX, maxX, minY, maxY);
+  if (minX <= maxX && minY <= maxY) {
+    if (OnPreview) OnPreview(minX, minY, maxX, maxY, this);
+    return true;
+  }
+  Warnings().ShowMessage({QStringLiteral("Nothing to print."), EngineMessageType::Error, EngineMessageButtons::OK, 0});
+  Raise(OnCloseRequest, this);
+  return false;
 }
 
 double TJebCustomDrawListVB::SetSelectRadius() { return kSelectRadiusCounts / fDrawScale; }

@@ -69,6 +69,19 @@ class TJebCustomDrawListVB : public TJebCanvasDrawList {
   virtual void Append(const QString& buffer, const QString& AppendCell);
   virtual QString compressDrawing() const = 0;
 
+  // ---- The print preview
+  // The preview turns the page: tablet X runs up the screen.
+  bool Rotate() const { return fRotate; }
+  void SetRotate(bool value) { fRotate = value; }
+  // Draws every cell of the current drawing, each followed by its sub-totals
+  // when PrintMeasure is on, turned when bRotate.
+  virtual void NewPreview(bool bRotate);
+  // Raises OnPreview with the extents of the drawing's cells and returns
+  // true; with nothing to print shows "Nothing to print.", raises
+  // OnCloseRequest for the preview form and returns false.
+  bool PreviewPrep();
+  TNotifyEvent OnCloseRequest;
+
   // ---- Printing around the takeoff
   // The legend: one row per distinct style of the current drawing's cells.
   // Leaves the drawing's last cell current and its style the set's.
@@ -104,6 +117,12 @@ class TJebCustomDrawListVB : public TJebCanvasDrawList {
   void SetFillStyle(int value) override;
 
  protected:
+  // Recomputes the current cell by its kind, raising OnSubCalculation for
+  // every partial result.
+  void RecalculateByKind();
+
+  bool fRotate = false;
+
   // The view's five style values, through the setters.
   void SetViewStyle(int FillStyle, int LineColor, int LineStyle, int LineWidth, TOrskPointStyle PointStyle);
   // The view's five style values from the style set.

@@ -339,6 +339,11 @@ void TJebDrawListVB::get_CellInfo(const QString& address, QString& Scale, QStrin
 
 // ---- Editing and the cell data text
 
+void TJebDrawListVB::NewPreview(bool bRotate) {
+  ClearCanvas();
+  TJebCustomDrawListVB::NewPreview(bRotate);
+}
+
 void TJebDrawListVB::DeletePoint(double X, double Y) {
   TJebCustomDrawListVB::DeletePoint(X, Y);
   Draw();

@@ -36,9 +36,6 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
   void SetOrgX(double value) { fOrgX = value; }
   double OrgY() const { return fOrgY; }
   void SetOrgY(double value) { fOrgY = value; }
-  // The print preview turns the page: tablet X runs up the screen.
-  bool Rotate() const { return fRotate; }
-  void SetRotate(bool value) { fRotate = value; }
 
   // ---- The current drawing
   QString DrawingName() const { return fDrawings.DrawingName(); }
@@ -70,6 +67,8 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
   void get_CellInfo(const QString& address, QString& Scale, QString& DwgName, QString& CellType, int& LineColor,
                     bool& NewCell);
 
+  // Clears the canvas first.
+  void NewPreview(bool bRotate) override;
   void DeletePoint(double X, double Y) override;
   void TestPoint(double X, double Y) override;
   void Empty() override;
@@ -121,7 +120,6 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
   double fViewScale = 0;
   double fMinX = 0, fMinY = 0;
   double fOrgX = 0, fOrgY = 0;
-  bool fRotate = false;
   bool fDrawing = false;
 };
 

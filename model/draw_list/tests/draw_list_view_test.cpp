@@ -115,3 +115,59 @@ TEST_F(DrawListView, SubTotalOnAWhiteBoxAtTheFigureCentre) {
 
 }  // namespace
 }  // namespace tallyfox::testing
+
+namespace tallyfox::testing {
+namespace {
+
+class DrawListPreview : public ::testing::Test, public DrawListFixture {
+ protected:
+  DrawListPreview() {
+    SetCell(taSecLine, {"1,0,0", "3,1000,0"});
+    Cells().SetLineColor(255);
+    list.SetAdjFactor(4);
+    list.Draw();
+  }
+  QRgb At(QPoint p) const { return canvas.Image().pixel(p); }
+};
+
+TEST_F(DrawListPreview, PreviewDrawsEachCellWithItsSubTotals) {
+  const QPoint centre = list.PointToScreen(500, 0);
+  const int half = canvas.TextWidth("1.00") / 2;
+  list.NewPreview(false);
+  EXPECT_EQ(At(centre - QPoint(half + 1, 0)), 0xFFFF0000u);  // the line, no sub-total without PrintMeasure
+  list.SetPrintMeasure(true);
+  list.NewPreview(false);
+  EXPECT_EQ(At(centre - QPoint(canvas.TextWidth(list.digSubTotalString()) / 2 + 1, 0)), 0xFFFFFFFFu);
+  EXPECT_FALSE(list.Rotate());
+  EXPECT_FALSE(list.OnSubCalculation);
+}
+
+TEST_F(DrawListPreview, TurnedPreviewDrawsTabletXUpTheScreen) {
+  list.SetRotate(true);
+  const QPoint start = list.PointToScreen(0, 0), end = list.PointToScreen(1000, 0);
+  list.SetRotate(false);
+  list.NewPreview(true);
+  EXPECT_EQ(start.x(), end.x());
+  EXPECT_EQ(At((start + end) / 2), 0xFFFF0000u);
+  EXPECT_FALSE(list.Rotate());
+}
+
+TEST_F(DrawListPreview, PreparationNeedsSomethingToPrint) {
+  std::vector<double> extents;
+  list.OnPreview = [&](double a, double b, double c, double d, TJebCustomDrawList*) { extents = {a, b, c, d}; };
+  int closes = 0;
+  list.OnCloseRequest = [&](TJebCustomDrawList*) { ++closes; };
+  EXPECT_TRUE(list.PreviewPrep());
+  EXPECT_EQ(extents.size(), 4u);
+  EXPECT_EQ(closes, 0);
+
+  list.Drawings().celllist()->Clear();
+  EXPECT_FALSE(list.PreviewPrep());
+  EXPECT_EQ(closes, 1);
+  ASSERT_EQ(warnings.messages.size(), 1u);
+  EXPECT_EQ(warnings.messages[0].text, "Nothing to print.");
+  EXPECT_EQ(warnings.messages[0].type, EngineMessageType::Error);
+}
+
+}  // namespace
+}  // namespace tallyfox::testing
