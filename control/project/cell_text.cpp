@@ -43,21 +43,6 @@ void StoredCellOutputs(const QString& cellLine, const TCellContext& context, TCe
 
 }  // namespace
 
-QString CellTypeText(TTabletAction action) {
-  switch (action) {
-    case taCount:
-      return QStringLiteral("Count");
-    case taContLine:
-      return QStringLiteral("Cont. Ln.");
-    case taSecLine:
-      return QStringLiteral("Sec. Ln.");
-    case taArea:
-      return QStringLiteral("Area");
-    default:
-      return QStringLiteral("None");
-  }
-}
-
 QString CellScaleText(const TJebCustomCellInfo& cell) {
   return cell.DualScale ? cell.Scale + u'-' + cell.ScaleY : cell.Scale;
 }

@@ -2,6 +2,7 @@
 // The texts the control reports for a cell record, and the rule by which it
 // decides whether a drawing data text is a takeoff cell's.
 
+#include "model/base/cell_type_text.h"
 #include "model/records/cell_info.h"
 #include "model/records/drawing_list.h"
 
@@ -9,8 +10,6 @@
 
 namespace tallyfox {
 
-// "Count", "Cont. Ln.", "Sec. Ln.", "Area", or "None" for any other kind.
-QString CellTypeText(TTabletAction action);
 // The scale; with dual scale on, "-" and the Y scale after it.
 QString CellScaleText(const TJebCustomCellInfo& cell);
 // The factor with two decimals in the user's number format (eight
