@@ -47,6 +47,10 @@ TEST_F(DrawListView, OnlyZoomsOutUntilTheScaleIsReset) {
 }
 
 TEST_F(DrawListView, ACellWithoutPointsKeepsItsExtents) {
+  list.Draw();
+  EXPECT_EQ(Cells().MinX(), -1);
+  EXPECT_EQ(Cells().MaxX(), -1);
+  EXPECT_EQ(list.DrawScale(), 0);
   SetCell(taContLine, {"1,0,0", "3,1000,0"});
   list.Draw();
   list.ChangeSRC("Sheet1!$B$2");
@@ -54,7 +58,6 @@ TEST_F(DrawListView, ACellWithoutPointsKeepsItsExtents) {
   list.Draw();
   const double after[] = {Cells().MinX(), Cells().MaxX(), Cells().MinY(), Cells().MaxY()};
   EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
-  EXPECT_NE(Cells().MinX(), 2147483647.0);
   EXPECT_DOUBLE_EQ(list.DrawScale(), 0.18);
   EXPECT_EQ(list.MinX(), 0);
 
