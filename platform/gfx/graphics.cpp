@@ -28,15 +28,15 @@ QPolygon Polygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>
 // than a painter's line for the many short lines of symbols and outlines.
 bool IsThinSolid(const Pen& pen) { return pen.width <= 1 && pen.dashPattern.empty() && qAlpha(pen.color) == 255; }
 
-// The pixels of the line from `from` up to but not including `to`.
+// The pixels of the line from `from` up to but not including `to`, both
+// inside the image.
 void ThinLine(QImage& image, QPoint from, QPoint to, QRgb color) {
   int x = from.x(), y = from.y();
   const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
   const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
-  const int w = image.width(), h = image.height();
   int err = dx + dy;
   while (x != to.x() || y != to.y()) {
-    if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = color;
+    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = color;
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -69,7 +69,7 @@ void Graphics::Fill(const Brush& brush) {
 }
 
 void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
-  if (IsThinSolid(pen)) {
+  if (IsThinSolid(pen) && image_.rect().contains(from) && image_.rect().contains(to)) {
     ThinLine(image_, from, to, pen.color);
     return;
   }
@@ -80,7 +80,7 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
 void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
   if (IsThinSolid(pen)) {
     // Segment by segment, so that every corner is covered.
-    for (std::size_t k = 1; k < points.size(); ++k) ThinLine(image_, points[k - 1], points[k], pen.color);
+    for (std::size_t k = 1; k < points.size(); ++k) DrawLine(pen, points[k - 1], points[k]);
   } else {
     Stroke(pen);
     painter_.drawPolyline(points.data(), static_cast<int>(points.size()));

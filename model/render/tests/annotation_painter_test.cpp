@@ -117,6 +117,17 @@ TEST(AnnotationPainter, ABlockWithABadActionIsLeftOutAndTheOthersAreDrawn) {
   EXPECT_EQ(p.At(100, 150), kRedArgb);
 }
 
+TEST(AnnotationPainter, GoodBlocksReadForDrawingAsTheWholeTextReads) {
+  const QString text = Comment(12) + QStringLiteral(
+      "\r\n28,0,0,1,0,255,0,4\r\n29,250,180,\r\n30\r\n23,10,10,2,0,255\r\n24,50,10,\r\n25,50,50"
+      "\r\n3,1,1\r\nfree text\r\n8,1,1,1,0,65280\r\n9,2,2\r\n10,3,1\r\n28,1,1\r\n29,2,2,");
+  TAnnotation whole;
+  whole.SetText(text);
+  Painted p(text);
+  EXPECT_EQ(p.annotation.Text(), whole.Text());
+  EXPECT_EQ(p.annotation.HighlightCount(), 2);
+}
+
 TEST(AnnotationPainter, NothingWithoutAPointMapping) {
   Painted p(Comment(12), false);
   p.Draw();
