@@ -236,7 +236,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
 // ---- The takeoff
 
 int TfrmDigCtrl_VB::StartFunction(const QString& sCaption, TTabletAction tAction) {
-  TJebCustomDrawList* drawList = DrawList();
+  TJebCustomDrawListVB* drawList = DrawList();
   if (!drawList) return ui::mrCancel;
   SetAllCells(fShowAllTakeoffs && (MeasuringMode(tAction) || tAction == taDisplay));
   lblArea->setText(tAction == taSecLine ? QStringLiteral("Last:") : QStringLiteral("Area:"));
@@ -290,7 +290,7 @@ int TfrmDigCtrl_VB::StartFunction(const QString& sCaption, TTabletAction tAction
 }
 
 bool TfrmDigCtrl_VB::ConfirmReplace(TTabletAction tAction) {
-  TJebCustomDrawList* drawList = DrawList();
+  TJebCustomDrawListVB* drawList = DrawList();
   const TTabletAction held = drawList->TabletAction();
   if (held == taNone || held == taDisplay || held == tAction) return true;
   if (ui::MessageDlg(ReplaceQuestion(held, tAction), ui::MsgDlgType::Warning, ui::mbOK | ui::mbCancel, 0) != ui::mrOk)
@@ -305,7 +305,7 @@ int TfrmDigCtrl_VB::ShowTakeoff() {
 }
 
 void TfrmDigCtrl_VB::PrepareShow() {
-  TJebCustomDrawList* drawList = DrawList();
+  TJebCustomDrawListVB* drawList = DrawList();
   if (!drawList) return;
   if (TabletAction() == taPrint) drawList->Preview();
   fAnnotateDlg->SetHelpFile(HelpFile());
@@ -318,17 +318,26 @@ void TfrmDigCtrl_VB::PrepareShow() {
 }
 
 void TfrmDigCtrl_VB::ShowScale() {
-  const TJebCustomDrawList* drawList = DrawList();
+  const TJebCustomDrawListVB* drawList = DrawList();
   const bool dual = drawList->DualScale();
   Label4->setText(ScaleLabelText(drawList->Scale(), dual, drawList->YScale(), drawList->Units()));
   Label3->setText(FactorLabelText(drawList->Factor(), dual, drawList->FactorY()));
   sbInfoPanels[3]->setText(Label4->text() + QStringLiteral("  ") + Label3->text());
 }
 
+void TfrmDigCtrl_VB::SetDrawList(TJebCustomDrawListVB* drawList) {
+  fDrawList = drawList;
+  fFlow.SetDrawList(drawList);
+}
+
+void TfrmDigCtrl_VB::SetAllCells(bool all) {
+  if (fDrawList) fDrawList->AllCells = all;
+}
+
 void TfrmDigCtrl_VB::AddPoint(double X, double Y, bool bClose) { fFlow.AddPoint(X, Y, bClose); }
 
 double TfrmDigCtrl_VB::RoundLength(double value) {
-  const TJebCustomDrawList* drawList = DrawList();
+  const TJebCustomDrawListVB* drawList = DrawList();
   return drawList ? tallyfox::RoundLength(value, drawList->Units(), drawList->Rounding(), drawList->RoundUp()) : value;
 }
 

@@ -7,7 +7,7 @@
 // the tablet, pass its points to AddPoint, and implement the first-point
 // flag, the prompt line and the tablet operations.
 
-#include "model/engine/jeb_draw_list_base.h"
+#include "model/draw_list/jeb_custom_draw_list_vb.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard_flag.h"
 #include "platform/ui/posted_message.h"
@@ -93,8 +93,9 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   virtual void SetTabletOpen(bool open) { fTabletOpen = open; }
 
   // ---- Properties
-  TJebCustomDrawList* DrawList() const { return fFlow.DrawList(); }
-  void SetDrawList(TJebCustomDrawList* drawList) { fFlow.SetDrawList(drawList); }
+  // The draw list the subclass streams in; not owned.
+  TJebCustomDrawListVB* DrawList() const { return fDrawList; }
+  void SetDrawList(TJebCustomDrawListVB* drawList);
   TTabletAction TabletAction() const { return fFlow.TabletAction(); }
   virtual void SetTabletAction(TTabletAction mode) { fFlow.SetTabletAction(mode); }
   TTabletAction SavedTabletAction() const { return fFlow.SavedTabletAction(); }
@@ -104,9 +105,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   // View Takeoff All: count, length and area takeoffs show every cell.
   bool ShowAllTakeoffs() const { return fShowAllTakeoffs; }
   void SetShowAllTakeoffs(bool all) { fShowAllTakeoffs = all; }
-  // The draw list shows every cell of the drawing (the concrete draw list
-  // implements it).
-  virtual void SetAllCells(bool) {}
+  // The draw list shows every cell of the drawing.
+  virtual void SetAllCells(bool all);
   double digCount() const;
   double digLength() const;
   double digArea() const;
@@ -185,6 +185,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void ShowScale();
 
   TDialogWarningSink fWarnings;
+  TJebCustomDrawListVB* fDrawList = nullptr;
   TTakeoffFlow fFlow;
   bool fTabletOpen = false;
   ui::BusyFlag fbtnBusy;

@@ -1,6 +1,8 @@
 #include "takeoff/window/dig_ctrl_vb.h"
 
 #include "foundation/controls/jeb_negative_edit.h"
+#include "model/draw_list/jeb_draw_list_vb.h"
+#include "platform/gfx/canvas.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
@@ -57,12 +59,15 @@ class TestTakeoffWindow : public TfrmDigCtrl_VB {
 
 struct WindowTakeoff {
   RecordingWarningSink warnings;
+  // Extents as large as the points need, so that each point draws as a piece.
   FixedViewSize view{40000, 30000};
-  testing::RecordingDrawList engine{warnings};
+  gfx::Canvas canvas{400, 300};
+  testing::Recording<TJebDrawListVB> engine{warnings};
   QTemporaryDir dir;
   TestTakeoffWindow window;
 
   explicit WindowTakeoff(TTabletAction kind, const QStringList& lines = {}) {
+    engine.SetPaintBox(&canvas);
     testing::SetUpTakeoff(engine, view, kind);
     for (const QString& line : lines) engine.CurrentList()->Add(line);
     window.SetDrawList(&engine);
@@ -167,6 +172,19 @@ TEST(TakeoffWindow, OkWaitsWhileABusyCommandRunsAndEscCancels) {
   EXPECT_EQ(t.window.StartFunction("Takeoff (Length)", taContLine), ui::mrCancel);
 }
 
+TEST(TakeoffWindow, ViewTakeoffAllShowsEveryCellOnlyForMeasurements) {
+  ModalDriver driver;
+  WindowTakeoff t(taNone);
+  driver.Next().Do([&](QWidget&) { EXPECT_TRUE(t.engine.AllCells); }).Click("btnCancel");
+  t.window.StartFunction("Takeoff (Area)", taArea);
+  t.window.SetShowAllTakeoffs(false);
+  driver.Next().Do([&](QWidget&) { EXPECT_FALSE(t.engine.AllCells); }).Click("btnCancel");
+  t.window.StartFunction("Takeoff (Area)", taArea);
+  t.window.SetShowAllTakeoffs(true);
+  driver.Next().Do([&](QWidget&) { EXPECT_FALSE(t.engine.AllCells); }).Click("btnCancel");
+  t.window.StartFunction("Scale", taScale);
+}
+
 TEST(TakeoffWindow, TheCloseBoxCountsAsCancel) {
   ModalDriver driver;
   WindowTakeoff t(taSecLine);
@@ -201,7 +219,15 @@ TEST(TakeoffWindow, APointArrivingDuringAPointIsDrawnAfterIt) {
     t.Point(0, 0);
     QMetaObject::invokeMethod(&t.window, [&] { t.Point(2, 0); }, Qt::QueuedConnection);
     t.Point(1, 0);
-    EXPECT_EQ(t.engine.steps, QStringList({"redraw", "line 1000,0", "line 2000,0"}));
+    // The last drawing shows the line as it was digitised, and the picture
+    // is the one a fresh redraw gives.
+    EXPECT_EQ(t.engine.steps.mid(t.engine.steps.size() - 3), QStringList({"move 0,0", "line 1000,0", "line 2000,0"}));
+    const QImage drawn = t.canvas.Image().copy();
+    t.engine.Draw();
+    EXPECT_EQ(t.canvas.Image(), drawn);
+    QImage blank(drawn.size(), drawn.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(drawn, blank);
     EXPECT_EQ(t.window.Edit2->text(), "8,00");
     EXPECT_EQ(t.Prompt(), "Select next point on line.");
   }).Click("btnOK");

@@ -14,21 +14,27 @@
 
 namespace tallyfox::testing {
 
-// Records the drawing steps as "move x,y", "line x,y" and "redraw".
-class RecordingDrawList : public THeadlessDrawList {
+// A draw list that records the drawing steps as "move x,y", "line x,y" and
+// "redraw", and then draws as its base does.
+template <typename DrawList>
+class Recording : public DrawList {
  public:
-  using THeadlessDrawList::THeadlessDrawList;
+  using DrawList::DrawList;
   void MoveToPoint(double X, double Y) override {
     steps << QStringLiteral("move %1,%2").arg(X).arg(Y);
-    THeadlessDrawList::MoveToPoint(X, Y);
+    DrawList::MoveToPoint(X, Y);
   }
   void DrawNextLine(double X, double Y, bool bNegative) override {
     steps << QStringLiteral("line %1,%2").arg(X).arg(Y);
-    THeadlessDrawList::DrawNextLine(X, Y, bNegative);
+    DrawList::DrawNextLine(X, Y, bNegative);
   }
-  void Draw() override { steps << QStringLiteral("redraw"); }
+  void Draw() override {
+    steps << QStringLiteral("redraw");
+    DrawList::Draw();
+  }
   QStringList steps;
 };
+using RecordingDrawList = Recording<THeadlessDrawList>;
 
 // The current cell's point lines.
 inline QStringList PointLines(const TJebCustomDrawList& engine) {
