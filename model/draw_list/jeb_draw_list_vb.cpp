@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/base/cell_type_text.h"
 #include "model/engine/cell_data_text.h"
 #include "model/records/drawing_record.h"
 
@@ -29,21 +30,6 @@ int Pixel(double value) {
 double Fit(int length, double minimum, double maximum) {
   if (maximum == minimum || maximum == -1) return 1.0;
   return length * kFitShare / (maximum - minimum);
-}
-
-QString CellTypeText(TTabletAction kind) {
-  switch (kind) {
-    case taCount:
-      return QStringLiteral("Count");
-    case taContLine:
-      return QStringLiteral("Cont. Ln.");
-    case taSecLine:
-      return QStringLiteral("Sec. Ln.");
-    case taArea:
-      return QStringLiteral("Area");
-    default:
-      return QStringLiteral("None");
-  }
 }
 
 // The address part of a cell reference ("Sheet1!$B$7" gives "B7").
