@@ -1,36 +1,16 @@
 #include "control/project/project_header.h"
 
+#include "control/project/testing/memory_project_takeoff.h"
 #include "platform/text/string_list.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace tallyfox {
 namespace {
 
-class FakeTakeoff : public TProjectTakeoff {
- public:
-  QString Job() const override { return job; }
-  void SetJob(const QString& value) override { job = value; }
-  QString Location() const override { return location; }
-  void SetLocation(const QString& value) override { location = value; }
-  QString Measurement() const override { return measurement; }
-  void SetMeasurement(const QString& value) override { measurement = value; }
-  int Version() const override { return version; }
-  void SetVersion(int value) override { version = value; }
-  void SetUseDrawingNames(bool value) override { useDrawingNames = value; }
-  TProjectDefaults Defaults() const override { return defaults; }
-  TJebDrawingList* drawinglist() const override { return drawings.get(); }
+using FakeTakeoff = testing::MemoryProjectTakeoff;
 
-  QString job, location, measurement;
-  int version = 0;
-  bool useDrawingNames = false;
-  TProjectDefaults defaults{2, 3, true, true, false, true, "Project:", "Location:", "Estimator:"};
-  std::unique_ptr<TJebDrawingList> drawings = std::make_unique<TJebDrawingList>();
-};
-
-class ProjectHeaderTest : public testing::Test {
+class ProjectHeaderTest : public ::testing::Test {
  protected:
   FakeTakeoff takeoff;
   TProjectHeader header{takeoff};
