@@ -7,7 +7,11 @@
 
 namespace tallyfox {
 
-void LoadNewCellDefaults(TJebCustomCellInfo& cell, const TJebDrawingList& drawings) {
+namespace {
+
+// The style values, extents, skew and drawing every new cell takes from the
+// list; the scales and rounding are left to the caller.
+void LoadListValues(TJebCustomCellInfo& cell, const TJebDrawingList& drawings) {
   constexpr double kLargest = std::numeric_limits<double>::max();
   cell.MinX = kLargest;
   cell.MinY = kLargest;
@@ -21,6 +25,14 @@ void LoadNewCellDefaults(TJebCustomCellInfo& cell, const TJebDrawingList& drawin
   cell.Style = drawings.Style();
   cell.TabletAction = taNone;
   cell.Units = drawings.Units_Dwg();
+  cell.ScaleSkew = drawings.ScaleSkew();
+  cell.DrawingIndex = drawings.DrawingNo();
+}
+
+}  // namespace
+
+void LoadNewCellDefaults(TJebCustomCellInfo& cell, const TJebDrawingList& drawings) {
+  LoadListValues(cell, drawings);
   cell.Scale = drawings.Scale_Dwg();
   cell.Factor = drawings.Factor_Dwg();
   cell.ScaleY = drawings.ScaleY_Dwg();
@@ -28,8 +40,17 @@ void LoadNewCellDefaults(TJebCustomCellInfo& cell, const TJebDrawingList& drawin
   cell.DualScale = drawings.DualScale_Dwg();
   cell.Rounding = drawings.Rounding_Dwg();
   cell.RoundUp = drawings.RoundUp_Dwg();
-  cell.ScaleSkew = drawings.ScaleSkew();
-  cell.DrawingIndex = drawings.DrawingNo();
+}
+
+void LoadCellFromDrawingList(TJebCustomCellInfo& cell, const TJebDrawingList& drawings) {
+  LoadListValues(cell, drawings);
+  cell.Scale = drawings.Scale();
+  cell.Factor = drawings.Factor();
+  cell.ScaleY = drawings.ScaleY();
+  cell.FactorY = drawings.FactorY();
+  cell.DualScale = drawings.DualScale();
+  cell.Rounding = drawings.Rounding();
+  cell.RoundUp = drawings.RoundUp();
 }
 
 void SetSRC(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawingNames, const QString& reference) {

@@ -13,6 +13,10 @@ namespace tallyfox {
 // skew, the current drawing's own units, scales, factors, dual scale and
 // rounding, no takeoff, and the list's current drawing.
 void LoadNewCellDefaults(TJebCustomCellInfo& cell, const TJebDrawingList& drawings);
+// The same, but the scales, factors, dual scale and rounding are the list's
+// current values (its current cell's when it has one), as a cell of a newly
+// shown drawing takes them.
+void LoadCellFromDrawingList(TJebCustomCellInfo& cell, const TJebDrawingList& drawings);
 
 // Makes the cell named by a reference ("Sheet1!$B$7"; the sheet is not
 // used) the current cell: its drawing is selected in the list (with drawing

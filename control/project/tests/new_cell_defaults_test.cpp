@@ -69,5 +69,18 @@ TEST_F(SetSRCTest, AddressHoldingEqualsOrCommaIsRefused) {
   EXPECT_EQ(drawings.DrawingNo(), 1);
 }
 
+TEST_F(SetSRCTest, CellFromTheDrawingListTakesTheCurrentCellsScaleWhereNewDefaultsTakeTheDrawings) {
+  drawings.SetDrawingNo(3);
+  drawings.celllist()->findCellInfo("B7");
+  drawings.celllist()->SetScale("1:5");
+  TJebCellInfo fromList(1), fresh(1);
+  LoadCellFromDrawingList(fromList, drawings);
+  LoadNewCellDefaults(fresh, drawings);
+  EXPECT_EQ(fromList.Scale, "1:5");
+  EXPECT_EQ(fresh.Scale, "1:50");
+  EXPECT_EQ(fromList.DrawingIndex, 3);
+  EXPECT_EQ(fromList.TabletAction, taNone);
+}
+
 }  // namespace
 }  // namespace tallyfox
