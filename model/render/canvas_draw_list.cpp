@@ -6,6 +6,7 @@
 #include "platform/gfx/graphics.h"
 #include "platform/text/rounding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tallyfox {
@@ -21,6 +22,24 @@ constexpr int kCursorReach = 15;
 constexpr int kMaxStampReach = 200;
 
 int Rounded(double value) { return text::RoundToInt32(value).value_or(0); }
+
+// The smallest part of a premultiplied image that holds all its visible
+// pixels; stamping it leaves the canvas as the whole image would, at a
+// fraction of the pixels to blend. Empty for a fully transparent image.
+QRect VisibleRect(const QImage& image) {
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 // The fill of a closed figure: 0 solid, 1 none, any other the hatch.
 void FillFigure(int decidingStyle, int Color, int FillStyle, bool bWhite, const std::function<void(const gfx::Brush&)>& fill) {
@@ -79,9 +98,11 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
       gfx::Graphics g(stamp);
       DrawStyleSymbol(g, PointStyle, reachX, reachY, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
     }
-    fStamp = {HalfWidth, HalfHeight, Color, LineWidth, PointStyle, Text, Canvas.Font(), stamp.Image(),
-              QPoint(reachX, reachY)};
+    const QRect visible = VisibleRect(stamp.Image());
+    fStamp = {HalfWidth, HalfHeight, Color, LineWidth, PointStyle, Text, Canvas.Font(), stamp.Image().copy(visible),
+              QPoint(reachX, reachY) - visible.topLeft()};
   }
+  if (fStamp.Image.isNull()) return;
   gfx::Graphics g(Canvas);
   g.DrawImage(QPoint(X, Y) - fStamp.Centre, fStamp.Image);
 }
