@@ -1,0 +1,334 @@
+#include "takeoff/excel/dig_ctrl_xl.h"
+
+#include "foundation/placement/form_pos_saver.h"
+#include "platform/ui/exception_boundary.h"
+#include "platform/ui/modal_result.h"
+#include "platform/ui/posted_message.h"
+#include "takeoff/excel/puck_dispatch.h"
+#include "takeoff/tablet/jeb_button_handler.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace tallyfox {
+namespace {
+
+// The popup-menu hook's message: a menu closed without a choice.
+constexpr int kMenuClosedWithoutChoice = 0xAFFF;
+
+bool TraceMode(TTabletAction mode) { return mode == taContLine || mode == taArea; }
+
+struct MovementItem {
+  const char* name;
+  const char* caption;
+  int minimumMove;
+};
+
+// The tablet counts at 1,000 per inch in this window.
+constexpr MovementItem kMovementItems[] = {
+    {"mnuOptMovement100", "100 ppi (40 ppc)", 10},
+    {"mnuOptMovement50", "50 ppi (20 ppc)", 20},
+    {"mnuOptMovement20", "20 ppi (8 ppc)", 50},
+    {"mnuOptMovement10", "10 ppi (4 ppc)", 100},
+};
+
+}  // namespace
+
+TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
+    : TfrmDigCtrl_xl_base(parent),
+      TabletInterface(new TJebTabletInterface(this)),
+      ButtonHandler1(new TJebButtonHandler(this)) {
+  setObjectName(QStringLiteral("frmDigCtrl_xl"));
+  TabletInterface->setObjectName(QStringLiteral("TabletInterface"));
+  TabletInterface->AllowTrace = false;
+  TabletInterface->SetButtonHandler(ButtonHandler1);
+  TabletInterface->MinimumMove = 10;
+  TabletInterface->SetResolution(1000);
+  TabletInterface->PacketBusy = false;
+  TabletInterface->GetPacketErrors = 0;
+  TabletInterface->MissedPackets = 0;
+  TabletInterface->hContext = nullptr;
+  TabletInterface->OnChangeAxisSettings = [this](QObject*) { TabletInterfaceChangeAxisSettings(); };
+  TabletInterface->OnDigitizerButton = [this](const TMyPacket& packet, bool bMoved, int Action, int LastAction, int,
+                                              QObject*) {
+    TabletInterfaceDigitizerButton(packet, bMoved, Action, LastAction);
+  };
+  TabletInterface->OnTabletOpenChange = [this](bool open, QObject*) { SetResumeAction(open); };
+  // No command template is laid on the tablet: no packet is a command.
+  TabletInterface->OnTestCommand = [](const TMyPacket&, bool, bool& IsCommand, QObject*) { IsCommand = false; };
+  TabletInterface->OnUpdateCursor = [this](const TMyPacket& packet, QObject*) { SetCursorPos(packet.pkX, packet.pkY); };
+
+  ButtonHandler1->setObjectName(QStringLiteral("ButtonHandler1"));
+  ButtonHandler1->SetINISection(QString::fromLatin1(TJebButtonHandler::kSection));
+  ButtonHandler1->SetUseRegistry(false);
+  SendKey1.SetDelay(100);
+
+  FormPosSaver1()->SetDefaultLeft(50);
+  FormPosSaver1()->SetDefaultTop(50);
+  FormPosSaver1()->SetDefaultHeight(507);
+  FormPosSaver1()->SetRestoring([this, base = FormPosSaver1()->Restoring()](QObject* sender) {
+    if (base) base(sender);
+    RestoreSettings();
+  });
+  FormPosSaver1()->SetSaving([this, base = FormPosSaver1()->Saving()](QObject* sender) {
+    if (!fHaveRestored) return;
+    if (base) base(sender);
+    SaveSettings();
+  });
+  actHighlight->setVisible(false);
+  actHighlight->setShortcut(QKeySequence());
+  CreateMovementMenu();
+  connect(popView, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { popViewPopup(); }); });
+}
+
+TfrmDigCtrl_xl::~TfrmDigCtrl_xl() { TabletInterface->OnDigitizerButton = nullptr; }
+
+void TfrmDigCtrl_xl::CreateMovementMenu() {
+  QMenu* options = mnuMain->findChild<QMenu*>(QStringLiteral("mnuOptions"));
+  if (!options) {
+    options = mnuMain->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+  }
+  mnuOptMovement = options->addMenu(QStringLiteral("Movement"));
+  mnuOptMovement->setObjectName(QStringLiteral("mnuOptMovement"));
+  auto* group = new QActionGroup(mnuOptMovement);
+  for (const MovementItem& item : kMovementItems) {
+    QAction* action = mnuOptMovement->addAction(QString::fromLatin1(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+    action->setData(item.minimumMove);
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, move = item.minimumMove] { SetMovement(move); });
+  }
+  connect(mnuOptMovement, &QMenu::aboutToShow, this, [this] {
+    for (QAction* action : mnuOptMovement->actions()) action->setChecked(action->data().toInt() == Movement());
+  });
+}
+
+// ---- Settings of the section "Main"
+
+void TfrmDigCtrl_xl::RestoreSettings() {
+  TFormPosSaver& saver = *FormPosSaver1();
+  DefaultUseDrawingNames = saver.restoreBool(QStringLiteral("Use Drawing Names"), false);
+  SetMovement(saver.restoreInteger(QStringLiteral("Trace Resolution"), 50));
+  fHaveRestored = true;
+}
+
+void TfrmDigCtrl_xl::SaveSettings() {
+  TFormPosSaver& saver = *FormPosSaver1();
+  saver.saveInteger(QStringLiteral("Trace Resolution"), Movement());
+  saver.saveBool(QStringLiteral("Use Drawing Names"), DefaultUseDrawingNames);
+}
+
+// ---- The takeoff
+
+int TfrmDigCtrl_xl::StartFunction(const QString& sCaption, TTabletAction tAction) {
+  TabletInterface->AllowTrace = TraceMode(tAction);
+  if (tAction == taScale) {
+    setWindowTitle(sCaption);
+  } else if (tAction != taNone) {
+    JebDrawListVB1().ChangeSRC(JebDrawListVB1().SRC());
+  }
+  TabletInterfaceChangeAxisSettings();
+  return TfrmDigCtrl_xl_base::StartFunction(sCaption, tAction);
+}
+
+void TfrmDigCtrl_xl::FormShow() {
+  TabletInterface->PacketBusy = false;
+  TabletInterface->MissedPackets = 0;
+  TabletInterface->GetPacketErrors = 0;
+  const bool driver = LibHandle() != 0;
+  mnuEdit->setEnabled(driver && mnuEdit->isEnabled());
+  popView->setEnabled(driver);
+  if (agbResume) agbResume->setEnabled(driver);
+  ButtonHandler1->LoadButtonInfo();
+  TfrmDigCtrl_xl_base::FormShow();
+  fWasDigitizing = false;
+  TabletInterfaceChangeAxisSettings();
+}
+
+void TfrmDigCtrl_xl::FormClose() {
+  TfrmDigCtrl_xl_base::FormClose();
+  if (LibHandle() != 0) CloseTablet();
+}
+
+int TfrmDigCtrl_xl::OpenTablet() {
+  const int result = TabletInterface->OpenTablet();
+  SetFirstPoint(true);
+  return result;
+}
+
+int TfrmDigCtrl_xl::EnableTablet(bool bEnable) { return TabletInterface->enableTablet(bEnable); }
+
+void TfrmDigCtrl_xl::AddPoint(double X, double Y, bool bClose) {
+  TfrmDigCtrl_xl_base::AddPoint(X, Y, bClose);
+  UpdateControls();
+}
+
+double TfrmDigCtrl_xl::ReScale() {
+  TabletInterfaceChangeAxisSettings();
+  return TfrmDigCtrl_xl_base::ReScale();
+}
+
+void TfrmDigCtrl_xl::StopDigitizing() {
+  if (!GetTabletOpen()) {
+    SetModalResult(ui::mrCancel);
+    return;
+  }
+  CloseTablet();
+  mnuEdit->setEnabled(false);
+  const TJebPointList* list = JebDrawListVB1().CurrentList();
+  switch (TabletAction()) {
+    case taCount: SetModalResult(ui::mrOk); break;
+    case taContLine:
+    case taSecLine: SetModalResult(list && list->Count() == 1 ? ui::mrCancel : ui::mrOk); break;
+    case taArea:
+      Flow().RunPendingMessages();
+      if (!GetFirstPoint()) AddPoint(First_X(), First_Y(), true);
+      SetModalResult(ShowAreaStatus());
+      break;
+    default: break;
+  }
+}
+
+int TfrmDigCtrl_xl::ShowAreaStatus() {
+  const int status = JebDrawListVB1().CalcArea(true);
+  ShowQuantity(TQuantityBox::Area, JebDrawListVB1().digAreaString());
+  return status;
+}
+
+void TfrmDigCtrl_xl::TabletInterfaceChangeAxisSettings() {
+  TJebDrawListVB& list = JebDrawListVB1();
+  list.SetXAxis(&TabletInterface->Xaxis);
+  list.SetYAxis(&TabletInterface->Yaxis);
+  list.SetXRes(TabletInterface->XRes);
+  list.SetYRes(TabletInterface->YRes);
+}
+
+void TfrmDigCtrl_xl::SetLibHandle(std::intptr_t handle) {
+  TJebDrawListVB& list = JebDrawListVB1();
+  if (handle != 0) {
+    ButtonHandler1->LoadButtonInfo();
+    TabletInterface->OpenTabletContext();
+    return;
+  }
+  fFallbackX.axUnits = 1;
+  fFallbackY.axUnits = 1;
+  list.SetXAxis(&fFallbackX);
+  list.SetYAxis(&fFallbackY);
+  list.SetXRes(1000);
+  list.SetYRes(1000);
+}
+
+// ---- Puck buttons
+
+void TfrmDigCtrl_xl::TabletInterfaceDigitizerButton(const TMyPacket& packet, bool bMoved, int Action,
+                                                    int LastAction) {
+  SetLastButtonAction(Action);
+  JebDrawListVB1().SetCursor(-1, -1);
+  if (JebDrawListVB1().ShowPoints()) {
+    PointSelectionButton(packet, Action);
+    return;
+  }
+  const TJebPointList* list = JebDrawListVB1().CurrentList();
+  const bool figureStarts = !list || list->IsEmpty() || GetFirstPoint();
+  switch (DecidePuckStep({Action, LastAction, bMoved, TabletAction(), figureStarts})) {
+    case TPuckStep::Nothing: break;
+    case TPuckStep::TakePoint: TakePoint(packet); break;
+    case TPuckStep::AddPointOnly: AddTabletPoint(packet.pkX, packet.pkY, false); break;
+    case TPuckStep::Close: actCloseExecute(); break;
+    case TPuckStep::CloseAreaEndLine: actCloseArea_EndLine->trigger(); break;
+    case TPuckStep::DeleteLast: actDeleteLast->trigger(); break;
+    case TPuckStep::Suspend: actSuspendDrawingExecute(); break;
+    case TPuckStep::ToggleNegative: (JebDrawListVB1().Negative() ? actPositive : actNegative)->trigger(); break;
+    case TPuckStep::ArcThenPoint:
+      actArc->trigger();
+      TakePoint(packet);
+      break;
+    case TPuckStep::CircleThenPoint:
+      actCircle->trigger();
+      TakePoint(packet);
+      break;
+    case TPuckStep::RectangleThenPoint:
+      actRectangle->trigger();
+      TakePoint(packet);
+      break;
+    case TPuckStep::Popup: PopupView(); break;
+    case TPuckStep::AnnotateThenPoint:
+      actAnnotate->trigger();
+      TakePoint(packet);
+      break;
+    case TPuckStep::ResetOld: TabletInterface->setOld(-Movement(), -Movement()); break;
+  }
+}
+
+void TfrmDigCtrl_xl::PointSelectionButton(const TMyPacket& packet, int Action) {
+  const TJebRealPoint p = TabletToDrawing(packet.pkX, packet.pkY);
+  if (TabletAction() == taMovePoint) {
+    if (Action == static_cast<int>(TPuckAction::Point)) {
+      MoveSelectedPoint(p);
+      TabletInterface->AllowTrace = TraceMode(TabletAction());
+    }
+    return;
+  }
+  switch (static_cast<TPuckAction>(Action)) {
+    case TPuckAction::NoAction:
+    case TPuckAction::Point:
+    case TPuckAction::NoButton: JebDrawListVB1().TestPoint(p.X, p.Y); break;
+    case TPuckAction::PopupMenu:
+      JebDrawListVB1().TestPoint(p.X, p.Y);
+      PopupView();
+      break;
+    default:
+      JebDrawListVB1().SetShowPoints(false);
+      TabletInterface->AllowTrace = TraceMode(TabletAction());
+      break;
+  }
+}
+
+void TfrmDigCtrl_xl::TakePoint(const TMyPacket& packet) {
+  AddTabletPoint(packet.pkX, packet.pkY, false);
+  TabletInterface->setOld(packet.pkX, packet.pkY);
+}
+
+void TfrmDigCtrl_xl::AddTabletPoint(double X, double Y, bool bClose) {
+  const TJebRealPoint p = TabletToDrawing(X, Y);
+  AddPoint(p.X, p.Y, bClose);
+}
+
+void TfrmDigCtrl_xl::MoveSelectedPoint(TJebRealPoint P) {
+  JebDrawListVB1().ChangeSelectedPointXY(P);
+  SetTabletAction(SavedTabletAction());
+  JebDrawListVB1().SetShowPoints(false);
+}
+
+// ---- The view popup
+
+void TfrmDigCtrl_xl::PopupView() { popView->popup(QPoint(x() + width() / 4, y() + height() / 4)); }
+
+void TfrmDigCtrl_xl::popViewPopup() {
+  TabletInterface->IgnoreStateChange = true;
+  if (TabletAction() != taMovePoint) fWasDigitizing = TabletInterface->TabletOpen;
+  popViewSuspendTakeoff->setText(agbResume && agbResume->defaultAction() ? agbResume->defaultAction()->text()
+                                                                         : actResumeDrawing->text());
+  EnableTablet(false);
+  TabletInterface->IgnoreStateChange = false;
+}
+
+void TfrmDigCtrl_xl::MenuClosed() {
+  if (fWasDigitizing || actResumeDrawing->isChecked()) EnableTablet(true);
+  if (!JebDrawListVB1().ShowPoints()) fWasDigitizing = false;
+}
+
+void TfrmDigCtrl_xl::HandleMessage(ui::Message& message) {
+  if (message.msg == kMenuClosedWithoutChoice) {
+    MenuClosed();
+    return;
+  }
+  TfrmDigCtrl_xl_base::HandleMessage(message);
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,85 @@
+#pragma once
+// The spreadsheet takeoff window: the takeoff window with the tablet. Puck
+// presses become points and commands of the takeoff through the tablet
+// interface and the cursor button table; the window keeps the tablet's
+// movement setting and its own options in the settings section it is given.
+
+#include "takeoff/excel/dig_ctrl_xl_base.h"
+#include "takeoff/send_key/send_key.h"
+#include "takeoff/tablet/jeb_tablet_interface.h"
+
+#include <QString>
+
+class QMenu;
+
+namespace tallyfox {
+
+class TJebButtonHandler;
+
+class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
+ public:
+  // Binds the tablet server; raises its failure when the server is not
+  // registered.
+  explicit TfrmDigCtrl_xl(QWidget* parent = nullptr);
+  ~TfrmDigCtrl_xl() override;
+
+  int StartFunction(const QString& sCaption, TTabletAction tAction) override;
+  void AddPoint(double X, double Y, bool bClose) override;
+  double ReScale() override;
+
+  bool GetFirstPoint() override { return TabletInterface->FirstPoint; }
+  void SetFirstPoint(bool first) override { TabletInterface->FirstPoint = first; }
+  int GetLastButtonAction() const { return TabletInterface->LastButtonAction & 0xFF; }
+  void SetLastButtonAction(int action) { TabletInterface->LastButtonAction = action & 0xFF; }
+  bool GetTabletOpen() override { return TabletInterface->TabletOpen; }
+  int OpenTablet() override;
+  int CloseTablet() override { return TabletInterface->CloseTablet(); }
+  void StopDigitizing() override;
+  int EnableTablet(bool bEnable) override;
+  void MoveSelectedPoint(TJebRealPoint P);
+
+  // The draw list takes the tablet's axes and resolutions.
+  void TabletInterfaceChangeAxisSettings();
+  // The tablet's library handle; setting it other than 0 loads the button
+  // table and opens the tablet context, 0 gives the draw list the fallback
+  // axes (inch) at 1000 counts.
+  std::intptr_t LibHandle() const { return TabletInterface->LibHandle(); }
+  virtual void SetLibHandle(std::intptr_t handle);
+
+  TJebButtonHandler* ButtonHandler() const { return ButtonHandler1; }
+  int Movement() const { return TabletInterface->MinimumMove; }
+  void SetMovement(int movement) { TabletInterface->MinimumMove = movement; }
+  bool DefaultUseDrawingNames = false;
+  QString ExcelVersion;
+
+  TJebTabletInterface* TabletInterface;
+  TJebButtonHandler* ButtonHandler1;
+  TSendKey SendKey1;
+  QMenu* mnuOptMovement;
+
+ protected:
+  void FormShow() override;
+  void FormClose() override;
+  void HandleMessage(ui::Message& message) override;
+
+ private:
+  void CreateMovementMenu();
+  // The area calculation with its warnings shown; its status.
+  int ShowAreaStatus();
+  void RestoreSettings();
+  void SaveSettings();
+  void TabletInterfaceDigitizerButton(const TMyPacket& packet, bool bMoved, int Action, int LastAction);
+  void PointSelectionButton(const TMyPacket& packet, int Action);
+  // Adds the registered point, then marks the raw point as the old position.
+  void TakePoint(const TMyPacket& packet);
+  void AddTabletPoint(double X, double Y, bool bClose);
+  void PopupView();
+  void popViewPopup();
+  void MenuClosed();
+
+  bool fHaveRestored = false;
+  TAXIS fFallbackX{};
+  TAXIS fFallbackY{};
+};
+
+}  // namespace tallyfox

@@ -1,0 +1,110 @@
+#include "takeoff/excel/dig_ctrl_xl_base.h"
+
+#include "platform/text/rounding.h"
+#include "platform/ui/exception_boundary.h"
+#include "takeoff/excel/paint_box.h"
+#include "takeoff/excel/registration.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tallyfox {
+
+TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
+    : TfrmDigCtrl_VB(parent), fDrawList(Warnings()) {
+  PaintBox1 = new TPaintBox(pnlMain);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  auto* layout = new QVBoxLayout(pnlMain);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(PaintBox1);
+  PaintBox1->OnResize = [this] {
+    fDrawList.SetPaintBox(&PaintBox1->Canvas());
+    Repaint();
+  };
+  fDrawList.SetPaintBox(&PaintBox1->Canvas());
+  SetDrawList(&fDrawList);
+
+  actSuspendDrawing = new QAction(QStringLiteral("Suspend Takeoff"), this);
+  actSuspendDrawing->setObjectName(QStringLiteral("actSuspendDrawing"));
+  addAction(actSuspendDrawing);
+  connect(actSuspendDrawing, &QAction::triggered, this, [this] { ui::Guarded([this] { actSuspendDrawingExecute(); }); });
+  actResumeDrawing->setText(QStringLiteral("Resume Takeoff"));
+  agbResume = findChild<QToolButton*>(QStringLiteral("btnResumeDrawing"));
+
+  popView = new QMenu(this);
+  popView->setObjectName(QStringLiteral("popView"));
+  popViewSuspendTakeoff = popView->addAction(actResumeDrawing->text());
+  popViewSuspendTakeoff->setObjectName(QStringLiteral("popViewSuspendTakeoff"));
+  connect(popViewSuspendTakeoff, &QAction::triggered, this, [this] {
+    ui::Guarded([this] { (ResumeDown() ? actSuspendDrawing : actResumeDrawing)->trigger(); });
+  });
+
+  sbDigitizerX = new QLabel(sbDigitizer);
+  sbDigitizerX->setObjectName(QStringLiteral("sbDigitizerX"));
+  sbDigitizerY = new QLabel(sbDigitizer);
+  sbDigitizerY->setObjectName(QStringLiteral("sbDigitizerY"));
+  const int panelWidth = fontMetrics().horizontalAdvance(QStringLiteral("X Pos: 000000000"));
+  for (QLabel* panel : {sbDigitizerX, sbDigitizerY}) {
+    panel->setMinimumWidth(panelWidth);
+    sbDigitizer->addPermanentWidget(panel);
+  }
+  FollowBaseActions();
+}
+
+TfrmDigCtrl_xl_base::~TfrmDigCtrl_xl_base() { SetDrawList(nullptr); }
+
+// The figure commands keep the tablet enabled unless the takeoff is
+// suspended; resuming enables it.
+void TfrmDigCtrl_xl_base::FollowBaseActions() {
+  for (QAction* action : {actArc, actCircle, actRectangle, actCloseArea_EndLine, actDeleteLast, actNegative,
+                          actPositive}) {
+    connect(action, &QAction::triggered, this, [this] { ui::Guarded([this] { EnableTablet(ResumeDown()); }); });
+  }
+  connect(actResumeDrawing, &QAction::triggered, this, [this] { fWasDigitizing = false; });
+}
+
+TJebRealPoint TfrmDigCtrl_xl_base::TabletToDrawing(double X, double Y) const {
+  return tallyfox::TabletToDrawing({X, Y}, fDrawList.Registered(), fDrawList.Origin(), fDrawList.Skew());
+}
+
+void TfrmDigCtrl_xl_base::ShowPrompt(const QString& prompt) { sbDigitizerPrompt->setText(prompt); }
+
+void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
+  const TJebRealPoint p = TabletToDrawing(X, Y);
+  fDrawList.SetCursor(p.X, p.Y);
+  sbDigitizerX->setText(QStringLiteral("X Pos: ") + QString::number(text::RoundHalfEven(X), 'f', 0));
+  sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
+  PaintBox1->update();
+}
+
+void TfrmDigCtrl_xl_base::SetResumeAction(bool open) {
+  QAction* const action = open ? actSuspendDrawing : actResumeDrawing;
+  if (agbResume) {
+    agbResume->setDefaultAction(action);
+    agbResume->setDown(open);
+    agbResume->setText(QString());
+  }
+  popViewSuspendTakeoff->setText(action->text());
+}
+
+bool TfrmDigCtrl_xl_base::ResumeDown() const { return agbResume && agbResume->isDown(); }
+
+void TfrmDigCtrl_xl_base::actSuspendDrawingExecute() {
+  EnableTablet(false);
+  SetResumeAction(false);
+}
+
+void TfrmDigCtrl_xl_base::Repaint() {
+  if (TabletAction() == taPrint) {
+    fDrawList.Preview();
+  } else {
+    fDrawList.Draw();
+  }
+  PaintBox1->update();
+}
+
+}  // namespace tallyfox

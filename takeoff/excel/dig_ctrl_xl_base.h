@@ -1,0 +1,67 @@
+#pragma once
+// The spreadsheet takeoff window's first step over the takeoff window: the
+// drawing-backed draw list and the paint box it draws on, the registration
+// of the current drawing, the prompt and cursor status texts, and the
+// suspend and resume of the takeoff. The tablet comes with TfrmDigCtrl_xl.
+
+#include "model/draw_list/jeb_draw_list_vb.h"
+#include "takeoff/window/dig_ctrl_vb.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace tallyfox {
+
+class TPaintBox;
+
+class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
+ public:
+  explicit TfrmDigCtrl_xl_base(QWidget* parent = nullptr);
+  ~TfrmDigCtrl_xl_base() override;
+
+  TJebDrawListVB& JebDrawListVB1() { return fDrawList; }
+
+  // The current drawing's registration, kept in its drawing record.
+  TJebRealPoint Origin() const { return fDrawList.Origin(); }
+  void SetOrigin(TJebRealPoint value) { fDrawList.SetOrigin(value); }
+  bool Registered() const { return fDrawList.Registered(); }
+  void SetRegistered(bool value) { fDrawList.SetRegistered(value); }
+  double Skew() const { return fDrawList.Skew(); }
+  void SetSkew(double value) { fDrawList.SetSkew(value); }
+  bool UseDrawings() const { return fDrawList.UseDrawings; }
+  void SetUseDrawings(bool value) { fDrawList.UseDrawings = value; }
+
+  // A tablet point in counts of the current drawing.
+  TJebRealPoint TabletToDrawing(double X, double Y) const;
+  void ShowPrompt(const QString& prompt) override;
+  // The cursor at a tablet point: the draw list's cursor mark at the
+  // registered point, the untransformed counts in the status bar.
+  virtual void SetCursorPos(double X, double Y);
+  // Puts the suspend action on the resume button when the tablet is open,
+  // else the resume action; the button is down exactly with suspend.
+  void SetResumeAction(bool open);
+  bool ResumeDown() const;
+
+  TPaintBox* PaintBox1;
+  QAction* actSuspendDrawing;
+  QToolButton* agbResume;
+  QMenu* popView;
+  QAction* popViewSuspendTakeoff;
+  QLabel* sbDigitizerX;
+  QLabel* sbDigitizerY;
+
+ protected:
+  void actSuspendDrawingExecute();
+  // The tablet was taking points when the view popup opened.
+  bool fWasDigitizing = false;
+
+ private:
+  void FollowBaseActions();
+  void Repaint();
+
+  TJebDrawListVB fDrawList;
+};
+
+}  // namespace tallyfox

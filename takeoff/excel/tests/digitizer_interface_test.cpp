@@ -1,0 +1,206 @@
+#include "takeoff/excel/jeb_digitizer_interface_xl.h"
+
+#include "platform/com/running_objects.h"
+#include "platform/com/runtime.h"
+#include "platform/com/server_registration.h"
+#include "platform/sound/recording_player.h"
+#include "platform/ui/manual_clock.h"
+#include "platform/ui/modal_result.h"
+#include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/testing/scripted_message_dialogs.h"
+#include "tabletserver/backend_replay.h"
+#include "tabletserver/wintab_server.h"
+#include "takeoff/tablet/jeb_button_handler.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace tallyfox {
+namespace {
+
+using namespace com;
+using ui::testing::ModalDriver;
+using ui::testing::ScriptedMessageDialogs;
+
+// Cursor buttons of the settings file: 0 Point, 1 Stop Digitizing, 2 Close
+// Area/End Line, 3 Arc, 4 Rectangle, 5 Positive/Negative Area.
+constexpr const char* kSettings =
+    "[Buttons]\nButton0_Action=1\nButton1_Action=2\nButton2_Action=3\nButton3_Action=7\n"
+    "Button4_Action=9\nButton5_Action=6\n";
+// The tablet: 24 by 18 inches at 1,000 counts per inch.
+constexpr const char* kAxes = "axes 0 24000 0 18000 1\nwait 10\n";
+
+// The component over a replayed tablet server made active in the
+// running-object table, under the manual clock; cell A1 at 1" = 1', so one
+// inch of the tablet is one foot.
+class DigitizerInterfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("XDG_CONFIG_HOME", store_.filePath("user").toLocal8Bit());
+    qputenv("TALLYFOX_MACHINE_REGISTRY", store_.filePath("machine").toLocal8Bit());
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    ASSERT_EQ(RegisterInprocServer(tablet::kWintabRegistration, "/nonexistent/server.so"), S_OK);
+    QFile settings(store_.filePath("settings.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(kSettings);
+  }
+  void TearDown() override {
+    digitizer_.reset();
+    if (registration_ != 0) RevokeActiveObject(registration_, nullptr);
+    CoUninitialize();
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("TALLYFOX_MACHINE_REGISTRY");
+  }
+
+  void Start(const QString& script) {
+    ComPtr<tablet::IQuenbridge_Wintab> server = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(
+        std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script))));
+    ASSERT_EQ(RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, ACTIVEOBJECT_STRONG, &registration_), S_OK);
+    digitizer_ = std::make_unique<TJebDigitizer_InterfaceXL>();
+    digitizer_->Loaded();
+    digitizer_->SetINIFile(store_.filePath("settings.ini"));
+    digitizer_->SetINISection("Main");
+    digitizer_->Initialize();
+    digitizer_->SetSRC("Sheet1!$A$1");
+    digitizer_->SetUnits(1);
+    digitizer_->SetFactor(12);
+    digitizer_->SetFactorY(12);
+  }
+
+  // The next takeoff window plays the whole script.
+  void PlayInWindow() {
+    driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); });
+  }
+
+  QTemporaryDir store_;
+  ui::ManualClock clock_;
+  ui::ScopedClock useClock_{clock_};
+  sound::RecordingPlayer sounds_;
+  sound::ScopedSoundPlayer useSounds_{sounds_};
+  ScriptedMessageDialogs dialogs_;
+  ModalDriver driver_;
+  DWORD registration_ = 0;
+  std::unique_ptr<TJebDigitizer_InterfaceXL> digitizer_;
+};
+
+TEST_F(DigitizerInterfaceTest, ACountOfFourPoints) {
+  Start(QString(kAxes) +
+        "press 1000 1000 0\npress 2000 1000 0\npress 3000 1000 0\npress 4000 2000 0\npress 4000 2000 1\n");
+  PlayInWindow();
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(digitizer_->Window()->windowTitle(), "Digitizer Control (Count)");
+  EXPECT_TRUE(digitizer_->compressDrawing().contains("2,4000,2000"));
+}
+
+TEST_F(DigitizerInterfaceTest, HoldingThePointButtonWhileMovingCountsOnePoint) {
+  Start(QString(kAxes) + "packet 1000 1000 1\nwait 40\npacket 1500 1000 1\nwait 40\npacket 2000 1000 1\nwait 40\n"
+                         "packet 2000 1000 0\nwait 40\npress 3000 3000 0\npress 3000 3000 1\n");
+  PlayInWindow();
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(DigitizerInterfaceTest, AContinuousLengthWithAnArc) {
+  // A two-inch line, then a half circle of radius one inch through (4, 2).
+  Start(QString(kAxes) + "press 1000 1000 0\npress 3000 1000 0\npress 4000 2000 3\npress 5000 1000 0\n"
+                         "press 5000 1000 2\npress 5000 1000 1\n");
+  PlayInWindow();
+  double length = -1;
+  EXPECT_EQ(digitizer_->Digitize_ContLength(length), ui::mrOk);
+  EXPECT_NEAR(length, 2 + std::numbers::pi, 1e-9);
+}
+
+TEST_F(DigitizerInterfaceTest, AnAreaWithARectangleDeduction) {
+  // A 4 by 3 inch rectangle traced by its corners, less a negative 1 by 1
+  // rectangle.
+  Start(QString(kAxes) +
+        "press 1000 1000 0\npress 5000 1000 0\npress 5000 4000 0\npress 1000 4000 0\npress 1000 4000 2\n"
+        "press 2000 2000 5\npress 2000 2000 4\npress 3000 2000 0\npress 3000 3000 0\npress 3000 3000 1\n");
+  PlayInWindow();
+  double area = -1;
+  EXPECT_EQ(digitizer_->Digitize_Area(area), ui::mrOk);
+  EXPECT_NEAR(area, 11, 1e-9);
+}
+
+TEST_F(DigitizerInterfaceTest, ASectionLength) {
+  Start(QString(kAxes) + "press 1000 1000 0\npress 4000 5000 0\npress 4000 5000 1\n");
+  PlayInWindow();
+  double length = -1;
+  EXPECT_EQ(digitizer_->Digitize_SecLength(length), ui::mrOk);
+  EXPECT_NEAR(length, 5, 1e-9);
+}
+
+TEST_F(DigitizerInterfaceTest, AReleaseLetsAPressAtTheSamePlaceTakeAPoint) {
+  // After the first point the puck hovers off and back: the hover resets
+  // the old position, so the press at the first point's place counts.
+  Start(QString(kAxes) + "press 1000 1000 0\npacket 1100 1000 0\nwait 40\npress 1000 1000 0\n"
+                         "press 1000 3000 0\npress 1000 3000 2\npress 1000 3000 1\n");
+  PlayInWindow();
+  double length = -1;
+  EXPECT_EQ(digitizer_->Digitize_ContLength(length), ui::mrOk);
+  EXPECT_NEAR(length, 2, 1e-9);
+  const QString text = digitizer_->compressDrawing();
+  EXPECT_TRUE(text.contains("\r\n3,1,1000,1000\r\n3,3,1000,1000\r\n")) << text.toStdString();
+}
+
+TEST_F(DigitizerInterfaceTest, CancelLeavesTheQuantity) {
+  Start(QString(kAxes) + "press 1000 1000 0\npress 2000 1000 0\n");
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); }).Click("btnCancel");
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrCancel);
+  EXPECT_EQ(count, -1);
+}
+
+TEST_F(DigitizerInterfaceTest, StopDigitizingALengthOfOnePointCancels) {
+  Start(QString(kAxes) + "press 1000 1000 0\n");
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) {
+    clock_.Advance(100000);
+    digitizer_->Window()->StopDigitizing();
+  });
+  double length = -1;
+  EXPECT_EQ(digitizer_->Digitize_SecLength(length), ui::mrCancel);
+  EXPECT_EQ(length, -1);
+}
+
+TEST_F(DigitizerInterfaceTest, ATabletThatFailsToOpenGivesItsCodeAndNoWindow) {
+  Start("axes 0 24000 0 18000 1\nopen-fails -3\n");
+  dialogs_.ExpectAny().Caption("Wintab Error");
+  double area = -1;
+  EXPECT_EQ(digitizer_->Digitize_Area(area), -3);
+  EXPECT_EQ(area, -1);
+  EXPECT_FALSE(digitizer_->Window()->isVisible());
+}
+
+TEST_F(DigitizerInterfaceTest, ScaleNamesSetTheFactorAndAdjustmentFactors) {
+  Start(kAxes);
+  digitizer_->SetScale("1/8\"");
+  EXPECT_EQ(digitizer_->Factor(), 96);
+  EXPECT_EQ(digitizer_->Window()->AdjFactor(), 8);
+  digitizer_->SetScale("no such scale");
+  EXPECT_EQ(digitizer_->Scale(), "no such scale");
+  EXPECT_EQ(digitizer_->Factor(), 96);
+  digitizer_->SetUnits(2);
+  digitizer_->SetFactor(100);
+  EXPECT_EQ(digitizer_->Window()->AdjFactor(), 1);
+}
+
+TEST_F(DigitizerInterfaceTest, RegisteredPointsAreTakenRelativeToTheOrigin) {
+  Start(QString(kAxes) + "press 1000 2000 0\npress 1000 2000 1\n");
+  digitizer_->SetRegistered(true);
+  digitizer_->SetOrigin({1000, 1000});
+  digitizer_->SetSkew(0);
+  PlayInWindow();
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
+  EXPECT_TRUE(digitizer_->compressDrawing().contains("2,0,1000")) << digitizer_->compressDrawing().toStdString();
+}
+
+}  // namespace
+}  // namespace tallyfox
