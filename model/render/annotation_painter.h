@@ -34,7 +34,7 @@ class TAnnotationPainter {
 // never fails on one bad block.
 void SetTextForDrawing(TAnnotation& annotation, const QStringList& lines);
 
-// A font of the spec's family (Arial when the system has none of it) and
+// A font of the font value's family (Arial when the system has none of it) and
 // style at the size in pixels.
 QFont FontOfSpec(const TFontSpec& spec, int pixelSize);
 
