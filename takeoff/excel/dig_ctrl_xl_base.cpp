@@ -26,6 +26,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
     Repaint();
   };
   fDrawList.SetPaintBox(&PaintBox1->Canvas());
+  fDrawList.SetStyleControl(&JebStyleSet1());
   SetDrawList(&fDrawList);
 
   actSuspendDrawing = new QAction(QStringLiteral("Suspend Takeoff"), this);

@@ -33,6 +33,12 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   bool UseDrawings() const { return fDrawList.UseDrawings; }
   void SetUseDrawings(bool value) { fDrawList.UseDrawings = value; }
 
+  // The scale, drawing name, kind and colour of the cell at an address.
+  void get_CellInfo(const QString& SRC, QString& Scale, QString& DwgName, QString& CellType, int& LineColor,
+                    bool& NewCell) {
+    fDrawList.get_CellInfo(SRC, Scale, DwgName, CellType, LineColor, NewCell);
+  }
+
   // A tablet point in counts of the current drawing.
   TJebRealPoint TabletToDrawing(double X, double Y) const;
   void ShowPrompt(const QString& prompt) override;

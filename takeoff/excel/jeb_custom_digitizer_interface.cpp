@@ -108,6 +108,10 @@ void TJebCustomDigitizerInterface::SetScaleSkew(double value) {
 
 bool TJebCustomDigitizerInterface::DualScale() const { return DrawList() && DrawList()->DualScale(); }
 
+void TJebCustomDigitizerInterface::SetDualScale(bool value) {
+  if (DrawList() && DrawList()->drawinglist()) DrawList()->drawinglist()->SetDualScale(value);
+}
+
 int TJebCustomDigitizerInterface::Units() const { return DrawList() ? DrawList()->Units() : 1; }
 
 void TJebCustomDigitizerInterface::SetUnits(int value) {
@@ -156,6 +160,49 @@ void TJebCustomDigitizerInterface::SetSRC(const QString& value) {
 int TJebCustomDigitizerInterface::Version() const { return DrawList() ? DrawList()->Version() : 0; }
 void TJebCustomDigitizerInterface::SetVersion(int value) {
   if (DrawList()) DrawList()->SetVersion(value);
+}
+
+// ---- The window's style and options
+
+int TJebCustomDigitizerInterface::LineColor() const { return fFrmDigCtrl ? fFrmDigCtrl->LineColor() : 0; }
+void TJebCustomDigitizerInterface::SetLineColor(int value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->SetLineColor(value);
+}
+bool TJebCustomDigitizerInterface::RoundUp() const { return fFrmDigCtrl && fFrmDigCtrl->RoundUp(); }
+void TJebCustomDigitizerInterface::SetRoundUp(bool value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->SetRoundUp(value);
+}
+bool TJebCustomDigitizerInterface::UseStyles() const { return fFrmDigCtrl && fFrmDigCtrl->GetUseStyles(); }
+void TJebCustomDigitizerInterface::SetUseStyles(bool value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->SetUseStyles(value);
+}
+QString TJebCustomDigitizerInterface::StyleFile() const {
+  return fFrmDigCtrl ? fFrmDigCtrl->StyleFile() : QString();
+}
+void TJebCustomDigitizerInterface::SetStyleFile(const QString& value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->SetStyleFile(value);
+}
+bool TJebCustomDigitizerInterface::AllCells() const { return DrawList() && DrawList()->AllCells; }
+void TJebCustomDigitizerInterface::SetAllCells(bool value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->SetAllCells(value);
+}
+bool TJebCustomDigitizerInterface::OnlyShowTitleNew() const { return fFrmDigCtrl && fFrmDigCtrl->OnlyShowTitleNew; }
+void TJebCustomDigitizerInterface::SetOnlyShowTitleNew(bool value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->OnlyShowTitleNew = value;
+}
+bool TJebCustomDigitizerInterface::FastMode() const { return fFrmDigCtrl && fFrmDigCtrl->FastMode; }
+void TJebCustomDigitizerInterface::SetFastMode(bool value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->FastMode = value;
+}
+bool TJebCustomDigitizerInterface::UseProtectedWorksheets() const {
+  return fFrmDigCtrl && fFrmDigCtrl->UseProtectedWorksheets;
+}
+void TJebCustomDigitizerInterface::SetUseProtectedWorksheets(bool value) {
+  if (fFrmDigCtrl) fFrmDigCtrl->UseProtectedWorksheets = value;
+}
+void TJebCustomDigitizerInterface::SetFont(const QFont& font) {
+  fFont = font;
+  if (fFrmDigCtrl) fFrmDigCtrl->SetFont(font);
 }
 
 // ---- The component's own values

@@ -7,6 +7,7 @@
 #include "model/base/takeoff_kinds.h"
 #include "takeoff/window/dig_ctrl_vb.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -48,6 +49,7 @@ class TJebCustomDigitizerInterface : public QObject {
   double ScaleSkew() const;
   void SetScaleSkew(double value);
   bool DualScale() const;
+  void SetDualScale(bool value);
   int Units() const;
   void SetUnits(int value);
   virtual int GetRounding() const;
@@ -68,6 +70,26 @@ class TJebCustomDigitizerInterface : public QObject {
   int Version() const;
   void SetVersion(int value);
 
+  // ---- The window's style and options (0, false or empty without one)
+  int LineColor() const;
+  void SetLineColor(int value);
+  bool RoundUp() const;
+  void SetRoundUp(bool value);
+  bool UseStyles() const;
+  void SetUseStyles(bool value);
+  QString StyleFile() const;
+  void SetStyleFile(const QString& value);
+  bool AllCells() const;
+  void SetAllCells(bool value);
+  bool OnlyShowTitleNew() const;
+  void SetOnlyShowTitleNew(bool value);
+  bool FastMode() const;
+  void SetFastMode(bool value);
+  bool UseProtectedWorksheets() const;
+  void SetUseProtectedWorksheets(bool value);
+  const QFont& Font() const { return fFont; }
+  void SetFont(const QFont& font);
+
   // ---- The component's own values
   QString Caption;
   TNotifyEvent OnSheetChange;
@@ -85,7 +107,7 @@ class TJebCustomDigitizerInterface : public QObject {
   virtual void SetRegKey(const QString& key);
 
   TfrmDigCtrl_VB* FrmDigCtrl() const { return fFrmDigCtrl; }
-  TJebCustomDrawList* DrawList() const { return fFrmDigCtrl ? fFrmDigCtrl->DrawList() : nullptr; }
+  TJebCustomDrawListVB* DrawList() const { return fFrmDigCtrl ? fFrmDigCtrl->DrawList() : nullptr; }
 
  protected:
   // The takeoff window, owned by the component from now on.
@@ -97,6 +119,7 @@ class TJebCustomDigitizerInterface : public QObject {
   int Takeoff(const QString& suffix, TTabletAction mode, double& quantity, double (TfrmDigCtrl_VB::*result)() const);
 
   TfrmDigCtrl_VB* fFrmDigCtrl = nullptr;
+  QFont fFont;
   QString fHelpFile;
   bool fShowHint = true;
   QString fINIFile;

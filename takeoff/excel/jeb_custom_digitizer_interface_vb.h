@@ -1,17 +1,35 @@
 #pragma once
-// The digitizer interface component's second step: the cell data text in
-// and out of the window's draw list, and the drawing list's count.
+// The digitizer interface component's second step: the drawing list and the
+// cell data text of the window's draw list, the style set, the report
+// titles, the help events and the values the control and its setup dialog
+// keep here.
 
 #include "takeoff/excel/jeb_custom_digitizer_interface.h"
+
+#include <functional>
 
 namespace tallyfox {
 
 class TJebCustomDigitizerInterfaceVB : public TJebCustomDigitizerInterface {
  public:
+  using TOnExecuteTitleDialog = std::function<void(int& result, QObject* Sender)>;
+
   using TJebCustomDigitizerInterface::TJebCustomDigitizerInterface;
 
-  // The drawing list's line count, -1 without a window.
+  // ---- The drawing list
+  // Its line count, -1 without a window.
   virtual int GetDrawingCount() const = 0;
+  // One drawing record; empty without a window.
+  virtual QString getDrawingInfo(int index) const = 0;
+  virtual void setDrawingInfo(int index, const QString& text) = 0;
+  // The base name of the drawing that holds the cell SRC.
+  virtual QString getDrawingNameExt(const QString& SRC);
+  // Empties the drawing list.
+  virtual void InitDrawingData();
+  // Loads one drawing record; Ver is not consulted.
+  virtual void LoadDrawingInfo(const QString& DrawingInfo, int Ver);
+
+  // ---- The cell data text
   // Merges a cell data text into the cell AppendCell.
   virtual void Append(const QString& buffer, const QString& AppendCell) = 0;
   // Loads a cell data text into the draw list.
@@ -19,6 +37,51 @@ class TJebCustomDigitizerInterfaceVB : public TJebCustomDigitizerInterface {
   void Load(const QString& buffer) { LoadW(buffer); }
   // The cell data text of the current cell; empty without a window.
   virtual QString compressDrawing() const = 0;
+
+  // ---- Styles
+  // The window's style set; none without a window.
+  virtual TJebStyleSet* GetStyleSetControl() const = 0;
+  // The name of a style set, held only.
+  QString StyleSet() const { return fStyleSet; }
+  virtual void SetStyleSet(const QString& name) { fStyleSet = name; }
+
+  // ---- The window's help events (none without a window)
+  TfrmDigCtrl_VB::TNotifyEvent OnHelpAbout() const;
+  void SetOnHelpAbout(TfrmDigCtrl_VB::TNotifyEvent event);
+  TfrmDigCtrl_VB::TNotifyEvent OnHelpContents() const;
+  void SetOnHelpContents(TfrmDigCtrl_VB::TNotifyEvent event);
+  TfrmDigCtrl_VB::TNotifyEvent OnHelpIndex() const;
+  void SetOnHelpIndex(TfrmDigCtrl_VB::TNotifyEvent event);
+  TfrmDigCtrl_VB::TNotifyEvent OnHelpDigitizerInfo() const;
+  void SetOnHelpDigitizerInfo(TfrmDigCtrl_VB::TNotifyEvent event);
+
+  // The registry key prefix; the window's placement saver keeps it followed
+  // by "Control Form".
+  QString ButtonKey() const { return fButtonKey; }
+  void SetButtonKey(const QString& key);
+
+  // ---- Held for the control and the setup dialog
+  bool EnableAutoUpdate = false;
+  QString ThemeName;
+  // Units code of new projects.
+  int DefaultUnits = 1;
+  bool AutoConvert = false;
+  int LastUpdateCheck = 0;
+  TOnExecuteTitleDialog OnExecuteTitleDialog;
+  QString ReportTitle1;
+  QString ReportTitle2;
+  QString ReportTitle3;
+  int DefaultLengthRounding = 0;
+  bool DefaultRoundUp = false;
+  bool DualScaleDefault = false;
+  bool UseDualScaleDefault = false;
+
+ private:
+  TfrmDigCtrl_VB::TNotifyEvent HelpEvent(TfrmDigCtrl_VB::TNotifyEvent TfrmDigCtrl_VB::*event) const;
+  void SetHelpEvent(TfrmDigCtrl_VB::TNotifyEvent TfrmDigCtrl_VB::*event, TfrmDigCtrl_VB::TNotifyEvent handler);
+
+  QString fStyleSet;
+  QString fButtonKey;
 };
 
 }  // namespace tallyfox

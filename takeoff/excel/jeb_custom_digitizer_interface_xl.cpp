@@ -1,5 +1,6 @@
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
 
+#include "foundation/placement/form_pos_saver.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 
 namespace tallyfox {
@@ -9,9 +10,66 @@ void TJebCustomDigitizer_InterfaceXL::SetWindow(TfrmDigCtrl_xl* window) {
   SetFrmDigCtrl(window);
 }
 
-int TJebCustomDigitizer_InterfaceXL::GetDrawingCount() const {
-  return fWindow ? fWindow->JebDrawListVB1().Drawings().Count() : -1;
+// ---- The drawing list
+
+int TJebCustomDigitizer_InterfaceXL::GetDrawingCount() const { return DrawingList() ? DrawingList()->Count() : -1; }
+
+QString TJebCustomDigitizer_InterfaceXL::getDrawingInfo(int index) const {
+  return DrawingList() ? DrawingList()->getDrawingInfo(index) : QString();
 }
+
+void TJebCustomDigitizer_InterfaceXL::setDrawingInfo(int index, const QString& text) {
+  if (DrawingList()) DrawingList()->setDrawingInfo(index, text);
+}
+
+int TJebCustomDigitizer_InterfaceXL::DrawingIndex() const { return DrawingList() ? DrawingList()->DrawingIndex() : 0; }
+
+void TJebCustomDigitizer_InterfaceXL::SetDrawingIndex(int position) {
+  if (DrawingList()) DrawingList()->SetDrawingIndex(position);
+}
+
+int TJebCustomDigitizer_InterfaceXL::DrawingNo() const { return DrawingList() ? DrawingList()->DrawingNo() : -1; }
+
+void TJebCustomDigitizer_InterfaceXL::SetDrawingNo(int position) {
+  if (DrawingList()) DrawingList()->SetDrawingNo(position);
+}
+
+int TJebCustomDigitizer_InterfaceXL::getCellCount(int DrawingNo) const {
+  return DrawingList() ? DrawingList()->getCellCount(DrawingNo) : 0;
+}
+
+QString TJebCustomDigitizer_InterfaceXL::DrawingName() const {
+  return fWindow ? fWindow->JebDrawListVB1().DrawingName() : QString();
+}
+
+bool TJebCustomDigitizer_InterfaceXL::getHidden(int iDwg) const { return fWindow && fWindow->getHidden(iDwg); }
+
+bool TJebCustomDigitizer_InterfaceXL::UseDrawingInfo() const { return DrawingList() && DrawingList()->UseDrawingInfo; }
+
+void TJebCustomDigitizer_InterfaceXL::SetUseDrawingInfo(bool value) {
+  if (DrawingList()) DrawingList()->UseDrawingInfo = value;
+}
+
+int TJebCustomDigitizer_InterfaceXL::Style() const { return fWindow ? fWindow->GetStyle() : 1; }
+
+void TJebCustomDigitizer_InterfaceXL::SetStyle(int value) {
+  if (DrawingList() && DrawingList()->Style() != value) DrawingList()->SetStyle(value);
+}
+
+void TJebCustomDigitizer_InterfaceXL::digitize_ChangeDrawingIndex(int iNewIndex) {
+  if (fWindow) fWindow->ChangeDrawingIndex(iNewIndex);
+}
+
+int TJebCustomDigitizer_InterfaceXL::digitize_ChangeStyle(int iNewStyle) {
+  return fWindow ? fWindow->ChangeStyle(iNewStyle) : 3;
+}
+
+void TJebCustomDigitizer_InterfaceXL::get_CellInfo(const QString& SRC, QString& Scale, QString& DwgName,
+                                                   QString& CellType, int& LineColor, bool& NewCell) {
+  if (fWindow) fWindow->get_CellInfo(SRC, Scale, DwgName, CellType, LineColor, NewCell);
+}
+
+// ---- The cell data text
 
 void TJebCustomDigitizer_InterfaceXL::Append(const QString& buffer, const QString& AppendCell) {
   if (fWindow) fWindow->JebDrawListVB1().Append(buffer, AppendCell);
@@ -29,6 +87,10 @@ void TJebCustomDigitizer_InterfaceXL::Clear() {
   if (fWindow) fWindow->JebDrawListVB1().Empty();
 }
 
+void TJebCustomDigitizer_InterfaceXL::ClearCells() {
+  if (DrawingList()) DrawingList()->ClearCellLists();
+}
+
 void TJebCustomDigitizer_InterfaceXL::NewDrawing() {
   SetScale(QString());
   SetFactor(0);
@@ -40,6 +102,18 @@ void TJebCustomDigitizer_InterfaceXL::SetINIFile(const QString& file) {
   TJebCustomDigitizerInterfaceVB::SetINIFile(file);
   if (fWindow) fWindow->ButtonHandler1->SetINIFile(file);
 }
+
+// ---- The window
+
+void TJebCustomDigitizer_InterfaceXL::ApplyTheme(const QString& themeName, int excelVersion) {
+  if (fWindow) fWindow->ApplyTheme(themeName, excelVersion);
+}
+
+void TJebCustomDigitizer_InterfaceXL::Restore() {
+  if (fWindow) fWindow->FormPosSaver1()->Restore();
+}
+
+WId TJebCustomDigitizer_InterfaceXL::Handle() const { return fWindow ? fWindow->winId() : 0; }
 
 TJebRealPoint TJebCustomDigitizer_InterfaceXL::Origin() const { return fWindow ? fWindow->Origin() : TJebRealPoint{-1, -1}; }
 void TJebCustomDigitizer_InterfaceXL::SetOrigin(TJebRealPoint value) {

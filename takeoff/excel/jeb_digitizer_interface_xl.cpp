@@ -17,7 +17,7 @@ void TJebDigitizer_InterfaceXL::Loaded() {
 }
 
 void TJebDigitizer_InterfaceXL::Initialize() {
-  Window()->FormPosSaver1()->Restore();
+  Restore();
   if (TabletInterface()->LibHandle() != 0) {
     ButtonHandler()->LoadButtonInfo();
     return;

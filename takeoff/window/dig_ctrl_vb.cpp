@@ -450,6 +450,52 @@ double TfrmDigCtrl_VB::digArea() const { return DrawList() ? DrawList()->digArea
 double TfrmDigCtrl_VB::AdjFactor() const { return DrawList() ? DrawList()->AdjFactor() : 0; }
 double TfrmDigCtrl_VB::AdjFactorY() const { return DrawList() ? DrawList()->AdjFactorY() : 0; }
 
+// ---- Styles, options and look
+
+bool TfrmDigCtrl_VB::GetUseStyles() const { return fDrawList && fDrawList->UseStyles; }
+
+void TfrmDigCtrl_VB::SetUseStyles(bool use) {
+  if (fDrawList) fDrawList->UseStyles = use;
+}
+
+int TfrmDigCtrl_VB::GetStyle() const { return fDrawList ? fDrawList->Style() : 1; }
+
+void TfrmDigCtrl_VB::SetStyle(int style) {
+  if (fDrawList && style != fDrawList->Style()) fDrawList->SetStyle(style);
+}
+
+int TfrmDigCtrl_VB::ChangeStyle(int iNewStyle) { return fDrawList ? fDrawList->ChangeStyle(iNewStyle) : 3; }
+
+void TfrmDigCtrl_VB::ChangeDrawingIndex(int iNewIndex) {
+  if (fDrawList) fDrawList->ChangeDrawingIndex(iNewIndex);
+}
+
+QString TfrmDigCtrl_VB::extDrawingName(const QString& newSRC) {
+  return fDrawList ? fDrawList->ExtDrawingName(newSRC) : QString();
+}
+
+bool TfrmDigCtrl_VB::getHidden(int iDwg) const { return fDrawList && fDrawList->Hidden(iDwg); }
+
+int TfrmDigCtrl_VB::LineColor() const { return fDrawList ? fDrawList->LineColor() : 0; }
+
+void TfrmDigCtrl_VB::DisplayLineColor(int color) {
+  if (fDrawList) fDrawList->SetLineColor(color);
+}
+
+bool TfrmDigCtrl_VB::RoundUp() const { return fDrawList && fDrawList->RoundUp(); }
+
+void TfrmDigCtrl_VB::SetRoundUp(bool roundUp) {
+  if (fDrawList) fDrawList->SetRoundUp(roundUp);
+}
+
+void TfrmDigCtrl_VB::ApplyTheme(const QString& themeName, int excelVersion) {
+  fRibbonStyle = RibbonStyleForTheme(themeName, excelVersion);
+  AdvToolBarPager1->setFixedHeight(RibbonHeight(fRibbonStyle, logicalDpiY()) + 1);
+  ui::ProcessMessages();
+}
+
+void TfrmDigCtrl_VB::SetFont(const QFont& font) { setFont(font); }
+
 void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
   fFormPosSaver1->SetIniName(file);
   fAnnotateDlg->SetINIFile(file);

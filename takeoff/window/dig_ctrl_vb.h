@@ -8,15 +8,20 @@
 // flag, the prompt line and the tablet operations.
 
 #include "model/draw_list/jeb_custom_draw_list_vb.h"
+#include "model/styles/jeb_style_set.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard_flag.h"
 #include "platform/ui/posted_message.h"
 #include "takeoff/window/dialog_warning_sink.h"
+#include "takeoff/window/ribbon_theme.h"
 #include "takeoff/window/takeoff_flow.h"
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
+class QFont;
 class QKeySequence;
 class QLabel;
 class QLineEdit;
@@ -91,6 +96,42 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   int EnableTablet(bool) override { return 0; }
   virtual bool GetTabletOpen() { return fTabletOpen; }
   virtual void SetTabletOpen(bool open) { fTabletOpen = open; }
+
+  // ---- Styles, options and look
+  // Style values come from the style set.
+  bool GetUseStyles() const;
+  void SetUseStyles(bool use);
+  // The current style index; only a different style is set.
+  int GetStyle() const;
+  void SetStyle(int style);
+  // 1 when the draw list applied the style; 3 without styles in use.
+  int ChangeStyle(int iNewStyle);
+  // Moves the current cell to the drawing at the position.
+  void ChangeDrawingIndex(int iNewIndex);
+  QString extDrawingName(const QString& newSRC);
+  bool getHidden(int iDwg) const;
+  int LineColor() const;
+  void SetLineColor(int color) { DisplayLineColor(color); }
+  virtual void DisplayLineColor(int color);
+  bool RoundUp() const;
+  void SetRoundUp(bool roundUp);
+  TJebStyleSet& JebStyleSet1() { return fStyleSet; }
+  QString StyleFile() const { return fStyleSet.StyleFile(); }
+  void SetStyleFile(const QString& file) { fStyleSet.SetStyleFile(file); }
+  // The ribbon's look and height for the control's theme and Excel version.
+  void ApplyTheme(const QString& themeName, int excelVersion);
+  TRibbonStyle RibbonStyle() const { return fRibbonStyle; }
+  void SetFont(const QFont& font);
+  // Options kept for the control and its dialogs.
+  bool OnlyShowTitleNew = false;
+  bool UseProtectedWorksheets = false;
+  bool FastMode = false;
+  // The Help menu's notifications.
+  using TNotifyEvent = std::function<void(QObject* Sender)>;
+  TNotifyEvent OnHelpAbout;
+  TNotifyEvent OnHelpContents;
+  TNotifyEvent OnHelpIndex;
+  TNotifyEvent OnHelpDigitizerInfo;
 
   // ---- Properties
   // The draw list the subclass streams in; not owned.
@@ -185,6 +226,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void ShowScale();
 
   TDialogWarningSink fWarnings;
+  TJebStyleSet fStyleSet;
+  TRibbonStyle fRibbonStyle = TRibbonStyle::Office2003Blue;
   TJebCustomDrawListVB* fDrawList = nullptr;
   TTakeoffFlow fFlow;
   bool fTabletOpen = false;

@@ -1,5 +1,7 @@
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 
+#include "foundation/placement/form_pos_saver.h"
+#include "model/records/drawing_record.h"
 #include "platform/com/running_objects.h"
 #include "platform/com/runtime.h"
 #include "platform/com/server_registration.h"
@@ -200,6 +202,108 @@ TEST_F(DigitizerInterfaceTest, RegisteredPointsAreTakenRelativeToTheOrigin) {
   double count = -1;
   EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
   EXPECT_TRUE(digitizer_->compressDrawing().contains("2,0,1000")) << digitizer_->compressDrawing().toStdString();
+}
+
+QString DrawingRecord(const QString& name, int id) {
+  TDrawingRecord record;
+  record.Name = name;
+  record.DrawingIndex = id;
+  return MakeDrawingRecordText(record);
+}
+
+TEST_F(DigitizerInterfaceTest, DrawingRecordsAndCellsAreTheWindowsDrawingList) {
+  Start(kAxes);
+  digitizer_->InitDrawingData();
+  EXPECT_EQ(digitizer_->GetDrawingCount(), 1);
+  digitizer_->LoadDrawingInfo(DrawingRecord("Plan 1", 1) + "\r\nfirst floor\r\n", 3);
+  digitizer_->LoadDrawingInfo(DrawingRecord("Plan 2", 2) + "\r\n", 3);
+  ASSERT_EQ(digitizer_->GetDrawingCount(), 3);
+  EXPECT_EQ(digitizer_->getDrawingInfo(1), DrawingRecord("Plan 1", 1));
+
+  digitizer_->SetDrawingIndex(1);
+  EXPECT_EQ(digitizer_->DrawingIndex(), 1);
+  EXPECT_EQ(digitizer_->DrawingNo(), 1);
+  EXPECT_EQ(digitizer_->DrawingName(), "Plan 1");
+  digitizer_->SetSRC("Sheet1!$B$2");
+  EXPECT_EQ(digitizer_->getCellCount(1), 1);
+
+  digitizer_->digitize_ChangeDrawingIndex(2);
+  EXPECT_EQ(digitizer_->getCellCount(1), 0);
+  EXPECT_EQ(digitizer_->getCellCount(2), 1);
+  EXPECT_EQ(digitizer_->getDrawingNameExt("B2"), "Plan 2");
+
+  QString scale, drawing, kind;
+  int color = -1;
+  bool newCell = false;
+  digitizer_->get_CellInfo("Z9", scale, drawing, kind, color, newCell);
+  EXPECT_TRUE(newCell);
+  EXPECT_EQ(drawing, "Plan 2");
+
+  digitizer_->setDrawingInfo(1, DrawingRecord("Plan 1a", 1));
+  EXPECT_EQ(digitizer_->getDrawingInfo(1), DrawingRecord("Plan 1a", 1));
+}
+
+TEST_F(DigitizerInterfaceTest, StylesOptionsAndKeysReachTheWindow) {
+  Start(kAxes);
+  digitizer_->SetStyle(4);
+  EXPECT_EQ(digitizer_->Style(), 4);
+  digitizer_->SetLineColor(0x0000FF);
+  EXPECT_EQ(digitizer_->LineColor(), 0x0000FF);
+  digitizer_->SetDualScale(true);
+  EXPECT_TRUE(digitizer_->DualScale());
+  digitizer_->SetFastMode(true);
+  digitizer_->SetOnlyShowTitleNew(true);
+  EXPECT_TRUE(digitizer_->Window()->FastMode);
+  EXPECT_TRUE(digitizer_->OnlyShowTitleNew());
+  EXPECT_FALSE(digitizer_->UseProtectedWorksheets());
+  digitizer_->SetStyleFile("/styles/StyleSets.ini");
+  EXPECT_EQ(digitizer_->GetStyleSetControl()->StyleFile(), "/styles/StyleSets.ini");
+  digitizer_->SetButtonKey("Software\\Quenbridge\\");
+  EXPECT_EQ(digitizer_->Window()->FormPosSaver1()->RegKey(), "Software\\Quenbridge\\Control Form");
+  int about = 0;
+  digitizer_->SetOnHelpAbout([&about](QObject*) { ++about; });
+  digitizer_->Window()->OnHelpAbout(nullptr);
+  EXPECT_EQ(about, 1);
+  digitizer_->ApplyTheme("Ruby Graphite", 13);
+  EXPECT_EQ(digitizer_->Window()->RibbonStyle(), TRibbonStyle::Office2010Black);
+  EXPECT_NE(digitizer_->Handle(), 0u);
+}
+
+// A component whose window was never created.
+class WindowlessInterface : public TJebCustomDigitizer_InterfaceXL {
+ public:
+  void Initialize() override {}
+};
+
+TEST(DigitizerInterfaceWithoutWindow, TakeoffsGiveThreeAndValuesAreNeutral) {
+  WindowlessInterface digitizer;
+  double quantity = 7;
+  EXPECT_EQ(digitizer.Digitize_Count(quantity), 3);
+  EXPECT_EQ(digitizer.Digitize_SecLength(quantity), 3);
+  EXPECT_EQ(digitizer.Digitize_ContLength(quantity), 3);
+  EXPECT_EQ(digitizer.Digitize_Area(quantity), 3);
+  EXPECT_EQ(quantity, 7);
+  EXPECT_EQ(digitizer.Digitize_ChangeScale(), 0);
+  EXPECT_EQ(digitizer.digitize_ChangeStyle(2), 3);
+
+  digitizer.SetScale("1/8\"");
+  digitizer.setDrawingInfo(0, "x");
+  digitizer.SetStyle(3);
+  digitizer.SetButtonKey("key");
+  EXPECT_EQ(digitizer.Scale(), "");
+  EXPECT_EQ(digitizer.Factor(), 1.0);
+  EXPECT_EQ(digitizer.Units(), 1);
+  EXPECT_EQ(digitizer.Style(), 1);
+  EXPECT_EQ(digitizer.LineColor(), 0);
+  EXPECT_EQ(digitizer.GetDrawingCount(), -1);
+  EXPECT_EQ(digitizer.getDrawingInfo(0), "");
+  EXPECT_EQ(digitizer.getCellCount(0), 0);
+  EXPECT_EQ(digitizer.DrawingIndex(), 0);
+  EXPECT_EQ(digitizer.Origin().X, -1);
+  EXPECT_EQ(digitizer.Origin().Y, -1);
+  EXPECT_EQ(digitizer.compressDrawing(), "");
+  EXPECT_EQ(digitizer.GetStyleSetControl(), nullptr);
+  EXPECT_EQ(digitizer.Handle(), 0u);
 }
 
 }  // namespace
