@@ -46,7 +46,7 @@ void TJebCustomDrawList::DecodeLines() {
   fLines.clear();
   if (const TJebPointList* list = CurrentList()) {
     fLines.reserve(static_cast<std::size_t>(list->Count()));
-    for (int i = 0; i < list->Count(); ++i) fLines.push_back(ReadPointLineText(list->Strings(i)));
+    for (int i = 0; i < list->Count(); ++i) fLines.push_back(list->PointLine(i));
   }
 }
 
@@ -81,7 +81,7 @@ double TJebCustomDrawList::digCount() const {
   if (!list) return 0;
   int count = 0;
   for (int i = 0; i < list->Count(); ++i)
-    if (!IsCommentOrHighlightLine(ReadPointLineText(list->Strings(i)).Action)) ++count;
+    if (!IsCommentOrHighlightLine(list->PointLine(i).Action)) ++count;
   return count;
 }
 

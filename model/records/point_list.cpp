@@ -1,6 +1,5 @@
 #include "model/records/point_list.h"
 
-#include "foundation/strings/jeb_strings.h"
 #include "model/geometry/g2d.h"
 #include "model/geometry/gkernel.h"
 #include "model/records/record_errors.h"
@@ -75,11 +74,18 @@ std::optional<Square> CircleSquare(TJebRealPoint p1, TJebRealPoint p2, TJebRealP
 }  // namespace
 
 TPointLine ReadPointLineText(const QString& line) {
-  QString rest = line;
+  QStringView rest = line;
+  // The text up to the next comma; the rest after it, or nothing.
+  auto nextField = [&rest] {
+    const qsizetype comma = rest.indexOf(u',');
+    const QStringView field = comma < 0 ? rest : rest.first(comma);
+    rest = comma < 0 ? QStringView() : rest.sliced(comma + 1);
+    return field;
+  };
   TPointLine decoded;
-  decoded.Action = DrawActionFromText(NextComma(rest));
-  decoded.Point.X = TJebPointList::getCoord(NextComma(rest));
-  decoded.Point.Y = TJebPointList::getCoord(NextComma(rest));
+  decoded.Action = DrawActionFromText(nextField());
+  decoded.Point.X = text::ReadReal(nextField(), 0);
+  decoded.Point.Y = text::ReadReal(nextField(), 0);
   return decoded;
 }
 
@@ -106,9 +112,23 @@ void TJebPointList::SetRealPoint(TJebRealPoint value) {
   WritePointLine();
 }
 
+const TPointLine& TJebPointList::PointLine(int index) const {
+  const QString& line = Strings(index);
+  const auto at = static_cast<std::size_t>(index);
+  if (fDecoded.size() != static_cast<std::size_t>(Count())) fDecoded.resize(static_cast<std::size_t>(Count()));
+  DecodedLine& decoded = fDecoded[at];
+  // The kept copy shares the line's text until the line is replaced: the
+  // same characters at the same address are the same text.
+  if (decoded.text.constData() != line.constData() || decoded.text.size() != line.size()) {
+    decoded.text = line;
+    decoded.line = ReadPointLineText(line);
+  }
+  return decoded.line;
+}
+
 void TJebPointList::ReadPointLine() {
   if (!HasCurrentLine()) return;
-  const TPointLine decoded = ReadPointLineText(Strings(fIndex));
+  const TPointLine& decoded = PointLine(fIndex);
   fAction = decoded.Action;
   fRealPoint = decoded.Point;
 }
@@ -137,6 +157,7 @@ void TJebPointList::Assign(const text::StringList& source) {
 
 void TJebPointList::Clear() {
   StringList::Clear();
+  fDecoded.clear();
   fIndex = -1;
   fPointCount = 0;
 }
@@ -223,10 +244,10 @@ void TJebPointList::GetMinMax(double& MinX, double& MinY, double& MaxX, double& 
     MaxX = std::max(MaxX, hiX);
     MaxY = std::max(MaxY, hiY);
   };
-  // Decoding the lines directly leaves Index, Action and RealPoint alone.
+  // Reading the decoded lines leaves Index, Action and RealPoint alone.
   TPointLine older{}, previous{};
   for (int j = 0; j < Count(); ++j) {
-    const TPointLine line = ReadPointLineText(Strings(j));
+    const TPointLine& line = PointLine(j);
     if (kNoExtent.Has(line.Action)) {
       // contributes nothing
     } else if (const auto square = line.Action == daCircle3 && j >= 2

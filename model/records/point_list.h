@@ -11,7 +11,15 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace tallyfox {
+
+// One decoded point line: the action and the point.
+struct TPointLine {
+  TDrawAction Action = daNone;
+  TJebRealPoint Point{};
+};
 
 class TJebPointList : public text::StringList {
  public:
@@ -33,6 +41,12 @@ class TJebPointList : public text::StringList {
   void SetPointCount(int value) { fPointCount = value; }
   // Lines of the figure left open at the end of the list.
   int CurrentPointCount();
+
+  // Line i decoded (see ReadPointLineText). Each line is decoded once and
+  // kept until its text changes, so that drawing and calculating a cell over
+  // and over do not decode its lines again. Raises EStringListError for an
+  // index outside the list.
+  const TPointLine& PointLine(int index) const;
 
   virtual void ReadPointLine();
   virtual void WritePointLine();
@@ -56,6 +70,12 @@ class TJebPointList : public text::StringList {
   bool HasCurrentLine() const { return fIndex >= 0 && fIndex < Count(); }
   void RemoveRun(int start, int count);
 
+  struct DecodedLine {
+    QString text;  // shares the decoded line's text
+    TPointLine line;
+  };
+  mutable std::vector<DecodedLine> fDecoded;
+
   int fIndex = 0;
   TDrawAction fAction = daNone;
   TJebRealPoint fRealPoint{};
@@ -64,10 +84,6 @@ class TJebPointList : public text::StringList {
 
 // Decodes one point line: the action and the first two coordinates; fields
 // after the third are ignored.
-struct TPointLine {
-  TDrawAction Action = daNone;
-  TJebRealPoint Point{};
-};
 TPointLine ReadPointLineText(const QString& line);
 QString MakePointLineText(TDrawAction action, TJebRealPoint point);
 

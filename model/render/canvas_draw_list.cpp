@@ -238,7 +238,7 @@ std::vector<QPoint> TJebCanvasDrawList::ArcInterior(int i, bool wholeCounts) con
 
 void TJebCanvasDrawList::DrawArcEnd(double X, double Y, int i, bool bNegative) {
   if (fDrawCanvas && i >= 2) {
-    const TJebRealPoint first = ReadPointLineText(CurrentList()->Strings(i - 2)).Point;
+    const TJebRealPoint first = CurrentList()->PointLine(i - 2).Point;
     std::vector<QPoint> points{PointToScreen(first.X, first.Y)};
     const std::vector<QPoint> interior = ArcInterior(i, false);
     points.insert(points.end(), interior.begin(), interior.end());

@@ -72,7 +72,7 @@ void TJebCanvasDrawList::DrawAreaLines(QStringList& annotationLines) {
     buffer.clear();
   };
   for (int i = 0; i < list->Count(); ++i) {
-    const TPointLine line = ReadPointLineText(list->Strings(i));
+    const TPointLine line = list->PointLine(i);
     const double X = line.Point.X, Y = line.Point.Y;
     switch (line.Action) {
       case daMove:
@@ -105,7 +105,7 @@ void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
   TJebPointList* list = CurrentList();
   bool negative = false;
   for (int i = 0; i < list->Count(); ++i) {
-    const TPointLine line = ReadPointLineText(list->Strings(i));
+    const TPointLine line = list->PointLine(i);
     const double X = line.Point.X, Y = line.Point.Y;
     if (ShowPoints()) DrawPointMarker(X, Y, false);
     switch (line.Action) {
@@ -169,7 +169,7 @@ void TJebCanvasDrawList::DrawAnnotations(const QStringList& lines) {
 void TJebCanvasDrawList::MarkEveryPoint() {
   const TJebPointList* list = CurrentList();
   for (int i = 0; i < list->Count(); ++i) {
-    const TJebRealPoint p = ReadPointLineText(list->Strings(i)).Point;
+    const TJebRealPoint p = list->PointLine(i).Point;
     DrawPointMarker(p.X, p.Y, false);
   }
 }

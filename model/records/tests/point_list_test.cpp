@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox {
@@ -69,6 +71,40 @@ TEST(PointList, PointLinesRoundTrip) {
     const TPointLine decoded = ReadPointLineText(QString::fromLatin1(line));
     EXPECT_EQ(MakePointLineText(decoded.Action, decoded.Point), QString::fromLatin1(line));
   }
+}
+
+// Decoded lines are kept; every way of changing a line's text is seen.
+TEST(PointList, KeptDecodedLinesFollowEveryEdit) {
+  TJebPointList list;
+  Fill(list, {"1,5,6", "3,7,8", "4,9,10"});
+  auto decodedX = [&list] {
+    std::vector<double> xs;
+    for (int i = 0; i < list.Count(); ++i) {
+      EXPECT_EQ(list.PointLine(i).Action, ReadPointLineText(list.Strings(i)).Action) << i;
+      xs.push_back(list.PointLine(i).Point.X);
+    }
+    return xs;
+  };
+  EXPECT_EQ(decodedX(), (std::vector<double>{5, 7, 9}));
+  list.SetStrings(1, "3,70,8");
+  EXPECT_EQ(decodedX(), (std::vector<double>{5, 70, 9}));
+  list.Insert(0, "1,1,2");
+  EXPECT_EQ(decodedX(), (std::vector<double>{1, 5, 70, 9}));
+  list.Delete(2);
+  EXPECT_EQ(decodedX(), (std::vector<double>{1, 5, 9}));
+  list.SetIndex(2);
+  list.SetRealPoint(RealPoint(90.5, 10));
+  EXPECT_EQ(decodedX(), (std::vector<double>{1, 5, 90.5}));
+  list.SetText(u"2,11,1\r\n2,12,1\r\n");
+  EXPECT_EQ(decodedX(), (std::vector<double>{11, 12}));
+  TJebPointList other;
+  Fill(other, {"2,13,1"});
+  list.Assign(other);
+  EXPECT_EQ(decodedX(), (std::vector<double>{13}));
+  list.Clear();
+  list.Add("x");
+  EXPECT_EQ(list.PointLine(0).Action, daNone);
+  EXPECT_THROW(list.PointLine(1), text::EStringListError);
 }
 
 TEST(PointList, IndexAcceptsMinusOneToTheLastLine) {
