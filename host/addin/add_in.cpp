@@ -1,0 +1,166 @@
+#include "host/addin/add_in.h"
+
+#include "host/workbook/workbook_file.h"
+#include "platform/base/exception.h"
+#include "platform/com/error_info.h"
+
+#include <QFileInfo>
+
+namespace tallyfox::host {
+
+using com::LONG;
+
+namespace {
+
+const QString kDrawingRecordsMarker = QStringLiteral("//Drawing Data Part 2//");
+const QString kLineBreak = QStringLiteral("\r\n");
+
+}  // namespace
+
+QString TakeoffMember(TakeoffKind kind) {
+  switch (kind) {
+    case TakeoffKind::Count: return QStringLiteral("digitize_Count");
+    case TakeoffKind::ContLen: return QStringLiteral("digitize_ContLen");
+    case TakeoffKind::SecLen: return QStringLiteral("digitize_SecLen");
+    case TakeoffKind::Area: return QStringLiteral("digitize_Area");
+  }
+  return {};
+}
+
+AddIn::AddIn(ControlDispatch& control) : control_(control) {}
+
+QStringList AddIn::Start() {
+  QStringList failures;
+  auto attempt = [&](auto&& call) {
+    try {
+      call();
+    } catch (const com::EOleError& error) {
+      failures.append(error.Message());
+    }
+  };
+  attempt([&] { control_.Call(QStringLiteral("digitize_setVersion"), QString::fromUtf16(kVersion), true); });
+  attempt([&] { control_.Put(QStringLiteral("ExcelVersion"), kSpreadsheetVersion); });
+  return failures;
+}
+
+void AddIn::Open(const QString& path) {
+  Workbook book = ReadWorkbookFile(path);
+  book_ = std::move(book);
+  path_ = path;
+  selection_.clear();
+  StartProject();
+}
+
+void AddIn::New(const QString& path) {
+  if (QFileInfo::exists(path)) {
+    throw Exception(QStringLiteral("\"%1\" already exists; open it instead.").arg(path));
+  }
+  book_ = Workbook::New();
+  path_ = path;
+  selection_.clear();
+  StartProject();
+}
+
+void AddIn::Save() {
+  if (path_.isEmpty()) throw Exception(QStringLiteral("No workbook is open."));
+  SaveWorkbookFile(book_, path_);
+}
+
+void AddIn::StartProject() {
+  control_.Put(QStringLiteral("DefaultHeader"), book_.projectHeader);
+  control_.Put(QStringLiteral("DefaultData"), book_.projectData);
+  if (book_.projectHeader.isEmpty()) control_.Call(QStringLiteral("NewProject"));
+  control_.Call(QStringLiteral("ApplyDefaults"));
+}
+
+void AddIn::Select(const QList<CellAddress>& cells) {
+  for (const CellAddress& cell : cells) {
+    if (book_.FindSheet(cell.sheet) == nullptr) {
+      throw Exception(QStringLiteral("The workbook has no sheet \"%1\".").arg(cell.sheet));
+    }
+  }
+  selection_ = cells;
+}
+
+const CellAddress& AddIn::ActiveCell() const {
+  if (selection_.isEmpty()) throw Exception(QStringLiteral("No cell is selected."));
+  return selection_.first();
+}
+
+void AddIn::LoadSelection() {
+  control_.Put(QStringLiteral("SRC"), ActiveCell().Reference());
+  if (selection_.size() == 1) {
+    control_.Call(QStringLiteral("Load"), book_.CellAt(ActiveCell()).drawingData);
+    return;
+  }
+  control_.Call(QStringLiteral("ClearCells"));
+  for (const CellAddress& cell : selection_) {
+    control_.Call(QStringLiteral("Append"), cell.Reference(), book_.CellAt(cell).drawingData);
+  }
+  control_.Call(QStringLiteral("CellsLoaded"));
+}
+
+TakeoffOutcome AddIn::Takeoff(TakeoffKind kind) {
+  const CellAddress cell = ActiveCell();
+  LoadSelection();
+  Cell stored = book_.CellAt(cell);
+  com::Variant quantity(stored.value.typeId() == QMetaType::Double ? stored.value.toDouble() : 0.0);
+  TakeoffOutcome outcome;
+  outcome.result = control_.Long(TakeoffMember(kind), &static_cast<com::VARIANT&>(quantity));
+  outcome.quantity = quantity.dblVal;
+  if (outcome.result == 1) {
+    stored.value = outcome.quantity;
+    stored.drawingData = control_.Text(QStringLiteral("DrawingData"));
+    book_.SetCell(cell, stored);
+    KeepProjectTexts();
+  }
+  return outcome;
+}
+
+LONG AddIn::Scale() {
+  LoadSelection();
+  const LONG result = control_.Long(QStringLiteral("digitize_Scale"));
+  if (result == 1 || result == 4) KeepProjectTexts();
+  return result;
+}
+
+bool AddIn::ManageDrawings() {
+  LoadSelection();
+  const bool newCell = control_.Bool(QStringLiteral("NewCell"));
+  control_.Call(QStringLiteral("Manager_Initiate"));
+  bool accepted = false;
+  try {
+    accepted = control_.Bool(QStringLiteral("digitize_ManageDrawings"), newCell);
+  } catch (...) {
+    control_.Call(QStringLiteral("Manager_Terminate"));
+    throw;
+  }
+  control_.Call(QStringLiteral("Manager_Terminate"));
+  if (accepted) KeepProjectTexts();
+  return accepted;
+}
+
+LONG AddIn::Print(const QList<CellAddress>& cells) {
+  control_.Call(QStringLiteral("Print_Initiate"));
+  for (const CellAddress& cell : cells) {
+    control_.Put(QStringLiteral("SRC"), cell.Reference());
+    control_.Call(QStringLiteral("Print_Append"), book_.CellAt(cell).drawingData);
+  }
+  control_.Call(QStringLiteral("Print_Setup"));
+  return control_.Long(QStringLiteral("digitize_Print"));
+}
+
+void AddIn::KeepProjectTexts() {
+  QString header = control_.Text(QStringLiteral("DefaultHeader"));
+  if (!header.isEmpty() && !header.endsWith(u'\n')) header += kLineBreak;
+  // The project data getter gives back only what stands before the
+  // project's marker, so the data is rebuilt: that prefix, the header, and
+  // the drawing records.
+  QString data = control_.Text(QStringLiteral("DefaultData")) + header + kDrawingRecordsMarker + kLineBreak;
+  const LONG count = control_.Long(QStringLiteral("DrawingCount"));
+  for (LONG i = 0; i < count; ++i) data += control_.Text(QStringLiteral("DrawingInfo"), i) + kLineBreak;
+  book_.projectHeader = header;
+  book_.projectData = data;
+}
+
+}  // namespace tallyfox::host

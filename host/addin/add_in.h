@@ -1,0 +1,85 @@
+#pragma once
+// The add-in's logic, without widgets: it keeps the workbook and makes the
+// spreadsheet's calls on the control in the order the control relies on.
+//
+// - Start, after the control is created: digitize_setVersion, ExcelVersion.
+// - Opening or starting a workbook: DefaultHeader and DefaultData put with
+//   the workbook's project texts, NewProject for a new project (no project
+//   header yet), ApplyDefaults.
+// - Before each takeoff (and before a scale or the drawing manager): SRC put
+//   with the active cell, then Load with its drawing data, or, when several
+//   cells are selected, ClearCells, Append of each and CellsLoaded.
+// - A takeoff that returns 1: the quantity becomes the cell's value,
+//   DrawingData its drawing data, and the project texts are read back.
+// - Print: Print_Initiate, SRC put and Print_Append of each cell,
+//   Print_Setup, digitize_Print.
+// - Drawing manager: Manager_Initiate, digitize_ManageDrawings,
+//   Manager_Terminate.
+// Failures of the control raise com::EOleError; failures of the workbook
+// file raise EWorkbookFileError and leave the open workbook as it was.
+
+#include "host/addin/control_dispatch.h"
+#include "host/workbook/workbook.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tallyfox::host {
+
+enum class TakeoffKind { Count, ContLen, SecLen, Area };
+
+struct TakeoffOutcome {
+  com::LONG result = 0;
+  double quantity = 0;  // the in/out argument after the call
+};
+
+class AddIn {
+ public:
+  // The add-in's version text, handed to digitize_setVersion.
+  static constexpr const char16_t* kVersion = u"1.0";
+  // The spreadsheet's version number, handed to ExcelVersion.
+  static constexpr com::LONG kSpreadsheetVersion = 16;
+
+  explicit AddIn(ControlDispatch& control);
+
+  // The start calls; each one's failure is collected and the next still
+  // runs. Returns the failures' descriptions.
+  QStringList Start();
+
+  // Reads the workbook at `path` and starts its project.
+  void Open(const QString& path);
+  // A new workbook that saves to `path`, which must not exist yet.
+  void New(const QString& path);
+  void Save();
+
+  // The cells a takeoff works on; the first is the active cell. Each must
+  // lie on a sheet of the workbook.
+  void Select(const QList<CellAddress>& cells);
+  const QList<CellAddress>& Selection() const { return selection_; }
+
+  TakeoffOutcome Takeoff(TakeoffKind kind);
+  com::LONG Scale();
+  bool ManageDrawings();
+  com::LONG Print(const QList<CellAddress>& cells);
+
+  const Workbook& Book() const { return book_; }
+  const QString& Path() const { return path_; }
+
+ private:
+  void StartProject();
+  const CellAddress& ActiveCell() const;
+  void LoadSelection();
+  void KeepProjectTexts();
+
+  ControlDispatch& control_;
+  Workbook book_ = Workbook::New();
+  QString path_;
+  QList<CellAddress> selection_;
+};
+
+// The member of a takeoff kind ("digitize_Count") and its script word
+// ("count").
+QString TakeoffMember(TakeoffKind kind);
+
+}  // namespace tallyfox::host
