@@ -57,6 +57,9 @@ class FakeControl final : public com::Object<com::IDispatch> {
       args.append(((arg.vt & com::VT_BYREF) != 0 ? "&" : "") + VariantScriptText(arg));
     }
     if (put) {
+      if (texts.contains(name) && (params->cArgs != 1 || params->rgvarg[0].vt != com::VT_BSTR)) {
+        return com::DISP_E_BADPARAMCOUNT;
+      }
       calls.append(name + "=" + args.join(' '));
     } else {
       if (texts.contains(name) && !args.isEmpty()) return com::DISP_E_BADPARAMCOUNT;

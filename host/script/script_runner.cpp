@@ -1,0 +1,219 @@
+#include "host/script/script_runner.h"
+
+#include "host/script/script_line.h"
+#include "platform/com/error_info.h"
+#include "platform/text/number_text.h"
+
+#include <vector>
+
+namespace tallyfox::host {
+
+using namespace com;
+
+namespace {
+
+struct TakeoffWord {
+  const char16_t* word;
+  TakeoffKind kind;
+};
+constexpr TakeoffWord kTakeoffWords[] = {
+    {u"count", TakeoffKind::Count},
+    {u"contlen", TakeoffKind::ContLen},
+    {u"seclen", TakeoffKind::SecLen},
+    {u"area", TakeoffKind::Area},
+};
+
+QString FailLine(HRESULT code, QString description) {
+  description.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+  const QString hex = QStringLiteral("%1").arg(static_cast<quint32>(code), 8, 16, QLatin1Char('0')).toUpper();
+  return QStringLiteral("fail 0x%1 %2").arg(hex, description);
+}
+
+void ExpectArguments(const ScriptCommand& command, qsizetype least, qsizetype most) {
+  const qsizetype count = command.arguments.size();
+  if (count < least || count > most) {
+    throw EScriptSyntaxError(QStringLiteral("\"%1\" takes %2 argument(s), not %3")
+                                 .arg(command.word, least == most ? QString::number(least)
+                                                                  : QStringLiteral("%1 or more").arg(least))
+                                 .arg(count));
+  }
+}
+
+CellAddress Reference(const ScriptToken& token) {
+  std::optional<CellAddress> address = ParseCellReference(token.text);
+  if (!address) throw EScriptSyntaxError(QStringLiteral("'%1' is not a SHEET!CELL reference").arg(token.text));
+  return *address;
+}
+
+QList<CellAddress> References(const ScriptCommand& command) {
+  QList<CellAddress> cells;
+  for (const ScriptToken& token : command.arguments) cells.append(Reference(token));
+  return cells;
+}
+
+void Assign(VARIANT& slot, const ScriptValue& value) {
+  if (const auto* integer = std::get_if<qint32>(&value)) {
+    slot.vt = VT_I4;
+    slot.lVal = *integer;
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    slot.vt = VT_R8;
+    slot.dblVal = *real;
+  } else if (const auto* boolean = std::get_if<bool>(&value)) {
+    slot.vt = VT_BOOL;
+    slot.boolVal = ToVariantBool(*boolean);
+  } else {
+    slot.vt = VT_BSTR;
+    slot.bstrVal = AllocBstr(std::get<QString>(value));
+  }
+}
+
+// The arguments of one member call: values, and the storage that
+// by-reference arguments point at.
+class MemberArguments {
+ public:
+  explicit MemberArguments(const QList<ScriptToken>& tokens)
+      : values_(tokens.size()), referenced_(tokens.size()) {
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+      if (tokens[i].byReference) {
+        Assign(referenced_[i], ParseScriptValue(tokens[i]));
+        values_[i].vt = VT_BYREF | VT_VARIANT;
+        values_[i].pvarVal = &referenced_[i];
+      } else {
+        Assign(values_[i], ParseScriptValue(tokens[i]));
+      }
+    }
+  }
+
+  std::span<VARIANT> Values() { return {static_cast<VARIANT*>(values_.data()), values_.size()}; }
+  // The texts of the by-reference arguments, in order.
+  QStringList Outputs() const {
+    QStringList outputs;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      if (values_[i].vt == (VT_BYREF | VT_VARIANT)) outputs.append(VariantScriptText(referenced_[i]));
+    }
+    return outputs;
+  }
+
+ private:
+  std::vector<Variant> values_;
+  std::vector<Variant> referenced_;
+};
+
+QString CellValueText(const QVariant& value) {
+  if (value.typeId() == QMetaType::Double) return text::RealToText(value.toDouble());
+  if (value.typeId() == QMetaType::QString) return VariantScriptText(Variant(value.toString()));
+  return QStringLiteral("null");
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& out)
+    : control_(control), addIn_(addIn), out_(out) {}
+
+bool ScriptRunner::RunLine(QStringView line) {
+  QString answer;
+  try {
+    const std::optional<ScriptCommand> command = ParseScriptLine(line);
+    if (!command) return true;
+    answer = Execute(*command);
+  } catch (const EScriptSyntaxError& error) {
+    answer = FailLine(E_INVALIDARG, error.Message());
+  } catch (const EOleError& error) {
+    answer = FailLine(error.ErrorCode(), error.Message());
+  } catch (const Exception& error) {
+    answer = FailLine(E_FAIL, error.Message());
+  }
+  if (answer.startsWith(u"fail")) failed_ = true;
+  out_ << answer << Qt::endl;
+  return !quit_;
+}
+
+int ScriptRunner::Run(QTextStream& in) {
+  QString line;
+  while (in.readLineInto(&line) && RunLine(line)) {
+  }
+  return failed_ ? 1 : 0;
+}
+
+QString ScriptRunner::Execute(const ScriptCommand& command) {
+  const QString& word = command.word;
+  if (word == u"member") return Member(command);
+  if (word == u"takeoff") return Takeoff(command);
+  if (word == u"cell") return Cell(command);
+  if (word == u"open" || word == u"new") {
+    ExpectArguments(command, 1, 1);
+    if (word == u"open") {
+      addIn_.Open(command.arguments[0].text);
+    } else {
+      addIn_.New(command.arguments[0].text);
+    }
+    return QStringLiteral("ok");
+  }
+  if (word == u"select") {
+    ExpectArguments(command, 1, kMaxRows);
+    addIn_.Select(References(command));
+    return QStringLiteral("ok");
+  }
+  if (word == u"print") {
+    ExpectArguments(command, 1, kMaxRows);
+    return QStringLiteral("ok %1").arg(addIn_.Print(References(command)));
+  }
+  ExpectArguments(command, 0, 0);
+  if (word == u"scale") return QStringLiteral("ok %1").arg(addIn_.Scale());
+  if (word == u"drawings") return addIn_.ManageDrawings() ? QStringLiteral("ok true") : QStringLiteral("ok false");
+  if (word == u"save") {
+    addIn_.Save();
+    return QStringLiteral("ok");
+  }
+  if (word == u"quit") {
+    quit_ = true;
+    return QStringLiteral("ok");
+  }
+  throw EScriptSyntaxError(QStringLiteral("\"%1\" is not a command").arg(word));
+}
+
+QString ScriptRunner::Member(const ScriptCommand& command) {
+  ExpectArguments(command, 1, kMaxRows);
+  if (command.arguments[0].quoted || command.arguments[0].byReference) {
+    throw EScriptSyntaxError(QStringLiteral("a member name must be a bare word"));
+  }
+  const QString name = command.arguments[0].text;
+  MemberArguments arguments(command.arguments.mid(1));
+  Variant result;
+  try {
+    control_.Invoke(name, InvokeKind::MethodOrGet, arguments.Values(), &result);
+  } catch (const EOleError& error) {
+    const bool mayBePut = error.ErrorCode() == DISP_E_BADPARAMCOUNT || error.ErrorCode() == DISP_E_MEMBERNOTFOUND;
+    if (!mayBePut || arguments.Values().empty()) throw;
+    try {
+      control_.Invoke(name, InvokeKind::Put, arguments.Values(), nullptr);
+    } catch (const EOleError& putError) {
+      // A member without a put: the call's own failure says more.
+      if (putError.ErrorCode() == DISP_E_MEMBERNOTFOUND) throw error;
+      throw;
+    }
+  }
+  QStringList answer{QStringLiteral("ok"), VariantScriptText(result)};
+  answer += arguments.Outputs();
+  return answer.join(u' ');
+}
+
+QString ScriptRunner::Takeoff(const ScriptCommand& command) {
+  ExpectArguments(command, 1, 1);
+  for (const TakeoffWord& entry : kTakeoffWords) {
+    if (command.arguments[0].text == QStringView(entry.word)) {
+      const TakeoffOutcome outcome = addIn_.Takeoff(entry.kind);
+      return QStringLiteral("ok %1 %2").arg(outcome.result).arg(text::RealToText(outcome.quantity));
+    }
+  }
+  throw EScriptSyntaxError(
+      QStringLiteral("'%1' is not a takeoff (count, contlen, seclen or area)").arg(command.arguments[0].text));
+}
+
+QString ScriptRunner::Cell(const ScriptCommand& command) {
+  ExpectArguments(command, 1, 1);
+  const host::Cell cell = addIn_.Book().CellAt(Reference(command.arguments[0]));
+  return QStringLiteral("ok %1 %2").arg(CellValueText(cell.value), VariantScriptText(Variant(cell.drawingData)));
+}
+
+}  // namespace tallyfox::host

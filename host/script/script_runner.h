@@ -1,0 +1,52 @@
+#pragma once
+// Script mode: runs host script lines one by one and prints one answer
+// line for each command, "ok ..." or "fail 0xHHHHHHHH DESCRIPTION".
+//
+//   member NAME ARG...    the control's member by name: a method or get, or,
+//                         when the member takes one argument fewer, a put of
+//                         the last argument; prints the result (null when
+//                         none) and then each by-reference argument
+//   open FILE | new FILE  a workbook, and its project started on the control
+//   select SHEET!CELL...  the cells of the next takeoff, the first active
+//   takeoff count|contlen|seclen|area   prints the result and the quantity
+//   scale                 prints the result
+//   drawings              the drawing manager; prints whether accepted
+//   print SHEET!CELL...   prints the result
+//   save                  the workbook to its file
+//   cell SHEET!CELL       prints the value and the drawing data
+//   quit                  ends the script
+//
+// Values print as the member arguments are written; texts as JSON strings.
+
+#include "host/addin/add_in.h"
+#include "host/addin/control_dispatch.h"
+
+#include <QString>
+#include <QTextStream>
+
+namespace tallyfox::host {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& out);
+
+  // Runs one line; false once the script has quit.
+  bool RunLine(QStringView line);
+  // Runs every line of `in` up to its end or quit; the exit status: 0 when
+  // every command succeeded, 1 otherwise.
+  int Run(QTextStream& in);
+
+ private:
+  QString Execute(const struct ScriptCommand& command);
+  QString Member(const ScriptCommand& command);
+  QString Takeoff(const ScriptCommand& command);
+  QString Cell(const ScriptCommand& command);
+
+  ControlDispatch& control_;
+  AddIn& addIn_;
+  QTextStream& out_;
+  bool failed_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace tallyfox::host

@@ -1,0 +1,161 @@
+#include "host/script/script_runner.h"
+
+#include "host/testing/fake_control.h"
+#include "host/workbook/workbook_file.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::host {
+namespace {
+
+using testing::FakeControl;
+
+// Runs host scripts against the fake control in a folder of their own.
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  // The answer lines of `script`, with FOLDER standing for the folder.
+  QStringList Run(QString script) {
+    script.replace("FOLDER", folder_.path());
+    output_.clear();
+    QTextStream in(&script);
+    status_ = runner_.Run(in);
+    return output_.split('\n', Qt::SkipEmptyParts);
+  }
+  QStringList Calls() { return std::exchange(fake_->calls, {}); }
+
+  com::ComPtr<FakeControl> fake_ = com::MakeObject<FakeControl>();
+  ControlDispatch control_{com::ComPtr<com::IDispatch>(fake_.Get())};
+  AddIn addIn_{control_};
+  QString output_;
+  QTextStream out_{&output_};
+  ScriptRunner runner_{control_, addIn_, out_};
+  QTemporaryDir folder_;
+  int status_ = -1;
+};
+
+TEST_F(ScriptRunnerTest, MembersAnswerWithResultAndReferences) {
+  fake_->answers["IsTallyfoxCell"] = [](com::VARIANT* result) {
+    result->vt = com::VT_BOOL;
+    result->boolVal = com::VARIANT_TRUE;
+  };
+  fake_->takeoffResult = 1;
+  fake_->quantity = 11;
+  fake_->texts["DefaultHeader"] = "//Drawing Data//\r\n\"Job\"=A\\B";
+  fake_->failures["digitize_ChangeScale"] = {com::E_UNEXPECTED, "Scale\r\nnot set"};
+  EXPECT_EQ(Run("member DefaultHeader\n"
+                "member SRC \"Sheet1!$A$1\"\n"
+                "member SRC\n"
+                "member IsTallyfoxCell \"\" &0 &\"\" &\"x\" &\"\" &false\n"
+                "# a comment\n"
+                "\n"
+                "member digitize_Area &2.5\n"
+                "member digitize_ChangeScale 1 \"1/4\" \"1/4\" 48.0 48.0\n"
+                "member Unknown\n"
+                "member SRC 1 2\n"),
+            QStringList({
+                R"(ok "//Drawing Data//\r\n\"Job\"=A\\B")",
+                "ok null",
+                R"(ok "Sheet1!$A$1")",
+                R"(ok true 0 "" "x" "" false)",
+                "ok 1 11",
+                "fail 0x8000FFFF Scale not set",
+                "fail 0x80020006 The control has no member \"Unknown\".",
+                "fail 0x8002000E Invalid number of parameters",
+            }));
+  EXPECT_EQ(status_, 1);
+  EXPECT_EQ(Calls(), QStringList({
+                         "DefaultHeader()",
+                         "SRC=\"Sheet1!$A$1\"",
+                         "SRC()",
+                         R"(IsTallyfoxCell("", &0, &"", &"x", &"", &false))",
+                         "digitize_Area(&2.5)",
+                         R"(digitize_ChangeScale(1, "1/4", "1/4", 48, 48))",
+                     }));
+}
+
+TEST_F(ScriptRunnerTest, TheAddInsOrderForATakeoffOfOneCellAndOfSeveral) {
+  fake_->quantity = 4;
+  fake_->texts["DrawingData"] = "//Drawing Data//\r\n1,Sheet1=1\r\n2,A1=2\r\n";
+  fake_->drawings = {"Plan=0"};
+  EXPECT_EQ(Run("new FOLDER/book.json\n"
+                "select Sheet1!A1\n"
+                "takeoff count\n"
+                "save\n"
+                "select Sheet1!B1 Sheet1!A1\n"
+                "takeoff area\n"
+                "cell Sheet1!A1\n"
+                "cell Sheet1!B1\n"
+                "quit\n"
+                "cell Sheet1!A1\n"),
+            QStringList({"ok", "ok", "ok 1 4", "ok", "ok", "ok 1 4",
+                         R"(ok 4 "//Drawing Data//\r\n1,Sheet1=1\r\n2,A1=2\r\n")",
+                         R"(ok 4 "//Drawing Data//\r\n1,Sheet1=1\r\n2,A1=2\r\n")", "ok"}));
+  EXPECT_EQ(status_, 0);
+  const QStringList keep{"DrawingData()", "DefaultHeader()", "DefaultData()", "DrawingCount()", "DrawingInfo(0)"};
+  EXPECT_EQ(Calls(), QStringList({"DefaultHeader=\"\"", "DefaultData=\"\"", "NewProject()", "ApplyDefaults()",
+                                  "SRC=\"Sheet1!A1\"", "Load(\"\")", "digitize_Count(&0)"}) +
+                         keep +
+                         QStringList({"SRC=\"Sheet1!B1\"", "ClearCells()", "Append(\"Sheet1!B1\", \"\")",
+                                      R"(Append("Sheet1!A1", "//Drawing Data//\r\n1,Sheet1=1\r\n2,A1=2\r\n"))",
+                                      "CellsLoaded()", "digitize_Area(&0)"}) +
+                         keep);
+  // The save came after the first takeoff.
+  const Workbook saved = ReadWorkbookFile(folder_.filePath("book.json"));
+  EXPECT_EQ(saved.CellAt(*ParseCellReference(u"Sheet1!A1")).value, 4.0);
+  EXPECT_TRUE(saved.CellAt(*ParseCellReference(u"Sheet1!B1")).IsEmpty());
+  // The fake gives back the empty header the new project put.
+  EXPECT_EQ(saved.projectData, "//Drawing Data Part 2//\r\nPlan=0\r\n");
+}
+
+TEST_F(ScriptRunnerTest, PrintScaleAndDrawingsMakeTheirCalls) {
+  fake_->failures["digitize_ManageDrawings"] = {com::E_NOTIMPL, "not available in this build"};
+  EXPECT_EQ(Run("new FOLDER/book.json\n"
+                "select Sheet1!C3\n"
+                "print Sheet1!C3 Sheet1!A1\n"
+                "scale\n"
+                "drawings\n"),
+            QStringList({"ok", "ok", "ok 0", "ok 0", "fail 0x80004001 not available in this build"}));
+  QStringList calls = Calls().mid(4);
+  EXPECT_EQ(calls, QStringList({"Print_Initiate()", "SRC=\"Sheet1!C3\"", "Print_Append(\"\")", "SRC=\"Sheet1!A1\"",
+                                "Print_Append(\"\")", "Print_Setup()", "digitize_Print()", "SRC=\"Sheet1!C3\"",
+                                "Load(\"\")", "digitize_Scale()", "SRC=\"Sheet1!C3\"", "Load(\"\")", "NewCell()",
+                                "Manager_Initiate()", "digitize_ManageDrawings(false)", "Manager_Terminate()"}));
+}
+
+TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {
+  Workbook book = Workbook::New();
+  SaveWorkbookFile(book, folder_.filePath("book.json"));
+  EXPECT_EQ(Run("frobnicate\n"
+                "takeoff count\n"
+                "open FOLDER/missing.json\n"
+                "new FOLDER/book.json\n"
+                "open FOLDER/book.json extra\n"
+                "open FOLDER/book.json\n"
+                "select A1\n"
+                "select Other!A1\n"
+                "takeoff volume\n"
+                "member SRC \"open\n"
+                "member SRC 2,5\n"
+                "cell Sheet1!A1\n")
+                .replaceInStrings(folder_.path(), "FOLDER"),
+            QStringList({
+                "fail 0x80070057 \"frobnicate\" is not a command",
+                "fail 0x80004005 No cell is selected.",
+                "fail 0x80004005 Cannot open the workbook \"FOLDER/missing.json\": No such file or directory.",
+                "fail 0x80004005 \"FOLDER/book.json\" already exists; open it instead.",
+                "fail 0x80070057 \"open\" takes 1 argument(s), not 2",
+                "ok",
+                "fail 0x80070057 'A1' is not a SHEET!CELL reference",
+                "fail 0x80004005 The workbook has no sheet \"Other\".",
+                "fail 0x80070057 'volume' is not a takeoff (count, contlen, seclen or area)",
+                "fail 0x80070057 a text without its closing quote at column 12",
+                "fail 0x80070057 '2,5' is not a value (an integer, a real with '.', true, false or a quoted text)",
+                "ok null \"\"",
+            }));
+  EXPECT_EQ(status_, 1);
+}
+
+}  // namespace
+}  // namespace tallyfox::host
