@@ -18,13 +18,17 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace tallyfox {
 
+class TComponentProjectTakeoff;
 class TJebCustomDigitizer_InterfaceXL;
+class TJebDrawingList;
 class TJebDriveMapper;
 class TJebSaver;
 class TTitleDlg;
+struct TMainSetting;
 
 class TDrel_IF : public ui::Form {
  public:
@@ -128,6 +132,10 @@ class TDrel_IF : public ui::Form {
   virtual void digitize_HelpAbout();
   virtual void digitize_setVersion(const QString& Version, bool Use_XLAM) = 0;
 
+  // The full save: every key of section "Main", in its order (an accepted
+  // setup dialog runs it).
+  void SaveAllSettings();
+
   // Puts image ImageIndex of the control's image list on the clipboard; an
   // index outside the list puts an empty bitmap there.
   void CopyImage(int ImageIndex);
@@ -156,16 +164,13 @@ class TDrel_IF : public ui::Form {
   // applied), then the takeoff component's theme for it and the Excel
   // version.
   void ApplyThemeName();
-  // Writes every key of section "Main", in the order of the full save.
-  void SaveAllSettings();
-
   QString fHelpFile;
   QString fAppFile;
   int fExcelVersion = 13;
   QString fInstallPath;
   int fLineColor = 0;
   QFont fFont;
-  TJebCellInfo fCurrentCell_Info;
+  TJebCellInfo fCurrentCell_Info{1};
   QString fStyleFile;
   QString fThemeName;
   int fLastUnits = -1;
@@ -173,12 +178,19 @@ class TDrel_IF : public ui::Form {
   double fLastFactor = 0;
   TJebDriveMapper* fDriveMapper = nullptr;
   // The project state: header values, captions, kept project data prefix.
-  std::unique_ptr<TProjectTakeoff> fProjectTakeoff;
+  std::unique_ptr<TComponentProjectTakeoff> fProjectTakeoff;
   std::unique_ptr<TProjectHeader> fProject;
   // While the form is being destroyed the save writes only the one key.
   bool fDestroying = false;
 
+  // The takeoff component's drawings.
+  TJebDrawingList& Drawings() const;
+
  private:
+  // The keys of section "Main" in the order of the full save, each with its
+  // reading and writing.
+  std::vector<TMainSetting> MainSettings();
+  static std::vector<const TMainSetting*> InRestoreOrder(const std::vector<TMainSetting>& settings);
   void JebSaver1Restoring();
   void JebSaver1Saving();
 };

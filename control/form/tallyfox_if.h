@@ -20,8 +20,6 @@ class TTallyfox_IF : public TDrel_IF {
   ~TTallyfox_IF() override;
 
   // ---- Settings properties
-  void SetHelpFile(const QString& value) override;
-  void SetInstallPath(const QString& value) override;
   bool GetFastMode() override;
   bool GetUseStyles() override;
   bool GetAutomaticConversion() override;
@@ -65,8 +63,6 @@ class TTallyfox_IF : public TDrel_IF {
   QString getManagerDrawingInfo(int DrawingNo) override;
   void setManagerDrawingInfo(int DrawingNo, const QString& value) override;
   int GetManagerDrawingCount() override;
-  void PullDrawingManager(bool NewCell) override;
-  void PushDrawingManager(bool NewCell) override;
   void Manager_Initiate() override;
   void Manager_Terminate() override;
   bool digitize_ManageDrawings(bool NewCell) override;
@@ -98,12 +94,14 @@ class TTallyfox_IF : public TDrel_IF {
   void digitize_setVersion(const QString& Version, bool Use_XLAM) override;
 
   TJebDigitizer_InterfaceXL* Digitizer_InterfaceXL = nullptr;
+  // What digitize_setVersion recorded: the add-in's version and file.
+  const QString& XLAVersion() const { return fXLAVersion; }
+  const QString& XLAName() const { return fXLAName; }
 
  private:
   void FormCreate();
   void FormDestroy();
 
-  // The add-in version digitize_setVersion recorded, and the add-in file.
   QString fXLAVersion;
   QString fXLAName;
 };

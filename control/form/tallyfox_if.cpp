@@ -1,0 +1,243 @@
+#include "control/form/tallyfox_if.h"
+
+#include "control/dialogs/title_dlg.h"
+#include "control/drives/jeb_map_drive.h"
+#include "control/project/drawing_data_text.h"
+#include "control/project/new_cell_defaults.h"
+#include "control/settings/settings_file.h"
+#include "foundation/settings/jeb_registry.h"
+#include "foundation/settings/jeb_saver.h"
+#include "model/engine/jeb_draw_list_base.h"
+#include "platform/com/ole_error.h"
+#include "platform/paths/paths.h"
+#include "platform/ui/exception_boundary.h"
+#include "platform/ui/help_service.h"
+#include "platform/ui/message_dialog.h"
+#include "takeoff/excel/jeb_digitizer_interface_xl.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tallyfox {
+namespace {
+
+// Where registering the control recorded its library.
+constexpr QStringView kServerKey = u"CLSID\\{259EB433-2699-4D2C-A252-901C33020269}\\InprocServer32";
+
+// The folder of the registered control library, with a trailing "/"; empty
+// when the control is not registered.
+QString RegisteredInstallPath() {
+  TJebRegistry registry;
+  registry.SetRootKey(registry::RootKey::ClassesRoot);
+  if (!registry.OpenKeyReadOnly(kServerKey.toString())) return {};
+  const QString library = registry.ReadString(QString());
+  return library.isEmpty() ? QString() : QFileInfo(library).absolutePath() + u'/';
+}
+
+}  // namespace
+
+TTallyfox_IF::TTallyfox_IF(QWidget* parent) : TDrel_IF(parent) {
+  Digitizer_InterfaceXL = new TJebDigitizer_InterfaceXL(this);
+  Digitizer_InterfaceXL->Caption = QStringLiteral("Tallyfox XL Takeoff Window ");
+  Digitizer_InterfaceXL->SetFactor(1);
+  Digitizer_InterfaceXL->Loaded();
+  FormCreate();
+}
+
+TTallyfox_IF::~TTallyfox_IF() { FormDestroy(); }
+
+void TTallyfox_IF::FormCreate() {
+  IF_Takeoff = Digitizer_InterfaceXL;
+  TDrel_IF::FormCreate();
+  setObjectName(QStringLiteral("Tallyfox_IF"));
+
+  const TSettingsFileLocation settings =
+      SettingsFilePath(paths::DocumentsFolder(), paths::ConfigurationFolder(),
+                       [this](const QString& folder) { return fDriveMapper->MapDrive(folder); });
+  if (!settings.Message.isEmpty()) ui::MessageDlg(settings.Message, ui::MsgDlgType::Warning, ui::mbOK, 0);
+  if (!QFile::exists(settings.Path)) MigrateRegistrySettings(settings.Path);
+  SetInstallPath(RegisteredInstallPath());
+  JebSaver1->SetIniName(settings.Path);
+  JebSaver1->Restore();
+
+  IF_Takeoff->SetStyleFile(fStyleFile);
+  IF_Takeoff->SetINIFile(settings.Path);
+  IF_Takeoff->SetUseRegistry(false);
+  IF_Takeoff->SetHelpFile(fHelpFile);
+  SetHelpContext(3400);
+  IF_Takeoff->Initialize();
+
+  TitleDlg->SetFont(&fFont);
+  TitleDlg->SetINIFile(settings.Path);
+  TitleDlg->SetHelpContext(5730);
+  fCurrentCell_Info.Initialize(IF_Takeoff->DefaultUnits);
+  Clear();
+}
+
+void TTallyfox_IF::FormDestroy() {
+  ui::Help().Uninitialize(fHelpFile);
+  fDestroying = true;
+  JebSaver1->Save();
+  IF_Takeoff->SetStyleFile(QString());
+  IF_Takeoff->SetHelpFile(fHelpFile);
+  TDrel_IF::FormDestroy();
+}
+
+// ---- Settings properties
+
+bool TTallyfox_IF::GetFastMode() { return IF_Takeoff->FastMode(); }
+
+bool TTallyfox_IF::GetUseStyles() { return IF_Takeoff->UseStyles(); }
+
+bool TTallyfox_IF::GetAutomaticConversion() { return IF_Takeoff->AutoConvert; }
+
+// ---- Project header exchange
+
+QString TTallyfox_IF::GetDefaultData() { return fProject->GetDefaultData(); }
+
+void TTallyfox_IF::SetDefaultData(const QString& value) { fProject->SetDefaultData(value); }
+
+QString TTallyfox_IF::GetDefaultHeader() { return fProject->GetDefaultHeader(fCurrentCell_Info.DrawingIndex); }
+
+void TTallyfox_IF::SetDefaultHeader(const QString& value) { fProject->SetDefaultHeader(value); }
+
+// ---- Cell members
+
+void TTallyfox_IF::SetSRC(const QString& value) {
+  ui::Guarded([&] { tallyfox::SetSRC(fCurrentCell_Info, Drawings(), fProject->fProjectUseDrawingNames, value); });
+}
+
+QString TTallyfox_IF::GetDrawingData() { return MakeDrawingData(IF_Takeoff->compressDrawing()); }
+
+void TTallyfox_IF::SetDrawingData(const QString& value) { Load(value); }
+
+QString TTallyfox_IF::GetLastTakeoffInfo() { return {}; }
+
+void TTallyfox_IF::SetLastTakeoffInfo(const QString&) {}
+
+void TTallyfox_IF::Append(const QString& SRC, const QString& DwgData) {
+  ui::Guarded([&] {
+    QString sheet, address;
+    TJebCustomDrawList::ParseCellRef(SRC, sheet, address);
+    int drawingNo = 0;
+    QString cellScale, factorString, cellType;
+    bool newCell = false;
+    if (IsTallyfoxCell(DwgData, drawingNo, cellScale, factorString, cellType, newCell)) {
+      IF_Takeoff->Append(StripDataHeader(DwgData), address);
+    }
+  });
+}
+
+void TTallyfox_IF::Load(const QString& DwgData) {
+  ui::Guarded([&] {
+    IF_Takeoff->Clear();
+    IF_Takeoff->Load(StripDataHeader(DwgData));
+  });
+}
+
+void TTallyfox_IF::CellsLoaded() {}
+
+void TTallyfox_IF::ClearCells() {
+  IF_Takeoff->SetSRC(QStringLiteral("**"));
+  IF_Takeoff->ClearCells();
+}
+
+void TTallyfox_IF::Clear() {
+  TDrel_IF::Clear();
+  fCurrentCell_Info.Initialize(fCurrentCell_Info.Units);
+  IF_Takeoff->Clear();
+}
+
+// ---- Drawings
+
+int TTallyfox_IF::GetDrawingCount() { return IF_Takeoff->GetDrawingCount(); }
+
+bool TTallyfox_IF::GetDrawingListItemChange() { return false; }
+
+int TTallyfox_IF::GetVisibleDrawingCount() { return Drawings().VisibleDrawingCount(); }
+
+int TTallyfox_IF::GetVisibleDrawingIndex() { return Drawings().AbsoluteToVisible(fCurrentCell_Info.DrawingIndex); }
+
+void TTallyfox_IF::SetVisibleDrawingIndex(int value) {
+  TJebDrawingList& drawings = Drawings();
+  const int drawing = drawings.VisibleToAbsolute(value);
+  if (drawing == fCurrentCell_Info.DrawingIndex) return;
+  const QString cellRef = fCurrentCell_Info.CellRef;
+  fCurrentCell_Info.Initialize(fCurrentCell_Info.Units);
+  drawings.SetDrawingNo(drawing);
+  LoadCellFromDrawingList(fCurrentCell_Info, drawings);
+  fCurrentCell_Info.CellRef = cellRef;
+  fCurrentCell_Info.DrawingIndex = drawing;
+  fCurrentCell_Info.TabletAction = taNone;
+}
+
+bool TTallyfox_IF::GetUseDrawingNames() { return fProject->fProjectUseDrawingNames; }
+
+bool TTallyfox_IF::Get_Hidden(int DrawingNo) { return DrawingNo != 0 && IF_Takeoff->getHidden(DrawingNo); }
+
+int TTallyfox_IF::GetAbsoluteDrawingIndex() { return IF_Takeoff->DrawingIndex(); }
+
+QString TTallyfox_IF::getDrawingInfo(int DrawingNo) { return IF_Takeoff->getDrawingInfo(DrawingNo); }
+
+void TTallyfox_IF::setDrawingInfo(int DrawingNo, const QString& value) {
+  IF_Takeoff->setDrawingInfo(DrawingNo, value);
+}
+
+QString TTallyfox_IF::GetDrawingName() { return IF_Takeoff->getDrawingNameExt(fCurrentCell_Info.CellRef); }
+
+QString TTallyfox_IF::getDrawingScale(int DrawingNo) { return Drawings().getDrawingScale(DrawingNo); }
+
+QString TTallyfox_IF::Get_VisibleDrawingName(int Index) {
+  const TJebDrawingList& drawings = Drawings();
+  return drawings.getDrawingName(drawings.VisibleToAbsolute(Index));
+}
+
+// ---- Project
+
+void TTallyfox_IF::ApplyDefaults() { IF_Takeoff->SetDrawingIndex(fProject->fLastDrawing); }
+
+void TTallyfox_IF::NewProject() {
+  fProject->fDwgMgrTab = 0;
+  ApplyProjectDefaults();
+  TJebDrawingList& drawings = Drawings();
+  if (drawings.Count() <= 1) {
+    drawings.SetDrawingNo(0);
+    drawings.SetDualScale(fProject->fUseDualScaleProject && fProject->fDualScaleProject);
+    drawings.SetUnits(fProject->fProjectUnits);
+    drawings.SetRounding(fProject->fProjectLengthRounding);
+    drawings.SetRoundUp(fProject->fProjectRoundUp);
+  }
+  LoadNewCellDefaults(fCurrentCell_Info, drawings);
+  Clear();
+}
+
+void TTallyfox_IF::digitize_setVersion(const QString& Version, bool Use_XLAM) {
+  fXLAVersion = Version;
+  fXLAName = fInstallPath + (Use_XLAM ? QStringLiteral("TallyfoxXL_7.xlam") : QStringLiteral("TallyfoxXL.xla"));
+}
+
+// ---- Operations this build does not carry
+
+QString TTallyfox_IF::getManagerDrawingInfo(int) { com::ThrowNotImplemented(); }
+
+void TTallyfox_IF::setManagerDrawingInfo(int, const QString&) { com::ThrowNotImplemented(); }
+
+int TTallyfox_IF::GetManagerDrawingCount() { com::ThrowNotImplemented(); }
+
+void TTallyfox_IF::Manager_Initiate() { com::ThrowNotImplemented(); }
+
+void TTallyfox_IF::Manager_Terminate() { com::ThrowNotImplemented(); }
+
+bool TTallyfox_IF::digitize_ManageDrawings(bool) { com::ThrowNotImplemented(); }
+
+void TTallyfox_IF::Print_Append(const QString&) { com::ThrowNotImplemented(); }
+
+void TTallyfox_IF::Print_Initiate() { com::ThrowNotImplemented(); }
+
+void TTallyfox_IF::Print_Setup() { com::ThrowNotImplemented(); }
+
+int TTallyfox_IF::digitize_Print() { com::ThrowNotImplemented(); }
+
+void TTallyfox_IF::UpdateCheck() { com::ThrowNotImplemented(); }
+
+}  // namespace tallyfox
