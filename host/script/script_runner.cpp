@@ -23,12 +23,6 @@ constexpr TakeoffWord kTakeoffWords[] = {
     {u"area", TakeoffKind::Area},
 };
 
-QString FailLine(HRESULT code, QString description) {
-  description.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-  const QString hex = QStringLiteral("%1").arg(static_cast<quint32>(code), 8, 16, QLatin1Char('0')).toUpper();
-  return QStringLiteral("fail 0x%1 %2").arg(hex, description);
-}
-
 void ExpectArguments(const ScriptCommand& command, qsizetype least, qsizetype most) {
   const qsizetype count = command.arguments.size();
   if (count < least || count > most) {
@@ -107,6 +101,12 @@ QString CellValueText(const QVariant& value) {
 
 }  // namespace
 
+QString FailAnswer(HRESULT code, QString description) {
+  description.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+  const QString hex = QStringLiteral("%1").arg(static_cast<quint32>(code), 8, 16, QLatin1Char('0')).toUpper();
+  return QStringLiteral("fail 0x%1 %2").arg(hex, description);
+}
+
 ScriptRunner::ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& out)
     : control_(control), addIn_(addIn), out_(out) {}
 
@@ -117,11 +117,11 @@ bool ScriptRunner::RunLine(QStringView line) {
     if (!command) return true;
     answer = Execute(*command);
   } catch (const EScriptSyntaxError& error) {
-    answer = FailLine(E_INVALIDARG, error.Message());
+    answer = FailAnswer(E_INVALIDARG, error.Message());
   } catch (const EOleError& error) {
-    answer = FailLine(error.ErrorCode(), error.Message());
+    answer = FailAnswer(error.ErrorCode(), error.Message());
   } catch (const Exception& error) {
-    answer = FailLine(E_FAIL, error.Message());
+    answer = FailAnswer(E_FAIL, error.Message());
   }
   if (answer.startsWith(u"fail")) failed_ = true;
   out_ << answer << Qt::endl;

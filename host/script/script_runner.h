@@ -26,6 +26,10 @@
 
 namespace tallyfox::host {
 
+// The answer line of a failure: "fail 0x8000FFFF DESCRIPTION", the
+// description on one line.
+QString FailAnswer(com::HRESULT code, QString description);
+
 class ScriptRunner {
  public:
   ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& out);

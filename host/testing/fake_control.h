@@ -34,6 +34,8 @@ class FakeControl final : public com::Object<com::IDispatch> {
   QMap<QString, std::pair<com::HRESULT, QString>> failures;
   // Answers of other members with a result, by name.
   QMap<QString, std::function<void(com::VARIANT* result)>> answers;
+  // Runs at each recorded call, with the member's name.
+  std::function<void(const QString& name)> onCall;
 
   com::HRESULT GetTypeInfoCount(com::UINT* count) override {
     *count = 0;
@@ -65,6 +67,7 @@ class FakeControl final : public com::Object<com::IDispatch> {
       if (texts.contains(name) && !args.isEmpty()) return com::DISP_E_BADPARAMCOUNT;
       calls.append(name + "(" + args.join(", ") + ")");
     }
+    if (onCall) onCall(name);
     if (failures.contains(name)) {
       *exception = com::EXCEPINFO{};
       exception->scode = failures[name].first;

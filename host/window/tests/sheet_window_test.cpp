@@ -1,0 +1,122 @@
+#include "host/window/sheet_window.h"
+
+#include "host/testing/fake_control.h"
+#include "host/window/excel_command_keys.h"
+#include "platform/keys/key_sink.h"
+#include "platform/keys/virtual_keys.h"
+#include "platform/ui/testing/scripted_message_dialogs.h"
+#include "takeoff/send_key/send_key.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::host {
+namespace {
+
+using testing::FakeControl;
+
+TEST(ExcelCommandKeysTest, BothKeySequencesOfEachCommandAreRecognised) {
+  struct Press {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Press altX{Qt::Key_X, Qt::AltModifier}, altZ{Qt::Key_Z, Qt::AltModifier}, y{Qt::Key_Y, {}}, one{Qt::Key_1, {}},
+      alt{Qt::Key_Alt, Qt::AltModifier};
+  const std::pair<int, ExcelCommand> letters[] = {{Qt::Key_W, ExcelCommand::ChangeDrawing},
+                                                  {Qt::Key_C, ExcelCommand::Count},
+                                                  {Qt::Key_S, ExcelCommand::SecLen},
+                                                  {Qt::Key_L, ExcelCommand::ContLen},
+                                                  {Qt::Key_A, ExcelCommand::Area}};
+  for (const auto& [letter, command] : letters) {
+    for (const std::vector<Press>& prefix :
+         {std::vector<Press>{alt, altX, y, one}, std::vector<Press>{altZ}, std::vector<Press>{y, altX, alt, y, one}}) {
+      ExcelCommandKeys keys;
+      for (const Press& press : prefix) EXPECT_FALSE(keys.Press(press.key, press.modifiers));
+      EXPECT_EQ(keys.Press(letter, {}), command);
+      EXPECT_FALSE(keys.Press(letter, {}));  // the sequence is used up
+    }
+  }
+  // Broken sequences ask for nothing.
+  for (const std::vector<Press>& broken : {std::vector<Press>{altX, one, y}, std::vector<Press>{altX, y, y, one},
+                                           std::vector<Press>{y, one}, std::vector<Press>{altX, y, one, one}}) {
+    ExcelCommandKeys keys;
+    for (const Press& press : broken) keys.Press(press.key, press.modifiers);
+    EXPECT_FALSE(keys.Press(Qt::Key_C, {}));
+  }
+  ExcelCommandKeys keys;
+  keys.Press(Qt::Key_Z, Qt::AltModifier);
+  EXPECT_FALSE(keys.Press(Qt::Key_Q, {}));
+  EXPECT_FALSE(keys.Press(Qt::Key_C, {}));
+}
+
+class SheetWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    addIn_.New(folder_.filePath("book.json"));
+    fake_->calls.clear();
+  }
+  QStringList Calls() { return std::exchange(fake_->calls, {}); }
+  QTableWidget* Grid() { return window_.findChild<QTableWidget*>("grdSheet1"); }
+
+  QTemporaryDir folder_;
+  com::ComPtr<FakeControl> fake_ = com::MakeObject<FakeControl>();
+  ControlDispatch control_{com::ComPtr<com::IDispatch>(fake_.Get())};
+  AddIn addIn_{control_};
+  ui::testing::ScriptedMessageDialogs dialogs_;
+  SheetWindow window_{addIn_};
+};
+
+TEST_F(SheetWindowTest, TheTakeoffWindowsKeystrokesRunTheAddInsCommands) {
+  ASSERT_EQ(keys::HostWindow(), &window_);
+  Grid()->setCurrentCell(2, 1);
+  fake_->quantity = 7;
+  TSendKey sender;
+  sender.SetKeys("{&X}Y1C");
+  sender.execute();
+  const QStringList calls = Calls();
+  ASSERT_GE(calls.size(), 3);
+  EXPECT_EQ(calls.mid(0, 3), QStringList({R"(SRC="Sheet1!B3")", R"(Load(""))", "digitize_Count(&0)"}));
+  EXPECT_EQ(Grid()->item(2, 1)->text(), "7");
+
+  // The older form: Alt+Z, then the letter.
+  keys::KeySink& sink = keys::CurrentKeySink();
+  sink.Press(keys::VK_MENU);
+  sink.Press('Z');
+  sink.Release('Z');
+  sink.Release(keys::VK_MENU);
+  sink.Press('A');
+  sink.Release('A');
+  EXPECT_EQ(Calls().mid(0, 3), QStringList({R"(SRC="Sheet1!B3")", R"(Load(""))", "digitize_Area(&7)"}));
+}
+
+TEST_F(SheetWindowTest, ACommandAskedForDuringATakeoffRunsAfterIt) {
+  Grid()->setCurrentCell(0, 0);
+  fake_->takeoffResult = 2;
+  // The continuous length asks for an area while it runs, as a template
+  // press in the modal takeoff window does.
+  fake_->onCall = [this](const QString& name) {
+    if (name == "digitize_ContLen") window_.RunCommand(ExcelCommand::Area);
+  };
+  window_.RunCommand(ExcelCommand::ContLen);
+  EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A1")", R"(Load(""))", "digitize_ContLen(&0)"}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A1")", R"(Load(""))", "digitize_Area(&0)"}));
+}
+
+TEST_F(SheetWindowTest, AFailingCommandIsShownAndTheWindowGoesOn) {
+  Grid()->setCurrentCell(0, 0);
+  fake_->failures["digitize_ManageDrawings"] = {com::E_NOTIMPL, "not available in this build"};
+  dialogs_.Expect("not available in this build");
+  window_.findChild<QAction*>("actSelectDrawing")->trigger();
+  EXPECT_TRUE(Calls().contains("Manager_Terminate()"));
+  window_.findChild<QAction*>("actCount")->trigger();
+  EXPECT_TRUE(Calls().contains("digitize_Count(&0)"));
+}
+
+}  // namespace
+}  // namespace tallyfox::host
