@@ -4,6 +4,7 @@
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
+#include "takeoff/dialogs/jeb_annotate_dlg.h"
 #include "takeoff/excel/puck_dispatch.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 
@@ -147,6 +148,7 @@ void TfrmDigCtrl_xl::FormShow() {
   ButtonHandler1->LoadButtonInfo();
   TfrmDigCtrl_xl_base::FormShow();
   fWasDigitizing = false;
+  ShowStyleName();
   TabletInterfaceChangeAxisSettings();
 }
 
@@ -209,18 +211,12 @@ void TfrmDigCtrl_xl::TabletInterfaceChangeAxisSettings() {
 }
 
 void TfrmDigCtrl_xl::SetLibHandle(std::intptr_t handle) {
-  TJebDrawListVB& list = JebDrawListVB1();
-  if (handle != 0) {
-    ButtonHandler1->LoadButtonInfo();
-    TabletInterface->OpenTabletContext();
+  if (handle == 0) {
+    UseFallbackAxes();
     return;
   }
-  fFallbackX.axUnits = 1;
-  fFallbackY.axUnits = 1;
-  list.SetXAxis(&fFallbackX);
-  list.SetYAxis(&fFallbackY);
-  list.SetXRes(1000);
-  list.SetYRes(1000);
+  ButtonHandler1->LoadButtonInfo();
+  TabletInterface->OpenTabletContext();
 }
 
 // ---- Puck buttons
@@ -303,6 +299,28 @@ void TfrmDigCtrl_xl::MoveSelectedPoint(TJebRealPoint P) {
   JebDrawListVB1().ChangeSelectedPointXY(P);
   SetTabletAction(SavedTabletAction());
   JebDrawListVB1().SetShowPoints(false);
+}
+
+void TfrmDigCtrl_xl::actSelectObjectExecute() {
+  TfrmDigCtrl_xl_base::actSelectObjectExecute();
+  if (JebDrawListVB1().ShowPoints()) {
+    ShowPrompt(QStringLiteral("Select point."));
+    TabletInterface->AllowTrace = true;
+  } else {
+    SetDrawAction(JebDrawListVB1().LastDrawAction());
+    TabletInterface->AllowTrace = TraceMode(TabletAction());
+  }
+}
+
+void TfrmDigCtrl_xl::actAnnotateExecute() {
+  actCloseArea_EndLine->trigger();
+  TJebAnnotateDlg& dialog = *AnnotateDlg();
+  dialog.Clear();
+  dialog.SetLineColor(JebDrawListVB1().LineColor());
+  dialog.SetTakeoffCell(true);
+  if (!dialog.Execute() || dialog.Count() == 0) return;
+  SetSavedTabletAction(TabletAction());
+  SetTabletAction(taAnnotate);
 }
 
 // ---- The view popup

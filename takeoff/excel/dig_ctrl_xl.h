@@ -37,6 +37,10 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   void StopDigitizing() override;
   int EnableTablet(bool bEnable) override;
   void MoveSelectedPoint(TJebRealPoint P);
+  // In point-selection mode every move of the puck tests the points.
+  void actSelectObjectExecute() override;
+  // Ends the open figure and asks for a comment; the next point places it.
+  void actAnnotateExecute() override;
 
   // The draw list takes the tablet's axes and resolutions.
   void TabletInterfaceChangeAxisSettings();
@@ -78,8 +82,6 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   void MenuClosed();
 
   bool fHaveRestored = false;
-  TAXIS fFallbackX{};
-  TAXIS fFallbackY{};
 };
 
 }  // namespace tallyfox

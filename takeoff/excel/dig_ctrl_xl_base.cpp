@@ -4,6 +4,7 @@
 #include "platform/ui/exception_boundary.h"
 #include "takeoff/excel/paint_box.h"
 #include "takeoff/excel/registration.h"
+#include "takeoff/excel/status_texts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,6 +28,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   };
   fDrawList.SetPaintBox(&PaintBox1->Canvas());
   fDrawList.SetStyleControl(&JebStyleSet1());
+  JebStyleSet1().OnStyleMenuClick = [this](int StyleIndex, QObject*) { StyleChosen(StyleIndex); };
   SetDrawList(&fDrawList);
 
   actSuspendDrawing = new QAction(QStringLiteral("Suspend Takeoff"), this);
@@ -68,6 +70,24 @@ void TfrmDigCtrl_xl_base::FollowBaseActions() {
   connect(actResumeDrawing, &QAction::triggered, this, [this] { fWasDigitizing = false; });
 }
 
+void TfrmDigCtrl_xl_base::ShowStyleName() {
+  sbInfoPanels[0]->setText(DrawingStatusText(fDrawList.UseDrawings, fDrawList.DrawingName()));
+  sbInfoPanels[2]->setText(RoundingStatusText(fDrawList.Units(), fDrawList.Rounding(), fDrawList.RoundUp()));
+  TfrmDigCtrl_VB::ShowStyleName();
+}
+
+void TfrmDigCtrl_xl_base::actSelectObjectExecute() {
+  TfrmDigCtrl_VB::actSelectObjectExecute();
+  EnableTablet(true);
+}
+
+void TfrmDigCtrl_xl_base::StyleChosen(int StyleIndex) {
+  if (fDrawList.ChangeStyle(StyleIndex) != 1) return;
+  fDrawList.Drawings().SetStyleModified(false);
+  ShowStyleName();
+  Repaint();
+}
+
 TJebRealPoint TfrmDigCtrl_xl_base::TabletToDrawing(double X, double Y) const {
   return tallyfox::TabletToDrawing({X, Y}, fDrawList.Registered(), fDrawList.Origin(), fDrawList.Skew());
 }
@@ -97,6 +117,15 @@ bool TfrmDigCtrl_xl_base::ResumeDown() const { return agbResume && agbResume->is
 void TfrmDigCtrl_xl_base::actSuspendDrawingExecute() {
   EnableTablet(false);
   SetResumeAction(false);
+}
+
+void TfrmDigCtrl_xl_base::UseFallbackAxes() {
+  fFallbackX.axUnits = 1;
+  fFallbackY.axUnits = 1;
+  fDrawList.SetXAxis(&fFallbackX);
+  fDrawList.SetYAxis(&fFallbackY);
+  fDrawList.SetXRes(1000);
+  fDrawList.SetYRes(1000);
 }
 
 void TfrmDigCtrl_xl_base::Repaint() {

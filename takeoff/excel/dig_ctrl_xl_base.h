@@ -39,6 +39,14 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
     fDrawList.get_CellInfo(SRC, Scale, DwgName, CellType, LineColor, NewCell);
   }
 
+  // The drawing and rounding status texts, then the style's name.
+  void ShowStyleName() override;
+  // The tablet takes points again after the selection mode changes.
+  void actSelectObjectExecute() override;
+  // A style chosen from the style controls: its values go to the draw list
+  // as the current, unmodified style.
+  void StyleChosen(int StyleIndex);
+
   // A tablet point in counts of the current drawing.
   TJebRealPoint TabletToDrawing(double X, double Y) const;
   void ShowPrompt(const QString& prompt) override;
@@ -60,6 +68,8 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
 
  protected:
   void actSuspendDrawingExecute();
+  // Without a tablet driver: inch axes at 1000 counts per inch.
+  void UseFallbackAxes();
   // The tablet was taking points when the view popup opened.
   bool fWasDigitizing = false;
 
@@ -68,6 +78,8 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void Repaint();
 
   TJebDrawListVB fDrawList;
+  TAXIS fFallbackX{};
+  TAXIS fFallbackY{};
 };
 
 }  // namespace tallyfox

@@ -7,6 +7,7 @@
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
+#include "takeoff/window/flow_tables.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -118,11 +119,12 @@ void TfrmDigCtrl_VB::CreateActions() {
   actCancel = MakeAction("actCancel", "E&xit (Cancel)", QKeySequence(QStringLiteral("Alt+F4")),
                          "Close window and cancel changes", &W::actCancelExecute);
   actAnnotate = MakeAction("actAnnotate", "Annotate", QKeySequence(QStringLiteral("Ctrl+Alt+N")),
-                           "Add annotation to takeoff", nullptr);
+                           "Add annotation to takeoff", &W::actAnnotateExecute);
   actHighlight = MakeAction("actHighlight", "Highlight", QKeySequence(QStringLiteral("Ctrl+Alt+H")),
                             "Highlight area on drawing", &W::actHighlightExecute);
   actHighlight->setCheckable(true);
-  actSelectObject = MakeAction("actSelectObject", "Select Object", QKeySequence(), "Select Object", nullptr);
+  actSelectObject =
+      MakeAction("actSelectObject", "Select Object", QKeySequence(), "Select Object", &W::actSelectObjectExecute);
   actSelectObject->setCheckable(true);
 }
 
@@ -373,6 +375,25 @@ void TfrmDigCtrl_VB::actCancelExecute() {
   });
 }
 
+void TfrmDigCtrl_VB::actSelectObjectExecute() {
+  TJebCustomDrawListVB* drawList = DrawList();
+  if (!drawList) return;
+  const TTabletAction mode = TabletAction();
+  if ((mode == taContLine || mode == taArea) && !ShapeMayStartAfter(drawList->LastDrawAction())) {
+    if (ui::MessageDlgCaption(QStringLiteral("Close Area or Line"),
+                              QStringLiteral("Selecting an object requires closing the current area or ending the "
+                                             "current line. Press Cancel to complete the current area or line before "
+                                             "selecting an object. Press OK to continue."),
+                              ui::MsgDlgType::Confirmation, ui::mbOK | ui::mbCancel, 0) != ui::mrOk)
+      return;
+    actCloseArea_EndLine->trigger();
+  }
+  drawList->SetShowPoints(!drawList->ShowPoints());
+  actSelectObject->setChecked(drawList->ShowPoints());
+  if (QToolButton* button = findChild<QToolButton*>(QStringLiteral("btnSelectObject")))
+    button->setDown(drawList->ShowPoints());
+}
+
 void TfrmDigCtrl_VB::UpdateControls() {
   const CommandStates c = fFlow.Commands(mnuEdit->isEnabled());
   actSelectObject->setEnabled(c.selectObject);
@@ -475,6 +496,11 @@ QString TfrmDigCtrl_VB::extDrawingName(const QString& newSRC) {
 }
 
 bool TfrmDigCtrl_VB::getHidden(int iDwg) const { return fDrawList && fDrawList->Hidden(iDwg); }
+
+void TfrmDigCtrl_VB::ShowStyleName() {
+  const bool named = fDrawList && fDrawList->StylesInUse() && fStyleSet.StyleIndex() >= 0;
+  sbInfoPanels[1]->setText(named ? fStyleSet.StyleName() : QString());
+}
 
 int TfrmDigCtrl_VB::LineColor() const { return fDrawList ? fDrawList->LineColor() : 0; }
 

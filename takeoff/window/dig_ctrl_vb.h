@@ -84,6 +84,11 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void actHighlightExecute();
   void actCloseExecute();
   void actCancelExecute();
+  // Point-selection mode on or off; an open figure of a continuous length or
+  // an area is closed first, when the user agrees.
+  virtual void actSelectObjectExecute();
+  // Nothing here: a subclass places a comment.
+  virtual void actAnnotateExecute() {}
 
   // ---- The device, filled in by the subclasses
   bool GetFirstPoint() override = 0;
@@ -110,6 +115,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void ChangeDrawingIndex(int iNewIndex);
   QString extDrawingName(const QString& newSRC);
   bool getHidden(int iDwg) const;
+  // The current style's name in the status bar, with styles in use.
+  virtual void ShowStyleName();
   int LineColor() const;
   void SetLineColor(int color) { DisplayLineColor(color); }
   virtual void DisplayLineColor(int color);

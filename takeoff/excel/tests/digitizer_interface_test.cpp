@@ -2,20 +2,14 @@
 
 #include "foundation/placement/form_pos_saver.h"
 #include "model/records/drawing_record.h"
-#include "platform/com/running_objects.h"
-#include "platform/com/runtime.h"
-#include "platform/com/server_registration.h"
-#include "platform/sound/recording_player.h"
-#include "platform/ui/manual_clock.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
-#include "tabletserver/backend_replay.h"
-#include "tabletserver/wintab_server.h"
 #include "takeoff/tablet/jeb_button_handler.h"
+#include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QFile>
-#include <QTemporaryDir>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -24,47 +18,32 @@
 namespace tallyfox {
 namespace {
 
-using namespace com;
 using ui::testing::ModalDriver;
 using ui::testing::ScriptedMessageDialogs;
 
 // Cursor buttons of the settings file: 0 Point, 1 Stop Digitizing, 2 Close
-// Area/End Line, 3 Arc, 4 Rectangle, 5 Positive/Negative Area.
+// Area/End Line, 3 Arc, 4 Rectangle, 5 Positive/Negative Area, 6 Annotate.
 constexpr const char* kSettings =
     "[Buttons]\nButton0_Action=1\nButton1_Action=2\nButton2_Action=3\nButton3_Action=7\n"
-    "Button4_Action=9\nButton5_Action=6\n";
+    "Button4_Action=9\nButton5_Action=6\nButton6_Action=11\n";
 // The tablet: 24 by 18 inches at 1,000 counts per inch.
 constexpr const char* kAxes = "axes 0 24000 0 18000 1\nwait 10\n";
 
-// The component over a replayed tablet server made active in the
-// running-object table, under the manual clock; cell A1 at 1" = 1', so one
-// inch of the tablet is one foot.
+// The component over a replayed tablet server under the manual clock; cell
+// A1 at 1" = 1', so one inch of the tablet is one foot.
 class DigitizerInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("XDG_CONFIG_HOME", store_.filePath("user").toLocal8Bit());
-    qputenv("TALLYFOX_MACHINE_REGISTRY", store_.filePath("machine").toLocal8Bit());
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    ASSERT_EQ(RegisterInprocServer(tablet::kWintabRegistration, "/nonexistent/server.so"), S_OK);
-    QFile settings(store_.filePath("settings.ini"));
+    QFile settings(replay_.FilePath("settings.ini"));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write(kSettings);
   }
-  void TearDown() override {
-    digitizer_.reset();
-    if (registration_ != 0) RevokeActiveObject(registration_, nullptr);
-    CoUninitialize();
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("TALLYFOX_MACHINE_REGISTRY");
-  }
 
   void Start(const QString& script) {
-    ComPtr<tablet::IQuenbridge_Wintab> server = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(
-        std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script))));
-    ASSERT_EQ(RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, ACTIVEOBJECT_STRONG, &registration_), S_OK);
+    replay_.Play(script);
     digitizer_ = std::make_unique<TJebDigitizer_InterfaceXL>();
     digitizer_->Loaded();
-    digitizer_->SetINIFile(store_.filePath("settings.ini"));
+    digitizer_->SetINIFile(replay_.FilePath("settings.ini"));
     digitizer_->SetINISection("Main");
     digitizer_->Initialize();
     digitizer_->SetSRC("Sheet1!$A$1");
@@ -78,14 +57,10 @@ class DigitizerInterfaceTest : public ::testing::Test {
     driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); });
   }
 
-  QTemporaryDir store_;
-  ui::ManualClock clock_;
-  ui::ScopedClock useClock_{clock_};
-  sound::RecordingPlayer sounds_;
-  sound::ScopedSoundPlayer useSounds_{sounds_};
+  tablet::testing::ReplayTablet replay_;
+  ui::ManualClock& clock_ = replay_.Clock();
   ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;
-  DWORD registration_ = 0;
   std::unique_ptr<TJebDigitizer_InterfaceXL> digitizer_;
 };
 
@@ -202,6 +177,46 @@ TEST_F(DigitizerInterfaceTest, RegisteredPointsAreTakenRelativeToTheOrigin) {
   double count = -1;
   EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
   EXPECT_TRUE(digitizer_->compressDrawing().contains("2,0,1000")) << digitizer_->compressDrawing().toStdString();
+}
+
+TEST_F(DigitizerInterfaceTest, TheAnnotateButtonPlacesTheCommentAtItsPoint) {
+  // A two-inch line, ended, then a comment at (2, 2).
+  Start(QString(kAxes) + "press 1000 1000 0\npress 3000 1000 0\npress 3000 1000 2\npress 2000 2000 6\n"
+                         "press 2000 2000 1\n");
+  PlayInWindow();
+  driver_.Next("dlgAnnotate").SetText("memAnnotate", "Door D1").Click("btnOK");
+  double length = -1;
+  EXPECT_EQ(digitizer_->Digitize_ContLength(length), ui::mrOk);
+  EXPECT_NEAR(length, 2, 1e-9);
+  const QString text = digitizer_->compressDrawing();
+  EXPECT_TRUE(text.contains("Door D1")) << text.toStdString();
+  EXPECT_TRUE(text.contains(",2000,2000")) << text.toStdString();
+}
+
+TEST_F(DigitizerInterfaceTest, SelectObjectClosesTheOpenLineWhenTheUserAgrees) {
+  Start(QString(kAxes) + "press 1000 1000 0\npress 3000 1000 0\n");
+  driver_.Next("frmDigCtrl_xl")
+      .Do([this](QWidget&) {
+        clock_.Advance(100000);
+        TfrmDigCtrl_xl& window = *digitizer_->Window();
+        dialogs_.ExpectAny(ui::mrCancel).Caption("Close Area or Line");
+        window.actSelectObject->trigger();
+        EXPECT_FALSE(window.JebDrawListVB1().ShowPoints());
+
+        dialogs_.ExpectAny(ui::mrOk).Caption("Close Area or Line");
+        window.actSelectObject->trigger();
+        EXPECT_TRUE(window.JebDrawListVB1().ShowPoints());
+        EXPECT_EQ(window.sbDigitizerPrompt->text(), "Select point.");
+        EXPECT_TRUE(window.TabletInterface->AllowTrace);
+        EXPECT_EQ(window.sbInfoPanels[2]->text(), "Rounding: Off");
+
+        window.actSelectObject->trigger();
+        EXPECT_FALSE(window.JebDrawListVB1().ShowPoints());
+      })
+      .Click("btnOK");
+  double length = -1;
+  EXPECT_EQ(digitizer_->Digitize_ContLength(length), ui::mrOk);
+  EXPECT_NEAR(length, 2, 1e-9);
 }
 
 QString DrawingRecord(const QString& name, int id) {

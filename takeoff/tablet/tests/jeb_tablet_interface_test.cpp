@@ -1,14 +1,13 @@
 #include "takeoff/tablet/jeb_tablet_interface.h"
 
 #include "platform/com/error_info.h"
-#include "platform/com/running_objects.h"
 #include "platform/com/runtime.h"
 #include "platform/com/server_registration.h"
 #include "platform/sound/recording_player.h"
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/tablet/jeb_button_handler.h"
-#include "tabletserver/backend_replay.h"
+#include "takeoff/tablet/testing/replay_tablet.h"
 #include "tabletserver/wintab_server.h"
 
 #include <QTemporaryDir>
@@ -28,31 +27,18 @@ struct ButtonEvent {
   int buttonNo;
 };
 
-// A replayed tablet server made active in the running-object table, so the
-// tablet interface binds it in-process under the manual clock.
+// A replayed tablet server that the tablet interface binds in-process under
+// the manual clock.
 class TabletInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("XDG_CONFIG_HOME", store_.filePath("user").toLocal8Bit());
-    qputenv("TALLYFOX_MACHINE_REGISTRY", store_.filePath("machine").toLocal8Bit());
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    ASSERT_EQ(RegisterInprocServer(tablet::kWintabRegistration, "/nonexistent/server.so"), S_OK);
     handler_.ButtonInfo()[0] = {1, 1, ""};   // Point, asterisk
     handler_.ButtonInfo()[1] = {2, 8, ""};   // Stop Digitizing, a WAV file without name
     handler_.ButtonInfo()[2] = {4, 8, "/sounds/delete.wav"};
   }
-  void TearDown() override {
-    tablet_.reset();
-    if (registration_ != 0) RevokeActiveObject(registration_, nullptr);
-    CoUninitialize();
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("TALLYFOX_MACHINE_REGISTRY");
-  }
 
   void Start(const QString& script) {
-    ComPtr<tablet::IQuenbridge_Wintab> server = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(
-        std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script))));
-    ASSERT_EQ(RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, ACTIVEOBJECT_STRONG, &registration_), S_OK);
+    replay_.Play(script);
     tablet_ = std::make_unique<TJebTabletInterface>();
     tablet_->SetButtonHandler(&handler_);
     tablet_->SetResolution(1000);
@@ -62,14 +48,11 @@ class TabletInterfaceTest : public ::testing::Test {
     };
   }
 
-  QTemporaryDir store_;
-  ui::ManualClock clock_;
-  ui::ScopedClock useClock_{clock_};
-  sound::RecordingPlayer sounds_;
-  sound::ScopedSoundPlayer useSounds_{sounds_};
+  tablet::testing::ReplayTablet replay_;
+  ui::ManualClock& clock_ = replay_.Clock();
+  sound::RecordingPlayer& sounds_ = replay_.Sounds();
   ui::testing::ScriptedMessageDialogs dialogs_;
   TJebButtonHandler handler_;
-  DWORD registration_ = 0;
   std::unique_ptr<TJebTabletInterface> tablet_;
   std::vector<ButtonEvent> events_;
 };
