@@ -99,12 +99,12 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
       DrawStyleSymbol(g, PointStyle, reachX, reachY, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
     }
     const QRect visible = VisibleRect(stamp.Image());
-    fStamp = {HalfWidth, HalfHeight, Color, LineWidth, PointStyle, Text, Canvas.Font(), stamp.Image().copy(visible),
-              QPoint(reachX, reachY) - visible.topLeft()};
+    fStamp = {HalfWidth,     HalfHeight,   Color, LineWidth, PointStyle, Text, Canvas.Font(),
+              gfx::Stamp(stamp.Image().copy(visible)), QPoint(reachX, reachY) - visible.topLeft()};
   }
-  if (fStamp.Image.isNull()) return;
+  if (fStamp.Image.IsNull()) return;
   gfx::Graphics g(Canvas);
-  g.DrawImage(QPoint(X, Y) - fStamp.Centre, fStamp.Image);
+  g.DrawStamp(QPoint(X, Y) - fStamp.Centre, fStamp.Image);
 }
 
 void TJebCanvasDrawList::DrawLine(int X, int Y, int Color, int LineStyle, int LineWidth, gfx::Canvas& Canvas,

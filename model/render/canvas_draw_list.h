@@ -10,6 +10,7 @@
 #include "model/engine/jeb_draw_list_base.h"
 #include "model/render/annotation_painter.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/stamp.h"
 
 #include <QPoint>
 #include <QString>
@@ -100,7 +101,7 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
     TOrskPointStyle PointStyle = orskpsCross;
     QString Text;
     QFont Font;
-    QImage Image;
+    gfx::Stamp Image;
     QPoint Centre;
     bool Fits(int w, int h, int color, TOrskPointStyle style, int width, const QString& text, const QFont& font) const;
   };

@@ -6,6 +6,9 @@
 #include <QPen>
 #include <QPolygon>
 
+#include "platform/gfx/line_masks.h"
+#include "platform/gfx/painter_pen.h"
+#include "platform/gfx/pixel_runs.h"
 #include "platform/gfx/segment.h"
 
 #include <cstdlib>
@@ -57,9 +60,7 @@ Graphics::Graphics(Canvas& canvas)
     : painting_(canvas), painter_(painting_.Painter()), image_(canvas.Image()) {}
 
 void Graphics::Stroke(const Pen& pen) {
-  QPen qpen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-  if (!pen.dashPattern.empty()) qpen.setDashPattern(QList<qreal>(pen.dashPattern.begin(), pen.dashPattern.end()));
-  painter_.setPen(qpen);
+  painter_.setPen(PainterPen(pen));
   painter_.setBrush(Qt::NoBrush);
 }
 
@@ -72,6 +73,18 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
   if (IsThinSolid(pen) && image_.rect().contains(from) && image_.rect().contains(to)) {
     ThinLine(image_, from, to, pen.color);
     return;
+  }
+  if (TakesOpaquePixels(image_)) {
+    // Masks of lines wholly inside the image: the painter clips the others.
+    // They do not depend on the canvas; every canvas shares them.
+    thread_local LineMasks masks;
+    const LineMask* mask = masks.Find(pen, from, to);
+    if (mask && image_.rect().contains(mask->bounds.translated(from))) {
+      ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
+        for (int x = x0; x < x1; ++x) row[x] = pen.color;
+      });
+      return;
+    }
   }
   Stroke(pen);
   DrawSegment(painter_, from, to);
@@ -128,6 +141,21 @@ QSizeF MeasureString(const QString& text, const QFont& font) {
 }
 
 void Graphics::DrawImage(QPoint topLeft, const QImage& image) { painter_.drawImage(topLeft, image); }
+
+void Graphics::DrawStamp(QPoint topLeft, const Stamp& stamp) {
+  if (!stamp.Runs() || !TakesOpaquePixels(image_)) {
+    DrawImage(topLeft, stamp.Image());
+    return;
+  }
+  const auto* source = reinterpret_cast<const QRgb*>(stamp.Image().constBits());
+  const qsizetype stride = stamp.Image().bytesPerLine() / 4;
+  // Runs are a few pixels long: a plain loop beats a call to copy them.
+  auto copy = [&](QRgb* row, int x0, int x1, const PixelRun& run) {
+    const QRgb* from = source + run.y * stride + (x0 - topLeft.x());
+    for (int x = x0; x < x1; ++x) row[x] = *from++;
+  };
+  ForEachRunInside(image_, *stamp.Runs(), stamp.Image().rect(), topLeft, copy);
+}
 
 void Graphics::DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush) {
   painter_.setFont(font);

@@ -6,6 +6,7 @@
 #include "platform/gfx/brush.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/pen.h"
+#include "platform/gfx/stamp.h"
 
 #include <QFont>
 #include <QPainter>
@@ -41,6 +42,8 @@ class Graphics {
 
   // The image with its top-left at the point, blended over the canvas.
   void DrawImage(QPoint topLeft, const QImage& image);
+  // The stamp's image with its top-left at the point, as DrawImage draws it.
+  void DrawStamp(QPoint topLeft, const Stamp& stamp);
   // The text with its top-left at the point.
   void DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush);
 

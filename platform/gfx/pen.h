@@ -14,6 +14,8 @@ struct Pen {
   QRgb color = 0xFF000000u;
   qreal width = 1;
   std::vector<qreal> dashPattern;  // empty: a solid line
+
+  bool operator==(const Pen&) const = default;
 };
 
 }  // namespace tallyfox::gfx

@@ -1,0 +1,72 @@
+#include "platform/gfx/line_masks.h"
+
+#include "platform/gfx/painter_pen.h"
+#include "platform/gfx/segment.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace tallyfox::gfx {
+
+namespace {
+
+// Runs up to this many pixels along either axis are kept, for pens up to
+// this width; beyond them the pixels cost more than setting up the line.
+constexpr int kReach = 32;
+constexpr qreal kMaxWidth = 8;
+// Pen shapes kept at once; more are rare (a drawing uses a few widths and
+// styles), and then the masks start again.
+constexpr std::size_t kMaxShapes = 16;
+
+constexpr int kSide = 2 * kReach + 1;
+
+std::optional<LineMask> DrawMask(const Pen& pen, QPoint run) {
+  // The start point in the middle, with room for the pen on every side.
+  const int margin = kReach + static_cast<int>(kMaxWidth) + 2;
+  QImage image(2 * margin + 1, 2 * margin + 1, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(PainterPen(Pen{0xFF000000u, pen.width, pen.dashPattern}));
+    DrawSegment(painter, QPoint(margin, margin), QPoint(margin, margin) + run);
+  }
+  std::optional<std::vector<PixelRun>> runs = OpaqueRuns(image);
+  if (!runs) return std::nullopt;
+  LineMask mask;
+  for (PixelRun r : *runs) {
+    r.x -= margin;
+    r.y -= margin;
+    mask.bounds |= QRect(r.x, r.y, r.length, 1);
+    mask.runs.push_back(r);
+  }
+  return mask;
+}
+
+}  // namespace
+
+LineMasks::Masks& LineMasks::MasksOf(const Pen& pen) {
+  if (lastShape_ && lastShape_->width == pen.width && lastShape_->dashPattern == pen.dashPattern)
+    return *lastMasks_;
+  if (shapes_.size() >= kMaxShapes) shapes_.clear();
+  auto [at, added] = shapes_.try_emplace(Shape{pen.width, pen.dashPattern});
+  if (added) at->second.resize(static_cast<std::size_t>(kSide * kSide));
+  lastShape_ = &at->first;
+  lastMasks_ = &at->second;
+  return *lastMasks_;
+}
+
+const LineMask* LineMasks::Find(const Pen& pen, QPoint from, QPoint to) {
+  const QPoint run = to - from;
+  if (std::abs(run.x()) > kReach || std::abs(run.y()) > kReach || !(pen.width <= kMaxWidth) ||
+      qAlpha(pen.color) != 255)
+    return nullptr;
+  std::optional<std::optional<LineMask>>& slot =
+      MasksOf(pen)[static_cast<std::size_t>((run.y() + kReach) * kSide + run.x() + kReach)];
+  if (!slot) slot = DrawMask(pen, run);
+  return *slot ? &**slot : nullptr;
+}
+
+}  // namespace tallyfox::gfx

@@ -1,0 +1,94 @@
+// Lines set from masks and stamps set from their runs leave the canvas as
+// the painter's own lines and blended images do, pixel for pixel.
+#include "platform/gfx/graphics.h"
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/painter_pen.h"
+#include "platform/gfx/segment.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::gfx {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+// Every dash pattern the line styles use.
+const std::vector<std::vector<qreal>> kPatterns{{}, {6, 2, 6, 2}, {2, 2, 2, 2}, {6, 2, 2, 2}, {6, 2, 2, 2, 2, 2}};
+
+// The line as the painter draws it.
+void PainterLine(Canvas& canvas, const Pen& pen, QPoint from, QPoint to) {
+  Canvas::Painting painting(canvas);
+  painting.Painter().setPen(PainterPen(pen));
+  DrawSegment(painting.Painter(), from, to);
+}
+
+TEST(PainterIdentity, LinesOfEveryWidthAndDashAreThePaintersPixels) {
+  QRandomGenerator random(7);
+  Canvas drawn(kWidth, kHeight), expected(kWidth, kHeight);
+  for (int width = 1; width <= 5; ++width) {
+    for (const std::vector<qreal>& pattern : kPatterns) {
+      if (width == 1 && pattern.empty()) continue;  // set pixel by pixel, not by the painter
+      for (int k = 0; k < 400; ++k) {
+        const Pen pen{0xFF000000u | random.bounded(0x1000000u), static_cast<qreal>(width), pattern};
+        // Runs within the masks' reach and beyond it, some leaving the image.
+        const QPoint from(random.bounded(-4, kWidth + 4), random.bounded(-4, kHeight + 4));
+        const int reach = k % 4 == 0 ? 60 : 12;
+        const QPoint to = from + QPoint(random.bounded(-reach, reach + 1), random.bounded(-reach, reach + 1));
+        drawn.FillRect(drawn.Image().rect(), 0xFFFFFFFFu);
+        expected.FillRect(expected.Image().rect(), 0xFFFFFFFFu);
+        {
+          Graphics g(drawn);
+          g.DrawLine(pen, from, to);
+        }
+        PainterLine(expected, pen, from, to);
+        ASSERT_EQ(drawn.Image(), expected.Image())
+            << "width " << width << " pattern " << pattern.size() << " from " << from.x() << "," << from.y()
+            << " to " << to.x() << "," << to.y();
+      }
+    }
+  }
+}
+
+// A stamp of aliased shapes in an opaque colour, or of smoothed text.
+QImage StampImage(bool smoothText) {
+  QImage image(31, 23, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  if (smoothText) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.setPen(QColor(0x20, 0x80, 0x40));
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Wg"));
+  } else {
+    painter.setPen(QPen(QColor(0x80, 0x20, 0x10), 3));
+    painter.drawEllipse(QRect(3, 3, 24, 16));
+    painter.drawLine(0, 22, 30, 0);
+  }
+  return image;
+}
+
+TEST(PainterIdentity, StampsAreTheBlendedImage) {
+  QRandomGenerator random(11);
+  for (const bool smoothText : {false, true}) {
+    const Stamp stamp(StampImage(smoothText));
+    EXPECT_EQ(stamp.Runs().has_value(), !smoothText);
+    Canvas drawn(kWidth, kHeight), expected(kWidth, kHeight);
+    drawn.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
+    expected.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
+    for (int k = 0; k < 300; ++k) {
+      // Some wholly inside the image, some across its edges.
+      const QPoint at(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
+      Graphics(drawn).DrawStamp(at, stamp);
+      Graphics(expected).DrawImage(at, stamp.Image());
+    }
+    EXPECT_EQ(drawn.Image(), expected.Image()) << (smoothText ? "text" : "shapes");
+  }
+}
+
+}  // namespace
+}  // namespace tallyfox::gfx
