@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QPen>
 
+#include "platform/gfx/pixel_runs.h"
 #include "platform/gfx/segment.h"
+
+#include <algorithm>
 
 namespace tallyfox::gfx {
 
@@ -87,6 +90,16 @@ void Canvas::LineTo(QPoint p) {
 }
 
 void Canvas::FillRect(const QRect& rect, QRgb color) {
+  if (qAlpha(color) == 255 && TakesOpaquePixels(image_)) {
+    // An opaque colour replaces the pixels: set at once, which for a whole
+    // view is much cheaper than the painter's fill.
+    const QRect inside = rect.intersected(image_.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      std::fill(row + inside.left(), row + inside.right() + 1, color);
+    }
+    return;
+  }
   Painting painting(*this);
   painting.Painter().fillRect(rect, QColor::fromRgba(color));
 }

@@ -1,5 +1,5 @@
-// Lines set from masks and stamps set from their runs leave the canvas as
-// the painter's own lines and blended images do, pixel for pixel.
+// Lines set from masks, stamps set from their runs and rectangles filled at
+// once leave the canvas as the painter's own drawing does, pixel for pixel.
 #include "platform/gfx/graphics.h"
 
 #include "platform/gfx/canvas.h"
@@ -88,6 +88,20 @@ TEST(PainterIdentity, StampsAreTheBlendedImage) {
     }
     EXPECT_EQ(drawn.Image(), expected.Image()) << (smoothText ? "text" : "shapes");
   }
+}
+
+TEST(PainterIdentity, OpaqueRectanglesAreThePaintersFill) {
+  QRandomGenerator random(13);
+  Canvas filled(kWidth, kHeight);
+  QImage expected = filled.Image().copy();
+  for (int k = 0; k < 100; ++k) {
+    const QRect rect(random.bounded(-40, kWidth), random.bounded(-40, kHeight), random.bounded(-5, 80),
+                     random.bounded(-5, 80));
+    const QRgb color = 0xFF000000u | random.bounded(0x1000000u);
+    filled.FillRect(rect, color);
+    QPainter(&expected).fillRect(rect, QColor::fromRgba(color));
+  }
+  EXPECT_EQ(filled.Image(), expected);
 }
 
 }  // namespace
