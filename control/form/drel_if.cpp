@@ -175,10 +175,13 @@ void TDrel_IF::digitize_HelpAbout() { com::ThrowNotImplemented(); }
 // ---- The image list
 
 void TDrel_IF::CopyImage(int ImageIndex) {
+  // An empty bitmap leaves nothing to paste.
   const QImage image = ImageList1.Image(ImageIndex);
-  QApplication::clipboard()->setImage(image.isNull() ? QImage(ImageList1.Width(), ImageList1.Height(),
-                                                              QImage::Format_RGB32)
-                                                     : image);
+  if (image.isNull()) {
+    QApplication::clipboard()->clear();
+  } else {
+    QApplication::clipboard()->setImage(image);
+  }
 }
 
 }  // namespace tallyfox

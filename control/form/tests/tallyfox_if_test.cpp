@@ -10,7 +10,9 @@
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/help_service.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
+#include "model/records/drawing_record.h"
 #include "tabletserver/backend_replay.h"
 #include "tabletserver/wintab_server.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
@@ -35,6 +37,9 @@ using ui::testing::ScriptedMessageDialogs;
 
 // The tablet: 24 by 18 inches at 1,000 counts per inch.
 constexpr const char* kAxes = "axes 0 24000 0 18000 1\nwait 10\n";
+
+// Cursor buttons: 0 Point, 1 Stop Digitizing, 2 Close Area/End Line.
+constexpr const char* kButtons = "[Buttons]\nButton0_Action=1\nButton1_Action=2\nButton2_Action=3\n";
 
 // The keys the form writes into section "Main", in the order of the full
 // save.
@@ -157,6 +162,156 @@ TEST_F(TallyfoxIfTest, DestructionWritesOnlyTheTitleChoice) {
   EXPECT_EQ(MainKeys(), QStringList({"Use Styles", "Only Show Title on New Project"}));
   EXPECT_EQ(MainValue("Use Styles"), "1");
   EXPECT_EQ(MainValue("Only Show Title on New Project"), "1");
+}
+
+TEST_F(TallyfoxIfTest, ACellTextComesBackExactlyThroughDrawingData) {
+  // A two-inch line at 1" = 1', ended.
+  WriteSettings(kButtons);
+  Create(QString(kAxes) + "press 1000 1000 0\npress 3000 1000 0\npress 3000 1000 2\npress 3000 1000 1\n");
+  form_->SetSRC("Sheet1!$A$1");
+  TJebCustomDigitizer_InterfaceXL& takeoff = *form_->IF_Takeoff;
+  // The form hands the component the cell's address without its sheet.
+  takeoff.SetSRC(form_->GetSRC());
+  takeoff.SetUnits(1);
+  takeoff.SetScale("1\" = 1'");
+  takeoff.SetFactor(12);
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); });
+  double length = -1;
+  ASSERT_EQ(takeoff.Digitize_ContLength(length), ui::mrOk);
+  ASSERT_NEAR(length, 2, 1e-9);
+
+  const QString text = form_->GetDrawingData();
+  ASSERT_TRUE(text.startsWith("//Drawing Data//\r\n1,")) << text.toStdString();
+  int drawingNo = -5;
+  QString cellScale, factorString, cellType;
+  bool newCell = true;
+  EXPECT_TRUE(form_->IsTallyfoxCell(text, drawingNo, cellScale, factorString, cellType, newCell));
+  EXPECT_EQ(drawingNo, 0);
+  EXPECT_EQ(cellScale, "1\" = 1'");
+  EXPECT_EQ(factorString, "12,00");
+  EXPECT_EQ(cellType, "Cont. Ln.");
+  EXPECT_FALSE(newCell);
+
+  form_->Clear();
+  const QString empty = form_->GetDrawingData();
+  EXPECT_NE(empty, text);
+  form_->SetDrawingData(text);
+  EXPECT_EQ(form_->GetDrawingData().toStdString(), text.toStdString());
+  // The data starts after the marker line's break, whatever that is.
+  form_->Load(QString(text).replace("//Drawing Data//\r\n", "//Drawing Data//\n"));
+  EXPECT_EQ(form_->GetDrawingData().toStdString(), text.toStdString());
+  form_->Load("no marker");
+  EXPECT_EQ(form_->GetDrawingData().toStdString(), empty.toStdString());
+}
+
+TEST_F(TallyfoxIfTest, TheProjectHeaderComesBackExactly) {
+  Create();
+  const QString header =
+      "//Drawing Data//\r\nSource=XL\r\nJob=Mill Road\r\nLocation=Level 2\r\nMeasurement=J. Smith\r\n"
+      "Version=3\r\nLastDrawing=0\r\nLast Manager Tab=1\r\nDualScale=1\r\nProjectUnits=2\r\n"
+      "DrawingCount=1\r\nUseDrawingNames=1\r\nDefaultLengthRounding=3\r\nDefaultRound Up=1\r\n"
+      "DefaultUseDualScale=0\r\nDefaultDualScale=1\r\nPrintCaption1=Job:\r\nPrintCaption2=\r\n"
+      "PrintCaption3=By:\r\nShowPrintTitleDialog=0\r\n";
+  form_->SetDefaultHeader(header);
+  EXPECT_EQ(form_->GetDefaultHeader().toStdString(), header.toStdString());
+  EXPECT_TRUE(form_->GetUseDrawingNames());
+  EXPECT_TRUE(form_->IF_Takeoff->UseDrawings());
+  EXPECT_FALSE(form_->UpdateRequired());
+
+  // A header without the marker starts a new project from the settings.
+  form_->SetDefaultHeader("");
+  const QString fresh = form_->GetDefaultHeader();
+  EXPECT_TRUE(fresh.contains("\r\nJob=\r\n"));
+  EXPECT_TRUE(fresh.contains("\r\nPrintCaption1=Project:\r\nPrintCaption2=Location:\r\n"
+                             "PrintCaption3=Estimator:\r\nShowPrintTitleDialog=1\r\n"));
+  EXPECT_FALSE(form_->GetUseDrawingNames());
+}
+
+QString DrawingRecord(const QString& name, int id) {
+  TDrawingRecord record;
+  record.Name = name;
+  record.DrawingIndex = id;
+  return MakeDrawingRecordText(record);
+}
+
+TEST_F(TallyfoxIfTest, ProjectDataLoadsTheDrawingsAndKeepsItsPrefix) {
+  Create();
+  const QString prefix = "Thumbnail\r\nkept\r\n";
+  form_->SetDefaultData(prefix + "//Drawing Data//\r\nJob=Mill Road\r\nVersion=3\r\nLastDrawing=1\r\n"
+                                 "DrawingCount=2\r\n//Drawing Data Part 2//\r\n" +
+                        DrawingRecord("(none)", 0) + "\r\n" + DrawingRecord("Plan 2", 1) + "\r\n");
+  EXPECT_EQ(form_->GetDefaultData(), prefix);
+  EXPECT_EQ(form_->IF_Takeoff->Job(), "Mill Road");
+  EXPECT_TRUE(form_->GetUseDrawingNames());
+  ASSERT_EQ(form_->GetDrawingCount(), 2);
+  EXPECT_EQ(form_->getDrawingInfo(1), DrawingRecord("Plan 2", 1));
+  EXPECT_EQ(form_->Get_VisibleDrawingName(1), "Plan 2");
+  EXPECT_FALSE(form_->Get_Hidden(0));
+
+  // Selecting the other drawing keeps the cell and makes it a new one.
+  form_->SetSRC("Sheet1!$C$3");
+  form_->SetVisibleDrawingIndex(0);
+  EXPECT_EQ(form_->GetVisibleDrawingIndex(), 0);
+  EXPECT_EQ(form_->GetSRC(), "C3");
+  EXPECT_TRUE(form_->GetNewCell());
+  EXPECT_EQ(form_->GetCellType(), "None");
+}
+
+TEST_F(TallyfoxIfTest, ACellAddressWithACommaIsRefusedWithAMessage) {
+  Create();
+  form_->SetSRC("Sheet1!$B$7");
+  dialogs_.ExpectAny().Type(ui::MsgDlgType::Error);
+  form_->SetSRC("Sheet1!B,7");
+  EXPECT_EQ(dialogs_.Pending(), 0);
+  EXPECT_EQ(form_->GetSRC(), "B7");
+}
+
+TEST_F(TallyfoxIfTest, TheInstallPathComesFromTheControlsRegistration) {
+  registry::Registry classes;
+  classes.SetRootKey(registry::RootKey::ClassesRoot);
+  ASSERT_TRUE(classes.OpenKey("CLSID\\{259EB433-2699-4D2C-A252-901C33020269}\\InprocServer32", true));
+  classes.WriteString("", "/opt/tallyfox/lib/TallyfoxXL.ocx");
+  ui::Help().ClearRequests();
+  Create();
+  EXPECT_EQ(form_->InstallPath(), "/opt/tallyfox/lib/");
+  EXPECT_EQ(form_->AppFile(), "/opt/tallyfox/lib/TallyfoxXL.ocx");
+  EXPECT_EQ(form_->HelpFile(), "/opt/tallyfox/lib/TallyfoxXL.chm");
+  EXPECT_EQ(form_->IF_Takeoff->HelpFile(), "/opt/tallyfox/lib/TallyfoxXL.chm");
+  const ui::HelpService::Request started{ui::HelpService::Kind::Initialize, "/opt/tallyfox/lib/TallyfoxXL.chm"};
+  EXPECT_EQ(ui::Help().Requests().front(), started);
+
+  form_->digitize_setVersion("7.2", false);
+  EXPECT_EQ(form_->XLAVersion(), "7.2");
+  EXPECT_EQ(form_->XLAName(), "/opt/tallyfox/lib/TallyfoxXL.xla");
+  form_->digitize_setVersion("7.2", true);
+  EXPECT_EQ(form_->XLAName(), "/opt/tallyfox/lib/TallyfoxXL_7.xlam");
+}
+
+TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
+  Create();
+  const std::vector<std::function<void(TTallyfox_IF&)>> operations{
+      [](TTallyfox_IF& f) { f.digitize_Print(); },
+      [](TTallyfox_IF& f) { f.Print_Initiate(); },
+      [](TTallyfox_IF& f) { f.digitize_ManageDrawings(true); },
+      [](TTallyfox_IF& f) { f.GetManagerDrawingCount(); },
+      [](TTallyfox_IF& f) { f.UpdateCheck(); },
+      [](TTallyfox_IF& f) { f.digitize_HelpAbout(); },
+  };
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    try {
+      operations[i](*form_);
+      ADD_FAILURE() << "operation " << i << " returned";
+    } catch (const EOleSysError& error) {
+      EXPECT_EQ(error.ErrorCode(), E_NOTIMPL) << "operation " << i;
+    }
+  }
+}
+
+TEST_F(TallyfoxIfTest, AnImageOutsideTheListCopiesAnEmptyBitmap) {
+  Create();
+  QApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+  form_->CopyImage(form_->ImageList1.Count());
+  EXPECT_TRUE(QApplication::clipboard()->image().isNull());
 }
 
 }  // namespace
