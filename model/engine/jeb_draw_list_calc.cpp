@@ -44,10 +44,7 @@ void TJebCustomDrawList::DecodeLines() {
   fResultLocale = QLocale();
   fResultLocale.setNumberOptions(QLocale::OmitGroupSeparator);
   fLines.clear();
-  if (const TJebPointList* list = CurrentList()) {
-    fLines.reserve(static_cast<std::size_t>(list->Count()));
-    for (int i = 0; i < list->Count(); ++i) fLines.push_back(list->PointLine(i));
-  }
+  if (const TJebPointList* list = CurrentList()) fLines = list->PointLines();
 }
 
 int TJebCustomDrawList::LineCount() const { return static_cast<int>(fLines.size()); }

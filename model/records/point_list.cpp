@@ -112,18 +112,31 @@ void TJebPointList::SetRealPoint(TJebRealPoint value) {
   WritePointLine();
 }
 
-const TPointLine& TJebPointList::PointLine(int index) const {
-  const QString& line = Strings(index);
+void TJebPointList::Decode(int index) const {
   const auto at = static_cast<std::size_t>(index);
-  if (fDecoded.size() != static_cast<std::size_t>(Count())) fDecoded.resize(static_cast<std::size_t>(Count()));
-  DecodedLine& decoded = fDecoded[at];
+  if (fDecoded.size() != static_cast<std::size_t>(Count())) {
+    fDecoded.resize(static_cast<std::size_t>(Count()));
+    fDecodedTexts.resize(static_cast<std::size_t>(Count()));
+  }
   // The kept copy shares the line's text until the line is replaced: the
   // same characters at the same address are the same text.
-  if (decoded.text.constData() != line.constData() || decoded.text.size() != line.size()) {
-    decoded.text = line;
-    decoded.line = ReadPointLineText(line);
+  const QString& line = Strings(index);
+  QString& decodedText = fDecodedTexts[at];
+  if (decodedText.constData() != line.constData() || decodedText.size() != line.size()) {
+    decodedText = line;
+    fDecoded[at] = ReadPointLineText(line);
   }
-  return decoded.line;
+}
+
+const TPointLine& TJebPointList::PointLine(int index) const {
+  Decode(index);
+  return fDecoded[static_cast<std::size_t>(index)];
+}
+
+const std::vector<TPointLine>& TJebPointList::PointLines() const {
+  if (IsEmpty()) fDecoded.clear();
+  for (int i = 0; i < Count(); ++i) Decode(i);
+  return fDecoded;
 }
 
 void TJebPointList::ReadPointLine() {
@@ -158,6 +171,7 @@ void TJebPointList::Assign(const text::StringList& source) {
 void TJebPointList::Clear() {
   StringList::Clear();
   fDecoded.clear();
+  fDecodedTexts.clear();
   fIndex = -1;
   fPointCount = 0;
 }

@@ -47,6 +47,8 @@ class TJebPointList : public text::StringList {
   // and over do not decode its lines again. Raises EStringListError for an
   // index outside the list.
   const TPointLine& PointLine(int index) const;
+  // Every line decoded, in order; valid until the list changes.
+  const std::vector<TPointLine>& PointLines() const;
 
   virtual void ReadPointLine();
   virtual void WritePointLine();
@@ -70,11 +72,13 @@ class TJebPointList : public text::StringList {
   bool HasCurrentLine() const { return fIndex >= 0 && fIndex < Count(); }
   void RemoveRun(int start, int count);
 
-  struct DecodedLine {
-    QString text;  // shares the decoded line's text
-    TPointLine line;
-  };
-  mutable std::vector<DecodedLine> fDecoded;
+  // Brings decoded line i up to date with its text; raises
+  // EStringListError for an index outside the list.
+  void Decode(int index) const;
+
+  // The decoded lines and copies of the texts they were decoded from.
+  mutable std::vector<TPointLine> fDecoded;
+  mutable std::vector<QString> fDecodedTexts;
 
   int fIndex = 0;
   TDrawAction fAction = daNone;

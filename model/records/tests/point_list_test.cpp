@@ -83,6 +83,8 @@ TEST(PointList, KeptDecodedLinesFollowEveryEdit) {
       EXPECT_EQ(list.PointLine(i).Action, ReadPointLineText(list.Strings(i)).Action) << i;
       xs.push_back(list.PointLine(i).Point.X);
     }
+    EXPECT_EQ(list.PointLines().size(), xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(list.PointLines()[i].Point.X, xs[i]) << i;
     return xs;
   };
   EXPECT_EQ(decodedX(), (std::vector<double>{5, 7, 9}));
@@ -102,6 +104,7 @@ TEST(PointList, KeptDecodedLinesFollowEveryEdit) {
   list.Assign(other);
   EXPECT_EQ(decodedX(), (std::vector<double>{13}));
   list.Clear();
+  EXPECT_TRUE(list.PointLines().empty());
   list.Add("x");
   EXPECT_EQ(list.PointLine(0).Action, daNone);
   EXPECT_THROW(list.PointLine(1), text::EStringListError);
