@@ -11,8 +11,9 @@
 // - a failure that escapes the operation becomes the member's failing
 //   HRESULT (E_UNEXPECTED unless it carries an OLE code of its own) with its
 //   message as error description and the ProgID as source; for a member
-//   that shows its failures, it is shown in an error box with OK, the
-//   member succeeds and a long result is 3.
+//   that shows its failures, a failure without an OLE code of its own is
+//   shown in an error box with OK instead, the member succeeds and a long
+//   result is 3.
 
 #include "control/automation/member_info.h"
 #include "platform/com/bstr.h"
@@ -200,6 +201,8 @@ com::HRESULT ForwardMember(Form& form, const QString& source, A... args) noexcep
     if constexpr (Failure.shown) {
       try {
         forward();
+      } catch (const com::EOleError&) {
+        throw;  // a code of its own is for the caller (E_NOTIMPL: not in this build)
       } catch (...) {
         member_call::ShowCurrentFailure(Failure.helpContext);
         if constexpr (Traits::hasResult) {

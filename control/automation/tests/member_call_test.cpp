@@ -178,6 +178,10 @@ TEST(MemberCall, ShownFailuresGoToAnErrorBoxAndTheMemberSucceeds) {
   EXPECT_EQ(quantity, 3);
   EXPECT_EQ((Call<&FakeForm::Fail, kMemberFailure_Shows>(form)), com::S_OK);
   EXPECT_EQ(dialogs.Pending(), 0);
+  // An operation this build does not carry says so to the caller.
+  EXPECT_EQ((Call<&FakeForm::NotCarried, kMemberFailure_Shows>(form)), com::E_NOTIMPL);
+  EXPECT_EQ(TakeError().description, u"not available in this build");
+  EXPECT_EQ(dialogs.Shown().size(), 2u);
 }
 
 }  // namespace
