@@ -6,7 +6,7 @@ FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 10
 BENCH_ARGS  ?=
 
-.PHONY: deps configure build test asan bench bench-smoke fuzz clean
+.PHONY: deps configure build test run asan bench bench-smoke fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -19,6 +19,13 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The demo project: builds the spreadsheet host, the control and the tablet
+# server, registers them in a registry store of the run's own and runs
+# three takeoffs on replayed tablet sessions (demo/run-demo).
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target sheethost TallyfoxXL quenbridge_wintab regsvr
+	bash demo/run-demo $(BUILD)
 
 # The tests again, built with clang under AddressSanitizer and UBSan.
 asan: deps

@@ -7,13 +7,15 @@
 //                                               last takeoff window's picture
 //
 // Without a display (DISPLAY and WAYLAND_DISPLAY unset) every window runs
-// offscreen.
+// offscreen, and in script mode messages are then written to standard error
+// and answered unattended.
 
 #include "host/addin/add_in.h"
 #include "host/addin/control_dispatch.h"
 #include "host/script/script_runner.h"
 #include "host/window/sheet_window.h"
 #include "host/window/takeoff_snapshot.h"
+#include "host/window/unattended_messages.h"
 #include "platform/com/error_info.h"
 #include "platform/com/runtime.h"
 #include "platform/ui/application.h"
@@ -82,6 +84,9 @@ int Run(QCommandLineParser& parser) {
   if (scriptMode == (parser.positionalArguments().size() == 1) || parser.positionalArguments().size() > 1) {
     parser.showHelp(2);
   }
+  // Nobody can answer a message box that no display shows.
+  std::optional<UnattendedMessages> unattended;
+  if (scriptMode && QGuiApplication::platformName() == u"offscreen") unattended.emplace();
   com::CoInitializeEx(nullptr, com::COINIT_APARTMENTTHREADED);
   int status = 0;
   try {
