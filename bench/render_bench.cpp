@@ -83,8 +83,9 @@ void BM_DrawTakeoffFullView(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTakeoffFullView)->Arg(-1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// One more point of a 10,000-point area: addPoint draws the new segment,
-// then the area is recalculated.
+// One more point of a large area, which closes its outline of 10,000
+// points, the most an area is measured with: addPoint draws the new
+// segment, then the area is recalculated.
 void BM_AddPointToLargeArea(benchmark::State& state) {
   EnsureGuiApplication();
   RecordingWarningSink warnings;
@@ -92,24 +93,24 @@ void BM_AddPointToLargeArea(benchmark::State& state) {
   view.SetAdjFactor(4);
   view.SetAdjFactorY(4);
   QStringList lines;
-  for (int i = 0; i < 10000; ++i)
+  for (int i = 0; i < 9999; ++i)
     lines << QStringLiteral("%1,%2,%3").arg(i == 0 ? daMove : daLine).arg(100 + i % 1700).arg(100 + (i * 37) % 900);
   view.SetCell(taArea, lines);
   view.Cells().setStyleInfo(5, 0x0000FF, 0, 2, orskpsCross);
   view.Cells().updateMinMax();
-  view.addPoint(500, 500, daLine);  // settles the extents and the figure state
-  const int draws = view.DrawCount;
   TJebPointList& list = *view.CurrentList();
-  int k = 0;
+  view.addPoint(100, 100, daLine);  // settles the extents and the figure state
+  list.Delete(list.Count() - 1);
+  const int draws = view.DrawCount;
   for (auto _ : state) {
-    view.addPoint(400 + k % 800, 300 + k % 400, daLine);
+    view.addPoint(100, 100, daLine);
     benchmark::DoNotOptimize(view.CalcArea(false));
     state.PauseTiming();
     list.Delete(list.Count() - 1);
-    ++k;
     state.ResumeTiming();
   }
   if (view.DrawCount != draws) state.SkipWithError("a point redrew the whole view");
+  if (!(view.digArea() > 0)) state.SkipWithError("the area was not calculated");
 }
 BENCHMARK(BM_AddPointToLargeArea)->Unit(benchmark::kMicrosecond);
 

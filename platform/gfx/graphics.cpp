@@ -74,7 +74,7 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
     ThinLine(image_, from, to, pen.color);
     return;
   }
-  if (TakesOpaquePixels(image_)) {
+  if (TakesOpaquePixels(image_) && image_.rect().contains(from)) {
     // Masks of lines wholly inside the image: the painter clips the others.
     // They do not depend on the canvas; every canvas shares them.
     thread_local LineMasks masks;

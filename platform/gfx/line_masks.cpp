@@ -59,10 +59,11 @@ LineMasks::Masks& LineMasks::MasksOf(const Pen& pen) {
 }
 
 const LineMask* LineMasks::Find(const Pen& pen, QPoint from, QPoint to) {
-  const QPoint run = to - from;
-  if (std::abs(run.x()) > kReach || std::abs(run.y()) > kReach || !(pen.width <= kMaxWidth) ||
-      qAlpha(pen.color) != 255)
+  // Far-apart points overflow an int difference.
+  const qint64 dx = qint64{to.x()} - from.x(), dy = qint64{to.y()} - from.y();
+  if (std::abs(dx) > kReach || std::abs(dy) > kReach || !(pen.width <= kMaxWidth) || qAlpha(pen.color) != 255)
     return nullptr;
+  const QPoint run(static_cast<int>(dx), static_cast<int>(dy));
   std::optional<std::optional<LineMask>>& slot =
       MasksOf(pen)[static_cast<std::size_t>((run.y() + kReach) * kSide + run.x() + kReach)];
   if (!slot) slot = DrawMask(pen, run);

@@ -31,10 +31,13 @@ bool TakesOpaquePixels(const QImage& image);
 template <typename SetPixels>
 void ForEachRunInside(QImage& image, const std::vector<PixelRun>& runs, const QRect& bounds, QPoint origin,
                       SetPixels set) {
-  const int width = image.width(), height = image.height();
+  const qint64 width = image.width(), height = image.height();
   const qsizetype stride = image.bytesPerLine() / 4;
   auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-  if (image.rect().contains(bounds.translated(origin))) {
+  // In 64 bits: an origin far outside the image overflows an int sum.
+  const qint64 x0 = origin.x(), y0 = origin.y();
+  if (x0 + bounds.left() >= 0 && y0 + bounds.top() >= 0 && x0 + bounds.right() < width &&
+      y0 + bounds.bottom() < height) {
     for (const PixelRun& run : runs) {
       const int from = origin.x() + run.x;
       set(pixels + (origin.y() + run.y) * stride, from, from + run.length, run);
@@ -42,11 +45,11 @@ void ForEachRunInside(QImage& image, const std::vector<PixelRun>& runs, const QR
     return;
   }
   for (const PixelRun& run : runs) {
-    const int y = origin.y() + run.y;
+    const qint64 y = y0 + run.y;
     if (y < 0 || y >= height) continue;
-    const int from = std::max(origin.x() + run.x, 0);
-    const int to = std::min(origin.x() + run.x + run.length, width);
-    if (from < to) set(pixels + y * stride, from, to, run);
+    const qint64 from = std::max<qint64>(x0 + run.x, 0);
+    const qint64 to = std::min<qint64>(x0 + run.x + run.length, width);
+    if (from < to) set(pixels + y * stride, static_cast<int>(from), static_cast<int>(to), run);
   }
 }
 
