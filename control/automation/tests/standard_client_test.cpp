@@ -47,6 +47,7 @@ constexpr HRESULT kOk = 0;
 constexpr HRESULT kNotImplemented = static_cast<HRESULT>(0x80004001);
 constexpr HRESULT kUnexpected = static_cast<HRESULT>(0x8000FFFF);
 constexpr HRESULT kException = static_cast<HRESULT>(0x80020009);
+constexpr HRESULT kClassString = static_cast<HRESULT>(0x800401F3);
 constexpr std::uint32_t kInprocServer = 1;
 constexpr std::uint32_t kApartmentThreaded = 2;
 
@@ -263,6 +264,16 @@ TEST_F(StandardClient, RegistersItsLibraryAndIsCreatedByProgId) {
   ASSERT_EQ(Call(created, kGetInstallPath, &text), kOk);
   EXPECT_EQ(QString::fromStdU16String(Take(text)), QFileInfo(library).absolutePath() + '/');
   EXPECT_EQ(Release(created), 0u);
+
+  const auto canUnloadNow = reinterpret_cast<HRESULT (*)()>(dlsym(library_, "DllCanUnloadNow"));
+  const auto install = reinterpret_cast<HRESULT (*)(std::int32_t, const char16_t*)>(dlsym(library_, "DllInstall"));
+  ASSERT_NE(canUnloadNow, nullptr);
+  ASSERT_NE(install, nullptr);
+  EXPECT_EQ(canUnloadNow(), 1);  // S_FALSE: the class object is still held
+  EXPECT_EQ(install(0, nullptr), kOk);
+  EXPECT_EQ(CLSIDFromProgID(u"TallyfoxXL.ITallyfox_IF", &clsid), kClassString);
+  EXPECT_EQ(install(1, nullptr), kOk);
+  EXPECT_EQ(CLSIDFromProgID(u"TallyfoxXL.ITallyfox_IF", &clsid), kOk);
 }
 
 TEST_F(StandardClient, CreationFailsWhenTheTabletServerIsNotRegistered) {
