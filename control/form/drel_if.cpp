@@ -11,6 +11,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/themes.h"
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
+#include "takeoff/scale/jeb_scale_dlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,13 @@ TDrel_IF::TDrel_IF(QWidget* parent) : ui::Form(parent) {
   TitleDlg = new TTitleDlg(this);
   TitleDlg->SetINISection(QStringLiteral("Report Title Dialog"));
   TitleDlg->SetUseRegistry(false);
+  ScaleDlg = new TJebScaleDlg_v2(this);
+  ScaleDlg->SetINISection(QStringLiteral("'CAD Scale Dialog"));
+  ScaleDlg->SetUseRegistry(false);
+  ScaleDlg->SetUnits(1);
+  ScaleDlg->SetScale(QStringLiteral("1/8\""));
+  ScaleDlg->SetFactor(96);
+  ScaleDlg->ShowHelpButton = false;
   JebSaver1 = new TJebSaver(this);
   JebSaver1->SetIniSection(QStringLiteral("Main"));
   JebSaver1->SetUseRegistry(false);
@@ -44,6 +52,7 @@ void TDrel_IF::FormCreate() {
   // The help service has no index of its own: both open the contents.
   IF_Takeoff->SetOnHelpContents([this](QObject*) { ui::Help().ShowContents(fHelpFile); });
   IF_Takeoff->SetOnHelpIndex([this](QObject*) { ui::Help().ShowContents(fHelpFile); });
+  ScaleDlg->SetFont(&fFont);
   fProjectTakeoff = std::make_unique<TComponentProjectTakeoff>(*IF_Takeoff);
   fProject = std::make_unique<TProjectHeader>(*fProjectTakeoff);
 }

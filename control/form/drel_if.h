@@ -27,6 +27,7 @@ class TJebCustomDigitizer_InterfaceXL;
 class TJebDrawingList;
 class TJebDriveMapper;
 class TJebSaver;
+class TJebScaleDlg_v2;
 class TTitleDlg;
 struct TMainSetting;
 
@@ -143,6 +144,7 @@ class TDrel_IF : public ui::Form {
   // ---- For the form's own users and tests
   TJebCustomDigitizer_InterfaceXL* IF_Takeoff = nullptr;
   TTitleDlg* TitleDlg = nullptr;
+  TJebScaleDlg_v2* ScaleDlg = nullptr;
   TJebSaver* JebSaver1 = nullptr;
   ui::ImageList ImageList1{16, 16};
   const TJebCellInfo& CurrentCell() const { return fCurrentCell_Info; }

@@ -1,25 +1,246 @@
 #include "control/form/tallyfox_if.h"
 
+#include "model/records/drawing_list.h"
+#include "platform/base/exception.h"
 #include "platform/com/ole_error.h"
+#include "platform/ui/exception_boundary.h"
+#include "platform/ui/message_dialog.h"
+#include "platform/ui/modal_result.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/scale/dlg_scale_2.h"
+#include "takeoff/scale/jeb_scale_dlg.h"
 
 namespace tallyfox {
 
-int TTallyfox_IF::digitize_Area(double&) { com::ThrowNotImplemented(); }
+namespace {
 
-int TTallyfox_IF::digitize_ContLen(double&) { com::ThrowNotImplemented(); }
+constexpr int kTakeoffHelpContext = 376;
+constexpr int kDigitizeScaleHelpContext = 5480;
+constexpr int kCellRecordVersion = 3;
+// The most UTF-16 code units a cell's drawing data text may hold, its
+// header line included: the spreadsheet keeps no more with a cell.
+constexpr qsizetype kMaxDrawingData = 32760;
 
-int TTallyfox_IF::digitize_Count(double&) { com::ThrowNotImplemented(); }
+const QString kDualScaleQuestion = QStringLiteral(
+    "This drawing is specified as using separate horizontal and vertical scales. Do you want to set both scales?\n"
+    "If you only set one, it will be used for both the horizontal and the vertical scales.\n\n"
+    "Press Yes to set both scales, Press No to set a single scale.");
 
-int TTallyfox_IF::digitize_SecLen(double&) { com::ThrowNotImplemented(); }
+class eDwgTooLargeException : public Exception {
+ public:
+  using Exception::Exception;
+};
 
-int TTallyfox_IF::digitize_Scale() { com::ThrowNotImplemented(); }
+// The scale dialog's results that set a scale.
+bool ScaleAccepted(int result) { return result == ui::mrOk || result == ui::mrRetry; }
 
-double TTallyfox_IF::digitize_ChangeScale(int, const QString&, const QString&, double, double) {
-  com::ThrowNotImplemented();
+void ShowFailure(const QString& caption, int helpContext) {
+  ui::MessageDlgCaption(caption, ui::ExceptionMessage(std::current_exception()), ui::MsgDlgType::Error, ui::mbOK,
+                        helpContext);
 }
 
-void TTallyfox_IF::digitize_ChangeStyle(int&) { com::ThrowNotImplemented(); }
+}  // namespace
+
+// ---- The takeoffs
+
+int TTallyfox_IF::digitize_Area(double& Area) {
+  return Takeoff(&TJebCustomDigitizerInterface::Digitize_Area, taArea, Area);
+}
+
+int TTallyfox_IF::digitize_ContLen(double& Length) {
+  return Takeoff(&TJebCustomDigitizerInterface::Digitize_ContLength, taContLine, Length);
+}
+
+int TTallyfox_IF::digitize_Count(double& Count) {
+  return Takeoff(&TJebCustomDigitizerInterface::Digitize_Count, taCount, Count);
+}
+
+int TTallyfox_IF::digitize_SecLen(double& Length) {
+  return Takeoff(&TJebCustomDigitizerInterface::Digitize_SecLength, taSecLine, Length);
+}
+
+int TTallyfox_IF::Takeoff(int (TJebCustomDigitizerInterface::*operation)(double&), TTabletAction kind,
+                          double& quantity) {
+  int result = ui::mrCancel;
+  try {
+    if (DrawingIsChosen() && ScaleIsSet()) {
+      PushCurrentCell();
+      result = (IF_Takeoff->*operation)(quantity);
+    }
+    // A stopped guard still checks the text the cell holds.
+    ReadBackTakeoffCell(result, kind);
+    if (GetDrawingData().size() > kMaxDrawingData) {
+      throw eDwgTooLargeException(
+          QStringLiteral("Drawing data is larger than allowed. Try breaking the measurement into several parts"));
+    }
+  } catch (...) {
+    ShowFailure(ui::DefaultCaption(ui::MsgDlgType::Error), kTakeoffHelpContext);
+    result = ui::mrAbort;
+  }
+  return result;
+}
+
+bool TTallyfox_IF::DrawingIsChosen() const {
+  return !(fProject->fProjectUseDrawingNames && fCurrentCell_Info.DrawingIndex < 0);
+}
+
+bool TTallyfox_IF::ScaleIsSet() {
+  const TJebCellInfo& cell = fCurrentCell_Info;
+  if (!cell.Scale.isEmpty() && cell.Units >= 1 && cell.Units <= 3 && cell.Factor != 0) return true;
+  if (ui::MessageDlg(QStringLiteral("Please set scale before digitizing."), ui::MsgDlgType::Confirmation,
+                     ui::mbOK | ui::mbCancel, 0) != ui::mrOk) {
+    return false;
+  }
+  return ScaleAccepted(RunScaleFlow(cell.DualScale));
+}
+
+void TTallyfox_IF::PushCurrentCell() {
+  IF_Takeoff->SetDrawingIndex(fCurrentCell_Info.DrawingIndex);
+  IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
+  if (TJebCellList* cells = Drawings().getCells(Drawings().DrawingNo())) {
+    cells->SetCellString(fCurrentCell_Info.MakeCellInfoString(kCellRecordVersion));
+  }
+  IF_Takeoff->DrawList()->ApplySettings();
+}
+
+void TTallyfox_IF::ReadBackTakeoffCell(int result, TTabletAction kind) {
+  if (result != ui::mrOk) return;
+  if (TJebCellList* cells = Drawings().getCells(Drawings().DrawingNo())) {
+    fCurrentCell_Info.ExtractFromString(kCellRecordVersion, cells->CellString());
+  }
+  fCurrentCell_Info.TabletAction = kind;
+  Drawings().SetLastTakeoffCell(fCurrentCell_Info.CellRef);
+}
+
+// ---- The scale
+
+int TTallyfox_IF::digitize_Scale() {
+  int result = ui::mrAbort;
+  try {
+    if (DrawingIsChosen()) {
+      PushCurrentCell();
+      result = RunScaleFlow(Drawings().getDrawingDualScale(fCurrentCell_Info.DrawingIndex));
+      Drawings().PurgePhantoms();
+    }
+  } catch (...) {
+    ShowFailure(ui::DefaultCaption(ui::MsgDlgType::Error), 0);
+    result = ui::mrAbort;
+  }
+  return result;
+}
+
+int TTallyfox_IF::RunScaleFlow(bool dualScale) {
+  const int drawingIndex = IF_Takeoff->DrawingIndex();
+  IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
+  if (dualScale) {
+    const int answer =
+        ui::MessageDlg(kDualScaleQuestion, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo | ui::mbCancel, 0);
+    if (answer == ui::mrCancel) return ui::mrCancel;
+    dualScale = answer == ui::mrYes;
+  }
+
+  // The units of the project; the last accepted scale while they match.
+  TScaleValues horizontal;
+  horizontal.Units = fProject->fProjectUnits;
+  const bool lastApplies = fLastUnits == fProject->fProjectUnits;
+  horizontal.Scale = lastApplies ? fLastScale : IF_Takeoff->Scale();
+  horizontal.Factor = lastApplies ? fLastFactor : IF_Takeoff->Factor();
+  const double skew = horizontal.Scale.isEmpty() ? 0 : IF_Takeoff->ScaleSkew();
+  horizontal.ScaleSkew = skew;
+
+  int result = RunScaleDialog(horizontal, true, dualScale);
+  TScaleValues vertical = horizontal;
+  if (ScaleAccepted(result)) {
+    fLastUnits = horizontal.Units;
+    fLastScale = horizontal.Scale;
+    fLastFactor = horizontal.Factor;
+    if (dualScale) {
+      const bool ownScale = !IF_Takeoff->ScaleY().isEmpty();
+      vertical.Units = IF_Takeoff->Units();
+      vertical.Scale = ownScale ? IF_Takeoff->ScaleY() : IF_Takeoff->Scale();
+      vertical.Factor = ownScale ? IF_Takeoff->FactorY() : IF_Takeoff->Factor();
+      vertical.ScaleSkew = skew;
+      result = RunScaleDialog(vertical, false, true);
+    }
+  }
+  if (!ScaleAccepted(result)) return result;
+
+  IF_Takeoff->SetUnits(horizontal.Units);
+  IF_Takeoff->SetScale(horizontal.Scale);
+  IF_Takeoff->SetFactor(horizontal.Factor);
+  IF_Takeoff->SetScaleSkew(horizontal.ScaleSkew);
+  IF_Takeoff->SetDualScale(dualScale);
+  IF_Takeoff->SetScaleY(vertical.Scale);
+  IF_Takeoff->SetFactorY(vertical.Factor);
+  TJebCellInfo& cell = fCurrentCell_Info;
+  cell.Units = horizontal.Units;
+  cell.Scale = horizontal.Scale;
+  cell.Factor = horizontal.Factor;
+  cell.ScaleSkew = horizontal.ScaleSkew;
+  cell.DualScale = dualScale;
+  cell.ScaleY = vertical.Scale;
+  cell.FactorY = vertical.Factor;
+  cell.DrawingIndex = drawingIndex;
+  Drawings().SetLastTakeoffCell(QStringLiteral("**"));
+  return result;
+}
+
+int TTallyfox_IF::RunScaleDialog(TScaleValues& values, bool xScale, bool dualScales) {
+  ScaleDlg->SetShowHints(GetShowHints());
+  ScaleDlg->SetUnits(values.Units);
+  ScaleDlg->SetScale(values.Scale);
+  ScaleDlg->SetFactor(values.Factor);
+  ScaleDlg->ScaleSkew = values.ScaleSkew;
+  ScaleDlg->DualScales = dualScales;
+  ScaleDlg->XScale = xScale;
+  const int result = ScaleDlg->Execute_Int();
+  if (ScaleAccepted(result)) values = {ScaleDlg->Units(), ScaleDlg->Scale(), ScaleDlg->Factor(), ScaleDlg->ScaleSkew};
+  return result;
+}
+
+int TTallyfox_IF::ScaleDlgDigitizeScale(TdlgScale_base& Sender) {
+  try {
+    TdlgScale_2 dialog(this);
+    dialog.SetHelpContext(kDigitizeScaleHelpContext);
+    dialog.SetHelpFile(fHelpFile);
+    dialog.SetINIFile(JebSaver1->IniName());
+    dialog.SetINISection(QStringLiteral("Digitize Scale"));
+    dialog.SetUseINI(true);
+    dialog.TabletInterface = Digitizer_InterfaceXL->TabletInterface();
+    dialog.SetButtonHandler(Digitizer_InterfaceXL->ButtonHandler());
+    dialog.SetUnits(Sender.Units());
+    const int result = dialog.ShowModal();
+    if (result == ui::mrOk) {
+      Sender.SetUnits(dialog.Units());
+      Sender.SetScale(dialog.Scale);
+      Sender.SetFactor(dialog.Factor);
+    }
+    return result;
+  } catch (...) {
+    ShowFailure(QStringLiteral("Scale Error"), 0);
+    return ui::mrAbort;
+  }
+}
+
+void TTallyfox_IF::ScaleDlgChangeUnits(TdlgScale_base& Sender) { IF_Takeoff->SetUnits(Sender.Units()); }
+
+double TTallyfox_IF::digitize_ChangeScale(int iUnits, const QString& sScale, const QString& sScaleY, double fFactor,
+                                          double fFactorY) {
+  if (!DrawingIsChosen() || !ScaleIsSet()) return 2.0;
+  PushCurrentCell();
+  IF_Takeoff->SetUnits(iUnits);
+  IF_Takeoff->SetScale(sScale);
+  IF_Takeoff->SetScaleY(sScaleY);
+  IF_Takeoff->SetFactor(fFactor);
+  IF_Takeoff->SetFactorY(fFactorY);
+  return IF_Takeoff->Digitize_ChangeScale();
+}
+
+void TTallyfox_IF::digitize_ChangeStyle(int& Style) {
+  if (DrawingIsChosen() && ScaleIsSet()) fCurrentCell_Info.Style = Style;
+  IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
+  Drawings().SetStyle(fCurrentCell_Info.Style);
+}
 
 int TTallyfox_IF::digitize_Setup() { com::ThrowNotImplemented(); }
 

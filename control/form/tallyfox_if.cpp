@@ -14,6 +14,8 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/scale/dig_info.h"
+#include "takeoff/scale/jeb_scale_dlg.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +43,9 @@ TTallyfox_IF::TTallyfox_IF(QWidget* parent) : TDrel_IF(parent) {
   Digitizer_InterfaceXL->Caption = QStringLiteral("Tallyfox XL Takeoff Window ");
   Digitizer_InterfaceXL->SetFactor(1);
   Digitizer_InterfaceXL->Loaded();
+  DigInfoDlg = new TDigInfoDlg(this);
+  DigInfoDlg->SetINISection(QStringLiteral("Digitizer Information"));
+  DigInfoDlg->SetUseRegistry(false);
   FormCreate();
 }
 
@@ -50,6 +55,9 @@ void TTallyfox_IF::FormCreate() {
   IF_Takeoff = Digitizer_InterfaceXL;
   TDrel_IF::FormCreate();
   setObjectName(QStringLiteral("Tallyfox_IF"));
+  ScaleDlg->SetHelpContext(5400);
+  ScaleDlg->OnChangeUnits = [this](TdlgScale_base& sender, int) { ScaleDlgChangeUnits(sender); };
+  ScaleDlg->OnDigitizeScale = [this](TdlgScale_base& sender) { return ScaleDlgDigitizeScale(sender); };
 
   const TSettingsFileLocation settings =
       SettingsFilePath(paths::DocumentsFolder(), paths::ConfigurationFolder(),
@@ -67,6 +75,11 @@ void TTallyfox_IF::FormCreate() {
   SetHelpContext(3400);
   IF_Takeoff->Initialize();
 
+  ScaleDlg->SetINIFile(settings.Path);
+  DigInfoDlg->TabletInterface = Digitizer_InterfaceXL->TabletInterface();
+  DigInfoDlg->SetFont(&fFont);
+  DigInfoDlg->SetINIFile(settings.Path);
+  DigInfoDlg->SetHelpFile(fHelpFile);
   TitleDlg->SetFont(&fFont);
   TitleDlg->SetINIFile(settings.Path);
   TitleDlg->SetHelpContext(5730);

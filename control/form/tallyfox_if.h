@@ -4,10 +4,14 @@
 // leaves open over that component and its drawings.
 
 #include "control/form/drel_if.h"
+#include "model/base/takeoff_kinds.h"
 
 namespace tallyfox {
 
+class TDigInfoDlg;
+class TJebCustomDigitizerInterface;
 class TJebDigitizer_InterfaceXL;
+class TdlgScale_base;
 
 class TTallyfox_IF : public TDrel_IF {
  public:
@@ -94,6 +98,7 @@ class TTallyfox_IF : public TDrel_IF {
   void digitize_setVersion(const QString& Version, bool Use_XLAM) override;
 
   TJebDigitizer_InterfaceXL* Digitizer_InterfaceXL = nullptr;
+  TDigInfoDlg* DigInfoDlg = nullptr;
   // What digitize_setVersion recorded: the add-in's version and file.
   const QString& XLAVersion() const { return fXLAVersion; }
   const QString& XLAName() const { return fXLAName; }
@@ -101,6 +106,31 @@ class TTallyfox_IF : public TDrel_IF {
  private:
   void FormCreate();
   void FormDestroy();
+
+  // ---- Takeoffs and scale (takeoff_members.cpp)
+  struct TScaleValues {
+    int Units = 1;
+    QString Scale;
+    double Factor = 0;
+    double ScaleSkew = 0;
+  };
+  // One of the four takeoffs: the guards, the component's operation, the
+  // cell read back and the size check of its text.
+  int Takeoff(int (TJebCustomDigitizerInterface::*operation)(double&), TTabletAction kind, double& quantity);
+  // False when the project names its drawings and the cell has none.
+  bool DrawingIsChosen() const;
+  // A scale with units and a factor, or the user sets one now.
+  bool ScaleIsSet();
+  // The current cell into the takeoff component's window.
+  void PushCurrentCell();
+  // On an accepted takeoff, the window's cell back into the current cell.
+  void ReadBackTakeoffCell(int result, TTabletAction kind);
+  // The scale dialog for the current cell (twice for a dual scale); its
+  // result.
+  int RunScaleFlow(bool dualScale);
+  int RunScaleDialog(TScaleValues& values, bool xScale, bool dualScales);
+  int ScaleDlgDigitizeScale(TdlgScale_base& Sender);
+  void ScaleDlgChangeUnits(TdlgScale_base& Sender);
 
   QString fXLAVersion;
   QString fXLAName;

@@ -7,20 +7,28 @@
 
 namespace tallyfox::ui {
 
+QString ExceptionMessage(const std::exception_ptr& failure) noexcept {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return QStringLiteral("Unknown error");
+}
+
 void ShowException(const std::exception_ptr& failure) noexcept {
-  QString text = QStringLiteral("Unknown error");
   int helpContext = 0;
   try {
     std::rethrow_exception(failure);
   } catch (const Exception& e) {
-    text = e.Message();
     helpContext = e.HelpContext();
-  } catch (const std::exception& e) {
-    text = QString::fromUtf8(e.what());
   } catch (...) {
   }
   try {
-    MessageDlg(text, MsgDlgType::Error, mbOK, helpContext);
+    MessageDlg(ExceptionMessage(failure), MsgDlgType::Error, mbOK, helpContext);
   } catch (...) {
     // Showing the failure failed too: nothing is left to tell the user with.
   }

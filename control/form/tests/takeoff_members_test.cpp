@@ -1,0 +1,294 @@
+#include "control/form/tallyfox_if.h"
+
+#include "model/records/drawing_list.h"
+#include "platform/sound/recording_player.h"
+#include "platform/ui/manual_clock.h"
+#include "platform/ui/modal_result.h"
+#include "platform/ui/posted_message.h"
+#include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/testing/scripted_message_dialogs.h"
+#include "tabletserver/testing/replayed_tablet_server.h"
+#include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/scale/dlg_scale_base.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tallyfox {
+namespace {
+
+using tablet::testing::ReplayedTabletServer;
+using ui::testing::ModalDriver;
+using ui::testing::ScriptedMessageDialogs;
+
+// The tablet: 24 by 18 inches at 1,000 counts per inch.
+constexpr const char* kAxes = "axes 0 24000 0 18000 1\nwait 10\n";
+// A line of two inches, ended with Stop Digitizing.
+constexpr const char* kTwoInchLine = "press 1000 1000 0\npress 3000 1000 0\npress 3000 1000 1\n";
+const QString kNoScale = QStringLiteral("Please set scale before digitizing.");
+const QString kDualQuestion = QStringLiteral(
+    "This drawing is specified as using separate horizontal and vertical scales. Do you want to set both scales?\n"
+    "If you only set one, it will be used for both the horizontal and the vertical scales.\n\n"
+    "Press Yes to set both scales, Press No to set a single scale.");
+// "1/4\"" (factor 48) in the architectural list, largest factor first.
+constexpr int kQuarterInchEntry = 12;
+
+// The control form over a replayed tablet, with cursor buttons 0 Point and
+// 1 Stop Digitizing; the current cell is A1 of a project in English
+// architectural units without a scale.
+class TakeoffMembersTest : public ::testing::Test {
+ protected:
+  void Create(const QString& script) {
+    qputenv("HOME", root_.filePath("home").toLocal8Bit());
+    qputenv("TALLYFOX_PUBLIC_DOCUMENTS", root_.filePath("public").toLocal8Bit());
+    const QString ini = root_.filePath("home/Documents/Quenbridge/Tallyfox XL/TallyfoxXL.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
+    file.close();
+    server_.Start(script);
+    form_ = std::make_unique<TTallyfox_IF>();
+    form_->SetSRC("Sheet1!$A$1");
+  }
+  void TearDown() override {
+    form_.reset();
+    qunsetenv("HOME");
+    qunsetenv("TALLYFOX_PUBLIC_DOCUMENTS");
+  }
+
+  TJebCustomDigitizer_InterfaceXL& Takeoff() { return *form_->IF_Takeoff; }
+  TJebDrawingList& Drawings() { return *Takeoff().DrawingList(); }
+
+  // The scale dialog, once open, picks an entry of its list and closes with OK.
+  void AcceptScale(int entry = kQuarterInchEntry) {
+    driver_.Next("dlgScale_v2")
+        .Do([](QWidget&) { ui::ProcessMessages(); })
+        .Select("cmbScale", entry)
+        .Click("btnOK");
+  }
+  // The scale dialog opens showing `factor` and is cancelled.
+  void CancelScaleShowing(const QString& factor) {
+    driver_.Next("dlgScale_v2")
+        .Do([factor](QWidget& window) {
+          ui::ProcessMessages();
+          EXPECT_EQ(window.findChild<QLabel*>("lblFactor")->text(), factor);
+        })
+        .Click("btnCancel");
+  }
+  // The scale question answered OK and a scale accepted.
+  void SetScaleThroughTheGuard() {
+    dialogs_.Expect(kNoScale, ui::mrOk).Type(ui::MsgDlgType::Confirmation).Buttons(ui::mbOK | ui::mbCancel);
+    AcceptScale();
+  }
+  // A continuous length of two inches at the scale set in the guard, with
+  // result 1; its length.
+  double MeasureTheTwoInchLine() {
+    Create(QString(kAxes) + kTwoInchLine);
+    SetScaleThroughTheGuard();
+    PlayInWindow();
+    double length = -1;
+    EXPECT_EQ(form_->digitize_ContLen(length), ui::mrOk);
+    return length;
+  }
+  void PlayInWindow() {
+    driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); });
+  }
+
+  QTemporaryDir root_;
+  ReplayedTabletServer server_{root_.path()};
+  ui::ManualClock clock_;
+  ui::ScopedClock useClock_{clock_};
+  sound::RecordingPlayer sounds_;
+  sound::ScopedSoundPlayer useSounds_{sounds_};
+  ScriptedMessageDialogs dialogs_;
+  ModalDriver driver_;
+  std::unique_ptr<TTallyfox_IF> form_;
+};
+
+TEST_F(TakeoffMembersTest, WithoutAChosenDrawingNothingRunsAndNothingIsAsked) {
+  Create(kAxes);
+  form_->Project().fProjectUseDrawingNames = true;
+  Takeoff().SetDrawingIndex(-1);
+  form_->SetSRC("Sheet1!$B$2");
+  ASSERT_LT(form_->CurrentCell().DrawingIndex, 0);
+  double quantity = -1;
+  EXPECT_EQ(form_->digitize_Count(quantity), ui::mrCancel);
+  EXPECT_EQ(form_->digitize_Area(quantity), ui::mrCancel);
+  EXPECT_EQ(quantity, -1);
+  EXPECT_EQ(form_->digitize_Scale(), 3);
+  EXPECT_EQ(form_->digitize_ChangeScale(1, "1/8\"", "", 96, 0), 2.0);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+TEST_F(TakeoffMembersTest, WithoutAScaleTheQuestionComesFirstAndCancelStops) {
+  Create(kAxes);
+  dialogs_.Expect(kNoScale, ui::mrCancel);
+  double length = -1;
+  EXPECT_EQ(form_->digitize_ContLen(length), ui::mrCancel);
+  dialogs_.Expect(kNoScale, ui::mrCancel);
+  EXPECT_EQ(form_->digitize_ChangeScale(1, "1/8\"", "", 96, 0), 2.0);
+  // A cancelled scale dialog stops the takeoff too.
+  dialogs_.Expect(kNoScale, ui::mrOk);
+  driver_.Next("dlgScale_v2").Click("btnCancel");
+  EXPECT_EQ(form_->digitize_SecLen(length), ui::mrCancel);
+  EXPECT_EQ(length, -1);
+  // The style cannot change, but the cell is selected with its own style.
+  dialogs_.Expect(kNoScale, ui::mrCancel);
+  int style = 4;
+  form_->digitize_ChangeStyle(style);
+  EXPECT_EQ(form_->CurrentCell().Style, 1);
+  EXPECT_EQ(Drawings().Style(), 1);
+  EXPECT_EQ(Takeoff().SRC(), "A1");
+}
+
+TEST_F(TakeoffMembersTest, TheScaleSetInTheGuardMeasuresAndTheCellIsReadBack) {
+  EXPECT_NEAR(MeasureTheTwoInchLine(), 8, 1e-9);  // at 1/4" = 1'
+  const TJebCellInfo& cell = form_->CurrentCell();
+  EXPECT_EQ(cell.Scale, "1/4\"");
+  EXPECT_EQ(cell.Factor, 48);
+  EXPECT_EQ(cell.TabletAction, taContLine);
+  EXPECT_EQ(Drawings().LastTakeoffCell(), "A1");
+  EXPECT_TRUE(form_->GetDrawingData().contains("1/4\""));
+
+  // The takeoff rescaled at 1/8" = 1'.
+  EXPECT_NEAR(form_->digitize_ChangeScale(1, "1/8\"", "", 96, 0), 16, 1e-9);
+}
+
+TEST_F(TakeoffMembersTest, AWindowResultOtherThanOneLeavesTheArgumentAndTheCell) {
+  Create(QString(kAxes) + "press 1000 1000 0\n");
+  SetScaleThroughTheGuard();
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); }).Click("btnCancel");
+  double count = -1;
+  EXPECT_EQ(form_->digitize_Count(count), ui::mrCancel);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(form_->CurrentCell().TabletAction, taNone);
+  EXPECT_EQ(Drawings().LastTakeoffCell(), "**");  // the scale flow's mark stays
+}
+
+TEST_F(TakeoffMembersTest, DigitizeScaleMarksTheDrawingAndReusesTheLastScaleWhileTheUnitsMatch) {
+  Create(kAxes);
+  AcceptScale();
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrOk);
+  EXPECT_EQ(Drawings().LastTakeoffCell(), "**");
+  EXPECT_EQ(Takeoff().Factor(), 48);
+  EXPECT_EQ(form_->CurrentCell().Factor, 48);
+
+  // The component changes; the next flow still starts at the accepted scale.
+  Takeoff().SetFactor(200);
+  CancelScaleShowing("48,00");
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrCancel);
+  EXPECT_EQ(Takeoff().Factor(), 200);
+
+  // Other project units start at the component's values.
+  form_->Project().fProjectUnits = 2;
+  CancelScaleShowing("200,00");
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrCancel);
+}
+
+TEST_F(TakeoffMembersTest, TheDualScaleQuestion) {
+  // New cells of a dual-scale drawing are dual.
+  Create(kAxes);
+  Takeoff().SetDualScale(true);
+  form_->SetSRC("Sheet1!$B$2");
+
+  dialogs_.Expect(kDualQuestion, ui::mrCancel)
+      .Type(ui::MsgDlgType::Confirmation)
+      .Buttons(ui::mbYes | ui::mbNo | ui::mbCancel);
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrCancel);
+  EXPECT_TRUE(Takeoff().DualScale());
+
+  // No: one scale for both directions.
+  dialogs_.Expect(kDualQuestion, ui::mrNo);
+  AcceptScale();
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrOk);
+  EXPECT_FALSE(Takeoff().DualScale());
+  EXPECT_EQ(Takeoff().ScaleY(), "1/4\"");
+  EXPECT_EQ(Takeoff().FactorY(), 48);
+  EXPECT_FALSE(form_->CurrentCell().DualScale);
+
+  // Yes: the horizontal scale, then the vertical one.
+  Takeoff().SetDualScale(true);
+  form_->SetSRC("Sheet1!$C$3");
+  dialogs_.Expect(kDualQuestion, ui::mrYes);
+  driver_.Next("dlgScale_v2")
+      .Do([](QWidget& window) {
+        ui::ProcessMessages();
+        EXPECT_EQ(window.windowTitle(), "Horizontal Scale");
+      })
+      .Click("btnOK");
+  driver_.Next("dlgScale_v2")
+      .Do([](QWidget& window) {
+        ui::ProcessMessages();
+        EXPECT_EQ(window.windowTitle(), "Vertical Scale");
+      })
+      .Select("cmbScale", 10)  // "1/8\""
+      .Click("btnOK");
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrOk);
+  EXPECT_TRUE(Takeoff().DualScale());
+  EXPECT_EQ(Takeoff().Scale(), "1/4\"");
+  EXPECT_EQ(Takeoff().ScaleY(), "1/8\"");
+  EXPECT_EQ(form_->CurrentCell().FactorY, 96);
+  EXPECT_TRUE(form_->CurrentCell().DualScale);
+
+  int oldType = -1;
+  EXPECT_TRUE(form_->IsSameScaleType(oldType));
+  EXPECT_EQ(oldType, 1);
+  oldType = 5;
+  EXPECT_FALSE(form_->IsSameScaleType(oldType));
+  oldType = 1;
+  EXPECT_TRUE(form_->IsSameScaleType(oldType));
+}
+
+TEST_F(TakeoffMembersTest, TheScaleMeasuredOnTheTablet) {
+  // Two points 2 inches apart for 16 feet: 1/8" = 1'.
+  Create(QString(kAxes) + "press 1000 1000 0\npress 3000 1000 0\n");
+  driver_.Next("dlgScale_v2")
+      .Do([](QWidget&) { ui::ProcessMessages(); })
+      .Click("btnDigScale")
+      .Do([](QWidget& window) {
+        EXPECT_EQ(window.findChild<QLabel*>("lblFactor")->text(), "96,00");
+        EXPECT_EQ(window.findChild<QComboBox*>("cmbScale")->currentText(), "1/8\"");
+      })
+      .Click("btnOK");
+  driver_.Next("dlgScale_2")
+      .Do([this](QWidget&) { clock_.Advance(100000); })
+      .SetText("numDistance", "16")
+      .Click("btnOK");
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrOk);
+  EXPECT_EQ(Takeoff().Factor(), 96);
+  EXPECT_FALSE(Takeoff().TabletInterface()->TabletOpen);
+}
+
+TEST_F(TakeoffMembersTest, DrawingDataOverTheLimitIsAFailureWhateverTheWindowGave) {
+  MeasureTheTwoInchLine();
+
+  // The same cell with its points repeated until its text passes 32,760
+  // UTF-16 code units.
+  QString text = form_->GetDrawingData();
+  const qsizetype pointLine = text.indexOf("\r\n3,1,");
+  ASSERT_GT(pointLine, 0) << text.toStdString();
+  const QString point = text.mid(pointLine, text.indexOf("\r\n", pointLine + 2) - pointLine);
+  while (text.size() <= 32760) text.insert(pointLine, point);
+  form_->Load(text);
+  ASSERT_GT(form_->GetDrawingData().size(), 32760);
+
+  // A cancelled takeoff still checks the size.
+  driver_.Next("frmDigCtrl_xl").Click("btnCancel");
+  dialogs_.Expect("Drawing data is larger than allowed. Try breaking the measurement into several parts")
+      .Type(ui::MsgDlgType::Error)
+      .HelpContext(376);
+  double length = -1;
+  EXPECT_EQ(form_->digitize_ContLen(length), 3);
+}
+
+}  // namespace
+}  // namespace tallyfox
