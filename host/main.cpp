@@ -7,14 +7,15 @@
 //                                               last takeoff window's picture
 //
 // Without a display (DISPLAY and WAYLAND_DISPLAY unset) every window runs
-// offscreen, and in script mode messages are then written to standard error
-// and answered unattended.
+// offscreen, and in script mode messages and dialogs are then answered
+// unattended (see unattended_messages.h, unattended_dialogs.h).
 
 #include "host/addin/add_in.h"
 #include "host/addin/control_dispatch.h"
 #include "host/script/script_runner.h"
 #include "host/window/sheet_window.h"
 #include "host/window/takeoff_snapshot.h"
+#include "host/window/unattended_dialogs.h"
 #include "host/window/unattended_messages.h"
 #include "platform/com/error_info.h"
 #include "platform/com/runtime.h"
@@ -84,9 +85,13 @@ int Run(QCommandLineParser& parser) {
   if (scriptMode == (parser.positionalArguments().size() == 1) || parser.positionalArguments().size() > 1) {
     parser.showHelp(2);
   }
-  // Nobody can answer a message box that no display shows.
-  std::optional<UnattendedMessages> unattended;
-  if (scriptMode && QGuiApplication::platformName() == u"offscreen") unattended.emplace();
+  // Nobody can answer a message box or a dialog that no display shows.
+  std::optional<UnattendedMessages> unattendedMessages;
+  std::optional<UnattendedDialogs> unattendedDialogs;
+  if (scriptMode && QGuiApplication::platformName() == u"offscreen") {
+    unattendedMessages.emplace();
+    unattendedDialogs.emplace();
+  }
   com::CoInitializeEx(nullptr, com::COINIT_APARTMENTTHREADED);
   int status = 0;
   try {

@@ -7,17 +7,11 @@
 #include <QWidget>
 
 namespace tallyfox::host {
-namespace {
-
-// The object name of the takeoff window of the spreadsheet control.
-constexpr QLatin1StringView kTakeoffWindow("frmDigCtrl_xl");
-
-}  // namespace
 
 TakeoffSnapshot::TakeoffSnapshot() { QApplication::instance()->installEventFilter(this); }
 
 bool TakeoffSnapshot::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Hide && watched->isWidgetType() && watched->objectName() == kTakeoffWindow) {
+  if (event->type() == QEvent::Hide && watched->isWidgetType() && watched->objectName() == kTakeoffWindowName) {
     auto* window = static_cast<QWidget*>(watched);
     if (window->isWindow()) picture_ = window->grab().toImage();
   }

@@ -7,6 +7,9 @@
 
 namespace tallyfox::host {
 
+// The object name of the control's takeoff window.
+inline constexpr QLatin1StringView kTakeoffWindowName("frmDigCtrl_xl");
+
 class TakeoffSnapshot : public QObject {
  public:
   // Watches every window of the application for the takeoff window.
