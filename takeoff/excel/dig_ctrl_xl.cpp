@@ -82,6 +82,14 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
   actHighlight->setVisible(false);
   actHighlight->setShortcut(QKeySequence());
   CreateMovementMenu();
+  actStopTakeoff = new QAction(QStringLiteral("Stop Takeoff"), this);
+  actStopTakeoff->setObjectName(QStringLiteral("actStopTakeoff"));
+  actStopTakeoff->setShortcut(QKeySequence(Qt::Key_End));
+  addAction(actStopTakeoff);
+  connect(actStopTakeoff, &QAction::triggered, this, [this] { ui::Guarded([this] { actCloseExecute(); }); });
+  const QList<QAction*> editItems = mnuEdit->actions();
+  const qsizetype closeItem = editItems.indexOf(actCloseArea_EndLine);
+  mnuEdit->insertAction(closeItem + 1 < editItems.size() ? editItems[closeItem + 1] : nullptr, actStopTakeoff);
   connect(popView, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { popViewPopup(); }); });
 }
 

@@ -60,6 +60,8 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   TJebButtonHandler* ButtonHandler1;
   TSendKey SendKey1;
   QMenu* mnuOptMovement;
+  // Finishes the takeoff as OK does (End).
+  QAction* actStopTakeoff;
 
  protected:
   void FormShow() override;

@@ -75,6 +75,9 @@ class TJebCustomDigitizer_InterfaceXL : public TJebCustomDigitizerInterfaceVB {
   void SetSkew(double value);
   bool UseDrawings() const;
   void SetUseDrawings(bool value);
+  // The same flag as UseDrawings.
+  bool UseDrawingNames() const { return UseDrawings(); }
+  void SetUseDrawingNames(bool value) { SetUseDrawings(value); }
   bool DefaultUseDrawings() const;
   void SetDefaultUseDrawings(bool value);
   QString ExcelVersion() const;

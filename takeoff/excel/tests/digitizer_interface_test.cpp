@@ -193,7 +193,7 @@ TEST_F(DigitizerInterfaceTest, TheAnnotateButtonPlacesTheCommentAtItsPoint) {
   EXPECT_TRUE(text.contains(",2000,2000")) << text.toStdString();
 }
 
-TEST_F(DigitizerInterfaceTest, SelectObjectClosesTheOpenLineWhenTheUserAgrees) {
+TEST_F(DigitizerInterfaceTest, SelectObjectClosesTheOpenLineWhenTheUserAgreesAndStopTakeoffFinishes) {
   Start(QString(kAxes) + "press 1000 1000 0\npress 3000 1000 0\n");
   driver_.Next("frmDigCtrl_xl")
       .Do([this](QWidget&) {
@@ -212,8 +212,8 @@ TEST_F(DigitizerInterfaceTest, SelectObjectClosesTheOpenLineWhenTheUserAgrees) {
 
         window.actSelectObject->trigger();
         EXPECT_FALSE(window.JebDrawListVB1().ShowPoints());
-      })
-      .Click("btnOK");
+        window.actStopTakeoff->trigger();
+      });
   double length = -1;
   EXPECT_EQ(digitizer_->Digitize_ContLength(length), ui::mrOk);
   EXPECT_NEAR(length, 2, 1e-9);
