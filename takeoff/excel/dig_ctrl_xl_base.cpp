@@ -29,6 +29,8 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   fDrawList.SetPaintBox(&PaintBox1->Canvas());
   fDrawList.SetStyleControl(&JebStyleSet1());
   JebStyleSet1().OnStyleMenuClick = [this](int StyleIndex, QObject*) { StyleChosen(StyleIndex); };
+  fDrawList.OnChangeLastPoint = [this](TJebCustomDrawList*) { UpdateControls(); };
+  fDrawList.OnStatusChange = [this](TJebCustomDrawList*) { UpdateControls(); };
   SetDrawList(&fDrawList);
 
   actSuspendDrawing = new QAction(QStringLiteral("Suspend Takeoff"), this);

@@ -284,6 +284,28 @@ TEST_F(DigitizerInterfaceTest, StylesOptionsAndKeysReachTheWindow) {
   EXPECT_NE(digitizer_->Handle(), 0u);
 }
 
+TEST_F(DigitizerInterfaceTest, AStyleChosenFromTheStyleMenuIsTheCellsAndTheNextNewCells) {
+  QFile styles(replay_.FilePath("styles.ini"));
+  ASSERT_TRUE(styles.open(QIODevice::WriteOnly));
+  styles.write("[Walls]=0\r\n  Brick=255,0,0,2,1,1,3,\r\n  Block=65280,1,1,3,2,2,3,\r\n");
+  styles.close();
+  Start(kAxes);
+  digitizer_->SetUseStyles(true);
+  digitizer_->SetStyleFile(styles.fileName());
+  TJebStyleSet& set = *digitizer_->GetStyleSetControl();
+  ASSERT_TRUE(set.LoadStyleSets());
+
+  set.SetStyleIndex(2);
+  set.OnStyleMenuClick(2, nullptr);
+  EXPECT_EQ(digitizer_->Style(), 2);
+  EXPECT_EQ(digitizer_->LineColor(), 65280);
+  EXPECT_EQ(digitizer_->Window()->sbInfoPanels[1]->text(), set.StyleName());
+
+  digitizer_->SetSRC("Sheet1!$C$3");
+  EXPECT_EQ(digitizer_->Style(), 2);
+  EXPECT_EQ(digitizer_->LineColor(), 65280);
+}
+
 // A component whose window was never created.
 class WindowlessInterface : public TJebCustomDigitizer_InterfaceXL {
  public:
