@@ -134,13 +134,28 @@ TEST_F(TallyfoxIfTest, AnExistingSettingsFileIsReadAndNotMigrated) {
   registry::Registry old;
   ASSERT_TRUE(old.OpenKey("Software\\Quenbridge\\TallyfoxXL", true));
   old.WriteInteger("Default Units", 2);
-  WriteSettings("[Main]\nDefault Units=3\nUse Styles=0\nExcel Version=15\n");
+  WriteSettings("[Main]\nDefault Units=3\nUse Styles=0\nTheme Name=No Such Theme\nExcel Version=15\n");
 
   Create();
   EXPECT_EQ(form_->IF_Takeoff->DefaultUnits, 3);
   EXPECT_FALSE(form_->GetUseStyles());
   EXPECT_EQ(form_->ExcelVersion(), 15);
+  // A theme that cannot be applied gives way to "Windows".
   EXPECT_EQ(form_->ThemeName(), "Windows");
+}
+
+TEST_F(TallyfoxIfTest, ANewProjectTakesTheDefaults) {
+  WriteSettings("[Main]\nDefault Units=2\nDefault Length Rounding=3\nDefault Round Up=1\n"
+                "Default Use Dual Scale=1\nDefault Dual Scale=1\n");
+  Create();
+  form_->SetDefaultHeader("//Drawing Data//\r\nProjectUnits=1\r\nDefaultLengthRounding=0\r\n");
+  form_->NewProject();
+  EXPECT_EQ(form_->GetUnits(), 2);
+  EXPECT_TRUE(form_->GetNewCell());
+  const QString header = form_->GetDefaultHeader();
+  EXPECT_TRUE(header.contains("\r\nProjectUnits=2\r\n"));
+  EXPECT_TRUE(header.contains("\r\nDefaultLengthRounding=3\r\nDefaultRound Up=1\r\n"
+                              "DefaultUseDualScale=1\r\nDefaultDualScale=1\r\n"));
 }
 
 TEST_F(TallyfoxIfTest, TheFullSaveWritesSectionMainInItsOrder) {
@@ -247,6 +262,9 @@ TEST_F(TallyfoxIfTest, ProjectDataLoadsTheDrawingsAndKeepsItsPrefix) {
   EXPECT_EQ(form_->getDrawingInfo(1), DrawingRecord("Plan 2", 1));
   EXPECT_EQ(form_->Get_VisibleDrawingName(1), "Plan 2");
   EXPECT_FALSE(form_->Get_Hidden(0));
+  form_->IF_Takeoff->SetDrawingIndex(0);
+  form_->ApplyDefaults();
+  EXPECT_EQ(form_->GetAbsoluteDrawingIndex(), 1);
 
   // Selecting the other drawing keeps the cell and makes it a new one.
   form_->SetSRC("Sheet1!$C$3");
