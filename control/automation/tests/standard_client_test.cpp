@@ -155,9 +155,19 @@ class StandardClient : public ::testing::Test {
                                        std::pair{"TALLYFOX_PUBLIC_DOCUMENTS", "public"}}) {
       qputenv(name, root_.filePath(folder).toLocal8Bit());
     }
+    // Cursor buttons 0 Point, 1 Stop Digitizing, 2 Close Area.
+    const QString settings = root_.filePath("home/Documents/Quenbridge/Tallyfox XL/TallyfoxXL.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    QFile buttons(settings);
+    ASSERT_TRUE(buttons.open(QIODevice::WriteOnly));
+    buttons.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\nButton2_Action=3\n");
+    buttons.close();
+    // The tablet, 24 by 18 inches at 1,000 counts per inch: a 4 by 3 inch
+    // rectangle traced by its corners, closed, then digitizing stopped.
     QFile script(root_.filePath("tablet.txt"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("axes 0 24000 0 18000 1\nwait 10\n");
+    script.write("axes 0 24000 0 18000 1\nwait 10\npress 1000 1000 0\npress 5000 1000 0\npress 5000 4000 0\n"
+                 "press 1000 4000 0\npress 1000 4000 2\npress 1000 4000 1\n");
     script.close();
     qputenv("TALLYFOX_TABLET", ("replay:" + script.fileName()).toLocal8Bit());
     Regsvr({TABLET_SERVER});
@@ -351,6 +361,21 @@ TEST_F(StandardClient, IsTallyfoxCellHandsBackTheCellsValuesInItsReferences) {
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(kept, keptCopy);
   EXPECT_EQ(Take(kept), u"kept");
+}
+
+TEST_F(StandardClient, AReplayedAreaComesBackInTheInOutArgument) {
+  ASSERT_EQ(Create(), kOk);
+  // An area cell C3 of sheet Sheet1 without points, at 1" = 1' (factor 12).
+  ASSERT_EQ(Invoke(IdOf(u"Load"), kMethod,
+                   {Text(u"//Drawing Data//\r\n1,Sheet1=1,1\"=1',12,,XL\r\n"
+                         u"2,C3=0,0,0,0,255,5,3,0,1,0,1\"=1',12,1,0,1,0,1,0,0,,0\r\n")}),
+            kOk);
+  ASSERT_EQ(Invoke(0xC9, kPropertyPut, {Text(u"Sheet1!$C$3")}), kOk);
+  double area = -1;
+  std::int32_t code = 0;
+  ASSERT_EQ(Call(control_, kDigitizeArea, &area, &code), kOk);
+  EXPECT_EQ(code, 1);
+  EXPECT_NEAR(area, 12, 1e-9);
 }
 
 TEST_F(StandardClient, BooleanOneIsTrueAndResultsAreMinusOneOrZero) {
