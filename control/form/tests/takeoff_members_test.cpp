@@ -1,15 +1,13 @@
 #include "control/form/tallyfox_if.h"
 
 #include "model/records/drawing_list.h"
-#include "platform/sound/recording_player.h"
-#include "platform/ui/manual_clock.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
-#include "tabletserver/testing/replayed_tablet_server.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 #include "takeoff/scale/dlg_scale_base.h"
+#include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +23,7 @@
 namespace tallyfox {
 namespace {
 
-using tablet::testing::ReplayedTabletServer;
+using tablet::testing::ReplayTablet;
 using ui::testing::ModalDriver;
 using ui::testing::ScriptedMessageDialogs;
 
@@ -55,7 +53,7 @@ class TakeoffMembersTest : public ::testing::Test {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
     file.close();
-    server_.Start(script);
+    replay_.Play(script);
     form_ = std::make_unique<TTallyfox_IF>();
     form_->SetSRC("Sheet1!$A$1");
   }
@@ -100,15 +98,11 @@ class TakeoffMembersTest : public ::testing::Test {
     return length;
   }
   void PlayInWindow() {
-    driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); });
+    driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { replay_.Clock().Advance(100000); });
   }
 
   QTemporaryDir root_;
-  ReplayedTabletServer server_{root_.path()};
-  ui::ManualClock clock_;
-  ui::ScopedClock useClock_{clock_};
-  sound::RecordingPlayer sounds_;
-  sound::ScopedSoundPlayer useSounds_{sounds_};
+  ReplayTablet replay_;
   ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;
   std::unique_ptr<TTallyfox_IF> form_;
@@ -166,7 +160,7 @@ TEST_F(TakeoffMembersTest, TheScaleSetInTheGuardMeasuresAndTheCellIsReadBack) {
 TEST_F(TakeoffMembersTest, AWindowResultOtherThanOneLeavesTheArgumentAndTheCell) {
   Create(QString(kAxes) + "press 1000 1000 0\n");
   SetScaleThroughTheGuard();
-  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); }).Click("btnCancel");
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { replay_.Clock().Advance(100000); }).Click("btnCancel");
   double count = -1;
   EXPECT_EQ(form_->digitize_Count(count), ui::mrCancel);
   EXPECT_EQ(count, -1);
@@ -260,7 +254,7 @@ TEST_F(TakeoffMembersTest, TheScaleMeasuredOnTheTablet) {
       })
       .Click("btnOK");
   driver_.Next("dlgScale_2")
-      .Do([this](QWidget&) { clock_.Advance(100000); })
+      .Do([this](QWidget&) { replay_.Clock().Advance(100000); })
       .SetText("numDistance", "16")
       .Click("btnOK");
   EXPECT_EQ(form_->digitize_Scale(), ui::mrOk);

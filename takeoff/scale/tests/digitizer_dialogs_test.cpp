@@ -1,26 +1,23 @@
-#include "platform/sound/recording_player.h"
-#include "platform/ui/manual_clock.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
-#include "tabletserver/testing/replayed_tablet_server.h"
 #include "takeoff/scale/dig_info.h"
 #include "takeoff/scale/dlg_register_2.h"
 #include "takeoff/scale/dlg_scale_2.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
+#include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace tallyfox {
 namespace {
 
-using tablet::testing::ReplayedTabletServer;
+using tablet::testing::ReplayTablet;
 using ui::testing::ModalDriver;
 
 // An inch tablet of 24 by 18 inches at 1,000 counts per inch.
@@ -35,9 +32,7 @@ class DigitizerDialogsTest : public ::testing::Test {
 
   void Start(const QString& script) {
     tablet_.reset();
-    server_.reset();
-    server_ = std::make_unique<ReplayedTabletServer>(store_.path());
-    server_->Start(script);
+    replay_.Play(script);
     tablet_ = std::make_unique<TJebTabletInterface>();
     tablet_->OnDigitizerButton = [this](const TMyPacket&, bool, int, int, int, QObject*) { ++windowEvents_; };
   }
@@ -48,20 +43,15 @@ class DigitizerDialogsTest : public ::testing::Test {
     dialog.TabletInterface = tablet_.get();
     dialog.SetButtonHandler(&handler_);
     dialog.SetResolution(100);
-    dialog.SetINIFile(store_.filePath("settings.ini"));
+    dialog.SetINIFile(replay_.FilePath("settings.ini"));
   }
 
-  void PlayScript() { clock_.Advance(100000); }
+  void PlayScript() { replay_.Clock().Advance(100000); }
 
-  QTemporaryDir store_;
-  ui::ManualClock clock_;
-  ui::ScopedClock useClock_{clock_};
-  sound::RecordingPlayer sounds_;
-  sound::ScopedSoundPlayer useSounds_{sounds_};
+  ReplayTablet replay_;
   ui::testing::ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;
   TJebButtonHandler handler_;
-  std::unique_ptr<ReplayedTabletServer> server_;
   std::unique_ptr<TJebTabletInterface> tablet_;
   int windowEvents_ = 0;
 };
@@ -156,7 +146,7 @@ TEST_F(DigitizerDialogsTest, ABorrowedOpenTabletIsLeftOpenAndGetsItsHandlerBack)
   dialog.SetUnits(1);
   driver_.Next("dlgScale_2")
       .Do([&](QWidget&) {
-        clock_.Advance(180);  // both points of the dialog, not yet the third
+        replay_.Clock().Advance(180);  // both points of the dialog, not yet the third
         EXPECT_TRUE(tablet_->TabletOpen);
       })
       .Click("btnCancel");
@@ -181,7 +171,7 @@ TEST_F(DigitizerDialogsTest, DigitizerInformation) {
   Start(QString("axes 0 24000 0 18000 1\ndevice Summa Tablet;USB\n"));
   TDigInfoDlg component;
   component.TabletInterface = tablet_.get();
-  component.SetINIFile(store_.filePath("settings.ini"));
+  component.SetINIFile(replay_.FilePath("settings.ini"));
   component.SetINISection("Digitizer Information");
   component.SetUseRegistry(false);
   driver_.Next("frmDigInfo")
@@ -205,7 +195,7 @@ TEST_F(DigitizerDialogsTest, DigitizerInformationDescriptionNeedsASemicolon) {
   Start(QString("axes 0 24000 0 18000 2\ndevice Plain Tablet\n"));
   TfrmDigInfo form;
   form.TabletInterface = tablet_.get();
-  form.SetINIFile(store_.filePath("settings.ini"));
+  form.SetINIFile(replay_.FilePath("settings.ini"));
   driver_.Next("frmDigInfo")
       .Do([&](QWidget&) {
         EXPECT_EQ(form.Label2->text(), "");
