@@ -10,6 +10,7 @@
 #include "model/engine/jeb_draw_list_base.h"
 #include "platform/com/ole_error.h"
 #include "platform/paths/paths.h"
+#include "platform/ui/bitmaps.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_dialog.h"
@@ -17,11 +18,15 @@
 #include "takeoff/scale/dig_info.h"
 #include "takeoff/scale/jeb_scale_dlg.h"
 
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 
 namespace tallyfox {
 namespace {
+
+// The control's images, resources "BITMAP_0" onwards.
+constexpr int kImageCount = 20;
 
 // Where registering the control recorded its library.
 constexpr QStringView kServerKey = u"CLSID\\{259EB433-2699-4D2C-A252-901C33020269}\\InprocServer32";
@@ -84,6 +89,9 @@ void TTallyfox_IF::FormCreate() {
   TitleDlg->SetINIFile(settings.Path);
   TitleDlg->SetHelpContext(5730);
   fCurrentCell_Info.Initialize(IF_Takeoff->DefaultUnits);
+  for (int i = 0; i < kImageCount; ++i) {
+    ImageList1.AddMasked(ui::BitmapResource(QStringLiteral("BITMAP_%1").arg(i)), QColor(0xFF, 0x00, 0xFF));
+  }
   Clear();
 }
 

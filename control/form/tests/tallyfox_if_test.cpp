@@ -325,11 +325,19 @@ TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
   }
 }
 
-TEST_F(TallyfoxIfTest, AnImageOutsideTheListCopiesAnEmptyBitmap) {
+TEST_F(TallyfoxIfTest, CopyImagePutsTheImageOnTheClipboardAndNothingOutsideTheList) {
   Create();
-  QApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
-  form_->CopyImage(form_->ImageList1.Count());
-  EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+  ASSERT_EQ(form_->ImageList1.Count(), 20);
+  form_->CopyImage(19);
+  const QImage copied = QApplication::clipboard()->image();
+  EXPECT_EQ(copied.size(), QSize(16, 16));
+  // Fuchsia is the images' transparent colour.
+  EXPECT_EQ(qAlpha(copied.convertToFormat(QImage::Format_ARGB32).pixel(15, 0)), 0);
+  for (int index : {20, -1}) {
+    form_->CopyImage(index);
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull()) << index;
+    form_->CopyImage(0);
+  }
 }
 
 }  // namespace
