@@ -43,7 +43,7 @@ QString TypeLibraryText() {
   }
   const QString library = QString::fromUtf16(kTypeLibraryName);
   return QStringLiteral(
-             "[\n  uuid(%1),\n  version(1.0),\n  helpstring(\"%2 Library\"),\n  control\n]\n"
+             "[\n  uuid(%1),\n  version(1.0),\n  control\n]\n"
              "library %2\n{\n\n  importlib(\"stdole2.tlb\");\n\n"
              "  [\n    uuid(%3),\n    dual,\n    oleautomation\n  ]\n"
              "  interface IITallyfox_IF: IDispatch\n  {\n%4  };\n\n"
