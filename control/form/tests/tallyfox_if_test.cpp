@@ -1,21 +1,15 @@
 #include "control/form/tallyfox_if.h"
 
 #include "platform/com/ole_error.h"
-#include "platform/com/running_objects.h"
-#include "platform/com/runtime.h"
-#include "platform/com/server_registration.h"
 #include "platform/ini/ini_file.h"
 #include "platform/registry/registry.h"
-#include "platform/sound/recording_player.h"
-#include "platform/ui/manual_clock.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "model/records/drawing_record.h"
-#include "tabletserver/backend_replay.h"
-#include "tabletserver/wintab_server.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +25,8 @@
 namespace tallyfox {
 namespace {
 
-using namespace com;
+using com::E_NOTIMPL;
+using com::EOleSysError;
 using ui::testing::ModalDriver;
 using ui::testing::ScriptedMessageDialogs;
 
@@ -60,27 +55,19 @@ const QStringList kFullSave{"Only Show Title on New Project",
                             "Theme Name",
                             "Excel Version"};
 
-// The control form with its registry store, home, documents and public
-// documents in a temporary folder, over a replayed tablet server made active
-// in the running-object table.
+// The control form over a replayed tablet server, with its registry store,
+// home, documents and public documents in temporary folders.
 class TallyfoxIfTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("HOME", root_.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root_.filePath("config").toLocal8Bit());
-    qputenv("TALLYFOX_MACHINE_REGISTRY", root_.filePath("machine").toLocal8Bit());
     qputenv("TALLYFOX_PUBLIC_DOCUMENTS", root_.filePath("public").toLocal8Bit());
     iniName_ = root_.filePath("home/Documents/Quenbridge/Tallyfox XL/TallyfoxXL.ini");
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    ASSERT_EQ(RegisterInprocServer(tablet::kWintabRegistration, "/nonexistent/server.so"), S_OK);
   }
   void TearDown() override {
     form_.reset();
-    if (registration_ != 0) RevokeActiveObject(registration_, nullptr);
-    CoUninitialize();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TALLYFOX_MACHINE_REGISTRY", "TALLYFOX_PUBLIC_DOCUMENTS"}) {
-      qunsetenv(name);
-    }
+    qunsetenv("HOME");
+    qunsetenv("TALLYFOX_PUBLIC_DOCUMENTS");
   }
 
   void WriteSettings(const QByteArray& text) {
@@ -91,24 +78,18 @@ class TallyfoxIfTest : public ::testing::Test {
   }
 
   void Create(const QString& script = kAxes) {
-    ComPtr<tablet::IQuenbridge_Wintab> server = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(
-        std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script))));
-    ASSERT_EQ(RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, ACTIVEOBJECT_STRONG, &registration_), S_OK);
+    replay_.Play(script);
     form_ = std::make_unique<TTallyfox_IF>();
   }
 
   QStringList MainKeys() const { return ini::IniFile::Open(iniName_)->ReadSection(u"Main"); }
   QString MainValue(const QString& key) const { return ini::IniFile::Open(iniName_)->ReadString(u"Main", key, QStringLiteral("?")); }
 
+  tablet::testing::ReplayTablet replay_;  // first: it outlives the form
   QTemporaryDir root_;
   QString iniName_;
-  ui::ManualClock clock_;
-  ui::ScopedClock useClock_{clock_};
-  sound::RecordingPlayer sounds_;
-  sound::ScopedSoundPlayer useSounds_{sounds_};
   ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;
-  DWORD registration_ = 0;
   std::unique_ptr<TTallyfox_IF> form_;
 };
 
@@ -190,7 +171,7 @@ TEST_F(TallyfoxIfTest, ACellTextComesBackExactlyThroughDrawingData) {
   takeoff.SetUnits(1);
   takeoff.SetScale("1\" = 1'");
   takeoff.SetFactor(12);
-  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); });
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { replay_.Clock().Advance(100000); });
   double length = -1;
   ASSERT_EQ(takeoff.Digitize_ContLength(length), ui::mrOk);
   ASSERT_NEAR(length, 2, 1e-9);
