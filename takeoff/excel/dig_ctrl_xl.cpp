@@ -218,6 +218,11 @@ void TfrmDigCtrl_xl::TabletInterfaceChangeAxisSettings() {
   list.SetYRes(TabletInterface->YRes);
 }
 
+void TfrmDigCtrl_xl::SetINIFile(const QString& file) {
+  TfrmDigCtrl_xl_base::SetINIFile(file);
+  ButtonHandler1->SetINIFile(file);
+}
+
 void TfrmDigCtrl_xl::SetLibHandle(std::intptr_t handle) {
   if (handle == 0) {
     UseFallbackAxes();

@@ -26,6 +26,8 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   int StartFunction(const QString& sCaption, TTabletAction tAction) override;
   void AddPoint(double X, double Y, bool bClose) override;
   double ReScale() override;
+  // Also the button table's settings file.
+  void SetINIFile(const QString& file) override;
 
   bool GetFirstPoint() override { return TabletInterface->FirstPoint; }
   void SetFirstPoint(bool first) override { TabletInterface->FirstPoint = first; }

@@ -1,7 +1,6 @@
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
 
 #include "foundation/placement/form_pos_saver.h"
-#include "takeoff/tablet/jeb_button_handler.h"
 
 namespace tallyfox {
 
@@ -96,11 +95,6 @@ void TJebCustomDigitizer_InterfaceXL::NewDrawing() {
   SetFactor(0);
   SetSheetDescription(QString());
   Clear();
-}
-
-void TJebCustomDigitizer_InterfaceXL::SetINIFile(const QString& file) {
-  TJebCustomDigitizerInterfaceVB::SetINIFile(file);
-  if (fWindow) fWindow->ButtonHandler1->SetINIFile(file);
 }
 
 // ---- The window

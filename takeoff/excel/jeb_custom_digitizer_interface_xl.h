@@ -56,7 +56,6 @@ class TJebCustomDigitizer_InterfaceXL : public TJebCustomDigitizerInterfaceVB {
   // A new drawing: no scale, factor 0, no sheet description, an empty list.
   void NewDrawing();
 
-  void SetINIFile(const QString& file) override;
 
   // ---- The window
   TJebStyleSet* GetStyleSetControl() const override { return fWindow ? &fWindow->JebStyleSet1() : nullptr; }

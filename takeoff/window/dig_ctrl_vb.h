@@ -167,7 +167,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   WarningSink& Warnings() { return fWarnings; }
   TFormPosSaver* FormPosSaver1() const { return fFormPosSaver1; }
   // The settings file and section of the window's placement and dialogs.
-  void SetINIFile(const QString& file);
+  virtual void SetINIFile(const QString& file);
   void SetINISection(const QString& section);
 
   // ---- Controls the measurement flow reads and writes
