@@ -104,7 +104,8 @@ void Tdlg_Digitizer_Base::DigitizerButton(const TMyPacket& packet, bool bMoved, 
 }
 
 bool Tdlg_Digitizer_Base::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == pnlButtons && event->type() == QEvent::Resize) LayoutButtons();
+  // Child events arrive while the panels are still being made: test the type first.
+  if (event->type() == QEvent::Resize && watched == pnlButtons) LayoutButtons();
   return TdlgBase::eventFilter(watched, event);
 }
 

@@ -87,10 +87,10 @@ class TakeoffMembersTest : public ::testing::Test {
     dialogs_.Expect(kNoScale, ui::mrOk).Type(ui::MsgDlgType::Confirmation).Buttons(ui::mbOK | ui::mbCancel);
     AcceptScale();
   }
-  // A continuous length of two inches at the scale set in the guard, with
-  // result 1; its length.
-  double MeasureTheTwoInchLine() {
-    Create(QString(kAxes) + kTwoInchLine);
+  // A continuous length at the scale set in the guard, with result 1; its
+  // length.
+  double MeasureLine(const char* line) {
+    Create(QString(kAxes) + line);
     SetScaleThroughTheGuard();
     PlayInWindow();
     double length = -1;
@@ -145,7 +145,7 @@ TEST_F(TakeoffMembersTest, WithoutAScaleTheQuestionComesFirstAndCancelStops) {
 }
 
 TEST_F(TakeoffMembersTest, TheScaleSetInTheGuardMeasuresAndTheCellIsReadBack) {
-  EXPECT_NEAR(MeasureTheTwoInchLine(), 8, 1e-9);  // at 1/4" = 1'
+  EXPECT_NEAR(MeasureLine(kTwoInchLine), 8, 1e-9);  // at 1/4" = 1'
   const TJebCellInfo& cell = form_->CurrentCell();
   EXPECT_EQ(cell.Scale, "1/4\"");
   EXPECT_EQ(cell.Factor, 48);
@@ -262,26 +262,45 @@ TEST_F(TakeoffMembersTest, TheScaleMeasuredOnTheTablet) {
   EXPECT_FALSE(Takeoff().TabletInterface()->TabletOpen);
 }
 
-TEST_F(TakeoffMembersTest, DrawingDataOverTheLimitIsAFailureWhateverTheWindowGave) {
-  MeasureTheTwoInchLine();
+TEST_F(TakeoffMembersTest, DrawingDataOver32760CodeUnitsIsAFailureWhateverTheWindowGave) {
+  // Points at X 1000 and 12000: a first point at X 10000 is one digit
+  // longer and leaves the cell's extents as they are.
+  MeasureLine("press 1000 1000 0\npress 12000 1000 0\npress 12000 1000 1\n");
 
-  // The same cell with its points repeated until its text passes 32,760
-  // UTF-16 code units.
-  QString text = form_->GetDrawingData();
-  const qsizetype pointLine = text.indexOf("\r\n3,1,");
-  ASSERT_GT(pointLine, 0) << text.toStdString();
-  const QString point = text.mid(pointLine, text.indexOf("\r\n", pointLine + 2) - pointLine);
-  while (text.size() <= 32760) text.insert(pointLine, point);
-  form_->Load(text);
-  ASSERT_GT(form_->GetDrawingData().size(), 32760);
+  // The measured cell with its first point repeated to a text of `size`
+  // UTF-16 code units: copies of the point line, some of the longer one.
+  const QString measured = form_->GetDrawingData();
+  const qsizetype at = measured.indexOf("\r\n3,1,");
+  ASSERT_GT(at, 0) << measured.toStdString();
+  const QString point = measured.mid(at, measured.indexOf("\r\n", at + 2) - at);
+  QStringList fields = point.mid(2).split(u',');
+  fields[2] += u'0';
+  const QString longerPoint = "\r\n" + fields.join(u',');
+  auto ofSize = [&](qsizetype size) {
+    const qsizetype copies = (size - measured.size()) / point.size();
+    const qsizetype longer = (size - measured.size()) % point.size();
+    return QString(measured).insert(at, longerPoint.repeated(longer) + point.repeated(copies - longer));
+  };
 
-  // A cancelled takeoff still checks the size.
-  driver_.Next("frmDigCtrl_xl").Click("btnCancel");
-  dialogs_.Expect("Drawing data is larger than allowed. Try breaking the measurement into several parts")
-      .Type(ui::MsgDlgType::Error)
-      .HelpContext(376);
-  double length = -1;
-  EXPECT_EQ(form_->digitize_ContLen(length), 3);
+  struct Case {
+    qsizetype size;
+    int result;
+  };
+  for (const Case& c : {Case{32760, ui::mrCancel}, Case{32761, 3}}) {
+    SCOPED_TRACE(c.size);
+    form_->Load(ofSize(c.size));
+    ASSERT_EQ(form_->GetDrawingData().size(), c.size);
+    // A cancelled takeoff still checks the size.
+    driver_.Next("frmDigCtrl_xl").Click("btnCancel");
+    if (c.result == 3) {
+      dialogs_.Expect("Drawing data is larger than allowed. Try breaking the measurement into several parts")
+          .Type(ui::MsgDlgType::Error)
+          .HelpContext(376);
+    }
+    double length = -1;
+    EXPECT_EQ(form_->digitize_ContLen(length), c.result);
+    EXPECT_EQ(length, -1);
+  }
 }
 
 }  // namespace
