@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kTakeoffHelpContext = 376;
 constexpr int kDigitizeScaleHelpContext = 5480;
-constexpr int kCellRecordVersion = 3;
 // The most UTF-16 code units a cell's drawing data text may hold, its
 // header line included: the spreadsheet keeps no more with a cell.
 constexpr qsizetype kMaxDrawingData = 32760;
@@ -98,7 +97,7 @@ void TTallyfox_IF::PushCurrentCell() {
   IF_Takeoff->SetDrawingIndex(fCurrentCell_Info.DrawingIndex);
   IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
   if (TJebCellList* cells = Drawings().getCells(Drawings().DrawingNo())) {
-    cells->SetCellString(fCurrentCell_Info.MakeCellInfoString(kCellRecordVersion));
+    cells->SetCellString(fCurrentCell_Info.MakeCellInfoString(TJebCustomCellInfo::kVersion));
   }
   IF_Takeoff->DrawList()->ApplySettings();
 }
@@ -106,7 +105,7 @@ void TTallyfox_IF::PushCurrentCell() {
 void TTallyfox_IF::ReadBackTakeoffCell(int result, TTabletAction kind) {
   if (result != ui::mrOk) return;
   if (TJebCellList* cells = Drawings().getCells(Drawings().DrawingNo())) {
-    fCurrentCell_Info.ExtractFromString(kCellRecordVersion, cells->CellString());
+    fCurrentCell_Info.ExtractFromString(TJebCustomCellInfo::kVersion, cells->CellString());
   }
   fCurrentCell_Info.TabletAction = kind;
   Drawings().SetLastTakeoffCell(fCurrentCell_Info.CellRef);
