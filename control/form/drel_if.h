@@ -138,7 +138,7 @@ class TDrel_IF : public ui::Form {
   void SaveAllSettings();
 
   // Puts image ImageIndex of the control's image list on the clipboard; an
-  // index outside the list puts an empty bitmap there.
+  // index outside the list (an empty bitmap) leaves the clipboard empty.
   void CopyImage(int ImageIndex);
 
   // ---- For the form's own users and tests
@@ -166,6 +166,7 @@ class TDrel_IF : public ui::Form {
   // applied), then the takeoff component's theme for it and the Excel
   // version.
   void ApplyThemeName();
+
   QString fHelpFile;
   QString fAppFile;
   int fExcelVersion = 13;
