@@ -25,7 +25,7 @@ class TfrmDigInfo : public TdlgBase {
   QLabel* Label20;  // packet rate
   QLabel* Label9;   // options
   QLabel* Label12;  // version
-  QLabel* Label14;  // specification version
+  QLabel* Label14;  // WinTab interface version
   QLabel* Label7;   // contexts
   QLabel* Label16;  // X resolution
   QLabel* Label18;  // Y resolution
