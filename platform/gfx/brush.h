@@ -17,9 +17,20 @@ class Brush {
 
   const QBrush& ToQBrush() const { return brush_; }
 
+  // A solid brush's colour, or a hatch's foreground.
+  QRgb Color() const { return color_; }
+  // A hatch's pattern and background; a solid brush has no pattern and
+  // its colour as background.
+  const HatchPattern* Pattern() const { return pattern_; }
+  QRgb Background() const { return background_; }
+
  private:
-  explicit Brush(QBrush brush) : brush_(std::move(brush)) {}
+  Brush(QBrush brush, QRgb color, const HatchPattern* pattern, QRgb background)
+      : brush_(std::move(brush)), color_(color), pattern_(pattern), background_(background) {}
   QBrush brush_;
+  QRgb color_;
+  const HatchPattern* pattern_;
+  QRgb background_;
 };
 
 }  // namespace tallyfox::gfx

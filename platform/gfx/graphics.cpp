@@ -9,6 +9,7 @@
 #include "platform/gfx/line_masks.h"
 #include "platform/gfx/painter_pen.h"
 #include "platform/gfx/pixel_runs.h"
+#include "platform/gfx/polygon_fill.h"
 #include "platform/gfx/segment.h"
 
 #include <cstdlib>
@@ -112,6 +113,17 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
 }
 
 void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
+  // Opaque colours over a clear background are set at once: the painter
+  // blends its spans, for large figures in threads of its own.
+  const bool opaque = qAlpha(brush.Color()) == 255 && (!brush.Pattern() || qAlpha(brush.Background()) == 0);
+  const bool rgb = image_.format() == QImage::Format_RGB32 || image_.format() == QImage::Format_ARGB32_Premultiplied;
+  if (opaque && rgb && FillsLikePainter(points)) {
+    if (brush.Pattern())
+      FillHatch(image_, points, *brush.Pattern(), brush.Color());
+    else
+      FillSolid(image_, points, brush.Color());
+    return;
+  }
   Fill(brush);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
 }

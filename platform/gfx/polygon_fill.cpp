@@ -1,0 +1,176 @@
+#include "platform/gfx/polygon_fill.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tallyfox::gfx {
+
+namespace {
+
+constexpr std::int64_t kOne = 1 << 16;  // one pixel in 16.16
+constexpr std::int64_t kHalf = kOne / 2;
+// Beyond this the painter clips outlines to the device before it fills.
+constexpr std::int64_t kCoordLimit = (1 << 23) - 1;
+// Larger polygons the painter splits in two.
+constexpr std::size_t kMaxPoints = 0xffff;
+
+std::int64_t FixedToScan(std::int64_t v) { return v * (kOne / 64); }
+
+// The row of the first row centre at or below the 26.6 coordinate.
+int FirstRowFrom(std::int64_t y) { return static_cast<int>((y + 32) >> 6); }
+// The row of the last row centre above the 26.6 coordinate.
+int LastRowBefore(std::int64_t y) { return static_cast<int>((y - 32) >> 6); }
+
+}  // namespace
+
+FixedPoint ToFixed(QPoint p) { return {std::int64_t{p.x()} * 64, std::int64_t{p.y()} * 64}; }
+
+namespace {
+
+template <typename Point, typename Fixed>
+bool WithinPainterLimits(std::span<const Point> points, Fixed fixed) {
+  if (points.size() > kMaxPoints) return false;
+  if (points.empty()) return true;
+  FixedPoint min = fixed(points[0]), max = min;
+  for (const Point& point : points) {
+    const FixedPoint p = fixed(point);
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  const std::int64_t limit = kCoordLimit * 64;
+  return min.x >= -limit && max.x <= limit && min.y >= -limit && max.y <= limit && max.x - min.x <= limit &&
+         max.y - min.y <= limit;
+}
+
+}  // namespace
+
+bool FillsLikePainter(std::span<const FixedPoint> points) {
+  return WithinPainterLimits(points, [](FixedPoint p) { return p; });
+}
+
+bool FillsLikePainter(std::span<const QPoint> points) { return WithinPainterLimits(points, ToFixed); }
+
+PolygonSpans::PolygonSpans(const QRect& clip, FillRule rule)
+    : clip_(clip), rule_(rule), left_(std::int64_t{clip.left()} * kOne), right_((std::int64_t{clip.right()} + 1) * kOne) {}
+
+void PolygonSpans::AddContour(std::span<const FixedPoint> points) {
+  for (std::size_t k = 0; k < points.size(); ++k) AddEdge(points[k], points[(k + 1) % points.size()]);
+}
+
+void PolygonSpans::AddEdge(FixedPoint a, FixedPoint b) {
+  int winding = 1;
+  if (a.y > b.y) {
+    std::swap(a, b);
+    winding = -1;
+  }
+  const int top = std::max(clip_.top(), FirstRowFrom(a.y));
+  const int bottom = std::min(clip_.bottom(), LastRowBefore(b.y));
+  if (top > bottom) return;
+  // Half a pixel to the right, so that the whole part of x is the first
+  // pixel whose centre lies past the edge.
+  const std::int64_t x = kHalf + FixedToScan(a.x);
+  if (a.x == b.x) {
+    AddVertical(std::clamp(x, left_, right_), top, bottom, winding);
+    return;
+  }
+  const double slope = static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
+  const auto step = static_cast<std::int64_t>(slope * kOne);
+  const std::int64_t rise = std::int64_t{top} * kOne + kHalf - FixedToScan(a.y);
+  Edge edge{x + ((step * rise) >> 16), step, top, bottom, winding};
+  if (ClipToSide(edge, left_, false) && ClipToSide(edge, right_, true)) edges_.push_back(edge);
+}
+
+bool PolygonSpans::ClipToSide(Edge& edge, std::int64_t side, bool right) {
+  // Outside lies left of the left side and right of the right one.
+  const std::int64_t last = edge.x + edge.step * (edge.bottom - edge.top);
+  if (edge.x == side || last == side) {
+    const bool leaves = edge.x == side ? (edge.step > 0) != right : (edge.step < 0) != right;
+    if (leaves) return true;
+    AddVertical(side, edge.top, edge.bottom, edge.winding);
+    return false;
+  }
+  const bool firstBefore = edge.x < side;
+  if (firstBefore == (last < side)) {
+    if (firstBefore == right) return true;
+    AddVertical(side, edge.top, edge.bottom, edge.winding);
+    return false;
+  }
+  // The rows, in 16.16, from the first one down to where the edge meets the side.
+  const auto reach = static_cast<std::int64_t>(static_cast<double>(side - edge.x) /
+                                               (static_cast<double>(edge.step) / kOne));
+  if (firstBefore != right) {
+    // The top part is outside, up to and including the row it meets the side.
+    const int rows = static_cast<int>((reach + 1) >> 16);
+    const int middle = edge.top + rows;
+    AddVertical(side, edge.top, middle, edge.winding);
+    if (middle == edge.bottom) return false;
+    edge.x += edge.step * (rows + 1);
+    edge.top = middle + 1;
+  } else {
+    const int middle = edge.top + static_cast<int>(reach >> 16);
+    if (middle != edge.bottom) {
+      AddVertical(side, middle + 1, edge.bottom, edge.winding);
+      edge.bottom = middle;
+    }
+  }
+  return true;
+}
+
+void PolygonSpans::AddVertical(std::int64_t x, int top, int bottom, int winding) {
+  edges_.push_back({x, 0, top, bottom, winding});
+}
+
+void PolygonSpans::SortEdges() {
+  std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+  next_ = 0;
+  active_.clear();
+}
+
+void PolygonSpans::Cross(int y) {
+  for (; next_ < edges_.size() && edges_[next_].top == y; ++next_) active_.push_back(&edges_[next_]);
+  crossings_.clear();
+  std::erase_if(active_, [&](Edge* edge) {
+    crossings_.push_back({static_cast<int>(edge->x >> 16), edge->winding});
+    edge->x += edge->step;
+    return edge->bottom == y;
+  });
+  // Mostly in order already from the row above: an insertion sort.
+  for (std::size_t k = 1; k < crossings_.size(); ++k) {
+    const Crossing c = crossings_[k];
+    std::size_t j = k;
+    for (; j > 0 && crossings_[j - 1].x > c.x; --j) crossings_[j] = crossings_[j - 1];
+    crossings_[j] = c;
+  }
+}
+
+namespace {
+
+// The spans of the polygon through the points by the odd-even rule inside
+// the image, as set(row, x0, x1, y).
+template <typename SetSpan>
+void ForEachSpan(QImage& image, std::span<const QPoint> points, SetSpan set) {
+  std::vector<FixedPoint> fixed(points.size());
+  std::transform(points.begin(), points.end(), fixed.begin(), [](QPoint p) { return ToFixed(p); });
+  PolygonSpans spans(image.rect(), FillRule::OddEven);
+  spans.AddContour(fixed);
+  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
+  spans.ForEach([&](int y, int x0, int x1) { set(pixels + y * stride, x0, x1, y); });
+}
+
+}  // namespace
+
+void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color) {
+  ForEachSpan(image, points, [color](QRgb* row, int x0, int x1, int) { std::fill(row + x0, row + x1, color); });
+}
+
+void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground) {
+  ForEachSpan(image, points, [&](QRgb* row, int x0, int x1, int y) {
+    const unsigned bits = pattern[static_cast<std::size_t>(y % 8)];
+    if (bits == 0) return;
+    for (int x = x0; x < x1; ++x)
+      if (bits & (0x80u >> (x % 8))) row[x] = foreground;
+  });
+}
+
+}  // namespace tallyfox::gfx
