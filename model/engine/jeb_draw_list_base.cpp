@@ -442,26 +442,27 @@ void TJebCustomDrawList::AddCellExtents(double& MinX, double& MaxX, double& MinY
 
 // ---- Drawing steps: the figure state
 
-void TJebCustomDrawList::MoveToPoint(double X, double Y) {
-  const QPoint p = PointToScreen(X, Y);
+void TJebCustomDrawList::FigureStartsAt(QPoint p, TJebPointList* list) {
   fLastX = p.x();
   fLastY = p.y();
-  if (TJebPointList* list = CurrentList()) list->SetPointCount(1);
+  if (list) list->SetPointCount(1);
+}
+
+void TJebCustomDrawList::FigureGrowsTo(QPoint p, TJebPointList* list) {
+  fLastX = p.x();
+  fLastY = p.y();
+  if (list) list->SetPointCount(list->PointCount() + 1);
+}
+
+void TJebCustomDrawList::MoveToPoint(double X, double Y) {
+  FigureStartsAt(PointToScreen(X, Y), CurrentList());
   fStartPoint = RealPoint(X, Y);
 }
 
-void TJebCustomDrawList::DrawCountPoint(double X, double Y) {
-  const QPoint p = PointToScreen(X, Y);
-  fLastX = p.x();
-  fLastY = p.y();
-  if (TJebPointList* list = CurrentList()) list->SetPointCount(1);
-}
+void TJebCustomDrawList::DrawCountPoint(double X, double Y) { FigureStartsAt(PointToScreen(X, Y), CurrentList()); }
 
 void TJebCustomDrawList::DrawNextLine(double X, double Y, bool /*bNegative*/) {
-  const QPoint p = PointToScreen(X, Y);
-  fLastX = p.x();
-  fLastY = p.y();
-  if (TJebPointList* list = CurrentList()) list->SetPointCount(list->PointCount() + 1);
+  FigureGrowsTo(PointToScreen(X, Y), CurrentList());
 }
 
 void TJebCustomDrawList::SetArcPoint(double X, double Y) {
@@ -472,10 +473,7 @@ void TJebCustomDrawList::SetArcPoint(double X, double Y) {
 }
 
 void TJebCustomDrawList::DrawArcEnd(double X, double Y, int /*i*/, bool /*bNegative*/) {
-  const QPoint p = PointToScreen(X, Y);
-  fLastX = p.x();
-  fLastY = p.y();
-  if (TJebPointList* list = CurrentList()) list->SetPointCount(list->PointCount() + 1);
+  FigureGrowsTo(PointToScreen(X, Y), CurrentList());
 }
 
 void TJebCustomDrawList::DrawCircleFrom3(double /*X*/, double /*Y*/, bool /*bFill*/, bool /*bNegative*/) {

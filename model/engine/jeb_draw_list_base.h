@@ -294,6 +294,12 @@ class TJebCustomDrawList {
   // The value as a result text: fixed, NumDecimals decimals, the user's
   // decimal separator as it stood when the calculation started.
   QString ResultText(double value) const;
+  // The figure state after a step that ends at the screen point p: p is the
+  // last point, and the point count of the list (the current cell's) starts
+  // again at 1 or grows by 1. The drawing steps share them with the
+  // rendering layer, which has mapped the point already.
+  void FigureStartsAt(QPoint p, TJebPointList* list);
+  void FigureGrowsTo(QPoint p, TJebPointList* list);
 
   TJebCustomDrawingList* fDrawingList = nullptr;
   int fLastX = 0, fLastY = 0;

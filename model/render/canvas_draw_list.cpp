@@ -23,6 +23,10 @@ constexpr int kMaxStampReach = 200;
 
 int Rounded(double value) { return text::RoundToInt32(value).value_or(0); }
 
+bool Stampable(int HalfWidth, int HalfHeight, int LineWidth) {
+  return HalfWidth <= kMaxStampReach && HalfHeight <= kMaxStampReach && LineWidth <= kMaxStampReach && LineWidth >= 0;
+}
+
 // The smallest part of a premultiplied image that holds all its visible
 // pixels; stamping it leaves the canvas as the whole image would, at a
 // fraction of the pixels to blend. Empty for a fully transparent image.
@@ -66,6 +70,26 @@ void TJebCanvasDrawList::SetScreenPixelsPerInch(int value) {
 int TJebCanvasDrawList::DrawColor() const { return fSelectionColors ? kSelectionColor : LineColor(); }
 int TJebCanvasDrawList::DrawWidth() const { return fSelectionColors ? 1 : LineWidth(); }
 
+TJebCanvasDrawList::LineLook TJebCanvasDrawList::CurrentLineLook() const {
+  return {DrawColor(), LineStyle(), DrawWidth()};
+}
+
+TJebCanvasDrawList::SymbolLook TJebCanvasDrawList::CurrentSymbolLook() {
+  SymbolLook look{0, DrawColor(), DrawWidth(), PointStyle(), QString()};
+  if (!fDrawCanvas) return look;
+  look.HalfSize = Rounded(fDrawCanvas->TextWidth(QStringLiteral("G")) * 1.5);
+  const TJebCellList* cells = WithCurrentCell(CurrentCells());
+  if (look.Style == orskpsCustom && OnGetPointText && cells) OnGetPointText(cells->Style(), look.Text, this);
+  return look;
+}
+
+const gfx::Pen& TJebCanvasDrawList::StylePen(int Color, int Width, int Style, bool bWhite) {
+  if (!fLinePen || fLinePen->Color != Color || fLinePen->Width != Width || fLinePen->Style != Style ||
+      fLinePen->White != bWhite)
+    fLinePen = LinePen{Color, Width, Style, bWhite, CreateStylePenEx(Color, Width, Style, bWhite)};
+  return fLinePen->Pen;
+}
+
 // ---- Drawing operations
 
 void TJebCanvasDrawList::SetupPen(gfx::Canvas& Canvas, bool bNotXor, int Color, int Width, int Style) {
@@ -82,8 +106,7 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
                                          TOrskPointStyle PointStyle, int LineWidth, gfx::Canvas& Canvas,
                                          const QString& Text) {
   // Symbols too large for a stamp are drawn at once.
-  if (HalfWidth > kMaxStampReach || HalfHeight > kMaxStampReach || LineWidth > kMaxStampReach ||
-      LineWidth < 0) {
+  if (!Stampable(HalfWidth, HalfHeight, LineWidth)) {
     gfx::Graphics g(Canvas);
     DrawStyleSymbol(g, PointStyle, X, Y, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
     return;
@@ -107,17 +130,24 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
   g.DrawStamp(QPoint(X, Y) - fStamp.Centre, fStamp.Image);
 }
 
+bool TJebCanvasDrawList::SymbolRedrawsExactly(const SymbolLook& look) const {
+  return fDrawCanvas && Stampable(look.HalfSize, look.HalfSize, look.Width) &&
+         fStamp.Fits(look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, look.Text,
+                     fDrawCanvas->Font()) &&
+         (fStamp.Image.IsNull() || fStamp.Image.IsOpaque());
+}
+
 void TJebCanvasDrawList::DrawLine(int X, int Y, int Color, int LineStyle, int LineWidth, gfx::Canvas& Canvas,
                                   bool bWhite) {
   gfx::Graphics g(Canvas);
-  g.DrawLine(CreateStylePenEx(Color, LineWidth, LineStyle, bWhite), {fLastX, fLastY}, {X, Y});
+  g.DrawLine(StylePen(Color, LineWidth, LineStyle, bWhite), {fLastX, fLastY}, {X, Y});
 }
 
 void TJebCanvasDrawList::DrawPolyline(std::span<const QPoint> Points, int Color, int LineStyle, int LineWidth,
                                       gfx::Canvas& Canvas, bool bWhite) {
   if (Points.size() < 2) return;
   gfx::Graphics g(Canvas);
-  g.DrawLines(CreateStylePenEx(Color, LineWidth, LineStyle, bWhite), Points);
+  g.DrawLines(StylePen(Color, LineWidth, LineStyle, bWhite), Points);
 }
 
 void TJebCanvasDrawList::DrawPolygon(std::span<const QPoint> Points, int Color, bool bWhite, bool bFill,
@@ -196,23 +226,42 @@ void TJebCanvasDrawList::ClearCanvas() {
 // ---- Drawing steps
 
 void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
-  if (fDrawCanvas) {
-    const int s = Rounded(fDrawCanvas->TextWidth(QStringLiteral("G")) * 1.5);
-    QString text;
-    const TJebCellList* cells = WithCurrentCell(CurrentCells());
-    if (PointStyle() == orskpsCustom && OnGetPointText && cells) OnGetPointText(cells->Style(), text, this);
-    const QPoint p = PointToScreen(X, Y);
-    DrawPointSymbol(p.x(), p.y(), s, s, DrawColor(), PointStyle(), DrawWidth(), *fDrawCanvas, text);
+  const QPoint p = PointToScreen(X, Y);
+  if (!fCellSteps) {
+    CountStep(p, CurrentSymbolLook(), CurrentList());
+    return;
   }
-  TJebCustomDrawList::DrawCountPoint(X, Y);
+  CellSteps& cell = *fCellSteps;
+  if (p == cell.LastSymbol) {
+    FigureStartsAt(p, cell.List);
+    return;
+  }
+  const bool first = !cell.Symbol;
+  if (first) cell.Symbol = CurrentSymbolLook();
+  CountStep(p, *cell.Symbol, cell.List);
+  // The first symbol has made the stamp.
+  if (first) cell.SymbolRedrawsExactly = !ShowPoints() && SymbolRedrawsExactly(*cell.Symbol);
+  if (cell.SymbolRedrawsExactly) cell.LastSymbol = p;
+}
+
+void TJebCanvasDrawList::CountStep(QPoint p, const SymbolLook& look, TJebPointList* list) {
+  if (fDrawCanvas)
+    DrawPointSymbol(p.x(), p.y(), look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, *fDrawCanvas,
+                    look.Text);
+  FigureStartsAt(p, list);
 }
 
 void TJebCanvasDrawList::DrawNextLine(double X, double Y, bool bNegative) {
-  if (fDrawCanvas) {
-    const QPoint p = PointToScreen(X, Y);
-    DrawLine(p.x(), p.y(), DrawColor(), LineStyle(), DrawWidth(), *fDrawCanvas, bNegative);
-  }
-  TJebCustomDrawList::DrawNextLine(X, Y, bNegative);
+  const QPoint p = PointToScreen(X, Y);
+  if (fCellSteps)
+    LineStep(p, fCellSteps->Line, bNegative, fCellSteps->List);
+  else
+    LineStep(p, CurrentLineLook(), bNegative, CurrentList());
+}
+
+void TJebCanvasDrawList::LineStep(QPoint p, const LineLook& look, bool negative, TJebPointList* list) {
+  if (fDrawCanvas) DrawLine(p.x(), p.y(), look.Color, look.Style, look.Width, *fDrawCanvas, negative);
+  FigureGrowsTo(p, list);
 }
 
 std::vector<QPoint> TJebCanvasDrawList::ArcInterior(int i, bool wholeCounts) const {

@@ -10,12 +10,14 @@
 #include "model/engine/jeb_draw_list_base.h"
 #include "model/render/annotation_painter.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/pen.h"
 #include "platform/gfx/stamp.h"
 
 #include <QPoint>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -65,7 +67,8 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   void SetCursor(double X, double Y);
   void DrawTakeoff() override;
 
-  // ---- Drawing steps (tablet counts)
+  // ---- Drawing steps (tablet counts). While DrawTakeoff draws a cell they
+  // draw in its look as it stood when the drawing began.
   void DrawCountPoint(double X, double Y) override;
   void DrawNextLine(double X, double Y, bool bNegative) override;
   void DrawArcEnd(double X, double Y, int i, bool bNegative) override;
@@ -81,6 +84,39 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // DrawTakeoff draws in selection mode. The cell itself keeps its values.
   int DrawColor() const;
   int DrawWidth() const;
+  // What the steps of the current cell draw with, as drawn now: read once
+  // for a whole cell by DrawTakeoff, and at every step while digitising.
+  struct LineLook {
+    int Color, Style, Width;
+  };
+  struct SymbolLook {
+    int HalfSize, Color, Width;
+    TOrskPointStyle Style;
+    QString Text;  // of a custom symbol
+  };
+  LineLook CurrentLineLook() const;
+  SymbolLook CurrentSymbolLook();
+  // While DrawTakeoff draws a cell step by step: its point list and look,
+  // read once for all its steps, and where the count symbol was just drawn
+  // while drawing it there again would change nothing (neighbouring points
+  // often map to one pixel) and nothing has been drawn since.
+  struct CellSteps {
+    TJebPointList* List;
+    LineLook Line;
+    std::optional<SymbolLook> Symbol;  // read at the first count point
+    bool SymbolRedrawsExactly = false;
+    std::optional<QPoint> LastSymbol;
+  };
+  // The line and count steps to the screen point p: the piece drawn, then
+  // the figure state of the list kept.
+  void LineStep(QPoint p, const LineLook& look, bool negative, TJebPointList* list);
+  void CountStep(QPoint p, const SymbolLook& look, TJebPointList* list);
+  // Whether drawing the count symbol of the look again at the spot where it
+  // was just drawn leaves every pixel as it is: so when it is stamped from
+  // opaque pixels only.
+  bool SymbolRedrawsExactly(const SymbolLook& look) const;
+  // The pen of CreateStylePenEx, kept for the next line of the same look.
+  const gfx::Pen& StylePen(int Color, int Width, int Style, bool bWhite);
   // The interior points of the arc that ends at line i, on the screen,
   // optionally through whole tablet counts; none for a straight arc.
   std::vector<QPoint> ArcInterior(int i, bool wholeCounts) const;
@@ -106,6 +142,13 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
     bool Fits(int w, int h, int color, TOrskPointStyle style, int width, const QString& text, const QFont& font) const;
   };
   SymbolStamp fStamp;
+  struct LinePen {
+    int Color, Width, Style;
+    bool White;
+    gfx::Pen Pen;
+  };
+  std::optional<LinePen> fLinePen;
+  CellSteps* fCellSteps = nullptr;  // while DrawTakeoff draws step by step
 
   gfx::Canvas* fDrawCanvas = nullptr;
   int fScreenPixelsPerInch = 96;

@@ -17,18 +17,18 @@ bool IsAnnotationLine(TDrawAction a) {
   return (a >= daAnnotateStart && a <= daHighlightEnd) || (a >= daAnnotateFont && a <= daCircleRad);
 }
 
-// Selection mode draws the cell in its own colours; they end with the
-// drawing, even when it fails.
-class SelectionColors {
+// A value set for a scope: it ends with the scope, even when that fails.
+template <typename T>
+class ScopedValue {
  public:
-  SelectionColors(bool& flag, bool on) : flag_(flag), previous_(flag) { flag_ = on; }
-  ~SelectionColors() { flag_ = previous_; }
-  SelectionColors(const SelectionColors&) = delete;
-  SelectionColors& operator=(const SelectionColors&) = delete;
+  ScopedValue(T& value, T during) : value_(value), previous_(value) { value_ = during; }
+  ~ScopedValue() { value_ = previous_; }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
 
  private:
-  bool& flag_;
-  bool previous_;
+  T& value_;
+  T previous_;
 };
 
 }  // namespace
@@ -36,7 +36,8 @@ class SelectionColors {
 void TJebCanvasDrawList::DrawTakeoff() {
   TJebPointList* list = CurrentList();
   if (!list || !WithCurrentCell(CurrentCells()) || list->IsEmpty()) return;
-  const SelectionColors colors(fSelectionColors, ShowPoints());
+  // Selection mode draws the cell in its own colours while it draws.
+  const ScopedValue<bool> colors(fSelectionColors, ShowPoints());
   // Every piece of the cell shares one painter.
   std::optional<gfx::CanvasBatch> batch;
   if (fDrawCanvas) batch.emplace(*fDrawCanvas);
@@ -103,11 +104,14 @@ void TJebCanvasDrawList::DrawAreaLines(QStringList& annotationLines) {
 
 void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
   TJebPointList* list = CurrentList();
+  CellSteps cell{list, CurrentLineLook(), std::nullopt, false, std::nullopt};
+  const ScopedValue<CellSteps*> steps(fCellSteps, &cell);
   bool negative = false;
   for (int i = 0; i < list->Count(); ++i) {
     const TPointLine line = list->PointLine(i);
     const double X = line.Point.X, Y = line.Point.Y;
     if (ShowPoints()) DrawPointMarker(X, Y, false);
+    if (line.Action != daPoint) cell.LastSymbol.reset();
     switch (line.Action) {
       case daMove:
       case daNegMove:

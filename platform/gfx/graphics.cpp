@@ -155,18 +155,10 @@ QSizeF MeasureString(const QString& text, const QFont& font) {
 void Graphics::DrawImage(QPoint topLeft, const QImage& image) { painter_.drawImage(topLeft, image); }
 
 void Graphics::DrawStamp(QPoint topLeft, const Stamp& stamp) {
-  if (!stamp.Runs() || !TakesOpaquePixels(image_)) {
+  if (stamp.IsOpaque() && TakesOpaquePixels(image_))
+    stamp.SetOn(image_, topLeft);
+  else
     DrawImage(topLeft, stamp.Image());
-    return;
-  }
-  const auto* source = reinterpret_cast<const QRgb*>(stamp.Image().constBits());
-  const qsizetype stride = stamp.Image().bytesPerLine() / 4;
-  // Runs are a few pixels long: a plain loop beats a call to copy them.
-  auto copy = [&](QRgb* row, int x0, int x1, const PixelRun& run) {
-    const QRgb* from = source + run.y * stride + (x0 - topLeft.x());
-    for (int x = x0; x < x1; ++x) row[x] = *from++;
-  };
-  ForEachRunInside(image_, *stamp.Runs(), stamp.Image().rect(), topLeft, copy);
 }
 
 void Graphics::DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush) {

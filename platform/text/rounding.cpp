@@ -16,16 +16,4 @@ double RoundHalfEven(double value) {
   return rounded;
 }
 
-namespace {
-std::optional<std::int32_t> ToInt32(double integral) {
-  // Compare in double: both bounds are exactly representable.
-  if (!(integral >= -2147483648.0 && integral <= 2147483647.0)) return std::nullopt;
-  return static_cast<std::int32_t>(integral);
-}
-}  // namespace
-
-std::optional<std::int32_t> TruncToInt32(double value) { return ToInt32(std::trunc(value)); }
-
-std::optional<std::int32_t> RoundToInt32(double value) { return ToInt32(RoundHalfEven(value)); }
-
 }  // namespace tallyfox::text

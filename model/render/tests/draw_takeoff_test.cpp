@@ -1,6 +1,8 @@
 // DrawTakeoff: whole cells, area figures flushed as polygons, fills,
-// deductions, selection mode.
+// deductions, selection mode, and cells drawn whole as their steps draw them.
 #include "render_fixture.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,59 @@ TEST_F(DrawTakeoff, AnnotationLinesAreDrawnAsAnnotations) {
   EXPECT_EQ(At(30, 10), kBlueArgb);
   EXPECT_EQ(At(70, 150), kRedArgb);  // an arrow keeps its own colour
   EXPECT_EQ(view.Annotation().ArrowCount(), 1);
+}
+
+// Random lines of a cell: moves, deductions, lines and count points, most
+// close to the last (many on one pixel), some across the canvas's edges.
+QStringList RandomLines(QRandomGenerator& random, int count) {
+  QStringList lines;
+  QPoint at(100, 100);
+  for (int i = 0; i < count; ++i) {
+    const int reach = random.bounded(8) == 0 ? 60 : 2;
+    at += QPoint(random.bounded(-reach, reach + 1), random.bounded(-reach, reach + 1));
+    at = QPoint(std::clamp(at.x(), -30, 230), std::clamp(at.y(), -30, 230));
+    const int roll = random.bounded(20);
+    const TDrawAction action = roll == 0 ? daMove : roll == 1 ? daNegMove : roll < 11 ? daLine : daPoint;
+    lines << QStringLiteral("%1,%2,%3").arg(action).arg(at.x()).arg(at.y());
+  }
+  return lines;
+}
+
+// DrawTakeoff reads a cell's look once and skips a count symbol drawn again
+// where it was just drawn; the pixels are those of every step drawn as it
+// is while digitising, for every point style (smoothed custom text too),
+// line style and width.
+TEST_F(DrawTakeoff, ACellDrawnWholeIsItsStepsDrawnOneByOne) {
+  QRandomGenerator random(3);
+  TPixelDrawList stepped(warnings, 200, 200);
+  for (TPixelDrawList* list : {&view, &stepped})
+    list->OnGetPointText = [](int, QString& text, TJebCanvasDrawList*) { text = QStringLiteral("Ab"); };
+  for (int k = 0; k < 60; ++k) {
+    const TTabletAction kind = k % 3 == 0 ? taCount : k % 3 == 1 ? taContLine : taSecLine;
+    const QStringList lines = RandomLines(random, 300);
+    const auto style = static_cast<TOrskPointStyle>(k % (orskpsCustom + 1));
+    for (TPixelDrawList* list : {&view, &stepped}) {
+      list->SetCell(kind, lines);
+      list->Cells().setStyleInfo(0, 0x10A020 * (k % 7), k % 5, 1 + k % 4, style);
+      list->ClearCanvas();
+    }
+    view.DrawTakeoff();
+    bool negative = false;
+    for (const QString& line : lines) {
+      const TPointLine step = ReadPointLineText(line);
+      const double X = step.Point.X, Y = step.Point.Y;
+      if (step.Action == daPoint) {
+        stepped.DrawCountPoint(X, Y);
+      } else if (step.Action == daLine) {
+        stepped.DrawNextLine(X, Y, negative);
+      } else {
+        negative = step.Action == daNegMove;
+        stepped.MoveToPoint(X, Y);
+      }
+    }
+    ASSERT_EQ(view.Canvas().Image(), stepped.Canvas().Image()) << "kind " << kind << " style " << style;
+    ASSERT_EQ(view.PointCount(), stepped.PointCount());
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Lines set from masks, stamps set from their runs and rectangles filled at
+// Lines set from masks, stamps set from their opaque pixels and rectangles filled at
 // once leave the canvas as the painter's own drawing does, pixel for pixel.
 #include "platform/gfx/graphics.h"
 
@@ -8,6 +8,8 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -53,12 +55,21 @@ TEST(PainterIdentity, LinesOfEveryWidthAndDashAreThePaintersPixels) {
   }
 }
 
-// A stamp of aliased shapes in an opaque colour, or of smoothed text.
-QImage StampImage(bool smoothText) {
+enum class StampKind { Shapes, Text, Speckles };
+
+// A stamp of aliased shapes in an opaque colour, of smoothed text, or of
+// random opaque pixels of random colours.
+QImage StampImage(StampKind kind, QRandomGenerator& random) {
   QImage image(31, 23, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
+  if (kind == StampKind::Speckles) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (random.bounded(3) == 0) image.setPixel(x, y, 0xFF000000u | random.bounded(0x1000000u));
+    return image;
+  }
   QPainter painter(&image);
-  if (smoothText) {
+  if (kind == StampKind::Text) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(18);
     painter.setFont(font);
@@ -74,9 +85,9 @@ QImage StampImage(bool smoothText) {
 
 TEST(PainterIdentity, StampsAreTheBlendedImage) {
   QRandomGenerator random(11);
-  for (const bool smoothText : {false, true}) {
-    const Stamp stamp(StampImage(smoothText));
-    EXPECT_EQ(stamp.Runs().has_value(), !smoothText);
+  for (const StampKind kind : {StampKind::Shapes, StampKind::Text, StampKind::Speckles}) {
+    const Stamp stamp(StampImage(kind, random));
+    EXPECT_EQ(stamp.IsOpaque(), kind != StampKind::Text);
     Canvas drawn(kWidth, kHeight), expected(kWidth, kHeight);
     drawn.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
     expected.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
@@ -86,8 +97,20 @@ TEST(PainterIdentity, StampsAreTheBlendedImage) {
       Graphics(drawn).DrawStamp(at, stamp);
       Graphics(expected).DrawImage(at, stamp.Image());
     }
-    EXPECT_EQ(drawn.Image(), expected.Image()) << (smoothText ? "text" : "shapes");
+    EXPECT_EQ(drawn.Image(), expected.Image()) << static_cast<int>(kind);
   }
+}
+
+// Far outside the image a stamp sets nothing, whatever the sum of the
+// point and the stamp's size.
+TEST(PainterIdentity, StampsFarOutsideSetNothing) {
+  QRandomGenerator random(5);
+  const Stamp stamp(StampImage(StampKind::Speckles, random));
+  Canvas canvas(kWidth, kHeight);
+  const QImage blank = canvas.Image().copy();
+  for (const QPoint at : {QPoint(INT_MAX, 0), QPoint(0, INT_MAX - 5), QPoint(INT_MIN, INT_MIN), QPoint(-31, 0)})
+    Graphics(canvas).DrawStamp(at, stamp);
+  EXPECT_EQ(canvas.Image(), blank);
 }
 
 TEST(PainterIdentity, OpaqueRectanglesAreThePaintersFill) {
