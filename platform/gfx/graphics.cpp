@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
 
@@ -12,7 +13,9 @@
 #include "platform/gfx/polygon_fill.h"
 #include "platform/gfx/segment.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 namespace tallyfox::gfx {
@@ -51,6 +54,24 @@ void ThinLine(QImage& image, QPoint from, QPoint to, QRgb color) {
       y += sy;
     }
   }
+}
+
+// Images our own fills set pixels on directly.
+bool TakesScanFill(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Opaque pens wider than a pixel, whose stroke of the points the painter
+// fills as an outline. Below that it draws thin lines its own way; dashes
+// it would repeat very often it blends as a translucent line instead.
+bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoint> points) {
+  if (pen.width <= 1 || qAlpha(pen.color) != 255 || !TakesScanFill(image) || points.size() < 2) return false;
+  if (pen.dashPattern.empty()) return true;
+  // The painter's dashes skip the pieces of the outline far outside the
+  // image, which moves the others by rounding: only outlines inside it.
+  if (!std::all_of(points.begin(), points.end(), [&](QPoint p) { return image.rect().contains(p); })) return false;
+  const qreal period = std::accumulate(pen.dashPattern.begin(), pen.dashPattern.end(), qreal(0)) * pen.width;
+  return std::max(image.width(), image.height()) <= 1000 * period;
 }
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
@@ -108,6 +129,14 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
     DrawLines(pen, closed);
     return;
   }
+  if (StrokesByOutline(pen, image_, points)) {
+    // The painter outlines the stroke and fills the outline; the fill is ours.
+    QPainterPath closed;
+    closed.moveTo(points.front());
+    for (const QPoint& p : points.subspan(1)) closed.lineTo(p);
+    closed.closeSubpath();
+    if (FillOutline(image_, PainterStroker(pen).createStroke(closed), pen.color)) return;
+  }
   Stroke(pen);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
 }
@@ -116,8 +145,7 @@ void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
   // Opaque colours over a clear background are set at once: the painter
   // blends its spans, for large figures in threads of its own.
   const bool opaque = qAlpha(brush.Color()) == 255 && (!brush.Pattern() || qAlpha(brush.Background()) == 0);
-  const bool rgb = image_.format() == QImage::Format_RGB32 || image_.format() == QImage::Format_ARGB32_Premultiplied;
-  if (opaque && rgb && FillsLikePainter(points)) {
+  if (opaque && TakesScanFill(image_) && FillsLikePainter(points)) {
     if (brush.Pattern())
       FillHatch(image_, points, *brush.Pattern(), brush.Color());
     else

@@ -145,32 +145,70 @@ void PolygonSpans::Cross(int y) {
 
 namespace {
 
-// The spans of the polygon through the points by the odd-even rule inside
-// the image, as set(row, x0, x1, y).
+// Calls set(row, x0, x1, y) for the spans inside the image, `row` the start
+// of image row y.
 template <typename SetSpan>
-void ForEachSpan(QImage& image, std::span<const QPoint> points, SetSpan set) {
-  std::vector<FixedPoint> fixed(points.size());
-  std::transform(points.begin(), points.end(), fixed.begin(), [](QPoint p) { return ToFixed(p); });
-  PolygonSpans spans(image.rect(), FillRule::OddEven);
-  spans.AddContour(fixed);
+void SetSpans(QImage& image, PolygonSpans& spans, SetSpan set) {
   auto* pixels = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
   spans.ForEach([&](int y, int x0, int x1) { set(pixels + y * stride, x0, x1, y); });
 }
 
+auto SolidSpan(QRgb color) {
+  return [color](QRgb* row, int x0, int x1, int) { std::fill(row + x0, row + x1, color); };
+}
+
+// The polygon through the points by the odd-even rule.
+PolygonSpans PolygonInside(const QImage& image, std::span<const QPoint> points) {
+  std::vector<FixedPoint> fixed(points.size());
+  std::transform(points.begin(), points.end(), fixed.begin(), [](QPoint p) { return ToFixed(p); });
+  PolygonSpans spans(image.rect(), FillRule::OddEven);
+  spans.AddContour(fixed);
+  return spans;
+}
+
 }  // namespace
 
 void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color) {
-  ForEachSpan(image, points, [color](QRgb* row, int x0, int x1, int) { std::fill(row + x0, row + x1, color); });
+  PolygonSpans spans = PolygonInside(image, points);
+  SetSpans(image, spans, SolidSpan(color));
 }
 
 void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground) {
-  ForEachSpan(image, points, [&](QRgb* row, int x0, int x1, int y) {
+  PolygonSpans spans = PolygonInside(image, points);
+  SetSpans(image, spans, [&](QRgb* row, int x0, int x1, int y) {
     const unsigned bits = pattern[static_cast<std::size_t>(y % 8)];
-    if (bits == 0) return;
-    for (int x = x0; x < x1; ++x)
-      if (bits & (0x80u >> (x % 8))) row[x] = foreground;
+    if (bits == 0xFF) {
+      std::fill(row + x0, row + x1, foreground);
+      return;
+    }
+    // Column by column of the pattern: only the pixels it sets are visited.
+    for (int column = 0; column < 8; ++column) {
+      if (!(bits & (0x80u >> column))) continue;
+      for (int x = x0 + (column - x0 % 8 + 8) % 8; x < x1; x += 8) row[x] = foreground;
+    }
   });
+}
+
+bool FillOutline(QImage& image, const QPainterPath& outline, QRgb color) {
+  // Every subpath is a contour; the painter places its corners on the
+  // nearest 64th of a pixel.
+  std::vector<FixedPoint> points;
+  std::vector<std::size_t> starts;
+  points.reserve(static_cast<std::size_t>(outline.elementCount()));
+  for (int i = 0; i < outline.elementCount(); ++i) {
+    const QPainterPath::Element& element = outline.elementAt(i);
+    if (element.isCurveTo()) return false;
+    if (element.isMoveTo()) starts.push_back(points.size());
+    points.push_back({qRound(element.x * 64), qRound(element.y * 64)});
+  }
+  if (!FillsLikePainter(points)) return false;
+  PolygonSpans spans(image.rect(), FillRule::NonZero);
+  starts.push_back(points.size());
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+    spans.AddContour(std::span<const FixedPoint>(points).subspan(starts[k], starts[k + 1] - starts[k]));
+  SetSpans(image, spans, SolidSpan(color));
+  return true;
 }
 
 }  // namespace tallyfox::gfx

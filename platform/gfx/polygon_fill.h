@@ -9,6 +9,7 @@
 #include "platform/gfx/hatch_patterns.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -81,6 +82,11 @@ class PolygonSpans {
 // RGB32 or premultiplied ARGB32.
 void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color);
 void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground);
+
+// Sets the pixels inside the outline, filled by the non-zero rule, in an
+// opaque colour. False, setting nothing, for outlines the painter fills
+// otherwise: with curves, or beyond its limits.
+bool FillOutline(QImage& image, const QPainterPath& outline, QRgb color);
 
 // ---------------------------------------------------------------------------
 

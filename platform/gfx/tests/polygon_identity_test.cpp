@@ -1,8 +1,10 @@
-// Polygons filled without the painter leave the canvas as the painter's own
-// aliased odd-even fill does, pixel for pixel.
+// Polygons filled without the painter, and the outlines of wide pens filled
+// without it, leave the canvas as the painter's own aliased drawing does,
+// pixel for pixel.
 #include "platform/gfx/graphics.h"
 
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/painter_pen.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -30,6 +32,12 @@ QPoint Around(QRandomGenerator& random, int margin) {
 Points Scattered(QRandomGenerator& random) {
   Points points(random.bounded(3, 12));
   for (QPoint& p : points) p = Around(random, 30);
+  return points;
+}
+
+Points Inside(QRandomGenerator& random) {
+  Points points(random.bounded(3, 12));
+  for (QPoint& p : points) p = Around(random, 0);
   return points;
 }
 
@@ -123,32 +131,68 @@ QImage Background(QImage::Format format) {
   return image;
 }
 
-TEST(PolygonIdentity, FillsAreThePaintersOddEvenFill) {
-  using Shape = Points (*)(QRandomGenerator&);
-  const std::pair<const char*, Shape> kShapes[] = {{"scattered", Scattered},     {"degenerate", Degenerate},
-                                                   {"far", Far},                 {"across the sides", AcrossTheSides},
-                                                   {"meeting the side barely", MeetingTheSideBarely},
-                                                   {"rectangle", Rectangle},     {"wavy ellipse", WavyEllipse}};
+using Shape = Points (*)(QRandomGenerator&);
+const std::pair<const char*, Shape> kShapes[] = {
+    {"scattered", Scattered},     {"inside", Inside},           {"degenerate", Degenerate},
+    {"far", Far},                 {"across the sides", AcrossTheSides},
+    {"meeting the side barely", MeetingTheSideBarely},
+    {"rectangle", Rectangle},     {"wavy ellipse", WavyEllipse}};
+
+// Calls check(background, points, random) for every shape on canvases of
+// every format our fills take.
+template <typename Check>
+void ForEveryShape(int cases, Check check) {
   QRandomGenerator random(17);
   for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
     const QImage background = Background(format);
     for (const auto& [name, shape] : kShapes) {
-      for (int k = 0; k < 400; ++k) {
+      for (int k = 0; k < cases; ++k) {
         const Points points = shape(random);
-        const Brush brush = RandomBrush(random);
-        Canvas drawn(background.copy());
-        Graphics(drawn).FillPolygon(brush, points);
-        QImage expected = background.copy();
-        {
-          QPainter painter(&expected);
-          painter.setPen(Qt::NoPen);
-          painter.setBrush(brush.ToQBrush());
-          painter.drawPolygon(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::OddEvenFill);
+        check(background, points, random);
+        if (::testing::Test::HasFatalFailure()) {
+          ADD_FAILURE() << name << " format " << format << ": " << Describe(points);
+          return;
         }
-        ASSERT_EQ(drawn.Image(), expected) << name << " format " << format << ": " << Describe(points);
       }
     }
   }
+}
+
+TEST(PolygonIdentity, FillsAreThePaintersOddEvenFill) {
+  ForEveryShape(400, [](const QImage& background, const Points& points, QRandomGenerator& random) {
+    const Brush brush = RandomBrush(random);
+    Canvas drawn(background.copy());
+    Graphics(drawn).FillPolygon(brush, points);
+    QImage expected = background.copy();
+    {
+      QPainter painter(&expected);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(brush.ToQBrush());
+      painter.drawPolygon(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::OddEvenFill);
+    }
+    ASSERT_EQ(drawn.Image(), expected);
+  });
+}
+
+TEST(PolygonIdentity, WideOutlinesAreThePaintersStroke) {
+  // Every dash pattern the line styles use.
+  const std::vector<std::vector<qreal>> patterns{{}, {6, 2, 6, 2}, {2, 2, 2, 2}, {6, 2, 2, 2}, {6, 2, 2, 2, 2, 2}};
+  ForEveryShape(150, [&](const QImage& background, const Points& points, QRandomGenerator& random) {
+    // Thinner pens draw their own way, not by the painter's outline.
+    const qreal width = random.bounded(2) ? random.bounded(2, 6) : 1 + random.bounded(1, 40) / 8.0;
+    const Pen pen{0xFF000000u | random.bounded(0x1000000u), width,
+                  patterns[random.bounded(static_cast<int>(patterns.size()))]};
+    Canvas drawn(background.copy());
+    Graphics(drawn).DrawPolygon(pen, points);
+    QImage expected = background.copy();
+    {
+      QPainter painter(&expected);
+      painter.setPen(PainterPen(pen));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolygon(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::OddEvenFill);
+    }
+    ASSERT_EQ(drawn.Image(), expected) << "width " << width << " pattern " << pen.dashPattern.size();
+  });
 }
 
 }  // namespace
