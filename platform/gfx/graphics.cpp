@@ -42,8 +42,10 @@ void ThinLine(QImage& image, QPoint from, QPoint to, QRgb color) {
   const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
   const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
   int err = dx + dy;
+  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
   while (x != to.x() || y != to.y()) {
-    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = color;
+    pixels[y * stride + x] = color;
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -74,6 +76,15 @@ bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoin
   return std::max(image.width(), image.height()) <= 1000 * period;
 }
 
+// Whether an image of the size holds the point, or the whole rectangle:
+// inline tests for every segment, where QRect::contains is a call.
+bool Holds(QSize size, QPoint p) {
+  return p.x() >= 0 && p.y() >= 0 && p.x() < size.width() && p.y() < size.height();
+}
+bool Holds(QSize size, const QRect& r) {
+  return !r.isEmpty() && r.left() >= 0 && r.top() >= 0 && r.right() < size.width() && r.bottom() < size.height();
+}
+
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 
 }  // namespace
@@ -92,16 +103,17 @@ void Graphics::Fill(const Brush& brush) {
 }
 
 void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
-  if (IsThinSolid(pen) && image_.rect().contains(from) && image_.rect().contains(to)) {
+  const QSize size = image_.size();
+  if (IsThinSolid(pen) && Holds(size, from) && Holds(size, to)) {
     ThinLine(image_, from, to, pen.color);
     return;
   }
-  if (TakesOpaquePixels(image_) && image_.rect().contains(from)) {
+  if (TakesOpaquePixels(image_) && Holds(size, from)) {
     // Masks of lines wholly inside the image: the painter clips the others.
     // They do not depend on the canvas; every canvas shares them.
     thread_local LineMasks masks;
     const LineMask* mask = masks.Find(pen, from, to);
-    if (mask && image_.rect().contains(mask->bounds.translated(from))) {
+    if (mask && Holds(size, mask->bounds.translated(from))) {
       ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
         for (int x = x0; x < x1; ++x) row[x] = pen.color;
       });
