@@ -1,9 +1,11 @@
 #include "platform/gfx/polygon_fill.h"
 
 #include <algorithm>
-#include <limits>
+#include <numeric>
 
 namespace tallyfox::gfx {
+
+FixedPoint ToFixed(QPoint p) { return {std::int64_t{p.x()} * 64, std::int64_t{p.y()} * 64}; }
 
 namespace {
 
@@ -11,21 +13,15 @@ constexpr std::int64_t kOne = 1 << 16;  // one pixel in 16.16
 constexpr std::int64_t kHalf = kOne / 2;
 // Beyond this the painter clips outlines to the device before it fills.
 constexpr std::int64_t kCoordLimit = (1 << 23) - 1;
-// Larger polygons the painter splits in two.
+// Larger polygons the painter may split in two.
 constexpr std::size_t kMaxPoints = 0xffff;
 
 std::int64_t FixedToScan(std::int64_t v) { return v * (kOne / 64); }
 
-// The row of the first row centre at or below the 26.6 coordinate.
-int FirstRowFrom(std::int64_t y) { return static_cast<int>((y + 32) >> 6); }
-// The row of the last row centre above the 26.6 coordinate.
-int LastRowBefore(std::int64_t y) { return static_cast<int>((y - 32) >> 6); }
-
-}  // namespace
-
-FixedPoint ToFixed(QPoint p) { return {std::int64_t{p.x()} * 64, std::int64_t{p.y()} * 64}; }
-
-namespace {
+// An edge running down from y0 to y1 (26.6) crosses the rows whose centres
+// lie past y0, up to and including y1.
+int FirstRowPast(std::int64_t y0) { return static_cast<int>((y0 + 32) >> 6); }
+int LastRowUpTo(std::int64_t y1) { return static_cast<int>((y1 - 32) >> 6); }
 
 template <typename Point, typename Fixed>
 bool WithinPainterLimits(std::span<const Point> points, Fixed fixed) {
@@ -54,7 +50,9 @@ PolygonSpans::PolygonSpans(const QRect& clip, FillRule rule)
     : clip_(clip), rule_(rule), left_(std::int64_t{clip.left()} * kOne), right_((std::int64_t{clip.right()} + 1) * kOne) {}
 
 void PolygonSpans::AddContour(std::span<const FixedPoint> points) {
-  for (std::size_t k = 0; k < points.size(); ++k) AddEdge(points[k], points[(k + 1) % points.size()]);
+  if (points.empty()) return;
+  for (std::size_t k = 1; k < points.size(); ++k) AddEdge(points[k - 1], points[k]);
+  AddEdge(points.back(), points.front());
 }
 
 void PolygonSpans::AddEdge(FixedPoint a, FixedPoint b) {
@@ -63,8 +61,8 @@ void PolygonSpans::AddEdge(FixedPoint a, FixedPoint b) {
     std::swap(a, b);
     winding = -1;
   }
-  const int top = std::max(clip_.top(), FirstRowFrom(a.y));
-  const int bottom = std::min(clip_.bottom(), LastRowBefore(b.y));
+  const int top = std::max(clip_.top(), FirstRowPast(a.y));
+  const int bottom = std::min(clip_.bottom(), LastRowUpTo(b.y));
   if (top > bottom) return;
   // Half a pixel to the right, so that the whole part of x is the first
   // pixel whose centre lies past the edge.
@@ -121,9 +119,17 @@ void PolygonSpans::AddVertical(std::int64_t x, int top, int bottom, int winding)
 }
 
 void PolygonSpans::SortEdges() {
-  std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
   next_ = 0;
   active_.clear();
+  if (edges_.empty()) return;
+  // By their first rows, which lie in the clip: a counting sort.
+  const int top = clip_.top();
+  std::vector<std::size_t> first(static_cast<std::size_t>(clip_.height()) + 1, 0);
+  for (const Edge& edge : edges_) ++first[static_cast<std::size_t>(edge.top - top) + 1];
+  std::partial_sum(first.begin(), first.end(), first.begin());
+  std::vector<Edge> sorted(edges_.size());
+  for (const Edge& edge : edges_) sorted[first[static_cast<std::size_t>(edge.top - top)]++] = edge;
+  edges_.swap(sorted);
 }
 
 void PolygonSpans::Cross(int y) {
