@@ -1,6 +1,7 @@
 #include "platform/gfx/polygon_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace tallyfox::gfx {
@@ -184,15 +185,21 @@ void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern
   PolygonSpans spans = PolygonInside(image, points);
   SetSpans(image, spans, [&](QRgb* row, int x0, int x1, int y) {
     const unsigned bits = pattern[static_cast<std::size_t>(y % 8)];
-    if (bits == 0xFF) {
-      std::fill(row + x0, row + x1, foreground);
-      return;
-    }
-    // Column by column of the pattern: only the pixels it sets are visited.
+    if (bits == 0) return;
+    // Per column of the pattern what of a pixel stays and what is set, so
+    // that a whole repeat of it is one branch-free step.
+    std::array<QRgb, 8> keep, set;
     for (int column = 0; column < 8; ++column) {
-      if (!(bits & (0x80u >> column))) continue;
-      for (int x = x0 + (column - x0 % 8 + 8) % 8; x < x1; x += 8) row[x] = foreground;
+      const bool covers = (bits & (0x80u >> column)) != 0;
+      keep[column] = covers ? 0 : ~0u;
+      set[column] = covers ? foreground : 0;
     }
+    auto apply = [&](int x) { row[x] = (row[x] & keep[x % 8]) | set[x % 8]; };
+    int x = x0;
+    for (; x < x1 && x % 8 != 0; ++x) apply(x);
+    for (; x + 8 <= x1; x += 8)
+      for (int column = 0; column < 8; ++column) row[x + column] = (row[x + column] & keep[column]) | set[column];
+    for (; x < x1; ++x) apply(x);
   });
 }
 
