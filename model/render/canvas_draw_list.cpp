@@ -4,6 +4,7 @@
 #include "model/render/jeb_base_const.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/graphics.h"
+#include "platform/gfx/pixel_runs.h"
 #include "platform/text/rounding.h"
 
 #include <algorithm>
@@ -130,11 +131,16 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
   g.DrawStamp(QPoint(X, Y) - fStamp.Centre, fStamp.Image);
 }
 
-bool TJebCanvasDrawList::SymbolRedrawsExactly(const SymbolLook& look) const {
-  return fDrawCanvas && Stampable(look.HalfSize, look.HalfSize, look.Width) &&
+bool TJebCanvasDrawList::SymbolsJoin(const SymbolLook& look) const {
+  return fDrawCanvas && gfx::TakesOpaquePixels(fDrawCanvas->Image()) &&
+         Stampable(look.HalfSize, look.HalfSize, look.Width) &&
          fStamp.Fits(look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, look.Text,
                      fDrawCanvas->Font()) &&
-         (fStamp.Image.IsNull() || fStamp.Image.IsOpaque());
+         !fStamp.Image.IsNull() && fStamp.Image.Color();
+}
+
+void TJebCanvasDrawList::SetJoinedSymbols() {
+  if (fDrawCanvas) fSymbols.SetOn(fDrawCanvas->Image());
 }
 
 void TJebCanvasDrawList::DrawLine(int X, int Y, int Color, int LineStyle, int LineWidth, gfx::Canvas& Canvas,
@@ -232,16 +238,17 @@ void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
     return;
   }
   CellSteps& cell = *fCellSteps;
-  if (p == cell.LastSymbol) {
+  if (cell.SymbolsJoin) {
+    fSymbols.Add(fDrawCanvas->Image(), fStamp.Image, p - fStamp.Centre);
     FigureStartsAt(p, cell.List);
     return;
   }
   const bool first = !cell.Symbol;
   if (first) cell.Symbol = CurrentSymbolLook();
   CountStep(p, *cell.Symbol, cell.List);
-  // The first symbol has made the stamp.
-  if (first) cell.SymbolRedrawsExactly = !ShowPoints() && SymbolRedrawsExactly(*cell.Symbol);
-  if (cell.SymbolRedrawsExactly) cell.LastSymbol = p;
+  // The first symbol has made the stamp; selection mode draws a mark
+  // before every symbol.
+  if (first) cell.SymbolsJoin = !ShowPoints() && SymbolsJoin(*cell.Symbol);
 }
 
 void TJebCanvasDrawList::CountStep(QPoint p, const SymbolLook& look, TJebPointList* list) {

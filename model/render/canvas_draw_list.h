@@ -12,6 +12,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/pen.h"
 #include "platform/gfx/stamp.h"
+#include "platform/gfx/stamp_union.h"
 
 #include <QPoint>
 #include <QString>
@@ -97,24 +98,23 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   LineLook CurrentLineLook() const;
   SymbolLook CurrentSymbolLook();
   // While DrawTakeoff draws a cell step by step: its point list and look,
-  // read once for all its steps, and where the count symbol was just drawn
-  // while drawing it there again would change nothing (neighbouring points
-  // often map to one pixel) and nothing has been drawn since.
+  // read once for all its steps, and whether its count symbols are joined
+  // (see SymbolsJoin).
   struct CellSteps {
     TJebPointList* List;
     LineLook Line;
     std::optional<SymbolLook> Symbol;  // read at the first count point
-    bool SymbolRedrawsExactly = false;
-    std::optional<QPoint> LastSymbol;
+    bool SymbolsJoin = false;
   };
   // The line and count steps to the screen point p: the piece drawn, then
   // the figure state of the list kept.
   void LineStep(QPoint p, const LineLook& look, bool negative, TJebPointList* list);
   void CountStep(QPoint p, const SymbolLook& look, TJebPointList* list);
-  // Whether drawing the count symbol of the look again at the spot where it
-  // was just drawn leaves every pixel as it is: so when it is stamped from
-  // opaque pixels only.
-  bool SymbolRedrawsExactly(const SymbolLook& look) const;
+  // Whether the count symbols of the look can be joined in fSymbols, to be
+  // set together before anything else draws: so when they are stamped from
+  // opaque pixels of one colour, and nothing draws between them.
+  bool SymbolsJoin(const SymbolLook& look) const;
+  void SetJoinedSymbols();
   // The pen of CreateStylePenEx, kept for the next line of the same look.
   const gfx::Pen& StylePen(int Color, int Width, int Style, bool bWhite);
   // The interior points of the arc that ends at line i, on the screen,
@@ -149,6 +149,7 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   };
   std::optional<LinePen> fLinePen;
   CellSteps* fCellSteps = nullptr;  // while DrawTakeoff draws step by step
+  gfx::StampUnion fSymbols;
 
   gfx::Canvas* fDrawCanvas = nullptr;
   int fScreenPixelsPerInch = 96;

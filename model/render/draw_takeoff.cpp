@@ -5,6 +5,7 @@
 
 #include "platform/text/rounding.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <optional>
@@ -104,14 +105,17 @@ void TJebCanvasDrawList::DrawAreaLines(QStringList& annotationLines) {
 
 void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
   TJebPointList* list = CurrentList();
-  CellSteps cell{list, CurrentLineLook(), std::nullopt, false, std::nullopt};
+  CellSteps cell{list, CurrentLineLook(), std::nullopt, false};
   const ScopedValue<CellSteps*> steps(fCellSteps, &cell);
+  // Joined count symbols are set before any other line draws and at the
+  // end, even when drawing fails.
+  const auto setSymbols = qScopeGuard([this] { SetJoinedSymbols(); });
   bool negative = false;
   for (int i = 0; i < list->Count(); ++i) {
     const TPointLine line = list->PointLine(i);
     const double X = line.Point.X, Y = line.Point.Y;
     if (ShowPoints()) DrawPointMarker(X, Y, false);
-    if (line.Action != daPoint) cell.LastSymbol.reset();
+    if (cell.SymbolsJoin && line.Action != daPoint) SetJoinedSymbols();
     switch (line.Action) {
       case daMove:
       case daNegMove:

@@ -1,14 +1,27 @@
 #include "platform/gfx/stamp.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tallyfox::gfx {
 
 Stamp::Stamp(QImage image) : image_(std::move(image)) {
-  if (std::optional<std::vector<PixelRun>> runs = OpaqueRuns(image_)) {
-    runs_ = std::move(*runs);
-    opaque_ = true;
+  std::optional<std::vector<PixelRun>> runs = OpaqueRuns(image_);
+  if (!runs) return;
+  runs_ = std::move(*runs);
+  opaque_ = true;
+  const auto* pixels = reinterpret_cast<const QRgb*>(image_.constBits());
+  const qsizetype stride = image_.bytesPerLine() / 4;
+  const QRgb color = runs_.empty() ? 0 : pixels[runs_.front().y * stride + runs_.front().x];
+  for (const PixelRun& run : runs_) {
+    const QRgb* row = pixels + run.y * stride + run.x;
+    if (!std::all_of(row, row + run.length, [color](QRgb p) { return p == color; })) return;
   }
+  color_ = color;
+  wordsPerRow_ = (image_.width() + 63) / 64;
+  bits_.assign(static_cast<std::size_t>(wordsPerRow_ * image_.height()), 0);
+  for (const PixelRun& run : runs_)
+    for (int x = run.x; x < run.x + run.length; ++x) bits_[run.y * wordsPerRow_ + x / 64] |= std::uint64_t{1} << (x % 64);
 }
 
 void Stamp::SetOn(QImage& image, QPoint topLeft) const {

@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QRgb>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tallyfox::gfx {
@@ -30,10 +32,20 @@ class Stamp {
   // it covers with its top-left at the point.
   void SetOn(QImage& image, QPoint topLeft) const;
 
+  // The colour of every opaque pixel of an opaque stamp that has but one,
+  // and those pixels as bits, row by row, the leftmost the lowest bit of a
+  // row's first word (see StampUnion).
+  std::optional<QRgb> Color() const { return color_; }
+  qsizetype WordsPerRow() const { return wordsPerRow_; }
+  const std::uint64_t* RowBits(int y) const { return bits_.data() + y * wordsPerRow_; }
+
  private:
   QImage image_;
   bool opaque_ = false;
   std::vector<PixelRun> runs_;  // of an opaque stamp
+  std::optional<QRgb> color_;
+  qsizetype wordsPerRow_ = 0;
+  std::vector<std::uint64_t> bits_;
 };
 
 }  // namespace tallyfox::gfx

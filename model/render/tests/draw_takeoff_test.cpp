@@ -168,10 +168,9 @@ QStringList RandomLines(QRandomGenerator& random, int count) {
   return lines;
 }
 
-// DrawTakeoff reads a cell's look once and skips a count symbol drawn again
-// where it was just drawn; the pixels are those of every step drawn as it
-// is while digitising, for every point style (smoothed custom text too),
-// line style and width.
+// DrawTakeoff reads a cell's look once and joins its count symbols; the
+// pixels are those of every step drawn as it is while digitising, for
+// every point style (smoothed custom text too), line style and width.
 TEST_F(DrawTakeoff, ACellDrawnWholeIsItsStepsDrawnOneByOne) {
   QRandomGenerator random(3);
   TPixelDrawList stepped(warnings, 200, 200);

@@ -5,6 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/painter_pen.h"
 #include "platform/gfx/segment.h"
+#include "platform/gfx/stamp_union.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -99,6 +100,35 @@ TEST(PainterIdentity, StampsAreTheBlendedImage) {
     }
     EXPECT_EQ(drawn.Image(), expected.Image()) << static_cast<int>(kind);
   }
+}
+
+// Stamps joined in a union, of one colour or two in turn, leave the image
+// as blending them one by one does; only a stamp of one colour has one.
+TEST(PainterIdentity, StampUnionsAreTheirStampsSetOneByOne) {
+  QRandomGenerator random(17);
+  EXPECT_FALSE(Stamp(StampImage(StampKind::Speckles, random)).Color());
+  EXPECT_FALSE(Stamp(StampImage(StampKind::Text, random)).Color());
+  QImage red = StampImage(StampKind::Shapes, random);
+  const Stamp brown(red.copy());
+  QPainter(&red).fillRect(red.rect(), QColor(Qt::red));
+  red.setPixel(4, 4, 0);  // a clear pixel, which leaves the image
+  const Stamp reds(red);
+  ASSERT_TRUE(brown.Color() && reds.Color());
+  Canvas joined(kWidth, kHeight), single(kWidth, kHeight);
+  joined.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
+  single.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
+  StampUnion stamps;
+  for (int k = 0; k < 400; ++k) {
+    const Stamp& stamp = k % 100 < 70 ? brown : reds;
+    // Overlapping many times, some across the image's edges.
+    const QPoint at(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
+    stamps.Add(joined.Image(), stamp, at);
+    Graphics(single).DrawImage(at, stamp.Image());
+    if (k % 150 == 149) stamps.SetOn(joined.Image());
+  }
+  stamps.SetOn(joined.Image());
+  stamps.SetOn(joined.Image());  // nothing is left to set
+  EXPECT_EQ(joined.Image(), single.Image());
 }
 
 // Far outside the image a stamp sets nothing, whatever the sum of the

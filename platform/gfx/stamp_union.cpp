@@ -1,0 +1,67 @@
+#include "platform/gfx/stamp_union.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace tallyfox::gfx {
+
+void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
+  const QRgb color = *stamp.Color();
+  if (Pending() && color != color_) SetOn(image);
+  color_ = color;
+  if (image.size() != size_) {
+    size_ = image.size();
+    wordsPerRow_ = size_.width() / 64 + 2;
+    bits_.assign(static_cast<std::size_t>(wordsPerRow_ * size_.height()), 0);
+  }
+  const int x0 = topLeft.x(), y0 = topLeft.y(), width = stamp.Image().width(), height = stamp.Image().height();
+  if (x0 < 0 || y0 < 0 || x0 > size_.width() - width || y0 > size_.height() - height) {
+    stamp.SetOn(image, topLeft);
+    return;
+  }
+  const int shift = x0 % 64;
+  const qsizetype first = x0 / 64, words = stamp.WordsPerRow();
+  for (int y = 0; y < height; ++y) {
+    std::uint64_t* row = bits_.data() + (y0 + y) * wordsPerRow_ + first;
+    const std::uint64_t* from = stamp.RowBits(y);
+    if (shift == 0) {
+      for (qsizetype k = 0; k < words; ++k) row[k] |= from[k];
+    } else {
+      for (qsizetype k = 0; k < words; ++k) {
+        row[k] |= from[k] << shift;
+        row[k + 1] |= from[k] >> (64 - shift);
+      }
+    }
+  }
+  const bool pending = Pending();
+  top_ = pending ? std::min(top_, y0) : y0;
+  bottom_ = pending ? std::max(bottom_, y0 + height - 1) : y0 + height - 1;
+  firstWord_ = pending ? std::min(firstWord_, first) : first;
+  lastWord_ = pending ? std::max(lastWord_, first + words) : first + words;
+}
+
+void StampUnion::SetOn(QImage& image) {
+  if (!Pending()) return;
+  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
+  for (int y = top_; y <= bottom_; ++y) {
+    std::uint64_t* row = bits_.data() + y * wordsPerRow_;
+    QRgb* out = pixels + y * stride;
+    for (qsizetype k = firstWord_; k <= lastWord_; ++k) {
+      // The marks of a word as runs of set bits.
+      for (std::uint64_t word = row[k]; word != 0;) {
+        const int start = std::countr_zero(word);
+        const int length = std::countr_one(word >> start);
+        std::fill_n(out + k * 64 + start, length, color_);
+        word &= length == 64 ? 0 : ~(((std::uint64_t{1} << length) - 1) << start);
+      }
+      row[k] = 0;
+    }
+  }
+  top_ = 0;
+  bottom_ = -1;
+  firstWord_ = 0;
+  lastWord_ = -1;
+}
+
+}  // namespace tallyfox::gfx

@@ -1,0 +1,43 @@
+#pragma once
+// Many stamps of one opaque image in one colour, set on an image at once.
+// Setting them one by one leaves every pixel that any of them covers in the
+// colour and every other pixel as it was, in whatever order they come; so
+// the union marks their pixels in a bit per image pixel and then sets each
+// marked pixel once. The count symbols of a cell overlap many times over.
+
+#include "platform/gfx/stamp.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
+
+namespace tallyfox::gfx {
+
+class StampUnion {
+ public:
+  // The stamp, which has a colour (Stamp::Color), with its top-left at the
+  // point on an RGB32 or ARGB32 image: marked when it lies wholly inside
+  // the image, else set at once.
+  // Every stamp until the next SetOn is for this image, and nothing else
+  // draws on it in the meantime.
+  void Add(QImage& image, const Stamp& stamp, QPoint topLeft);
+  // Sets the pixels of the stamps added since the last SetOn.
+  void SetOn(QImage& image);
+
+ private:
+  bool Pending() const { return top_ <= bottom_; }
+
+  QSize size_;
+  qsizetype wordsPerRow_ = 0;  // with a spare word for a stamp's shifted end
+  std::vector<std::uint64_t> bits_;
+  QRgb color_ = 0;
+  // The rows and words that hold marks.
+  int top_ = 0, bottom_ = -1;
+  qsizetype firstWord_ = 0, lastWord_ = -1;
+};
+
+}  // namespace tallyfox::gfx
