@@ -13,7 +13,7 @@ namespace {
 constexpr std::int64_t kOne = 1 << 16;  // one pixel in 16.16
 constexpr std::int64_t kHalf = kOne / 2;
 // Beyond this the painter clips outlines to the device before it fills.
-constexpr std::int64_t kCoordLimit = (1 << 23) - 1;
+constexpr double kCoordLimit = (1 << 23) - 1;
 // Larger polygons the painter may split in two.
 constexpr std::size_t kMaxPoints = 0xffff;
 
@@ -24,28 +24,24 @@ std::int64_t FixedToScan(std::int64_t v) { return v * (kOne / 64); }
 int FirstRowPast(std::int64_t y0) { return static_cast<int>((y0 + 32) >> 6); }
 int LastRowUpTo(std::int64_t y1) { return static_cast<int>((y1 - 32) >> 6); }
 
-template <typename Point, typename Fixed>
-bool WithinPainterLimits(std::span<const Point> points, Fixed fixed) {
-  if (points.size() > kMaxPoints) return false;
-  if (points.empty()) return true;
-  FixedPoint min = fixed(points[0]), max = min;
-  for (const Point& point : points) {
-    const FixedPoint p = fixed(point);
-    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-  }
-  const std::int64_t limit = kCoordLimit * 64;
-  return min.x >= -limit && max.x <= limit && min.y >= -limit && max.y <= limit && max.x - min.x <= limit &&
-         max.y - min.y <= limit;
+// Whether the painter fills a figure with these bounds as it is, in pixels.
+bool WithinCoordLimit(double left, double top, double right, double bottom) {
+  return left >= -kCoordLimit && right <= kCoordLimit && top >= -kCoordLimit && bottom <= kCoordLimit &&
+         right - left <= kCoordLimit && bottom - top <= kCoordLimit;
 }
 
 }  // namespace
 
-bool FillsLikePainter(std::span<const FixedPoint> points) {
-  return WithinPainterLimits(points, [](FixedPoint p) { return p; });
+bool FillsLikePainter(std::span<const QPoint> points) {
+  if (points.size() > kMaxPoints) return false;
+  if (points.empty()) return true;
+  QPoint min = points[0], max = min;
+  for (const QPoint& p : points) {
+    min = {std::min(min.x(), p.x()), std::min(min.y(), p.y())};
+    max = {std::max(max.x(), p.x()), std::max(max.y(), p.y())};
+  }
+  return WithinCoordLimit(min.x(), min.y(), max.x(), max.y());
 }
-
-bool FillsLikePainter(std::span<const QPoint> points) { return WithinPainterLimits(points, ToFixed); }
 
 PolygonSpans::PolygonSpans(const QRect& clip, FillRule rule)
     : clip_(clip), rule_(rule), left_(std::int64_t{clip.left()} * kOne), right_((std::int64_t{clip.right()} + 1) * kOne) {}
@@ -206,6 +202,8 @@ void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern
 bool FillOutline(QImage& image, const QPainterPath& outline, QRgb color) {
   // Every subpath is a contour; the painter places its corners on the
   // nearest 64th of a pixel.
+  const QRectF bounds = outline.controlPointRect();
+  if (!WithinCoordLimit(bounds.left(), bounds.top(), bounds.right(), bounds.bottom())) return false;
   std::vector<FixedPoint> points;
   std::vector<std::size_t> starts;
   points.reserve(static_cast<std::size_t>(outline.elementCount()));
@@ -215,7 +213,6 @@ bool FillOutline(QImage& image, const QPainterPath& outline, QRgb color) {
     if (element.isMoveTo()) starts.push_back(points.size());
     points.push_back({qRound(element.x * 64), qRound(element.y * 64)});
   }
-  if (!FillsLikePainter(points)) return false;
   PolygonSpans spans(image.rect(), FillRule::NonZero);
   starts.push_back(points.size());
   for (std::size_t k = 0; k + 1 < starts.size(); ++k)

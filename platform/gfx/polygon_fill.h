@@ -30,9 +30,9 @@ struct FixedPoint {
 
 FixedPoint ToFixed(QPoint p);
 
-// Whether a figure of the points is filled as the painter fills it: the
-// painter splits larger outlines or clips them to a rectangle first.
-bool FillsLikePainter(std::span<const FixedPoint> points);
+// Whether the polygon through the points is filled as the painter fills
+// it: the painter may split larger ones, and clips far-reaching ones to a
+// rectangle first.
 bool FillsLikePainter(std::span<const QPoint> points);
 
 // The spans of closed outlines inside a clip rectangle by a fill rule.

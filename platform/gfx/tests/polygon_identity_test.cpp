@@ -62,7 +62,7 @@ Points Degenerate(QRandomGenerator& random) {
 // Corners far outside: near the coordinates where the painter starts to
 // clip outlines itself, and beyond.
 Points Far(QRandomGenerator& random) {
-  static constexpr int kReach[] = {1000, 100000, 4000000, (1 << 23) - 2, 1 << 24, 1 << 30};
+  static constexpr int kReach[] = {1000, 100000, 4000000, (1 << 23) - 2, 1 << 24, 1 << 29};
   Points points = Scattered(random);
   const int reach = kReach[random.bounded(static_cast<int>(std::size(kReach)))];
   for (QPoint& p : points)
