@@ -32,10 +32,11 @@ bool Stampable(int HalfWidth, int HalfHeight, int LineWidth) {
 // pixels; stamping it leaves the canvas as the whole image would, at a
 // fraction of the pixels to blend. Empty for a fully transparent image.
 QRect VisibleRect(const QImage& image) {
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (qAlpha(row[x]) == 0) continue;
       left = std::min(left, x);
       right = std::max(right, x);

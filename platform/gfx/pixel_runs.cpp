@@ -5,13 +5,14 @@ namespace tallyfox::gfx {
 std::optional<std::vector<PixelRun>> OpaqueRuns(const QImage& image) {
   if (image.format() != QImage::Format_ARGB32_Premultiplied) return std::nullopt;
   std::vector<PixelRun> runs;
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width();) {
+    for (int x = 0; x < width;) {
       const int alpha = qAlpha(row[x]);
       if (alpha != 0 && alpha != 255) return std::nullopt;
       const int start = x;
-      while (x < image.width() && qAlpha(row[x]) == alpha) ++x;
+      while (x < width && qAlpha(row[x]) == alpha) ++x;
       if (alpha == 255) runs.push_back({y, start, x - start});
     }
   }

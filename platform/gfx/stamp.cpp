@@ -5,7 +5,7 @@
 
 namespace tallyfox::gfx {
 
-Stamp::Stamp(QImage image) : image_(std::move(image)) {
+Stamp::Stamp(QImage image) : image_(std::move(image)), width_(image_.width()), height_(image_.height()) {
   std::optional<std::vector<PixelRun>> runs = OpaqueRuns(image_);
   if (!runs) return;
   runs_ = std::move(*runs);

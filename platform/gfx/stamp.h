@@ -25,6 +25,8 @@ class Stamp {
 
   bool IsNull() const { return image_.isNull(); }
   const QImage& Image() const { return image_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   // Whether every pixel is opaque or clear: then setting the stamp leaves
   // an image as blending it would, and setting it again changes nothing.
   bool IsOpaque() const { return opaque_; }
@@ -41,6 +43,7 @@ class Stamp {
 
  private:
   QImage image_;
+  int width_ = 0, height_ = 0;  // of the image, asked for at every stamp
   bool opaque_ = false;
   std::vector<PixelRun> runs_;  // of an opaque stamp
   std::optional<QRgb> color_;

@@ -2,19 +2,32 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace tallyfox::gfx {
+
+namespace {
+
+// Marked runs are long: inline stores of four pixels at a time.
+void FillPixels(QRgb* out, int count, QRgb color) {
+  const QRgb four[4] = {color, color, color, color};
+  int x = 0;
+  for (; x + 4 <= count; x += 4) std::memcpy(out + x, four, sizeof four);
+  for (; x < count; ++x) out[x] = color;
+}
+
+}  // namespace
 
 void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
   const QRgb color = *stamp.Color();
   if (Pending() && color != color_) SetOn(image);
   color_ = color;
-  if (image.size() != size_) {
-    size_ = image.size();
+  if (const QSize size = image.size(); size != size_) {
+    size_ = size;
     wordsPerRow_ = size_.width() / 64 + 2;
     bits_.assign(static_cast<std::size_t>(wordsPerRow_ * size_.height()), 0);
   }
-  const int x0 = topLeft.x(), y0 = topLeft.y(), width = stamp.Image().width(), height = stamp.Image().height();
+  const int x0 = topLeft.x(), y0 = topLeft.y(), width = stamp.Width(), height = stamp.Height();
   if (x0 < 0 || y0 < 0 || x0 > size_.width() - width || y0 > size_.height() - height) {
     stamp.SetOn(image, topLeft);
     return;
@@ -24,13 +37,10 @@ void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
   for (int y = 0; y < height; ++y) {
     std::uint64_t* row = bits_.data() + (y0 + y) * wordsPerRow_ + first;
     const std::uint64_t* from = stamp.RowBits(y);
-    if (shift == 0) {
-      for (qsizetype k = 0; k < words; ++k) row[k] |= from[k];
-    } else {
-      for (qsizetype k = 0; k < words; ++k) {
-        row[k] |= from[k] << shift;
-        row[k + 1] |= from[k] >> (64 - shift);
-      }
+    for (qsizetype k = 0; k < words; ++k) {
+      row[k] |= from[k] << shift;
+      // The bits shifted out, in two steps: by 64 for no shift is undefined.
+      row[k + 1] |= (from[k] >> 1) >> (63 - shift);
     }
   }
   const bool pending = Pending();
@@ -52,7 +62,7 @@ void StampUnion::SetOn(QImage& image) {
       for (std::uint64_t word = row[k]; word != 0;) {
         const int start = std::countr_zero(word);
         const int length = std::countr_one(word >> start);
-        std::fill_n(out + k * 64 + start, length, color_);
+        FillPixels(out + k * 64 + start, length, color_);
         word &= length == 64 ? 0 : ~(((std::uint64_t{1} << length) - 1) << start);
       }
       row[k] = 0;
