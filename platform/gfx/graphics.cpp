@@ -115,7 +115,7 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
     const LineMask* mask = masks.Find(pen, from, to);
     if (mask && Holds(size, mask->bounds.translated(from))) {
       ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
-        for (int x = x0; x < x1; ++x) row[x] = pen.color;
+        FillPixels(row + x0, x1 - x0, pen.color);
       });
       return;
     }

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,15 @@ std::optional<std::vector<PixelRun>> OpaqueRuns(const QImage& image);
 
 // Images whose pixels opaque pixels simply replace when blended over them.
 bool TakesOpaquePixels(const QImage& image);
+
+// Sets `count` pixels from `out` on to the colour: runs of lines and stamps
+// are short or long, so four pixels at a time, inline.
+inline void FillPixels(QRgb* out, qsizetype count, QRgb color) {
+  const QRgb four[4] = {color, color, color, color};
+  qsizetype x = 0;
+  for (; x + 4 <= count; x += 4) std::memcpy(out + x, four, sizeof four);
+  for (; x < count; ++x) out[x] = color;
+}
 
 // Calls set(row, from, to, run) for the part of every run, placed with its
 // origin at `origin`, that lies inside the image: pixels from to to - 1 of

@@ -2,21 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace tallyfox::gfx {
 
-namespace {
-
-// Marked runs are long: inline stores of four pixels at a time.
-void FillPixels(QRgb* out, int count, QRgb color) {
-  const QRgb four[4] = {color, color, color, color};
-  int x = 0;
-  for (; x + 4 <= count; x += 4) std::memcpy(out + x, four, sizeof four);
-  for (; x < count; ++x) out[x] = color;
-}
-
-}  // namespace
 
 void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
   const QRgb color = *stamp.Color();
