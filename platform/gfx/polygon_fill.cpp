@@ -131,19 +131,20 @@ void PolygonSpans::SortEdges() {
 
 void PolygonSpans::Cross(int y) {
   for (; next_ < edges_.size() && edges_[next_].top == y; ++next_) active_.push_back(&edges_[next_]);
+  // The active edges are kept in order of x, which from one row to the next
+  // changes little: an insertion sort.
+  for (std::size_t k = 1; k < active_.size(); ++k) {
+    Edge* const edge = active_[k];
+    std::size_t j = k;
+    for (; j > 0 && active_[j - 1]->x > edge->x; --j) active_[j] = active_[j - 1];
+    active_[j] = edge;
+  }
   crossings_.clear();
   std::erase_if(active_, [&](Edge* edge) {
     crossings_.push_back({static_cast<int>(edge->x >> 16), edge->winding});
     edge->x += edge->step;
     return edge->bottom == y;
   });
-  // Mostly in order already from the row above: an insertion sort.
-  for (std::size_t k = 1; k < crossings_.size(); ++k) {
-    const Crossing c = crossings_[k];
-    std::size_t j = k;
-    for (; j > 0 && crossings_[j - 1].x > c.x; --j) crossings_[j] = crossings_[j - 1];
-    crossings_[j] = c;
-  }
 }
 
 namespace {
