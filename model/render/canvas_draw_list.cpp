@@ -113,7 +113,9 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
     DrawStyleSymbol(g, PointStyle, X, Y, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
     return;
   }
-  if (!fStamp.Fits(HalfWidth, HalfHeight, Color, PointStyle, LineWidth, Text, Canvas.Font())) {
+  int slot = FittingStamp(HalfWidth, HalfHeight, Color, PointStyle, LineWidth, Text, Canvas.Font());
+  if (slot < 0) {
+    slot = 1 - fLastStamp;  // the one used longer ago
     // Room for the symbol, its pen and the text's overhang.
     const int reachX = 2 * HalfWidth + 2 * LineWidth + 4, reachY = 2 * HalfHeight + 2 * LineWidth + 4;
     QImage image(2 * reachX + 1, 2 * reachY + 1, QImage::Format_ARGB32_Premultiplied);
@@ -124,20 +126,31 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
       DrawStyleSymbol(g, PointStyle, reachX, reachY, HalfWidth, HalfHeight, Color, LineWidth, Text, Canvas.Font());
     }
     const QRect visible = VisibleRect(stamp.Image());
-    fStamp = {HalfWidth,     HalfHeight,   Color, LineWidth, PointStyle, Text, Canvas.Font(),
-              gfx::Stamp(stamp.Image().copy(visible)), QPoint(reachX, reachY) - visible.topLeft()};
+    fStamps[slot] = {HalfWidth,     HalfHeight,   Color, LineWidth, PointStyle, Text, Canvas.Font(),
+                     gfx::Stamp(stamp.Image().copy(visible)), QPoint(reachX, reachY) - visible.topLeft()};
   }
-  if (fStamp.Image.IsNull()) return;
+  fLastStamp = slot;
+  const SymbolStamp& stamp = fStamps[slot];
+  if (stamp.Image.IsNull()) return;
   gfx::Graphics g(Canvas);
-  g.DrawStamp(QPoint(X, Y) - fStamp.Centre, fStamp.Image);
+  g.DrawStamp(QPoint(X, Y) - stamp.Centre, stamp.Image);
 }
 
-bool TJebCanvasDrawList::SymbolsJoin(const SymbolLook& look) const {
-  return fDrawCanvas && gfx::TakesOpaquePixels(fDrawCanvas->Image()) &&
-         Stampable(look.HalfSize, look.HalfSize, look.Width) &&
-         fStamp.Fits(look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, look.Text,
-                     fDrawCanvas->Font()) &&
-         !fStamp.Image.IsNull() && fStamp.Image.Color();
+int TJebCanvasDrawList::FittingStamp(int w, int h, int color, TOrskPointStyle style, int width, const QString& text,
+                                     const QFont& font) const {
+  for (int slot : {fLastStamp, 1 - fLastStamp})
+    if (fStamps[slot].Fits(w, h, color, style, width, text, font)) return slot;
+  return -1;
+}
+
+const TJebCanvasDrawList::SymbolStamp* TJebCanvasDrawList::JoinableStamp(const SymbolLook& look) const {
+  if (!fDrawCanvas || !gfx::TakesOpaquePixels(fDrawCanvas->Image()) ||
+      !Stampable(look.HalfSize, look.HalfSize, look.Width))
+    return nullptr;
+  const int slot =
+      FittingStamp(look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, look.Text, fDrawCanvas->Font());
+  if (slot < 0 || fStamps[slot].Image.IsNull() || !fStamps[slot].Image.Color()) return nullptr;
+  return &fStamps[slot];
 }
 
 void TJebCanvasDrawList::SetJoinedSymbols() {
@@ -239,8 +252,8 @@ void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
     return;
   }
   CellSteps& cell = *fCellSteps;
-  if (cell.SymbolsJoin) {
-    fSymbols.Add(fDrawCanvas->Image(), fStamp.Image, p - fStamp.Centre);
+  if (cell.Joined) {
+    fSymbols.Add(fDrawCanvas->Image(), cell.Joined->Image, p - cell.Joined->Centre);
     FigureStartsAt(p, cell.List);
     return;
   }
@@ -249,7 +262,7 @@ void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
   CountStep(p, *cell.Symbol, cell.List);
   // The first symbol has made the stamp; selection mode draws a mark
   // before every symbol.
-  if (first) cell.SymbolsJoin = !ShowPoints() && SymbolsJoin(*cell.Symbol);
+  if (first && !ShowPoints()) cell.Joined = JoinableStamp(*cell.Symbol);
 }
 
 void TJebCanvasDrawList::CountStep(QPoint p, const SymbolLook& look, TJebPointList* list) {

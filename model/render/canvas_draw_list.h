@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -69,7 +70,9 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   void DrawTakeoff() override;
 
   // ---- Drawing steps (tablet counts). While DrawTakeoff draws a cell they
-  // draw in its look as it stood when the drawing began.
+  // draw in its look as it stood when the drawing began, and count symbols
+  // of one opaque colour are set together at the cell's next other line or
+  // at its end.
   void DrawCountPoint(double X, double Y) override;
   void DrawNextLine(double X, double Y, bool bNegative) override;
   void DrawArcEnd(double X, double Y, int i, bool bNegative) override;
@@ -97,24 +100,29 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   };
   LineLook CurrentLineLook() const;
   SymbolLook CurrentSymbolLook();
+  struct SymbolStamp;
   // While DrawTakeoff draws a cell step by step: its point list and look,
-  // read once for all its steps, and whether its count symbols are joined
-  // (see SymbolsJoin).
+  // read once for all its steps, and the stamp of its count symbols when
+  // they are joined (see JoinableStamp).
   struct CellSteps {
     TJebPointList* List;
     LineLook Line;
     std::optional<SymbolLook> Symbol;  // read at the first count point
-    bool SymbolsJoin = false;
+    const SymbolStamp* Joined = nullptr;
   };
   // The line and count steps to the screen point p: the piece drawn, then
   // the figure state of the list kept.
   void LineStep(QPoint p, const LineLook& look, bool negative, TJebPointList* list);
   void CountStep(QPoint p, const SymbolLook& look, TJebPointList* list);
-  // Whether the count symbols of the look can be joined in fSymbols, to be
-  // set together before anything else draws: so when they are stamped from
-  // opaque pixels of one colour, and nothing draws between them.
-  bool SymbolsJoin(const SymbolLook& look) const;
+  // The stamp of the look's count symbols when they can be joined in
+  // fSymbols, to be set together before anything else draws: when they are
+  // stamped from opaque pixels of one colour, and nothing draws between
+  // them. Asked for after the first symbol has made the stamp.
+  const SymbolStamp* JoinableStamp(const SymbolLook& look) const;
   void SetJoinedSymbols();
+  // The slot of the stamp that fits, the last one used first; -1 for none.
+  int FittingStamp(int w, int h, int color, TOrskPointStyle style, int width, const QString& text,
+                   const QFont& font) const;
   // The pen of CreateStylePenEx, kept for the next line of the same look.
   const gfx::Pen& StylePen(int Color, int Width, int Style, bool bWhite);
   // The interior points of the arc that ends at line i, on the screen,
@@ -130,8 +138,9 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   void DrawAnnotations(const QStringList& lines);
   void MarkEveryPoint();
 
-  // The last count symbol drawn, as an image to stamp at every further
-  // point of the same look (a count cell has thousands).
+  // The last two count symbols drawn, as images to stamp at every further
+  // point of the same look (a count cell has thousands; in selection mode
+  // every point has its mark as well).
   struct SymbolStamp {
     int HalfWidth = -1, HalfHeight = -1, Color = 0, LineWidth = 0;
     TOrskPointStyle PointStyle = orskpsCross;
@@ -141,7 +150,8 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
     QPoint Centre;
     bool Fits(int w, int h, int color, TOrskPointStyle style, int width, const QString& text, const QFont& font) const;
   };
-  SymbolStamp fStamp;
+  std::array<SymbolStamp, 2> fStamps;
+  int fLastStamp = 0;
   struct LinePen {
     int Color, Width, Style;
     bool White;
@@ -149,7 +159,7 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   };
   std::optional<LinePen> fLinePen;
   CellSteps* fCellSteps = nullptr;  // while DrawTakeoff draws step by step
-  gfx::StampUnion fSymbols;
+  gfx::StampUnion fSymbols;          // the joined count symbols not yet set
 
   gfx::Canvas* fDrawCanvas = nullptr;
   int fScreenPixelsPerInch = 96;

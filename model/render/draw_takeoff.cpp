@@ -105,7 +105,7 @@ void TJebCanvasDrawList::DrawAreaLines(QStringList& annotationLines) {
 
 void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
   TJebPointList* list = CurrentList();
-  CellSteps cell{list, CurrentLineLook(), std::nullopt, false};
+  CellSteps cell{list, CurrentLineLook(), std::nullopt, nullptr};
   const ScopedValue<CellSteps*> steps(fCellSteps, &cell);
   // Joined count symbols are set before any other line draws and at the
   // end, even when drawing fails.
@@ -115,7 +115,7 @@ void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
     const TPointLine line = list->PointLine(i);
     const double X = line.Point.X, Y = line.Point.Y;
     if (ShowPoints()) DrawPointMarker(X, Y, false);
-    if (cell.SymbolsJoin && line.Action != daPoint) SetJoinedSymbols();
+    if (cell.Joined && line.Action != daPoint) SetJoinedSymbols();
     switch (line.Action) {
       case daMove:
       case daNegMove:

@@ -120,6 +120,16 @@ TEST_F(DrawTakeoff, SelectionModeDrawsCyanAndThinWithBlackCrossesAndKeepsTheCell
   EXPECT_EQ(At(100, 52), kBlueArgb);
 }
 
+TEST_F(DrawTakeoff, SelectionModeMarksEveryCountSymbol) {
+  Cell(taCount, Lines({"2,50,50", "2,150,150"}));
+  view.SetShowPoints(true);  // redraws
+  for (const QPoint p : {QPoint(50, 50), QPoint(150, 150)}) {
+    EXPECT_EQ(At(p.x() + 3, p.y()), kBlack);       // the mark, drawn again at the end
+    EXPECT_EQ(At(p.x() + 8, p.y()), kCyanArgb);    // the symbol beyond it
+    EXPECT_EQ(At(p.x() + 3, p.y() + 3), kWhite);
+  }
+}
+
 TEST_F(DrawTakeoff, AFailingDrawLeavesNoSelectionColours) {
   Cell(taCount, Lines({"2,50,50"}));
   view.Cells().setStyleInfo(0, kBlue, 0, 1, orskpsCustom);
