@@ -70,7 +70,7 @@ bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoin
   if (pen.width <= 1 || qAlpha(pen.color) != 255 || !TakesScanFill(image) || points.size() < 2) return false;
   if (pen.dashPattern.empty()) return true;
   // The painter's dashes skip the pieces of the outline far outside the
-  // image, which moves the others by rounding: only outlines inside it.
+  // image, which can shift the others by a rounding: only outlines inside.
   if (!std::all_of(points.begin(), points.end(), [&](QPoint p) { return image.rect().contains(p); })) return false;
   const qreal period = std::accumulate(pen.dashPattern.begin(), pen.dashPattern.end(), qreal(0)) * pen.width;
   return std::max(image.width(), image.height()) <= 1000 * period;
@@ -144,6 +144,7 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
   if (StrokesByOutline(pen, image_, points)) {
     // The painter outlines the stroke and fills the outline; the fill is ours.
     QPainterPath closed;
+    closed.reserve(static_cast<int>(points.size()) + 1);
     closed.moveTo(points.front());
     for (const QPoint& p : points.subspan(1)) closed.lineTo(p);
     closed.closeSubpath();
