@@ -96,7 +96,7 @@ void Canvas::FillRect(const QRect& rect, QRgb color) {
     const QRect inside = rect.intersected(image_.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-      std::fill(row + inside.left(), row + inside.right() + 1, color);
+      FillPixels(row + inside.left(), inside.width(), color);
     }
     return;
   }
