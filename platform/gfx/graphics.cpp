@@ -113,7 +113,8 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
     // They do not depend on the canvas; every canvas shares them.
     thread_local LineMasks masks;
     const LineMask* mask = masks.Find(pen, from, to);
-    if (mask && Holds(size, mask->bounds.translated(from))) {
+    // A mask without runs (a line of no length) has no pixel to set anywhere.
+    if (mask && (mask->runs.empty() || Holds(size, mask->bounds.translated(from)))) {
       ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
         FillPixels(row + x0, x1 - x0, pen.color);
       });

@@ -37,9 +37,10 @@ TEST(PainterIdentity, LinesOfEveryWidthAndDashAreThePaintersPixels) {
       if (width == 1 && pattern.empty()) continue;  // set pixel by pixel, not by the painter
       for (int k = 0; k < 400; ++k) {
         const Pen pen{0xFF000000u | random.bounded(0x1000000u), static_cast<qreal>(width), pattern};
-        // Runs within the masks' reach and beyond it, some leaving the image.
+        // Runs within the masks' reach and beyond it, some leaving the image,
+        // some of no length.
         const QPoint from(random.bounded(-4, kWidth + 4), random.bounded(-4, kHeight + 4));
-        const int reach = k % 4 == 0 ? 60 : 12;
+        const int reach = k % 4 == 0 ? 60 : k % 8 == 1 ? 0 : 12;
         const QPoint to = from + QPoint(random.bounded(-reach, reach + 1), random.bounded(-reach, reach + 1));
         drawn.FillRect(drawn.Image().rect(), 0xFFFFFFFFu);
         expected.FillRect(expected.Image().rect(), 0xFFFFFFFFu);
