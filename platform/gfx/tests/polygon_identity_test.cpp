@@ -133,10 +133,15 @@ QImage Background(QImage::Format format) {
 
 using Shape = Points (*)(QRandomGenerator&);
 const std::pair<const char*, Shape> kShapes[] = {
-    {"scattered", Scattered},     {"inside", Inside},           {"degenerate", Degenerate},
-    {"far", Far},                 {"across the sides", AcrossTheSides},
+    {"scattered", Scattered},
+    {"inside", Inside},
+    {"degenerate", Degenerate},
+    {"far", Far},
+    {"across the sides", AcrossTheSides},
     {"meeting the side barely", MeetingTheSideBarely},
-    {"rectangle", Rectangle},     {"wavy ellipse", WavyEllipse}};
+    {"rectangle", Rectangle},
+    {"wavy ellipse", WavyEllipse},
+};
 
 // Calls check(background, points, random) for every shape on canvases of
 // every format our fills take.
