@@ -115,7 +115,10 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
   }
   int slot = FittingStamp(HalfWidth, HalfHeight, Color, PointStyle, LineWidth, Text, Canvas.Font());
   if (slot < 0) {
-    slot = 1 - fLastStamp;  // the one used longer ago
+    // The one used longest ago.
+    slot = static_cast<int>(std::min_element(fStamps.begin(), fStamps.end(),
+                                             [](const SymbolStamp& a, const SymbolStamp& b) { return a.Use < b.Use; }) -
+                            fStamps.begin());
     // Room for the symbol, its pen and the text's overhang.
     const int reachX = 2 * HalfWidth + 2 * LineWidth + 4, reachY = 2 * HalfHeight + 2 * LineWidth + 4;
     QImage image(2 * reachX + 1, 2 * reachY + 1, QImage::Format_ARGB32_Premultiplied);
@@ -127,9 +130,10 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
     }
     const QRect visible = VisibleRect(stamp.Image());
     fStamps[slot] = {HalfWidth,     HalfHeight,   Color, LineWidth, PointStyle, Text, Canvas.Font(),
-                     gfx::Stamp(stamp.Image().copy(visible)), QPoint(reachX, reachY) - visible.topLeft()};
+                     gfx::Stamp(stamp.Image().copy(visible)), QPoint(reachX, reachY) - visible.topLeft(), 0};
   }
   fLastStamp = slot;
+  fStamps[slot].Use = ++fStampUses;
   const SymbolStamp& stamp = fStamps[slot];
   if (stamp.Image.IsNull()) return;
   gfx::Graphics g(Canvas);
@@ -138,7 +142,8 @@ void TJebCanvasDrawList::DrawPointSymbol(int X, int Y, int HalfWidth, int HalfHe
 
 int TJebCanvasDrawList::FittingStamp(int w, int h, int color, TOrskPointStyle style, int width, const QString& text,
                                      const QFont& font) const {
-  for (int slot : {fLastStamp, 1 - fLastStamp})
+  if (fStamps[fLastStamp].Fits(w, h, color, style, width, text, font)) return fLastStamp;
+  for (int slot = 0; slot < static_cast<int>(fStamps.size()); ++slot)
     if (fStamps[slot].Fits(w, h, color, style, width, text, font)) return slot;
   return -1;
 }

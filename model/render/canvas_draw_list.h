@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -138,9 +139,10 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   void DrawAnnotations(const QStringList& lines);
   void MarkEveryPoint();
 
-  // The last two count symbols drawn, as images to stamp at every further
-  // point of the same look (a count cell has thousands; in selection mode
-  // every point has its mark as well).
+  // The count symbols of the looks drawn last, as images to stamp at every
+  // further point of the same look: a count cell has thousands of points,
+  // in selection mode each with its mark as well, and a view redraws all
+  // its cells again and again.
   struct SymbolStamp {
     int HalfWidth = -1, HalfHeight = -1, Color = 0, LineWidth = 0;
     TOrskPointStyle PointStyle = orskpsCross;
@@ -148,10 +150,12 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
     QFont Font;
     gfx::Stamp Image;
     QPoint Centre;
+    std::uint64_t Use = 0;  // when last used
     bool Fits(int w, int h, int color, TOrskPointStyle style, int width, const QString& text, const QFont& font) const;
   };
-  std::array<SymbolStamp, 2> fStamps;
+  std::array<SymbolStamp, 32> fStamps;
   int fLastStamp = 0;
+  std::uint64_t fStampUses = 0;  // counts the uses, which date the stamps
   struct LinePen {
     int Color, Width, Style;
     bool White;

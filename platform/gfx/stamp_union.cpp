@@ -5,7 +5,6 @@
 
 namespace tallyfox::gfx {
 
-
 void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
   const QRgb color = *stamp.Color();
   if (Pending() && color != color_) SetOn(image);
@@ -20,15 +19,17 @@ void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
     stamp.SetOn(image, topLeft);
     return;
   }
-  const int shift = x0 % 64;
+  // The bits a word shifts out go to the next, shifted back in two steps:
+  // by 64 at once, for no shift, is undefined.
+  const int shift = x0 % 64, back = 63 - shift;
   const qsizetype first = x0 / 64, words = stamp.WordsPerRow();
-  for (int y = 0; y < height; ++y) {
-    std::uint64_t* row = bits_.data() + (y0 + y) * wordsPerRow_ + first;
+  std::uint64_t* row = bits_.data() + y0 * wordsPerRow_ + first;
+  for (int y = 0; y < height; ++y, row += wordsPerRow_) {
     const std::uint64_t* from = stamp.RowBits(y);
     for (qsizetype k = 0; k < words; ++k) {
-      row[k] |= from[k] << shift;
-      // The bits shifted out, in two steps: by 64 for no shift is undefined.
-      row[k + 1] |= (from[k] >> 1) >> (63 - shift);
+      const std::uint64_t marks = from[k];
+      row[k] |= marks << shift;
+      row[k + 1] |= (marks >> 1) >> back;
     }
   }
   const bool pending = Pending();
