@@ -262,12 +262,11 @@ void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
     FigureStartsAt(p, cell.List);
     return;
   }
-  const bool first = !cell.Symbol;
-  if (first) cell.Symbol = CurrentSymbolLook();
+  if (!cell.Symbol) cell.Symbol = CurrentSymbolLook();
   CountStep(p, *cell.Symbol, cell.List);
-  // The first symbol has made the stamp; selection mode draws a mark
+  // The symbol has made or found its stamp; selection mode draws a mark
   // before every symbol.
-  if (first && !ShowPoints()) cell.Joined = JoinableStamp(*cell.Symbol);
+  if (!ShowPoints()) cell.Joined = JoinableStamp(*cell.Symbol);
 }
 
 void TJebCanvasDrawList::CountStep(QPoint p, const SymbolLook& look, TJebPointList* list) {

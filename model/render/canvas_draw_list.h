@@ -118,7 +118,7 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // The stamp of the look's count symbols when they can be joined in
   // fSymbols, to be set together before anything else draws: when they are
   // stamped from opaque pixels of one colour, and nothing draws between
-  // them. Asked for after the first symbol has made the stamp.
+  // them. Asked for after a symbol of the look has been drawn.
   const SymbolStamp* JoinableStamp(const SymbolLook& look) const;
   void SetJoinedSymbols();
   // The slot of the stamp that fits, the last one used first; -1 for none.

@@ -115,7 +115,12 @@ void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
     const TPointLine line = list->PointLine(i);
     const double X = line.Point.X, Y = line.Point.Y;
     if (ShowPoints()) DrawPointMarker(X, Y, false);
-    if (cell.Joined && line.Action != daPoint) SetJoinedSymbols();
+    if (cell.Joined && line.Action != daPoint) {
+      SetJoinedSymbols();
+      // What the line draws may make other stamps: the next point looks its
+      // stamp up again.
+      cell.Joined = nullptr;
+    }
     switch (line.Action) {
       case daMove:
       case daNegMove:
