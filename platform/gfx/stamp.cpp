@@ -20,8 +20,10 @@ Stamp::Stamp(QImage image) : image_(std::move(image)), width_(image_.width()), h
   color_ = color;
   wordsPerRow_ = (image_.width() + 63) / 64;
   bits_.assign(static_cast<std::size_t>(wordsPerRow_ * image_.height()), 0);
-  for (const PixelRun& run : runs_)
-    for (int x = run.x; x < run.x + run.length; ++x) bits_[run.y * wordsPerRow_ + x / 64] |= std::uint64_t{1} << (x % 64);
+  for (const PixelRun& run : runs_) {
+    std::uint64_t* row = bits_.data() + run.y * wordsPerRow_;
+    for (int x = run.x; x < run.x + run.length; ++x) row[x / 64] |= std::uint64_t{1} << (x % 64);
+  }
 }
 
 void Stamp::SetOn(QImage& image, QPoint topLeft) const {
