@@ -20,8 +20,9 @@ std::optional<std::vector<PixelRun>> OpaqueRuns(const QImage& image) {
 }
 
 bool TakesOpaquePixels(const QImage& image) {
-  return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
-         image.format() == QImage::Format_ARGB32_Premultiplied;
+  const QImage::Format format = image.format();
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
 }
 
 }  // namespace tallyfox::gfx
