@@ -72,8 +72,8 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
 
   // ---- Drawing steps (tablet counts). While DrawTakeoff draws a cell they
   // draw in its look as it stood when the drawing began, and count symbols
-  // of one opaque colour are set together at the cell's next other line or
-  // at its end.
+  // of one opaque colour are set together, from the stamp DrawPointSymbol
+  // made for the first of them, at the cell's next other line or its end.
   void DrawCountPoint(double X, double Y) override;
   void DrawNextLine(double X, double Y, bool bNegative) override;
   void DrawArcEnd(double X, double Y, int i, bool bNegative) override;
