@@ -76,6 +76,20 @@ bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoin
   return std::max(image.width(), image.height()) <= 1000 * period;
 }
 
+// The closed path through the points, every point a corner, which the
+// stroker outlines. The path and its corners are this thread's,
+// kept for their memory; the path is valid until the next call.
+const QPainterPath& ClosedPath(std::span<const QPoint> points) {
+  thread_local QPolygonF corners;
+  thread_local QPainterPath closed;
+  corners.clear();
+  for (const QPoint& p : points) corners.append(p);
+  closed.clear();
+  closed.addPolygon(corners);
+  closed.closeSubpath();
+  return closed;
+}
+
 // Whether an image of the size holds the point, or the whole rectangle:
 // inline tests for every segment, where QRect::contains is a call.
 bool Holds(QSize size, QPoint p) {
@@ -144,12 +158,7 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
   }
   if (StrokesByOutline(pen, image_, points)) {
     // The painter outlines the stroke and fills the outline; the fill is ours.
-    QPainterPath closed;
-    closed.reserve(static_cast<int>(points.size()) + 1);
-    closed.moveTo(points.front());
-    for (const QPoint& p : points.subspan(1)) closed.lineTo(p);
-    closed.closeSubpath();
-    if (FillOutline(image_, PainterStroker(pen).createStroke(closed), pen.color)) return;
+    if (FillOutline(image_, PainterStroker(pen).createStroke(ClosedPath(points)), pen.color)) return;
   }
   Stroke(pen);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);

@@ -1,5 +1,7 @@
 #include "platform/gfx/polygon_fill.h"
 
+#include "platform/gfx/pixel_runs.h"
+
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -43,8 +45,13 @@ bool FillsLikePainter(std::span<const QPoint> points) {
   return WithinCoordLimit(min.x(), min.y(), max.x(), max.y());
 }
 
-PolygonSpans::PolygonSpans(const QRect& clip, FillRule rule)
-    : clip_(clip), rule_(rule), left_(std::int64_t{clip.left()} * kOne), right_((std::int64_t{clip.right()} + 1) * kOne) {}
+void PolygonSpans::Start(const QRect& clip, FillRule rule) {
+  clip_ = clip;
+  rule_ = rule;
+  left_ = std::int64_t{clip.left()} * kOne;
+  right_ = (std::int64_t{clip.right()} + 1) * kOne;
+  edges_.clear();
+}
 
 void PolygonSpans::AddContour(std::span<const FixedPoint> points) {
   if (points.empty()) return;
@@ -72,7 +79,10 @@ void PolygonSpans::AddEdge(FixedPoint a, FixedPoint b) {
   const auto step = static_cast<std::int64_t>(slope * kOne);
   const std::int64_t rise = std::int64_t{top} * kOne + kHalf - FixedToScan(a.y);
   Edge edge{x + ((step * rise) >> 16), step, top, bottom, winding};
-  if (ClipToSide(edge, left_, false) && ClipToSide(edge, right_, true)) edges_.push_back(edge);
+  // Most edges lie between the sides, where clipping leaves them as they are.
+  const std::int64_t last = edge.x + step * (bottom - top);
+  const bool between = std::min(edge.x, last) > left_ && std::max(edge.x, last) < right_;
+  if (between || (ClipToSide(edge, left_, false) && ClipToSide(edge, right_, true))) edges_.push_back(edge);
 }
 
 bool PolygonSpans::ClipToSide(Edge& edge, std::int64_t side, bool right) {
@@ -121,12 +131,12 @@ void PolygonSpans::SortEdges() {
   if (edges_.empty()) return;
   // By their first rows, which lie in the clip: a counting sort.
   const int top = clip_.top();
-  std::vector<std::size_t> first(static_cast<std::size_t>(clip_.height()) + 1, 0);
-  for (const Edge& edge : edges_) ++first[static_cast<std::size_t>(edge.top - top) + 1];
-  std::partial_sum(first.begin(), first.end(), first.begin());
-  std::vector<Edge> sorted(edges_.size());
-  for (const Edge& edge : edges_) sorted[first[static_cast<std::size_t>(edge.top - top)]++] = edge;
-  edges_.swap(sorted);
+  rowStarts_.assign(static_cast<std::size_t>(clip_.height()) + 1, 0);
+  for (const Edge& edge : edges_) ++rowStarts_[static_cast<std::size_t>(edge.top - top) + 1];
+  std::partial_sum(rowStarts_.begin(), rowStarts_.end(), rowStarts_.begin());
+  sorted_.resize(edges_.size());
+  for (const Edge& edge : edges_) sorted_[rowStarts_[static_cast<std::size_t>(edge.top - top)]++] = edge;
+  edges_.swap(sorted_);
 }
 
 void PolygonSpans::Cross(int y) {
@@ -139,12 +149,17 @@ void PolygonSpans::Cross(int y) {
     for (; j > 0 && active_[j - 1]->x > edge->x; --j) active_[j] = active_[j - 1];
     active_[j] = edge;
   }
-  crossings_.clear();
-  std::erase_if(active_, [&](Edge* edge) {
-    crossings_.push_back({static_cast<int>(edge->x >> 16), edge->winding});
+  // Every edge crosses the row and steps on; it stays active if it reaches
+  // the next row.
+  crossings_.resize(active_.size());
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < active_.size(); ++k) {
+    Edge* const edge = active_[k];
+    crossings_[k] = {static_cast<int>(edge->x >> 16), edge->winding};
     edge->x += edge->step;
-    return edge->bottom == y;
-  });
+    if (edge->bottom != y) active_[kept++] = edge;
+  }
+  active_.resize(kept);
 }
 
 namespace {
@@ -159,44 +174,54 @@ void SetSpans(QImage& image, PolygonSpans& spans, SetSpan set) {
 }
 
 auto SolidSpan(QRgb color) {
-  return [color](QRgb* row, int x0, int x1, int) { std::fill(row + x0, row + x1, color); };
+  return [color](QRgb* row, int x0, int x1, int) { FillPixels(row + x0, x1 - x0, color); };
+}
+
+// The spans of this thread, kept from fill to fill for their buffers.
+PolygonSpans& StartSpans(const QImage& image, FillRule rule) {
+  thread_local PolygonSpans spans;
+  spans.Start(image.rect(), rule);
+  return spans;
 }
 
 // The polygon through the points by the odd-even rule.
-PolygonSpans PolygonInside(const QImage& image, std::span<const QPoint> points) {
-  std::vector<FixedPoint> fixed(points.size());
+PolygonSpans& PolygonInside(const QImage& image, std::span<const QPoint> points) {
+  thread_local std::vector<FixedPoint> fixed;
+  fixed.resize(points.size());
   std::transform(points.begin(), points.end(), fixed.begin(), [](QPoint p) { return ToFixed(p); });
-  PolygonSpans spans(image.rect(), FillRule::OddEven);
+  PolygonSpans& spans = StartSpans(image, FillRule::OddEven);
   spans.AddContour(fixed);
   return spans;
+}
+
+// The columns a row of a hatch pattern sets, from the left.
+struct HatchColumns {
+  std::array<int, 8> columns;
+  int count = 0;
+};
+
+std::array<HatchColumns, 8> ColumnsOf(const HatchPattern& pattern) {
+  std::array<HatchColumns, 8> rows{};
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    for (int column = 0; column < 8; ++column)
+      if ((pattern[y] & (0x80u >> column)) != 0) rows[y].columns[static_cast<std::size_t>(rows[y].count++)] = column;
+  return rows;
 }
 
 }  // namespace
 
 void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color) {
-  PolygonSpans spans = PolygonInside(image, points);
-  SetSpans(image, spans, SolidSpan(color));
+  SetSpans(image, PolygonInside(image, points), SolidSpan(color));
 }
 
 void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground) {
-  PolygonSpans spans = PolygonInside(image, points);
-  SetSpans(image, spans, [&](QRgb* row, int x0, int x1, int y) {
-    const unsigned bits = pattern[static_cast<std::size_t>(y % 8)];
-    if (bits == 0) return;
-    // Per column of the pattern what of a pixel stays and what is set, so
-    // that a whole repeat of it is one branch-free step.
-    std::array<QRgb, 8> keep, set;
-    for (int column = 0; column < 8; ++column) {
-      const bool covers = (bits & (0x80u >> column)) != 0;
-      keep[column] = covers ? 0 : ~0u;
-      set[column] = covers ? foreground : 0;
-    }
-    auto apply = [&](int x) { row[x] = (row[x] & keep[x % 8]) | set[x % 8]; };
-    int x = x0;
-    for (; x < x1 && x % 8 != 0; ++x) apply(x);
-    for (; x + 8 <= x1; x += 8)
-      for (int column = 0; column < 8; ++column) row[x + column] = (row[x + column] & keep[column]) | set[column];
-    for (; x < x1; ++x) apply(x);
+  const std::array<HatchColumns, 8> rows = ColumnsOf(pattern);
+  SetSpans(image, PolygonInside(image, points), [&](QRgb* row, int x0, int x1, int y) {
+    // Only the pixels the pattern sets are touched: every eighth one from
+    // the span's first pixel in each column the row sets.
+    const HatchColumns& hatch = rows[static_cast<std::size_t>(y % 8)];
+    for (int k = 0; k < hatch.count; ++k)
+      for (int x = x0 + ((hatch.columns[static_cast<std::size_t>(k)] - x0) & 7); x < x1; x += 8) row[x] = foreground;
   });
 }
 
@@ -205,16 +230,18 @@ bool FillOutline(QImage& image, const QPainterPath& outline, QRgb color) {
   // nearest 64th of a pixel.
   const QRectF bounds = outline.controlPointRect();
   if (!WithinCoordLimit(bounds.left(), bounds.top(), bounds.right(), bounds.bottom())) return false;
-  std::vector<FixedPoint> points;
-  std::vector<std::size_t> starts;
-  points.reserve(static_cast<std::size_t>(outline.elementCount()));
-  for (int i = 0; i < outline.elementCount(); ++i) {
+  thread_local std::vector<FixedPoint> points;
+  thread_local std::vector<std::size_t> starts;
+  points.clear();
+  starts.clear();
+  const int count = outline.elementCount();
+  for (int i = 0; i < count; ++i) {
     const QPainterPath::Element& element = outline.elementAt(i);
     if (element.isCurveTo()) return false;
     if (element.isMoveTo()) starts.push_back(points.size());
     points.push_back({qRound(element.x * 64), qRound(element.y * 64)});
   }
-  PolygonSpans spans(image.rect(), FillRule::NonZero);
+  PolygonSpans& spans = StartSpans(image, FillRule::NonZero);
   starts.push_back(points.size());
   for (std::size_t k = 0; k + 1 < starts.size(); ++k)
     spans.AddContour(std::span<const FixedPoint>(points).subspan(starts[k], starts[k + 1] - starts[k]));

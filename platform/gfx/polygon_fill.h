@@ -36,9 +36,11 @@ FixedPoint ToFixed(QPoint p);
 bool FillsLikePainter(std::span<const QPoint> points);
 
 // The spans of closed outlines inside a clip rectangle by a fill rule.
+// One object may serve fill after fill: Start keeps what its buffers hold.
 class PolygonSpans {
  public:
-  PolygonSpans(const QRect& clip, FillRule rule);
+  // Begins anew, without outlines.
+  void Start(const QRect& clip, FillRule rule);
 
   // An outline closed from its last point to its first.
   void AddContour(std::span<const FixedPoint> points);
@@ -68,9 +70,11 @@ class PolygonSpans {
   void Cross(int y);
 
   QRect clip_;
-  FillRule rule_;
-  std::int64_t left_, right_;  // the clip's sides in 16.16
+  FillRule rule_ = FillRule::OddEven;
+  std::int64_t left_ = 0, right_ = 0;  // the clip's sides in 16.16
   std::vector<Edge> edges_;
+  std::vector<Edge> sorted_;
+  std::vector<std::size_t> rowStarts_;
   std::vector<Edge*> active_;
   std::vector<Crossing> crossings_;
   std::size_t next_ = 0;  // the first edge not yet active
