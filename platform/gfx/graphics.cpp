@@ -58,6 +58,15 @@ void ThinLine(QImage& image, QPoint from, QPoint to, QRgb color) {
   }
 }
 
+// Whether an image of the size holds the point, or the whole rectangle:
+// inline tests for every segment, where QRect::contains is a call.
+bool Holds(QSize size, QPoint p) {
+  return p.x() >= 0 && p.y() >= 0 && p.x() < size.width() && p.y() < size.height();
+}
+bool Holds(QSize size, const QRect& r) {
+  return !r.isEmpty() && r.left() >= 0 && r.top() >= 0 && r.right() < size.width() && r.bottom() < size.height();
+}
+
 // Images our own fills set pixels on directly.
 bool TakesScanFill(const QImage& image) {
   return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
@@ -71,32 +80,26 @@ bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoin
   if (pen.dashPattern.empty()) return true;
   // The painter's dashes skip the pieces of the outline far outside the
   // image, which can shift the others by a rounding: only outlines inside.
-  if (!std::all_of(points.begin(), points.end(), [&](QPoint p) { return image.rect().contains(p); })) return false;
+  const QSize size = image.size();
+  if (!std::all_of(points.begin(), points.end(), [size](QPoint p) { return Holds(size, p); })) return false;
   const qreal period = std::accumulate(pen.dashPattern.begin(), pen.dashPattern.end(), qreal(0)) * pen.width;
   return std::max(image.width(), image.height()) <= 1000 * period;
 }
 
-// The closed path through the points, every point a corner, which the
-// stroker outlines. The path and its corners are this thread's,
-// kept for their memory; the path is valid until the next call.
+// The closed path through the points. A point equal to the one before it
+// adds no corner, as in a path drawn line by line, which spares the stroker
+// segments of no length. The path and its corners are this thread's, kept
+// for their memory; the path is valid until the next call.
 const QPainterPath& ClosedPath(std::span<const QPoint> points) {
   thread_local QPolygonF corners;
   thread_local QPainterPath closed;
   corners.clear();
-  for (const QPoint& p : points) corners.append(p);
+  for (std::size_t k = 0; k < points.size(); ++k)
+    if (k == 0 || points[k] != points[k - 1]) corners.append(points[k]);
   closed.clear();
   closed.addPolygon(corners);
   closed.closeSubpath();
   return closed;
-}
-
-// Whether an image of the size holds the point, or the whole rectangle:
-// inline tests for every segment, where QRect::contains is a call.
-bool Holds(QSize size, QPoint p) {
-  return p.x() >= 0 && p.y() >= 0 && p.x() < size.width() && p.y() < size.height();
-}
-bool Holds(QSize size, const QRect& r) {
-  return !r.isEmpty() && r.left() >= 0 && r.top() >= 0 && r.right() < size.width() && r.bottom() < size.height();
 }
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
