@@ -124,8 +124,8 @@ std::string Describe(const Points& points) {
 }
 
 // Canvases whose image holds some colour beneath what is filled.
-QImage Background(QImage::Format format) {
-  QImage image(kWidth, kHeight, format);
+QImage Background(QImage::Format format, QSize size = {kWidth, kHeight}) {
+  QImage image(size, format);
   image.fill(Qt::white);
   QPainter(&image).fillRect(20, 15, 70, 50, QColor(0x30, 0x90, 0x50));
   return image;
@@ -144,19 +144,23 @@ const std::pair<const char*, Shape> kShapes[] = {
 };
 
 // Calls check(background, points, random) for every shape on canvases of
-// every format our fills take.
+// every format our fills take. Every shape is drawn on a second, narrower
+// and taller canvas too, so that each fill follows one on another size.
 template <typename Check>
 void ForEveryShape(int cases, Check check) {
   QRandomGenerator random(17);
   for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-    const QImage background = Background(format);
+    const QImage backgrounds[] = {Background(format), Background(format, {kHeight - 7, kWidth + 13})};
     for (const auto& [name, shape] : kShapes) {
       for (int k = 0; k < cases; ++k) {
         const Points points = shape(random);
-        check(background, points, random);
-        if (::testing::Test::HasFatalFailure()) {
-          ADD_FAILURE() << name << " format " << format << ": " << Describe(points);
-          return;
+        for (const QImage& background : backgrounds) {
+          check(background, points, random);
+          if (::testing::Test::HasFatalFailure()) {
+            ADD_FAILURE() << name << " format " << format << " size " << background.width() << "x"
+                          << background.height() << ": " << Describe(points);
+            return;
+          }
         }
       }
     }
