@@ -36,7 +36,7 @@ FixedPoint ToFixed(QPoint p);
 bool FillsLikePainter(std::span<const QPoint> points);
 
 // The spans of closed outlines inside a clip rectangle by a fill rule.
-// One object may serve fill after fill: Start keeps what its buffers hold.
+// One object may serve fill after fill: Start keeps the memory of its buffers.
 class PolygonSpans {
  public:
   // Begins anew, without outlines.
