@@ -67,16 +67,11 @@ bool Holds(QSize size, const QRect& r) {
   return !r.isEmpty() && r.left() >= 0 && r.top() >= 0 && r.right() < size.width() && r.bottom() < size.height();
 }
 
-// Images our own fills set pixels on directly.
-bool TakesScanFill(const QImage& image) {
-  return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
-}
-
 // Opaque pens wider than a pixel, whose stroke of the points the painter
 // fills as an outline. Below that it draws thin lines its own way; dashes
 // it would repeat very often it blends as a translucent line instead.
 bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoint> points) {
-  if (pen.width <= 1 || qAlpha(pen.color) != 255 || !TakesScanFill(image) || points.size() < 2) return false;
+  if (pen.width <= 1 || qAlpha(pen.color) != 255 || !TakesOpaquePixels(image) || points.size() < 2) return false;
   if (pen.dashPattern.empty()) return true;
   // The painter's dashes skip the pieces of the outline far outside the
   // image, which can shift the others by a rounding: only outlines inside.
@@ -171,7 +166,7 @@ void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
   // Opaque colours over a clear background are set at once: the painter
   // blends its spans, for large figures in threads of its own.
   const bool opaque = qAlpha(brush.Color()) == 255 && (!brush.Pattern() || qAlpha(brush.Background()) == 0);
-  if (opaque && TakesScanFill(image_) && FillsLikePainter(points)) {
+  if (opaque && TakesOpaquePixels(image_) && FillsLikePainter(points)) {
     if (brush.Pattern())
       FillHatch(image_, points, *brush.Pattern(), brush.Color());
     else

@@ -83,7 +83,7 @@ class PolygonSpans {
 // Sets the pixels of the polygon through the points, filled by the
 // odd-even rule, in an opaque colour (solid), or in the hatch's opaque
 // foreground leaving the other pixels (a clear background). The image is
-// RGB32 or premultiplied ARGB32.
+// RGB32 or ARGB32, premultiplied or not.
 void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color);
 void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground);
 

@@ -149,7 +149,8 @@ const std::pair<const char*, Shape> kShapes[] = {
 template <typename Check>
 void ForEveryShape(int cases, Check check) {
   QRandomGenerator random(17);
-  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
     const QImage backgrounds[] = {Background(format), Background(format, {kHeight - 7, kWidth + 13})};
     for (const auto& [name, shape] : kShapes) {
       for (int k = 0; k < cases; ++k) {
