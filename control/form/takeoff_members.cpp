@@ -95,7 +95,7 @@ bool TTallyfox_IF::ScaleIsSet() {
 
 void TTallyfox_IF::PushCurrentCell() {
   IF_Takeoff->SetDrawingIndex(fCurrentCell_Info.DrawingIndex);
-  IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
+  IF_Takeoff->SetSRC(CurrentReference());
   if (TJebCellList* cells = Drawings().getCells(Drawings().DrawingNo())) {
     cells->SetCellString(fCurrentCell_Info.MakeCellInfoString(TJebCustomCellInfo::kVersion));
   }
@@ -130,7 +130,7 @@ int TTallyfox_IF::digitize_Scale() {
 
 int TTallyfox_IF::RunScaleFlow(bool dualScale) {
   const int drawingIndex = IF_Takeoff->DrawingIndex();
-  IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
+  IF_Takeoff->SetSRC(CurrentReference());
   if (dualScale) {
     const int answer =
         ui::MessageDlg(kDualScaleQuestion, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo | ui::mbCancel, 0);
@@ -237,7 +237,7 @@ double TTallyfox_IF::digitize_ChangeScale(int iUnits, const QString& sScale, con
 
 void TTallyfox_IF::digitize_ChangeStyle(int& Style) {
   if (DrawingIsChosen() && ScaleIsSet()) fCurrentCell_Info.Style = Style;
-  IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
+  IF_Takeoff->SetSRC(CurrentReference());
   Drawings().SetStyle(fCurrentCell_Info.Style);
 }
 

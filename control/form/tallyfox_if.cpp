@@ -125,7 +125,22 @@ void TTallyfox_IF::SetDefaultHeader(const QString& value) { fProject->SetDefault
 // ---- Cell members
 
 void TTallyfox_IF::SetSRC(const QString& value) {
-  ui::Guarded([&] { tallyfox::SetSRC(fCurrentCell_Info, Drawings(), fProject->fProjectUseDrawingNames, value); });
+  ui::Guarded([&] {
+    tallyfox::SetSRC(fCurrentCell_Info, Drawings(), fProject->fProjectUseDrawingNames, value);
+    QString address;
+    TJebCustomDrawList::ParseCellRef(value, fCurrentSheet, address);
+  });
+}
+
+QString TTallyfox_IF::CurrentReference() const {
+  const QString& address = fCurrentCell_Info.CellRef;
+  return fCurrentSheet.isEmpty() || address.isEmpty() ? address : fCurrentSheet + u'!' + address;
+}
+
+void TTallyfox_IF::ReselectCurrentCell() {
+  if (!fCurrentCell_Info.CellRef.isEmpty()) {
+    SelectCell(fCurrentCell_Info, Drawings(), fProject->fProjectUseDrawingNames, fCurrentCell_Info.CellRef);
+  }
 }
 
 QString TTallyfox_IF::GetDrawingData() { return MakeDrawingData(IF_Takeoff->compressDrawing()); }
@@ -153,10 +168,11 @@ void TTallyfox_IF::Load(const QString& DwgData) {
   ui::Guarded([&] {
     IF_Takeoff->Clear();
     IF_Takeoff->Load(StripDataHeader(DwgData));
+    ReselectCurrentCell();
   });
 }
 
-void TTallyfox_IF::CellsLoaded() {}
+void TTallyfox_IF::CellsLoaded() { ReselectCurrentCell(); }
 
 void TTallyfox_IF::ClearCells() {
   IF_Takeoff->SetSRC(QStringLiteral("**"));

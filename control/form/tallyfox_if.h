@@ -35,7 +35,8 @@ class TTallyfox_IF : public TDrel_IF {
   void SetDefaultHeader(const QString& value) override;
 
   // ---- Cell members
-  // Failures are shown in the message dialog.
+  // Failures are shown in the message dialog. The sheet of the reference is
+  // kept for the texts the takeoffs write.
   void SetSRC(const QString& value) override;
   QString GetDrawingData() override;
   // Runs Load.
@@ -44,8 +45,11 @@ class TTallyfox_IF : public TDrel_IF {
   void SetLastTakeoffInfo(const QString& value) override;
   // Failures are shown in the message dialog.
   void Append(const QString& SRC, const QString& DwgData) override;
-  // Failures are shown in the message dialog.
+  // Failures are shown in the message dialog. The current cell's record is
+  // then read from the loaded cell of its address, so SRC put before or
+  // after the load gives the same cell.
   void Load(const QString& DwgData) override;
+  // Reads the current cell's record from the reloaded cells, as Load does.
   void CellsLoaded() override;
   void ClearCells() override;
   void Clear() override;
@@ -107,6 +111,13 @@ class TTallyfox_IF : public TDrel_IF {
   void FormCreate();
   void FormDestroy();
 
+  // The current cell with the sheet of the last SRC put ("Sheet1!B2"), or
+  // the address alone when that named no sheet.
+  QString CurrentReference() const;
+  // The current cell's record read again from the takeoff component's
+  // cells, for the current address.
+  void ReselectCurrentCell();
+
   // ---- Takeoffs and scale (takeoff_members.cpp)
   struct TScaleValues {
     int Units = 1;
@@ -134,6 +145,8 @@ class TTallyfox_IF : public TDrel_IF {
 
   QString fXLAVersion;
   QString fXLAName;
+  // The sheet part of the last SRC put.
+  QString fCurrentSheet;
 };
 
 }  // namespace tallyfox

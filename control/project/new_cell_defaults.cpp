@@ -60,7 +60,10 @@ void SetSRC(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawingNam
     throw eCellRefException(QStringLiteral("\"%1\" is not a cell address: it holds \"=\" or \",\".").arg(address));
   }
   if (address == current.CellRef) return;
+  SelectCell(current, drawings, useDrawingNames, address);
+}
 
+void SelectCell(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawingNames, QString address) {
   int drawing = 0;
   if (useDrawingNames) {
     drawing = drawings.FindDrawingNo(address);

@@ -26,5 +26,10 @@ void LoadCellFromDrawingList(TJebCustomCellInfo& cell, const TJebDrawingList& dr
 // Raises eCellRefException for an address holding "=" or ",", which no
 // cell-info string can carry.
 void SetSRC(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawingNames, const QString& reference);
+// Makes the cell at `address` (no sheet, no "$") the current cell as SetSRC
+// does, also when it is the current address already: after the cells were
+// loaded again the record is read afresh. `address` is a copy: it may be
+// the current record's own, which the selection re-initialises.
+void SelectCell(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawingNames, QString address);
 
 }  // namespace tallyfox

@@ -82,6 +82,7 @@ void TProjectHeader::SetDefaultHeader(const QString& text) {
     const TProjectDefaults defaults = fTakeoff.Defaults();
     const TNameValueLines values(*data);
     fProjectUseDrawingNames = values.IsOne(u"UseDrawingNames");
+    fDrawingNamesStated = values.Value(u"UseDrawingNames").has_value();
     fTakeoff.SetJob(values.String(u"Job"));
     fTakeoff.SetLocation(values.String(u"Location"));
     fTakeoff.SetMeasurement(values.String(u"Measurement"));
@@ -101,6 +102,7 @@ void TProjectHeader::SetDefaultHeader(const QString& text) {
     fShowPrintTitleDialog = values.IsOne(u"ShowPrintTitleDialog");
   } else {
     fProjectUseDrawingNames = false;
+    fDrawingNamesStated = false;
     fTakeoff.SetJob(QString());
     fTakeoff.SetLocation(QString());
     fTakeoff.SetMeasurement(QString());
@@ -128,7 +130,9 @@ void TProjectHeader::SetDefaultData(const QString& text) {
   fTakeoff.SetMeasurement(values.String(u"Measurement"));
   fTakeoff.SetVersion(values.Integer(u"Version", 0));
   fLastDrawing = values.Integer(u"LastDrawing", -1);
-  fProjectUseDrawingNames = values.Integer(u"DrawingCount", 1) > 1;
+  // A header that says whether the project names its drawings holds; the
+  // drawing count decides only for one that does not.
+  if (!fDrawingNamesStated) fProjectUseDrawingNames = values.Integer(u"DrawingCount", 1) > 1;
   EmptyDrawings();
   fUpdateRequired = fTakeoff.Version() < kVersion;
 

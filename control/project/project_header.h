@@ -62,7 +62,8 @@ class TProjectHeader {
   // The text before the marker of the last project data read.
   const QString& GetDefaultData() const { return fDefaultHeader; }
   // Reads a project data text: the titles and, when its version is above
-  // 1, its drawing records. A record count beyond the records present
+  // 1, its drawing records. The project names its drawings when it holds
+  // more than one, unless the last header said whether it does. A record count beyond the records present
   // raises text::EStringListError and loads no record.
   void SetDefaultData(const QString& text);
   // Takes the project's units, captions, rounding and dual-scale values from
@@ -90,6 +91,8 @@ class TProjectHeader {
   void EmptyDrawings();
 
   TProjectTakeoff& fTakeoff;
+  // The last header put carried "UseDrawingNames".
+  bool fDrawingNamesStated = false;
   QString fPrintCaption[3];
   QString fDefaultHeader;
 };

@@ -248,7 +248,8 @@ void TJebDrawListVB::ApplySettings() {
   const bool dual = cells->DualScale();
   const QString scale = cells->Scale(), scaleY = cells->ScaleY();
   const double factor = cells->Factor(), factorY = cells->FactorY(), skew = cells->ScaleSkew();
-  fDrawings.SetDualScale(dual);
+  // The drawing's own dual-scale flag stays: it is the drawing's, shared by
+  // its other cells, and the cell carries its own.
   SetScaleSkew(dual ? skew : 0);
   SetYScale(dual ? scaleY : scale);
   SetFactorY(dual ? factorY : factor);

@@ -41,7 +41,10 @@ void TJebCustomDrawList::setEdit() { Raise(OnSetEdit, this); }
 // ---- Life cycle and loading
 
 void TJebCustomDrawList::Load(const QString& buffer) {
-  Empty();
+  // The project's drawings (names, scales, registration) outlive a cell's
+  // load; only the cells are replaced.
+  Clear();
+  ClearCellLists();
   if (!buffer.isEmpty()) {
     text::StringList lines;
     lines.SetText(buffer);

@@ -50,8 +50,10 @@ class TJebCustomDrawList {
   virtual ~TJebCustomDrawList() = default;
 
   // ---- Life cycle and loading
-  // Empties the engine and reads a cell data text with no cell address.
+  // Clears the cells of every drawing (the drawings stay) and reads a cell
+  // data text with no cell address.
   virtual void Load(const QString& buffer);
+  // The view's own scale back to 1; no sheet, cell address or reference.
   void Clear();
   virtual void Empty();
   virtual void ClearCellLists();

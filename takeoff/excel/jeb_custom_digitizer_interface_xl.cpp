@@ -83,7 +83,9 @@ QString TJebCustomDigitizer_InterfaceXL::compressDrawing() const {
 }
 
 void TJebCustomDigitizer_InterfaceXL::Clear() {
-  if (fWindow) fWindow->JebDrawListVB1().Empty();
+  if (!fWindow) return;
+  fWindow->JebDrawListVB1().Clear();
+  fWindow->JebDrawListVB1().ClearCellLists();
 }
 
 void TJebCustomDigitizer_InterfaceXL::ClearCells() {

@@ -49,7 +49,8 @@ class TJebCustomDigitizer_InterfaceXL : public TJebCustomDigitizerInterfaceVB {
   void Append(const QString& buffer, const QString& AppendCell) override;
   void LoadW(const QString& buffer) override;
   QString compressDrawing() const override;
-  // Empties the draw list.
+  // Clears the draw list's cells, sheet and cell reference; the drawings
+  // stay (only the project texts and the drawing manager replace them).
   void Clear();
   // Clears the cell lists of every drawing.
   void ClearCells();

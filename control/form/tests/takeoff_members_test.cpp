@@ -141,7 +141,7 @@ TEST_F(TakeoffMembersTest, WithoutAScaleTheQuestionComesFirstAndCancelStops) {
   form_->digitize_ChangeStyle(style);
   EXPECT_EQ(form_->CurrentCell().Style, 1);
   EXPECT_EQ(Drawings().Style(), 1);
-  EXPECT_EQ(Takeoff().SRC(), "A1");
+  EXPECT_EQ(Takeoff().SRC(), "Sheet1!A1");
 }
 
 TEST_F(TakeoffMembersTest, TheScaleSetInTheGuardMeasuresAndTheCellIsReadBack) {
@@ -289,7 +289,9 @@ TEST_F(TakeoffMembersTest, DrawingDataOver32760CodeUnitsIsAFailureWhateverTheWin
   for (const Case& c : {Case{32760, ui::mrCancel}, Case{32761, 3}}) {
     SCOPED_TRACE(c.size);
     form_->Load(ofSize(c.size));
-    ASSERT_EQ(form_->GetDrawingData().size(), c.size);
+    // The loaded text names no sheet; the takeoff writes the sheet of the
+    // last SRC again.
+    ASSERT_EQ(form_->GetDrawingData().size(), c.size - QString("Sheet1").size());
     // A cancelled takeoff still checks the size.
     driver_.Next("frmDigCtrl_xl").Click("btnCancel");
     if (c.result == 3) {
