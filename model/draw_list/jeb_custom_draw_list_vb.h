@@ -52,7 +52,9 @@ class TJebCustomDrawListVB : public TJebCanvasDrawList {
 
   TJebStyleSet* StyleControl() const { return fStyleControl; }
   void SetStyleControl(TJebStyleSet* value) { fStyleControl = value; }
-  bool StylesInUse() const { return UseStyles && fStyleControl; }
+  // A set without a style gives nothing to take: the cells and drawings
+  // keep their own look then.
+  bool StylesInUse() const { return UseStyles && fStyleControl && fStyleControl->HasStyles(); }
 
   // The current style index, of the drawing list.
   int Style() const;

@@ -57,6 +57,12 @@ bool TJebStyleSet::LoadStyleSets() {
   return CleanAndRenumberStyles(fSetList);
 }
 
+bool TJebStyleSet::HasStyles() const {
+  for (int i = 0; i < fSetList.Count(); ++i)
+    if (IsStyleLine(fSetList.Strings(i))) return true;
+  return false;
+}
+
 void TJebStyleSet::SaveStyleSets() {
   if (fStyleFile.isEmpty() || (ShareStyles && !AllowWriting)) {
     LoadStyleSets();

@@ -71,6 +71,8 @@ class TJebStyleSet {
   // text::EFOpenError when the file exists but cannot be read; the set is
   // unchanged then.
   bool LoadStyleSets();
+  // The set holds at least one style line.
+  bool HasStyles() const;
   // Writes the set to StyleFile. Without a StyleFile, or when the styles are
   // shared and writing is not allowed, the edits are discarded by loading
   // again. Raises text::EFCreateError when the file cannot be written; the

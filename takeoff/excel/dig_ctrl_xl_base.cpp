@@ -28,6 +28,9 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   };
   fDrawList.SetPaintBox(&PaintBox1->Canvas());
   fDrawList.SetStyleControl(&JebStyleSet1());
+  fDrawList.OnGetPointText = [this](int StyleIndex, QString& sPointText, TJebCanvasDrawList*) {
+    sPointText = JebStyleSet1().GetPointText(StyleIndex);
+  };
   JebStyleSet1().OnStyleMenuClick = [this](int StyleIndex, QObject*) { StyleChosen(StyleIndex); };
   fDrawList.OnChangeLastPoint = [this](TJebCustomDrawList*) { UpdateControls(); };
   fDrawList.OnStatusChange = [this](TJebCustomDrawList*) { UpdateControls(); };

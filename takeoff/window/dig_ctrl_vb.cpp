@@ -3,6 +3,7 @@
 #include "foundation/controls/jeb_negative_edit.h"
 #include "foundation/placement/form_pos_saver.h"
 #include "model/engine/length_rounding.h"
+#include "platform/base/exception.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
@@ -477,6 +478,15 @@ bool TfrmDigCtrl_VB::GetUseStyles() const { return fDrawList && fDrawList->UseSt
 
 void TfrmDigCtrl_VB::SetUseStyles(bool use) {
   if (fDrawList) fDrawList->UseStyles = use;
+}
+
+void TfrmDigCtrl_VB::SetStyleFile(const QString& file) {
+  fStyleSet.SetStyleFile(file);
+  try {
+    fStyleSet.LoadStyleSets();
+  } catch (const Exception& error) {
+    ui::MessageDlg(error.Message(), ui::MsgDlgType::Warning, ui::mbOK, 0);
+  }
 }
 
 int TfrmDigCtrl_VB::GetStyle() const { return fDrawList ? fDrawList->Style() : 1; }

@@ -124,7 +124,9 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void SetRoundUp(bool roundUp);
   TJebStyleSet& JebStyleSet1() { return fStyleSet; }
   QString StyleFile() const { return fStyleSet.StyleFile(); }
-  void SetStyleFile(const QString& file) { fStyleSet.SetStyleFile(file); }
+  // Loads the style set from the file (the default set when it names no
+  // file); a file that cannot be read is reported and leaves the set.
+  void SetStyleFile(const QString& file);
   // The ribbon's look and height for the control's theme and Excel version.
   void ApplyTheme(const QString& themeName, int excelVersion);
   TRibbonStyle RibbonStyle() const { return fRibbonStyle; }
