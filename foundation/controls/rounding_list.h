@@ -1,7 +1,7 @@
 #pragma once
 // The length rounding list on a combo box: the entries of the rounding codes
-// for a units code (model/base/rounding_codes.h turns selections into codes
-// and back).
+// for a units code (foundation/rounding/rounding_codes.h turns selections
+// into codes and back).
 
 class QComboBox;
 

@@ -1,6 +1,6 @@
 #include "takeoff/excel/status_texts.h"
 
-#include "model/base/rounding_codes.h"
+#include "foundation/rounding/rounding_codes.h"
 
 namespace tallyfox {
 

@@ -1,6 +1,6 @@
 #include "foundation/controls/rounding_list.h"
 
-#include "model/base/rounding_codes.h"
+#include "foundation/rounding/rounding_codes.h"
 
 #include <QComboBox>
 

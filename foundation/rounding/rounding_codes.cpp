@@ -1,4 +1,4 @@
-#include "model/base/rounding_codes.h"
+#include "foundation/rounding/rounding_codes.h"
 
 #include "model/base/units.h"
 
