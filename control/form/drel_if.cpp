@@ -100,6 +100,7 @@ void TDrel_IF::SetHelpFile(const QString& value) {
   fHelpFile = value;
   ui::Help().Initialize(fHelpFile);
   TitleDlg->SetHelpFile(fHelpFile);
+  ScaleDlg->SetHelpFile(fHelpFile);
   IF_Takeoff->SetHelpFile(fHelpFile);
 }
 

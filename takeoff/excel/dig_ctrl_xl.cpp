@@ -52,6 +52,8 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
   TabletInterface->GetPacketErrors = 0;
   TabletInterface->MissedPackets = 0;
   TabletInterface->hContext = nullptr;
+  // The comment dialog shows in the window's font, whatever it becomes.
+  AnnotateDlg()->SetFont(&font());
   TabletInterface->OnChangeAxisSettings = [this](QObject*) { TabletInterfaceChangeAxisSettings(); };
   TabletInterface->OnDigitizerButton = [this](const TMyPacket& packet, bool bMoved, int Action, int LastAction, int,
                                               QObject*) {

@@ -9,6 +9,7 @@
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "model/records/drawing_record.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/scale/jeb_scale_dlg.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QApplication>
@@ -278,6 +279,17 @@ TEST_F(TallyfoxIfTest, TheInstallPathComesFromTheControlsRegistration) {
   EXPECT_EQ(form_->IF_Takeoff->HelpFile(), "/opt/tallyfox/lib/TallyfoxXL.chm");
   const ui::HelpService::Request started{ui::HelpService::Kind::Initialize, "/opt/tallyfox/lib/TallyfoxXL.chm"};
   EXPECT_EQ(ui::Help().Requests().front(), started);
+
+  // The help file put reaches the scale dialog and its hand-entry form.
+  const QString help = "/opt/tallyfox/help/Other.chm";
+  form_->SetHelpFile(help);
+  auto helpFileOf = [](QWidget& window) { return dynamic_cast<ui::Form&>(window).HelpFile(); };
+  driver_.Next("dlgScale_v2")
+      .Do([&](QWidget& window) { EXPECT_EQ(helpFileOf(window), help); })
+      .Click("btnManual")
+      .Click("btnCancel");
+  driver_.Next("dlgGetFactor").Do([&](QWidget& window) { EXPECT_EQ(helpFileOf(window), help); }).Click("btnCancel");
+  EXPECT_EQ(form_->ScaleDlg->Execute_Int(), ui::mrCancel);
 
   form_->digitize_setVersion("7.2", false);
   EXPECT_EQ(form_->XLAVersion(), "7.2");

@@ -5,10 +5,13 @@
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
+#include "takeoff/excel/paint_box.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QFile>
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -184,7 +187,13 @@ TEST_F(DigitizerInterfaceTest, TheAnnotateButtonPlacesTheCommentAtItsPoint) {
   Start(QString(kAxes) + "press 1000 1000 0\npress 3000 1000 0\npress 3000 1000 2\npress 2000 2000 6\n"
                          "press 2000 2000 1\n");
   PlayInWindow();
-  driver_.Next("dlgAnnotate").SetText("memAnnotate", "Door D1").Click("btnOK");
+  // The comment dialog shows in the window's font.
+  const QFont font(QStringLiteral("DejaVu Serif"), 13);
+  digitizer_->Window()->setFont(font);
+  driver_.Next("dlgAnnotate")
+      .Do([&font](QWidget& dialog) { EXPECT_EQ(dialog.font(), font); })
+      .SetText("memAnnotate", "Door D1")
+      .Click("btnOK");
   double length = -1;
   EXPECT_EQ(digitizer_->Digitize_ContLength(length), ui::mrOk);
   EXPECT_NEAR(length, 2, 1e-9);
@@ -271,8 +280,11 @@ TEST_F(DigitizerInterfaceTest, StylesOptionsAndKeysReachTheWindow) {
   EXPECT_TRUE(digitizer_->Window()->FastMode);
   EXPECT_TRUE(digitizer_->OnlyShowTitleNew());
   EXPECT_FALSE(digitizer_->UseProtectedWorksheets());
+  // A style file that is not there gives the default set.
   digitizer_->SetStyleFile("/styles/StyleSets.ini");
-  EXPECT_EQ(digitizer_->GetStyleSetControl()->StyleFile(), "/styles/StyleSets.ini");
+  const TJebStyleSet& set = *digitizer_->GetStyleSetControl();
+  EXPECT_EQ(set.StyleFile(), "/styles/StyleSets.ini");
+  EXPECT_EQ(set.SetList()->Text(), "[Default]=0\r\n  Default=0,0,0,1,2,1\r\n");
   digitizer_->SetButtonKey("Software\\Quenbridge\\");
   EXPECT_EQ(digitizer_->Window()->FormPosSaver1()->RegKey(), "Software\\Quenbridge\\Control Form");
   int about = 0;
@@ -293,7 +305,7 @@ TEST_F(DigitizerInterfaceTest, AStyleChosenFromTheStyleMenuIsTheCellsAndTheNextN
   digitizer_->SetUseStyles(true);
   digitizer_->SetStyleFile(styles.fileName());
   TJebStyleSet& set = *digitizer_->GetStyleSetControl();
-  ASSERT_TRUE(set.LoadStyleSets());
+  ASSERT_EQ(set.SetList()->Count(), 3);  // loaded with the file
 
   set.SetStyleIndex(2);
   set.OnStyleMenuClick(2, nullptr);
@@ -304,6 +316,29 @@ TEST_F(DigitizerInterfaceTest, AStyleChosenFromTheStyleMenuIsTheCellsAndTheNextN
   digitizer_->SetSRC("Sheet1!$C$3");
   EXPECT_EQ(digitizer_->Style(), 2);
   EXPECT_EQ(digitizer_->LineColor(), 65280);
+}
+
+TEST_F(DigitizerInterfaceTest, ACountOfACustomTextStyleDrawsTheStylesText) {
+  QFile styles(replay_.FilePath("styles.ini"));
+  ASSERT_TRUE(styles.open(QIODevice::WriteOnly));
+  styles.write("[Power]=0\r\n  Plain=0,0,0,1,1,1,3,\r\n  Outlet=65280,-1,0,1,1,2,3,OUT\r\n");
+  styles.close();
+  Start(QString(kAxes) + "press 9000 9000 0\npress 9000 9000 1\n");
+  digitizer_->SetUseStyles(true);
+  digitizer_->SetStyleFile(styles.fileName());
+  digitizer_->GetStyleSetControl()->OnStyleMenuClick(2, nullptr);
+  ASSERT_EQ(digitizer_->Window()->JebDrawListVB1().PointStyle(), orskpsCustom);
+  PlayInWindow();
+  double count = -1;
+  ASSERT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
+  EXPECT_EQ(count, 1);
+  TfrmDigCtrl_xl& window = *digitizer_->Window();
+  window.JebDrawListVB1().Draw();
+  const QImage& image = window.PaintBox1->Canvas().Image();
+  int green = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) green += image.pixel(x, y) == qRgb(0, 255, 0);
+  EXPECT_GT(green, 10);  // the letters of "OUT" in the style's colour
 }
 
 // A component whose window was never created.
