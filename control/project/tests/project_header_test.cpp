@@ -144,6 +144,21 @@ TEST_F(ProjectHeaderTest, ProjectDataLoadsItsRecordsAndSelectsTheLastDrawing) {
   EXPECT_FALSE(header.fUpdateRequired);
 }
 
+TEST_F(ProjectHeaderTest, AHeaderThatSaysWhetherDrawingsAreNamedHoldsOverTheDrawingCount) {
+  const struct {
+    const char* line;
+    bool named;
+  } cases[] = {{"UseDrawingNames=0\r\n", false}, {"UseDrawingNames=1\r\n", true}, {"", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    header.SetDefaultHeader(QString("//Drawing Data//\r\nSource=XL\r\nVersion=3\r\n") + c.line);
+    header.SetDefaultData(ProjectData("Version=3\r\nDrawingCount=2\r\n", 2));
+    EXPECT_EQ(header.fProjectUseDrawingNames, c.named);
+    const char* written = c.named ? "\r\nUseDrawingNames=1\r\n" : "\r\nUseDrawingNames=0\r\n";
+    EXPECT_TRUE(header.GetDefaultHeader(0).contains(written));
+  }
+}
+
 TEST_F(ProjectHeaderTest, ProjectDataOfVersionOneOrNoVersionLoadsNoRecords) {
   for (const char* version : {"Version=1\r\n", ""}) {
     header.SetDefaultData(ProjectData(QString(version) + "DrawingCount=1\r\n", 2));

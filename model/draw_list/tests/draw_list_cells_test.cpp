@@ -144,6 +144,8 @@ TEST_F(DrawListCells, AdjustmentFactorsPerMetreAndPerFoot) {
     EXPECT_DOUBLE_EQ(list.AdjFactorY(), c.adjY);
     EXPECT_EQ(list.YScale(), c.dual ? "y" : "s");
     EXPECT_EQ(list.Units(), c.units);
+    EXPECT_EQ(list.DualScale(), c.dual);            // the cell's flag
+    EXPECT_FALSE(list.Drawings().DualScale_Dwg());  // the drawing keeps its own
   }
 }
 
@@ -156,6 +158,32 @@ TEST_F(DrawListCells, ApplySettingsTakesTheStyleSetsLookOfTheCellsStyle) {
   EXPECT_EQ(styles.StyleIndex(), 5);
   EXPECT_EQ(Cells().LineColor(), 255);
   EXPECT_EQ(list.FillStyle(), 9);
+}
+
+TEST_F(DrawListCells, ASetWithoutAStyleLeavesTheCellItsOwnLook) {
+  TJebStyleSet groupsOnly;
+  groupsOnly.SetList()->Add("[Walls]=0");
+  list.UseStyles = true;
+  list.SetStyleControl(&groupsOnly);
+  Cells().SetStyle(5);
+  Cells().SetLineColor(7);
+  list.ApplySettings();
+  EXPECT_EQ(Cells().LineColor(), 7);
+  EXPECT_EQ(list.ChangeStyle(5), 3);
+}
+
+TEST_F(DrawListCells, LoadReplacesTheCellsAndKeepsTheDrawings) {
+  TJebDrawingList& drawings = list.Drawings();
+  drawings.AddNewDrawing("Plan");
+  drawings.SetScale("1/8\"");
+  const QString plan = drawings.getDrawingInfo(1);
+  list.Load("1,Sheet1=1,1/8\",96,,XL\r\n2,B2=1000,3000,1000,1000,255,2,0,0,4,0,1/8\",96,1,1,1,0,1,0,0,,0\r\n"
+            "3,2,1000,1000\r\n");
+  ASSERT_EQ(drawings.Count(), 2);
+  EXPECT_EQ(drawings.getDrawingInfo(1), plan);
+  EXPECT_EQ(drawings.getCellCount(0), 0);  // A1 is gone
+  ASSERT_EQ(drawings.getCellCount(1), 1);  // B2 is in its own drawing
+  EXPECT_EQ(drawings.FindDrawingNo("B2"), 1);
 }
 
 TEST_F(DrawListCells, ChangeStyleNeedsStylesInUse) {
