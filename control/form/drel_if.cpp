@@ -1,11 +1,13 @@
 #include "control/form/drel_if.h"
 
+#include "control/about/orskabtbox.h"
 #include "control/dialogs/title_dlg.h"
 #include "control/drives/jeb_map_drive.h"
 #include "control/form/component_project_takeoff.h"
 #include "control/form/main_settings.h"
 #include "control/project/cell_text.h"
 #include "foundation/settings/jeb_saver.h"
+#include "foundation/version/get_ver.h"
 #include "model/base/cell_type_text.h"
 #include "platform/com/ole_error.h"
 #include "platform/ui/help_service.h"
@@ -35,6 +37,11 @@ TDrel_IF::TDrel_IF(QWidget* parent) : ui::Form(parent) {
   JebSaver1->SetUseRegistry(false);
   JebSaver1->SetRestoring([this](QObject*) { JebSaver1Restoring(); });
   JebSaver1->SetSaving([this](QObject*) { JebSaver1Saving(); });
+  AboutBox = new TOrskAboutBox(this);
+  GetVersionInfo1 = new TJebGetVersionInfo(this);
+  GetVersionInfo1->SetOnGetRevisionNumber([this](const QString& FileName, QString& RevisionNumber, QObject* Sender) {
+    GetVersionInfo1GetRevisionNumber(FileName, RevisionNumber, Sender);
+  });
 }
 
 TDrel_IF::~TDrel_IF() = default;
@@ -180,7 +187,6 @@ void TDrel_IF::PullDrawingManager(bool) { com::ThrowNotImplemented(); }
 
 void TDrel_IF::PushDrawingManager(bool) { com::ThrowNotImplemented(); }
 
-void TDrel_IF::digitize_HelpAbout() { com::ThrowNotImplemented(); }
 
 // ---- The image list
 

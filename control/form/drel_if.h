@@ -27,7 +27,9 @@ class TJebCustomDigitizer_InterfaceXL;
 class TJebDrawingList;
 class TJebDriveMapper;
 class TJebSaver;
+class TJebGetVersionInfo;
 class TJebScaleDlg_v2;
+class TOrskAboutBox;
 class TTitleDlg;
 struct TMainSetting;
 
@@ -130,6 +132,8 @@ class TDrel_IF : public ui::Form {
   virtual void ApplyDefaults() = 0;
   virtual void NewProject() = 0;
   virtual void UpdateCheck() = 0;
+  // Shows the about box with the form's font, the control's file and the
+  // copyright text.
   virtual void digitize_HelpAbout();
   virtual void digitize_setVersion(const QString& Version, bool Use_XLAM) = 0;
 
@@ -146,6 +150,8 @@ class TDrel_IF : public ui::Form {
   TTitleDlg* TitleDlg = nullptr;
   TJebScaleDlg_v2* ScaleDlg = nullptr;
   TJebSaver* JebSaver1 = nullptr;
+  TOrskAboutBox* AboutBox = nullptr;
+  TJebGetVersionInfo* GetVersionInfo1 = nullptr;
   ui::ImageList ImageList1{16, 16};
   const TJebCellInfo& CurrentCell() const { return fCurrentCell_Info; }
   TProjectHeader& Project() const { return *fProject; }
@@ -166,6 +172,13 @@ class TDrel_IF : public ui::Form {
   // applied), then the takeoff component's theme for it and the Excel
   // version.
   void ApplyThemeName();
+  // The update check with the installation's update settings: on demand it
+  // always asks and says when nothing is newer (or when no update server is
+  // configured); silently it asks on one day in four and shows nothing
+  // without a server.
+  void RunUpdateCheck(bool interactive);
+  // The revision number of the add-in: the version digitize_setVersion recorded.
+  void GetVersionInfo1GetRevisionNumber(const QString& FileName, QString& RevisionNumber, QObject* Sender);
 
   QString fHelpFile;
   QString fAppFile;

@@ -248,10 +248,6 @@ void TTallyfox_IF::NewProject() {
   Clear();
 }
 
-void TTallyfox_IF::digitize_setVersion(const QString& Version, bool Use_XLAM) {
-  fXLAVersion = Version;
-  fXLAName = fInstallPath + (Use_XLAM ? QStringLiteral("TallyfoxXL_7.xlam") : QStringLiteral("TallyfoxXL.xla"));
-}
 
 // ---- Operations this build does not carry
 
@@ -274,7 +270,5 @@ void TTallyfox_IF::Print_Initiate() { com::ThrowNotImplemented(); }
 void TTallyfox_IF::Print_Setup() { com::ThrowNotImplemented(); }
 
 int TTallyfox_IF::digitize_Print() { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::UpdateCheck() { com::ThrowNotImplemented(); }
 
 }  // namespace tallyfox

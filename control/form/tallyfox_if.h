@@ -98,14 +98,17 @@ class TTallyfox_IF : public TDrel_IF {
   // takes the default units, rounding and dual scale; the current cell
   // becomes a new cell.
   void NewProject() override;
+  // The update check on demand.
   void UpdateCheck() override;
+  // Records the add-in's version and file in the about box; with "Auto
+  // Update Check" on, the silent update check follows.
   void digitize_setVersion(const QString& Version, bool Use_XLAM) override;
 
   TJebDigitizer_InterfaceXL* Digitizer_InterfaceXL = nullptr;
   TDigInfoDlg* DigInfoDlg = nullptr;
-  // What digitize_setVersion recorded: the add-in's version and file.
-  const QString& XLAVersion() const { return fXLAVersion; }
-  const QString& XLAName() const { return fXLAName; }
+  // What digitize_setVersion recorded in the about box: the add-in's version and file.
+  const QString& XLAVersion() const;
+  const QString& XLAName() const;
 
  private:
   void FormCreate();
@@ -143,8 +146,6 @@ class TTallyfox_IF : public TDrel_IF {
   int ScaleDlgDigitizeScale(TdlgScale_base& Sender);
   void ScaleDlgChangeUnits(TdlgScale_base& Sender);
 
-  QString fXLAVersion;
-  QString fXLAName;
   // The sheet part of the last SRC put.
   QString fCurrentSheet;
 };

@@ -34,6 +34,10 @@ QString InstallFolder() {
   return EnvironmentFolder("TALLYFOX_INSTALL_DIR", QCoreApplication::applicationDirPath());
 }
 
+QString SystemFolder() {
+  return EnvironmentFolder("TALLYFOX_SYSTEM_DIR", QStringLiteral("/usr/lib/quenbridge"));
+}
+
 std::unique_ptr<QTemporaryDir> MakePrivateTempFolder() {
   // QTemporaryDir creates its folder with owner-only rights.
   auto folder = std::make_unique<QTemporaryDir>();

@@ -8,6 +8,9 @@
 // - the configuration folder: the user's own writable configuration folder;
 // - the install folder: the folder of the running program, or the folder
 //   $TALLYFOX_INSTALL_DIR names.
+// - the system folder: the machine's library folder of the maker's shared
+//   files, the folder $TALLYFOX_SYSTEM_DIR names, "/usr/lib/quenbridge" when
+//   unset.
 // Folder texts use "/" and carry no trailing separator.
 
 #include <QString>
@@ -22,6 +25,7 @@ QString DocumentsFolder();
 QString PublicDocumentsFolder();
 QString ConfigurationFolder();
 QString InstallFolder();
+QString SystemFolder();
 
 // A new private temporary folder (mode 0700), removed with the object.
 // Raises tallyfox::Exception when it cannot be created.

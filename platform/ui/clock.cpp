@@ -30,6 +30,7 @@ class SystemClock : public Clock {
   SystemClock() { elapsed_.start(); }
   qint64 NowMs() const override { return elapsed_.elapsed(); }
   std::unique_ptr<Timer> CreateTimer() override { return std::make_unique<SystemTimer>(); }
+  QDate LocalDate() const override { return QDate::currentDate(); }
 
  private:
   QElapsedTimer elapsed_;

@@ -4,6 +4,7 @@
 // time and for its timers; the system clock is current unless a test installs
 // another with ScopedClock.
 
+#include <QDate>
 #include <QtGlobal>
 
 #include <functional>
@@ -40,6 +41,8 @@ class Clock {
   // Milliseconds since an arbitrary start; never goes back.
   virtual qint64 NowMs() const = 0;
   virtual std::unique_ptr<Timer> CreateTimer() = 0;
+  // Today in local time.
+  virtual QDate LocalDate() const = 0;
 };
 
 Clock& CurrentClock();

@@ -24,6 +24,10 @@ class ManualClock : public Clock {
 
   qint64 NowMs() const override { return now_; }
   std::unique_ptr<Timer> CreateTimer() override;
+  // The date stays where it is set (1 January 2000 at first); Advance does
+  // not move it.
+  QDate LocalDate() const override { return date_; }
+  void SetLocalDate(QDate date) { date_ = date; }
 
   // Moves the time forward by `ms` (a negative step does nothing). A repeating
   // timer of interval 0 fires once per millisecond of the step.
@@ -35,6 +39,7 @@ class ManualClock : public Clock {
   std::vector<ManualTimer*> timers_;
   qint64 now_ = 0;
   qint64 nextStartOrder_ = 0;
+  QDate date_{2000, 1, 1};
 };
 
 }  // namespace tallyfox::ui

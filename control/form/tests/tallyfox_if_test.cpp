@@ -305,8 +305,6 @@ TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
       [](TTallyfox_IF& f) { f.Print_Initiate(); },
       [](TTallyfox_IF& f) { f.digitize_ManageDrawings(true); },
       [](TTallyfox_IF& f) { f.GetManagerDrawingCount(); },
-      [](TTallyfox_IF& f) { f.UpdateCheck(); },
-      [](TTallyfox_IF& f) { f.digitize_HelpAbout(); },
   };
   for (std::size_t i = 0; i < operations.size(); ++i) {
     try {

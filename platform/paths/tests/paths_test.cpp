@@ -21,6 +21,14 @@ TEST_F(PublicDocumentsTest, MachineDefaultUnlessTheSettingNamesAFolder) {
   EXPECT_EQ(PublicDocumentsFolder(), "/tmp/public-docs");
 }
 
+TEST(PathsTest, SystemFolderIsTheMachineLibraryFolderUnlessTheSettingNamesOne) {
+  qunsetenv("TALLYFOX_SYSTEM_DIR");
+  EXPECT_EQ(SystemFolder(), "/usr/lib/quenbridge");
+  qputenv("TALLYFOX_SYSTEM_DIR", "/tmp/system/");
+  EXPECT_EQ(SystemFolder(), "/tmp/system");
+  qunsetenv("TALLYFOX_SYSTEM_DIR");
+}
+
 TEST(PathsTest, UserFoldersAreAbsolute) {
   EXPECT_TRUE(QFileInfo(DocumentsFolder()).isAbsolute());
   EXPECT_TRUE(QFileInfo(ConfigurationFolder()).isAbsolute());

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -115,6 +116,23 @@ ModalScript& ModalScript::Click(const QString& name) {
     if (auto* button = Find<QAbstractButton>(window, name, error)) {
       if (!button->isEnabled()) return QStringLiteral("button \"%1\" is disabled").arg(name);
       button->click();
+    }
+    return error;
+  });
+  return *this;
+}
+
+ModalScript& ModalScript::Click(const QString& name, Qt::KeyboardModifiers modifiers) {
+  steps_.push_back([name, modifiers](QWidget& window) {
+    QString error;
+    if (auto* button = Find<QAbstractButton>(window, name, error)) {
+      if (!button->isEnabled()) return QStringLiteral("button \"%1\" is disabled").arg(name);
+      const QPointF centre = QRectF(button->rect()).center();
+      const QPointF global = button->mapToGlobal(centre);
+      QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+      QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, modifiers);
+      QApplication::sendEvent(button, &press);
+      QApplication::sendEvent(button, &release);
     }
     return error;
   });

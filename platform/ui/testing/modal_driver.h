@@ -40,6 +40,8 @@ class ModalScript {
   ModalScript& Select(const QString& name, int index);
   // QAbstractButton: clicks it.
   ModalScript& Click(const QString& name);
+  // QAbstractButton: a mouse press and release on it with `modifiers` held.
+  ModalScript& Click(const QString& name, Qt::KeyboardModifiers modifiers);
   // A key press and release on the window's focus widget (or the window).
   ModalScript& Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Anything else; `window` is the modal window.

@@ -1,0 +1,310 @@
+#include "control/update/jeb_update.h"
+
+#include "control/update/installer_launcher.h"
+#include "control/update/installer_signature.h"
+#include "control/update/update_answer.h"
+#include "control/update/update_progress.h"
+#include "foundation/net/jeb_http.h"
+#include "platform/net/http_transfer.h"
+#include "platform/paths/paths.h"
+#include "platform/text/rounding.h"
+#include "platform/text/windows_1252.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/message_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace tallyfox {
+namespace {
+
+using ui::MsgDlgType;
+
+constexpr char kInquiryObject[] = "/registrations/update_inquiry.php";
+constexpr char kFormHeader[] = "Content-Type: application/x-www-form-urlencoded";
+constexpr int kFileNotFound = 2;
+constexpr int kFirstFailureStatus = 400;
+
+// The server text and object of an absolute http or https address.
+bool SplitLocation(const QByteArray& location, QByteArray& server, QByteArray& object) {
+  QByteArray rest;
+  QByteArray scheme;
+  if (location.startsWith("http://")) {
+    rest = location.mid(7);
+  } else if (location.startsWith("https://")) {
+    rest = location.mid(8);
+    scheme = "https://";
+  } else {
+    return false;
+  }
+  const qsizetype slash = rest.indexOf('/');
+  server = scheme + (slash < 0 ? rest : rest.left(slash));
+  object = slash < 0 ? QByteArray("/") : rest.mid(slash);
+  return net::ParseServer(server).has_value();
+}
+
+QByteArray OriginOf(const QByteArray& server) {
+  const auto parsed = net::ParseServer(server);
+  return parsed ? parsed->Origin() : QByteArray();
+}
+
+}  // namespace
+
+TJebWebUpdate_V3::TJebWebUpdate_V3(QObject* owner) : QObject(owner) {}
+
+void TJebWebUpdate_V3::SetModulus(int value) {
+  fModulus = value;
+  if (fModulus > 0) fRemainder %= fModulus;
+}
+
+void TJebWebUpdate_V3::SetRemainder(int value) { fRemainder = fModulus > 0 ? value % fModulus : value; }
+
+void TJebWebUpdate_V3::SetAppPath(const QString& value) {
+  fAppPath = value.isEmpty() || value.endsWith(QLatin1Char('/')) ? value : value + QLatin1Char('/');
+}
+
+int TJebWebUpdate_V3::DayNumber() {
+  return static_cast<int>(QDate(1899, 12, 30).daysTo(ui::CurrentClock().LocalDate()));
+}
+
+QString TJebWebUpdate_V3::DownloadTimeText(int sizeKb) {
+  const double minutes = sizeKb * 10.0 / 60000.0;
+  if (minutes < 1) return QString::number(text::RoundHalfEven(minutes * 60), 'f', 0) + QStringLiteral(" seconds");
+  return QLocale().toString(minutes, 'f', 1) + QStringLiteral(" minutes");
+}
+
+QString TJebWebUpdate_V3::ContactSentence() const {
+  return QStringLiteral("Please contact Quenbridge at ") + Settings.Contact + QLatin1Char(' ');
+}
+
+void TJebWebUpdate_V3::Execute() {
+  CheckComplete = true;
+  if (fModulus > 0 && UpdateType != TJebUpdateType::LocalFile) {
+    const int today = ((DayNumber() % fModulus) + fModulus) % fModulus;
+    if (today != ((fRemainder % fModulus) + fModulus) % fModulus) {
+      fResultCode = 24;
+      return;
+    }
+  }
+  fResultCode = 23;
+  if (fAppPath.isEmpty() || Application.isEmpty()) {
+    ui::MessageDlg(QStringLiteral("Internal error. ") + ContactSentence(), MsgDlgType::Error, ui::mbOK, 0);
+    return;
+  }
+  if (UpdateType == TJebUpdateType::LocalFile) {
+    if (VersionFile.isEmpty()) return;
+    fResultCode = LocalInquiry();
+  } else {
+    fResultCode = ServerInquiry();
+  }
+  if (fResultCode >= 20) {
+    ui::MessageDlg(QStringLiteral("Internet error (%1)\n").arg(fResultCode) + ContactSentence(), MsgDlgType::Error,
+                   ui::mbOK, 0);
+    fAnswer.clear();
+    return;
+  }
+  const bool outdated = FileCheck();
+  if (outdated && fResultCode > 10) fResultCode -= 10;
+  if (!outdated && fResultCode < 10) {
+    fResultCode = kFilesCurrent;
+    fAnswer.clear();
+    return;
+  }
+  const QString time = DownloadTimeText(UpdateFileSize);
+  const QString install = QStringLiteral(" to download with a 1 megabit connection.\n\nDo you want to install it now?");
+  switch (fResultCode) {
+    case 0: case 3: case 4: case 6:
+      if (ui::MessageDlg(QStringLiteral("There is an update available for ") + Application + QStringLiteral(". ") +
+                             QStringLiteral("It will take approximately ") + time + install,
+                         MsgDlgType::Confirmation, ui::mbYes | ui::mbNo, HelpContext) == ui::mrYes) {
+        Install(false);
+      }
+      break;
+    case 10: case 13: case 14:
+      if (!MajorUpdateFileName.isEmpty()) {
+        if (ui::MessageDlg(QStringLiteral("There is a new version of ") + Application + QStringLiteral(" available.") +
+                               QStringLiteral(" It will take approximately 5 minutes") + install,
+                           MsgDlgType::Confirmation, ui::mbYes | ui::mbNo, HelpContext) == ui::mrYes) {
+          Install(true);
+        }
+      } else {
+        ui::MessageDlg(QStringLiteral("There is a new version of ") + Application + QStringLiteral(" available.\n\n") +
+                           ContactSentence(),
+                       MsgDlgType::Confirmation, ui::mbOK, HelpContext);
+      }
+      break;
+    default:
+      ui::MessageDlg(QStringLiteral("Unknown result code (%1)\n").arg(fResultCode) + ContactSentence(),
+                     MsgDlgType::Error, ui::mbOK, 0);
+  }
+  fAnswer.clear();
+}
+
+int TJebWebUpdate_V3::ServerInquiry() {
+  TJebHTTPGet http;
+  http.Server = Settings.Host;
+  http.Action = kInquiryObject;
+  http.Header = kFormHeader;
+  http.UserName = UserName;
+  http.Password = Password;
+  http.Agent = "Update Check ()";
+  http.CaFile = CaFile;
+  http.Data = "update_inquiry=<UpdateInquire>\r\n</UpdateInquire>\r\n";
+  if (const int failure = http.Post(); failure != 0) return failure;
+  if (http.StatusCode() >= kFirstFailureStatus) return http.StatusCode();
+  fAnswer = http.PostResult();
+  const TInquiryAnswer answer = ReadServerAnswer(fAnswer);
+  UpdateFileName = answer.UpdFileName;
+  MajorUpdateFileName = answer.MajorUpdFileName;
+  UpdateFileSize = answer.UpdFileSize;
+  return answer.Result;
+}
+
+int TJebWebUpdate_V3::LocalInquiry() {
+  QFile file(VersionFile);
+  if (!QFileInfo(VersionFile).isFile() || !file.open(QIODevice::ReadOnly)) return kLocalFileMissing;
+  fAnswer = file.readAll();
+  return ReadLocalAnswer(fAnswer);
+}
+
+std::uint32_t TJebWebUpdate_V3::InstalledVersion(const TJebUpdateFileInfo& file) {
+  TJebGetVersionInfo reader;
+  reader.SetFileName(file.Path + file.FileName);
+  if (file.UseRevision != 0) {
+    reader.SetOnGetRevisionNumber(OnGetRevisionNumber);
+    return TJebGetVersionInfo::StringToVersion(reader.RevisionNumber());
+  }
+  reader.Execute();
+  return TJebGetVersionInfo::StringToVersion(reader.FileVerNum());
+}
+
+bool TJebWebUpdate_V3::FileCheck() {
+  fFiles.clear();
+  for (const TAnswerFile& entry : ReadAnswerFiles(fAnswer)) {
+    TJebUpdateFileInfo file;
+    file.FileName = text::FromWindows1252(entry.Name);
+    file.UseRevision = entry.UseRevision;
+    file.NewVersion = entry.Version;
+    const QString path = text::FromWindows1252(entry.Path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString base;
+    if (path.startsWith(QLatin1String("{app}"))) base = fAppPath;
+    if (path.startsWith(QLatin1String("{sys}"))) base = paths::SystemFolder();
+    if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    QString folder = base + path.mid(5, 255);
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    file.Path = folder;
+    try {
+      file.CurrentVersion = InstalledVersion(file);
+    } catch (const eGetVerException&) {
+      fFiles.push_back(file);
+      fResultCode = 40;
+      return false;
+    }
+    fFiles.push_back(file);
+    if (file.CurrentVersion < file.NewVersion) return true;
+  }
+  return false;
+}
+
+void TJebWebUpdate_V3::ShowDownloadError(int code) {
+  ui::MessageDlg(QStringLiteral("Error %1 downloading update file.").arg(code), MsgDlgType::Error, ui::mbOK, 0);
+  fResultCode = code;
+}
+
+bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QString& target) {
+  TJebHTTPGet http;
+  http.Server = Settings.Host;
+  http.Header = kFormHeader;
+  http.UserName = UserName;
+  http.Password = Password;
+  http.CaFile = CaFile;
+  QByteArray object = "updates/" + name;
+  if (major) {
+    QByteArray server;
+    if (SplitLocation(Settings.MajorLocation + name, server, object)) {
+      // The login is for the update server alone.
+      if (OriginOf(server) != OriginOf(Settings.Host)) {
+        http.UserName.clear();
+        http.Password.clear();
+      }
+      http.Server = server;
+    } else {
+      http.Server = Settings.MajorLocation;  // refused by the client as no server
+    }
+  }
+  {
+    Tfrm_UpdateProgress window;
+    window.SetHelpContext(HelpContext);
+    window.SetFileName(text::FromWindows1252(UpdateFileName));
+    window.SetFileSize(UpdateFileSize);
+    if (Font != nullptr) window.setFont(*Font);
+    window.show();
+    window.SetProgress(0);
+    http.OnGetFileStatus = [&window](int count, bool& cancel, QObject*) {
+      window.SetProgress(count);
+      cancel = window.Cancelled();
+    };
+    int result = http.GetInetFile(object, target);
+    if (result == 0 && http.StatusCode() >= kFirstFailureStatus) result = http.StatusCode();
+    if (result != 0) {
+      window.close();
+      ShowDownloadError(result);
+      return false;
+    }
+  }
+  http.OnGetFileStatus = nullptr;
+  const QString signature = target + QStringLiteral(".sig");
+  const int result = http.GetInetFile(object + ".sig", signature);
+  if (result != 0) {
+    ShowDownloadError(result);
+    return false;
+  }
+  if (http.StatusCode() >= kFirstFailureStatus) QFile::remove(signature);  // no signature published
+  return true;
+}
+
+void TJebWebUpdate_V3::Install(bool major) {
+  const QByteArray name = major ? MajorUpdateFileName : UpdateFileName;
+  if (!IsPlainFileName(name)) {
+    ShowDownloadError(kFileNotFound);
+    return;
+  }
+  // A folder of this install's own, so that no other user can plant or swap
+  // the installer between its download and its start.
+  const auto folder = paths::MakePrivateTempFolder();
+  const QString target = folder->filePath(text::FromWindows1252(name));
+  if (UpdateType == TJebUpdateType::LocalFile) {
+    const QString source = QFileInfo(VersionFile).dir().filePath(text::FromWindows1252(UpdateFileName));
+    if (!QFile::copy(source, target)) {
+      ShowDownloadError(kFileNotFound);
+      return;
+    }
+    QFile::copy(source + QStringLiteral(".sig"), target + QStringLiteral(".sig"));
+  } else if (!Download(major, name, target)) {
+    return;
+  }
+  const int verified = VerifyInstallerSignature(target, target + QStringLiteral(".sig"), Settings.PublisherKey);
+  if (verified != 0) {
+    ShowDownloadError(verified);
+    return;
+  }
+  if (OnBeforeInstall) OnBeforeInstall(this);
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const int failure = CurrentInstallerLauncher().Start(InstallerCommand(target, fAppPath));
+  if (failure != 0) {
+    ui::MessageDlg(QStringLiteral("The installer %1 could not be started: %2")
+                       .arg(target, QString::fromLocal8Bit(std::strerror(failure))),
+                   MsgDlgType::Error, ui::mbOK, 0);
+    fResultCode = failure;
+    return;
+  }
+  folder->setAutoRemove(false);  // the installer runs from it
+  fResultCode = -1;
+}
+
+}  // namespace tallyfox

@@ -1,0 +1,105 @@
+#pragma once
+// The web update: asks the update server (or a local version file) whether
+// the installed product needs an update, compares the installed files with
+// the answer's file list, offers the update, downloads the installer into a
+// new private folder while the progress window shows the transfer, checks
+// the publisher's signature and starts it. One component per check; the
+// result of the last Execute is in ResultCode:
+//   24 not a scheduled day; 23 internal error or no version file; 20, 21, 22
+//   local file missing, code unexpected, code not a number; 30 files
+//   current; 31 answer not accepted; 40 an installed file could not be
+//   examined; 0-14 the answer's code when an offer was declined; -1 the
+//   installer was started; other values the transfer's failure number or HTTP
+//   status, the signature check's result or the errno of a failed start.
+
+#include "control/update/update_settings.h"
+#include "foundation/version/get_ver.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QFont;
+
+namespace tallyfox {
+
+enum class TJebUpdateType { WWW, LocalFile };
+
+struct TJebUpdateFileInfo {
+  QString FileName;
+  QString Path;
+  std::uint32_t CurrentVersion = 0;
+  std::uint32_t NewVersion = 0;
+  int UseRevision = 0;
+};
+using TJebUpdateFileCollection = std::vector<TJebUpdateFileInfo>;
+
+class TJebWebUpdate_V3 : public QObject {
+ public:
+  explicit TJebWebUpdate_V3(QObject* owner = nullptr);
+
+  int HelpContext = 0;
+  TJebUpdateType UpdateType = TJebUpdateType::WWW;
+  std::function<void(QObject* Sender)> OnBeforeInstall;
+  TGetRevisionNumberEvent OnGetRevisionNumber;
+  QString Application;
+  QString VersionFile;
+  QByteArray UpdateFileName;
+  QByteArray MajorUpdateFileName;
+  int UpdateFileSize = 0;
+  bool CheckComplete = false;
+  QByteArray UserName;
+  QByteArray Password;
+  const QFont* Font = nullptr;
+  // The installation's server, major location, publisher key and contact.
+  TUpdateSettings Settings;
+  // Trusted authorities for an https server (PEM file); empty: the system's.
+  QString CaFile;
+
+  int Modulus() const { return fModulus; }
+  // A positive value reduces Remainder modulo it.
+  void SetModulus(int value);
+  int Remainder() const { return fRemainder; }
+  void SetRemainder(int value);
+  const QString& AppPath() const { return fAppPath; }
+  // Adds a trailing separator when missing.
+  void SetAppPath(const QString& value);
+  int ResultCode() const { return fResultCode; }
+  // The files the last check compared.
+  const TJebUpdateFileCollection& Files() const { return fFiles; }
+
+  // Runs one check (see the result codes above).
+  void Execute();
+
+  // Whole days since 30 December 1899 of today's local date (the ui clock).
+  static int DayNumber();
+  // The download time text of a size in KB: "30 seconds", "2,0 minutes"
+  // (one decimal in the user's number format).
+  static QString DownloadTimeText(int sizeKb);
+
+ private:
+  int ServerInquiry();
+  int LocalInquiry();
+  // True when an installed file is older than the answer lists; sets
+  // ResultCode 40 (and returns false) when one cannot be examined.
+  bool FileCheck();
+  std::uint32_t InstalledVersion(const TJebUpdateFileInfo& file);
+  void Install(bool major);
+  // Fetches the installer and its signature into `target`; false after a
+  // failure has been shown.
+  bool Download(bool major, const QByteArray& name, const QString& target);
+  void ShowDownloadError(int code);
+  QString ContactSentence() const;
+
+  int fModulus = -1;
+  int fRemainder = 0;
+  QString fAppPath;
+  int fResultCode = 0;
+  QByteArray fAnswer;
+  TJebUpdateFileCollection fFiles;
+};
+
+}  // namespace tallyfox

@@ -1,0 +1,378 @@
+#include "control/update/jeb_update.h"
+
+#include "control/update/installer_launcher.h"
+#include "control/update/installer_signature.h"
+#include "platform/net/testing/loopback_server.h"
+#include "platform/ui/manual_clock.h"
+#include "platform/ui/testing/scripted_message_dialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace tallyfox {
+namespace {
+
+using net::testing::LoopbackServer;
+using net::testing::ScriptedReply;
+using ui::MsgDlgType;
+using ui::testing::ScriptedMessageDialogs;
+
+const QString kFixtures = QStringLiteral(TALLYFOX_UPDATE_FIXTURES);
+const QString kContact = QStringLiteral("Please contact Quenbridge at +1 555 0100, support@quenbridge.test ");
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The 64-byte Ed25519 signature of `message` by the private key in `keyFile`.
+QByteArray Sign(const QByteArray& message, const QString& keyFile) {
+  const QByteArray pem = ReadAll(keyFile);
+  BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+  EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  EVP_MD_CTX* context = EVP_MD_CTX_new();
+  QByteArray signature(64, '\0');
+  size_t size = static_cast<size_t>(signature.size());
+  EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key);
+  EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &size,
+                 reinterpret_cast<const unsigned char*>(message.constData()), static_cast<size_t>(message.size()));
+  EVP_MD_CTX_free(context);
+  EVP_PKEY_free(key);
+  return signature;
+}
+
+class RecordingLauncher : public InstallerLauncher {
+ public:
+  RecordingLauncher() : previous_(SetInstallerLauncher(this)) {}
+  ~RecordingLauncher() override { SetInstallerLauncher(previous_); }
+  int Start(const TInstallerCommand& command) override {
+    const QString installer = command.Arguments.isEmpty() ? command.Program : command.Arguments.back();
+    started.push_back({command, ReadAll(installer), QFileInfo(installer).permissions(),
+                       QFileInfo(QFileInfo(installer).path()).permissions()});
+    return failure;
+  }
+  struct Started {
+    TInstallerCommand command;
+    QByteArray contents;
+    QFile::Permissions filePermissions;
+    QFile::Permissions folderPermissions;
+  };
+  std::vector<Started> started;
+  int failure = 0;
+
+ private:
+  InstallerLauncher* previous_;
+};
+
+class WebUpdate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net::testing::ClearProxyVariables();
+    qputenv("TMPDIR", temp_.path().toLocal8Bit());
+    clock_.SetLocalDate(QDate(2024, 1, 2));
+    server_.RequireLogin("tfx", "secret");
+    update_.Application = QStringLiteral("Tallyfox XL");
+    update_.SetAppPath(QCoreApplication::applicationDirPath());
+    update_.UserName = "tfx";
+    update_.Password = "secret";
+    update_.HelpContext = 1380;
+    update_.Settings.Host = server_.Address();
+    update_.Settings.PublisherKey = ReadAll(kFixtures + QStringLiteral("/publisher.pub"));
+    update_.Settings.Contact = QStringLiteral("+1 555 0100, support@quenbridge.test");
+  }
+  void TearDown() override { qunsetenv("TMPDIR"); }
+
+  // The inquiry's answer; `version` is the packed version listed for this
+  // test program (whose own version is 0.1.0.0, 0x00010000).
+  void Answer(const QByteArray& result, std::uint32_t version = 0x00010000, const QByteArray& extra = {}) {
+    const QByteArray self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    server_.Reply("POST", "/registrations/update_inquiry.php",
+                  {200, "<Result>" + result + "</Result>" + extra + "<Files><File><Name>" + self +
+                            "</Name><Use_Revision>0</Use_Revision><Path>{app}</Path><Version>" +
+                            QByteArray::number(version) + "</Version></File></Files>"});
+  }
+  void Publish(const QByteArray& path, const QByteArray& contents, const QString& key = kFixtures + "/publisher.key") {
+    server_.Reply("GET", path, {200, contents});
+    server_.Reply("GET", path + ".sig", {200, Sign(contents, key)});
+  }
+  QStringList TempEntries() const { return QDir(temp_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
+
+  QTemporaryDir temp_;
+  ui::ManualClock clock_;
+  ui::ScopedClock useClock_{clock_};
+  LoopbackServer server_;
+  ScriptedMessageDialogs dialogs_;
+  RecordingLauncher launcher_;
+  TJebWebUpdate_V3 update_;
+};
+
+TEST_F(WebUpdate, ScheduledCheckRunsOnOneDayInFour) {
+  Answer("0");
+  update_.SetModulus(4);
+  update_.SetRemainder(1);
+  clock_.SetLocalDate(QDate(2024, 1, 2));
+  EXPECT_EQ(TJebWebUpdate_V3::DayNumber(), 45293);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 30);
+  EXPECT_TRUE(update_.CheckComplete);
+  ASSERT_EQ(server_.Requests().size(), 1u);
+  const auto inquiry = server_.Requests()[0];
+  EXPECT_EQ(inquiry.target, "/registrations/update_inquiry.php");
+  EXPECT_EQ(inquiry.body, "update_inquiry=<UpdateInquire>\r\n</UpdateInquire>\r\n");
+  EXPECT_EQ(inquiry.Header("User-Agent"), "Update Check ()");
+  EXPECT_EQ(inquiry.Header("Content-Type"), "application/x-www-form-urlencoded");
+  for (const QDate day : {QDate(2024, 1, 1), QDate(2024, 1, 3)}) {
+    clock_.SetLocalDate(day);
+    update_.Execute();
+    EXPECT_EQ(update_.ResultCode(), 24);
+  }
+  EXPECT_EQ(server_.Requests().size(), 1u);
+  update_.SetModulus(-1);
+  update_.Execute();
+  EXPECT_EQ(server_.Requests().size(), 2u);
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+TEST_F(WebUpdate, FailuresOfTheInquiryShowTheInternetError) {
+  const struct {
+    ScriptedReply reply;
+    int code;
+  } cases[] = {
+      {{200, "<Result>Fail</Result><Code>25</Code>"}, 25},
+      {{200, "<html>Bad gateway</html>"}, 22},
+      {{404, "<Result>0</Result>"}, 404},
+      {{200, "<Result>3</Result><UpdFileName>../../home/user/.profile</UpdFileName>"}, 31},
+  };
+  for (const auto& c : cases) {
+    server_.Reply("POST", "/registrations/update_inquiry.php", c.reply);
+    dialogs_.Expect(QStringLiteral("Internet error (%1)\n").arg(c.code) + kContact)
+        .Type(MsgDlgType::Error)
+        .HelpContext(0);
+    update_.Execute();
+    EXPECT_EQ(update_.ResultCode(), c.code);
+  }
+  update_.Settings.Host = "127.0.0.1:1";
+  dialogs_.Expect(QStringLiteral("Internet error (12029)\n") + kContact);
+  update_.Execute();
+  update_.Application.clear();
+  dialogs_.Expect(QStringLiteral("Internal error. ") + kContact).Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 23);
+  EXPECT_EQ(server_.Requests().size(), 4u);  // nothing but the inquiries
+  EXPECT_TRUE(launcher_.started.empty());
+}
+
+TEST_F(WebUpdate, DownloadTimeInTheUsersNumberFormat) {
+  EXPECT_EQ(TJebWebUpdate_V3::DownloadTimeText(3000), QStringLiteral("30 seconds"));
+  EXPECT_EQ(TJebWebUpdate_V3::DownloadTimeText(12000), QStringLiteral("2,0 minutes"));
+  EXPECT_EQ(TJebWebUpdate_V3::DownloadTimeText(-1), QStringLiteral("0 seconds"));
+}
+
+TEST_F(WebUpdate, OffersFollowTheAnswerAndTheInstalledFiles) {
+  const QString offer = QStringLiteral(
+      "There is an update available for Tallyfox XL. It will take approximately 30 seconds to download with a 1 "
+      "megabit connection.\n\nDo you want to install it now?");
+  const QString major = QStringLiteral(
+      "There is a new version of Tallyfox XL available. It will take approximately 5 minutes to download with a 1 "
+      "megabit connection.\n\nDo you want to install it now?");
+  const QByteArray files = "<UpdFileName>u.run</UpdFileName><MajorUpdFileName>m.run</MajorUpdFileName>"
+                           "<UpdFileSize>3000</UpdFileSize>";
+  Answer("13", 0x00010001, files);  // this program is outdated
+  dialogs_.Expect(offer, ui::mrNo).Type(MsgDlgType::Confirmation).Buttons(ui::mbYes | ui::mbNo).HelpContext(1380);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 3);
+
+  Answer("13", 0x00010000, files);
+  dialogs_.Expect(major, ui::mrNo).Type(MsgDlgType::Confirmation).HelpContext(1380);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 13);
+
+  Answer("10", 0x00010000, "<UpdFileSize>3000</UpdFileSize>");
+  dialogs_.Expect(QStringLiteral("There is a new version of Tallyfox XL available.\n\n") + kContact)
+      .Buttons(ui::mbOK)
+      .Type(MsgDlgType::Confirmation);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 10);
+
+  Answer("1", 0x00010001);
+  dialogs_.Expect(QStringLiteral("Unknown result code (1)\n") + kContact).Type(MsgDlgType::Error);
+  update_.Execute();
+
+  server_.Reply("POST", "/registrations/update_inquiry.php",
+                {200, "<Result>3</Result><Files><File><Name>gone.ocx</Name><Path>{app}</Path>"
+                      "<Version>1</Version></File></Files>"});
+  dialogs_.Expect(QStringLiteral("Unknown result code (40)\n") + kContact).Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 40);
+  EXPECT_TRUE(launcher_.started.empty());
+}
+
+TEST_F(WebUpdate, YesStartsTheVerifiedInstallerFromAPrivateFolder) {
+  const QByteArray installer = QByteArray("#!/bin/sh\n") + QByteArray(5000, 'i');
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>5</UpdFileSize>");
+  Publish("/updates/tfx-update.run", installer);
+  dialogs_.ExpectAny(ui::mrYes);
+  bool before = false;
+  update_.OnBeforeInstall = [&](QObject* sender) {
+    EXPECT_EQ(sender, &update_);
+    EXPECT_TRUE(launcher_.started.empty());
+    before = true;
+  };
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  EXPECT_TRUE(before);
+  ASSERT_EQ(launcher_.started.size(), 1u);
+  const auto& start = launcher_.started[0];
+  EXPECT_TRUE(start.command.Arguments.isEmpty());  // the install folder is writable: no elevation
+  EXPECT_TRUE(start.command.Program.startsWith(temp_.path()));
+  EXPECT_TRUE(start.command.Program.endsWith(QStringLiteral("/tfx-update.run")));
+  EXPECT_EQ(start.contents, installer);
+  const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  EXPECT_EQ(start.filePermissions & ~(ownerOnly | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::Permissions());
+  EXPECT_EQ(start.folderPermissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+  const auto requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].target, "/updates/tfx-update.run");
+  EXPECT_EQ(requests[2].target, "/updates/tfx-update.run.sig");
+  EXPECT_FALSE(requests[1].HasHeader("User-Agent"));
+  EXPECT_EQ(requests[1].Header("Authorization"), "Basic " + QByteArray("tfx:secret").toBase64());
+}
+
+TEST_F(WebUpdate, InstallersThatFailTheSignatureCheckAreNotStarted) {
+  const QByteArray installer(3000, 'i');
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  const auto expectRefused = [&](int code) {
+    dialogs_.ExpectAny(ui::mrYes);
+    dialogs_.Expect(QStringLiteral("Error %1 downloading update file.").arg(code)).Type(MsgDlgType::Error);
+    update_.Execute();
+    EXPECT_EQ(update_.ResultCode(), code);
+    EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(',').toStdString();
+  };
+  QByteArray tampered = installer;
+  tampered[1500] = 'X';
+  server_.Reply("GET", "/updates/tfx-update.run", {200, tampered});
+  server_.Reply("GET", "/updates/tfx-update.run.sig", {200, Sign(installer, kFixtures + "/publisher.key")});
+  expectRefused(kSignatureMismatch);
+
+  server_.Reply("GET", "/updates/tfx-update.run", {200, installer});
+  server_.Reply("GET", "/updates/tfx-update.run.sig", {404, "not here"});
+  expectRefused(kSignatureMissing);
+  server_.Reply("GET", "/updates/tfx-update.run.sig", {200, "short"});
+  expectRefused(kSignatureMissing);
+
+  update_.Settings.PublisherKey = ReadAll(kFixtures + QStringLiteral("/other.pub"));
+  Publish("/updates/tfx-update.run", installer);
+  expectRefused(kSignatureMismatch);
+
+  update_.Settings.PublisherKey.clear();
+  expectRefused(kPublisherUnknown);
+  EXPECT_TRUE(launcher_.started.empty());
+}
+
+TEST_F(WebUpdate, FailedDownloadsShowTheirCodeAndStartNothing) {
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>1000</UpdFileSize>");
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("Error 404 downloading update file.")).Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 404);
+
+  // Cancel in the progress window as soon as it shows.
+  Publish("/updates/tfx-update.run", QByteArray(1 << 20, 'i'));
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("Error 3 downloading update file.")).Type(MsgDlgType::Error);
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&cancel] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == QStringLiteral("frm_UpdateProgress") && window->isVisible()) {
+        window->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        cancel.stop();
+      }
+    }
+  });
+  cancel.start(0);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 3);
+  EXPECT_TRUE(launcher_.started.empty());
+  EXPECT_TRUE(TempEntries().isEmpty());
+}
+
+TEST_F(WebUpdate, MajorVersionComesFromItsOwnOriginWithoutTheLogin) {
+  LoopbackServer downloads;
+  const QByteArray installer(2000, 'm');
+  downloads.Reply("GET", "/major/tfx-8.run", {200, installer});
+  downloads.Reply("GET", "/major/tfx-8.run.sig", {200, Sign(installer, kFixtures + "/publisher.key")});
+  update_.Settings.MajorLocation = "http://localhost:" + QByteArray::number(downloads.Port()) + "/major/";
+  Answer("10", 0x00010000, "<MajorUpdFileName>tfx-8.run</MajorUpdFileName>");
+  dialogs_.ExpectAny(ui::mrYes);
+  update_.SetAppPath(temp_.filePath(QStringLiteral("system-wide")));  // not writable: it does not exist
+  server_.Reply("POST", "/registrations/update_inquiry.php", {200, "<Result>10</Result><MajorUpdFileName>tfx-8.run"
+                                                                   "</MajorUpdFileName>"});
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  ASSERT_EQ(downloads.Requests().size(), 2u);
+  for (const auto& request : downloads.Requests()) EXPECT_FALSE(request.HasHeader("Authorization"));
+  ASSERT_EQ(launcher_.started.size(), 1u);
+  EXPECT_EQ(launcher_.started[0].command.Program, QStringLiteral("/usr/bin/pkexec"));
+  EXPECT_EQ(launcher_.started[0].contents, installer);
+}
+
+TEST_F(WebUpdate, AFailedStartNamesTheInstallerAndItsReason) {
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>1</UpdFileSize>");
+  Publish("/updates/tfx-update.run", "not a program");
+  launcher_.failure = ENOEXEC;
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.ExpectAny(ui::mrOk);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), ENOEXEC);
+  ASSERT_EQ(dialogs_.Shown().size(), 2u);
+  EXPECT_TRUE(dialogs_.Shown()[1].text.contains(QStringLiteral("/tfx-update.run")));
+  EXPECT_TRUE(dialogs_.Shown()[1].text.endsWith(QString::fromLocal8Bit(std::strerror(ENOEXEC))));
+  EXPECT_EQ(dialogs_.Shown()[1].type, MsgDlgType::Error);
+}
+
+TEST(InstallerLauncher, StartsTheInstallerDetachedAndReportsExecFailures) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath(QStringLiteral("installer.sh"));
+  ASSERT_TRUE(QFile::copy(kFixtures + QStringLiteral("/installer.sh"), script));
+  QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString mark = dir.filePath(QStringLiteral("mark"));
+  qputenv("TALLYFOX_INSTALLER_MARK", mark.toLocal8Bit());
+  EXPECT_EQ(InstallerCommand(script, dir.path()), (TInstallerCommand{script, {}}));
+  EXPECT_EQ(InstallerCommand(script, dir.filePath(QStringLiteral("missing"))),
+            (TInstallerCommand{QStringLiteral("/usr/bin/pkexec"), {script}}));
+  EXPECT_EQ(CurrentInstallerLauncher().Start({script, {}}), 0);
+  for (int i = 0; i < 500 && ReadAll(mark).isEmpty(); ++i) QThread::msleep(10);
+  EXPECT_EQ(ReadAll(mark), "started\n");
+  qunsetenv("TALLYFOX_INSTALLER_MARK");
+
+  const QString garbage = dir.filePath(QStringLiteral("garbage.run"));
+  QFile file(garbage);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\x01\x02 not a program");
+  file.close();
+  QFile::setPermissions(garbage, QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_EQ(CurrentInstallerLauncher().Start({garbage, {}}), ENOEXEC);
+  EXPECT_EQ(CurrentInstallerLauncher().Start({dir.filePath(QStringLiteral("none")), {}}), ENOENT);
+}
+
+}  // namespace
+}  // namespace tallyfox

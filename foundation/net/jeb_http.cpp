@@ -1,0 +1,107 @@
+#include "foundation/net/jeb_http.h"
+
+#include "platform/base/exception.h"
+#include "platform/net/http_transfer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace tallyfox {
+namespace {
+
+constexpr qsizetype kPostBlock = 4096;
+constexpr qsizetype kFileBlock = 1024;
+constexpr int kCancelled = 3;
+
+}  // namespace
+
+TJebHTTPGet::TJebHTTPGet(QObject* owner) : QObject(owner) {}
+
+int TJebHTTPGet::Post() {
+  fPostResult.clear();
+  net::HttpRequest request;
+  request.method = "POST";
+  request.server = Server;
+  request.object = Action;
+  request.headers = Header;
+  request.body = Data;
+  request.agent = Agent;
+  request.userName = UserName;
+  request.password = Password;
+  request.caFile = CaFile;
+  request.stallMs = StallMs;
+  const net::HttpResult result = net::Perform(request, [this](const char* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+      QCoreApplication::processEvents();
+      const std::size_t block = std::min<std::size_t>(size - done, kPostBlock);
+      fPostResult.append(data + done, static_cast<qsizetype>(block));
+      done += block;
+    }
+    return true;
+  });
+  fStatusCode = static_cast<int>(result.status);
+  fError = static_cast<unsigned>(result.error);
+  return result.error;
+}
+
+int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName) {
+  QFile file(FileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+  }
+  int blockCount = 0;
+  bool cancel = false;
+  bool writeFailed = false;
+  // Writes one block and raises the event; false when the download must stop.
+  const auto handOn = [&](const char* data, qsizetype size) {
+    if (size > 0 && file.write(data, size) != size) {
+      writeFailed = true;
+      return false;
+    }
+    ++blockCount;
+    if (OnGetFileStatus) OnGetFileStatus(blockCount, cancel, this);
+    return !cancel;
+  };
+  QByteArray pending;
+  net::HttpRequest request;
+  request.server = Server;
+  request.object = fileURL;
+  request.agent = Agent;
+  request.userName = UserName;
+  request.password = Password;
+  request.caFile = CaFile;
+  request.stallMs = StallMs;
+  const net::HttpResult result = net::Perform(request, [&](const char* data, std::size_t size) {
+    pending.append(data, static_cast<qsizetype>(size));
+    qsizetype used = 0;
+    bool going = true;
+    while (going && pending.size() - used >= kFileBlock) {
+      going = handOn(pending.constData() + used, kFileBlock);
+      used += kFileBlock;
+    }
+    pending.remove(0, used);
+    return going;
+  });
+  fStatusCode = static_cast<int>(result.status);
+  int outcome = result.error;
+  if (result.cancelled) {
+    outcome = cancel ? kCancelled : 0;
+  } else if (outcome == 0) {
+    // The short last block, then the empty read that ends the download.
+    if ((pending.isEmpty() || handOn(pending.constData(), pending.size())) && handOn(nullptr, 0)) outcome = 0;
+    if (cancel) outcome = kCancelled;
+  }
+  if (!writeFailed && !file.flush()) writeFailed = true;
+  if (writeFailed) {
+    const QString reason = file.errorString();
+    file.close();
+    throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
+  }
+  return outcome;
+}
+
+QByteArray TJebHTTPGet::getErrorString(int theError) {
+  return "HTTP Error " + QByteArray::number(theError) + '.';
+}
+
+}  // namespace tallyfox

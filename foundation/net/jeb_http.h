@@ -1,0 +1,66 @@
+#pragma once
+// The HTTP client of both programs: posts a form body and collects the reply
+// text, and downloads a file in 1,024-byte blocks with a progress event that
+// can cancel. Synchronous on the caller's thread; failures are numbers (the
+// Internet error numbers of platform/net, or 3 for a cancelled download),
+// never exceptions of the transfer itself. The final HTTP status is kept in
+// StatusCode for the callers to judge; an error page is a reply like any
+// other. Strings are 8-bit text in the Windows-1252 code page.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace tallyfox {
+
+// (BlockCount, Cancel in/out, Sender), once per block read.
+using TGetFileStatus = std::function<void(int BlockCount, bool& Cancel, QObject* Sender)>;
+
+class TJebHTTPGet : public QObject {
+ public:
+  explicit TJebHTTPGet(QObject* owner = nullptr);
+
+  QByteArray Server;  // "host[:port]" or "https://host[:port]"
+  QByteArray Action;  // object of the POST
+  QByteArray Data;    // body of the POST
+  QByteArray Header;  // extra request headers of the POST, CR LF separated
+  QByteArray Agent;
+  QByteArray UserName;
+  QByteArray Password;
+  bool Enabled = true;  // stored only
+  TGetFileStatus OnGetFileStatus;
+  // Trusted authorities for https (PEM file); empty: the system's.
+  QString CaFile;
+  // A transfer that moves no byte for this long fails with 12002.
+  int StallMs = 60000;
+
+  // The reply body of the last Post, each byte one character.
+  const QByteArray& PostResult() const { return fPostResult; }
+  // The result of the last Post.
+  unsigned Error() const { return fError; }
+  // The final HTTP status of the last operation; 0 when no reply arrived.
+  int StatusCode() const { return fStatusCode; }
+
+  // Sends Data to Action of Server; 0 on success, else the failure number.
+  // Pending messages run once per block of up to 4,096 reply bytes; a reply
+  // that breaks off keeps what arrived in PostResult and returns the failure.
+  int Post();
+  // Downloads fileURL of Server into the file FileName (created or
+  // truncated), raising OnGetFileStatus after each full 1,024-byte block,
+  // after the last short one and once more at the end; 0 when complete, 3
+  // when the event cancelled, else the failure number. A file that cannot be
+  // created or written (a full disk) raises tallyfox::Exception.
+  int GetInetFile(const QByteArray& fileURL, const QString& FileName);
+
+  // "HTTP Error " + theError + ".".
+  static QByteArray getErrorString(int theError);
+
+ private:
+  QByteArray fPostResult;
+  unsigned fError = 0;
+  int fStatusCode = 0;
+};
+
+}  // namespace tallyfox

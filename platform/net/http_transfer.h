@@ -1,0 +1,79 @@
+#pragma once
+// One HTTP request over libcurl, synchronous on the calling thread, with the
+// failure numbers of the Windows Internet functions (12000 + n), so that they
+// never collide with the callers' own result codes:
+// - the server is "host[:port]" (HTTP, port 80) or "https://host[:port]"
+//   (port 443); any other text fails with kInvalidUrl before any traffic;
+// - no "Expect:" header, no headers of libcurl's own beyond Host, the agent
+//   and the login (an empty agent sends no User-Agent);
+// - redirects are followed only to http and https, and the login never goes
+//   to another host, port or scheme;
+// - connect and stall timeouts; the system's proxy variables apply.
+// The final HTTP status is returned, not judged: callers decide what a 404
+// means to them.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+namespace tallyfox::net {
+
+// Failure numbers (the Windows Internet functions' own).
+enum : int {
+  kTimeout = 12002,
+  kInternalError = 12004,
+  kInvalidUrl = 12005,
+  kNameNotResolved = 12007,
+  kLoginFailure = 12015,
+  kOperationCancelled = 12017,
+  kCannotConnect = 12029,
+  kConnectionAborted = 12030,
+  kConnectionReset = 12031,
+  kCertDateInvalid = 12037,
+  kCertNameInvalid = 12038,
+  kInvalidCertificateAuthority = 12045,
+  kInvalidServerResponse = 12152,
+  kRedirectFailed = 12156,
+  kSecureChannelError = 12157,
+};
+
+struct Server {
+  bool https = false;
+  QByteArray host;
+  int port = 80;
+  // "http://host:port" or "https://host:port".
+  QByteArray Origin() const;
+};
+
+// Reads "host[:port]" or "https://host[:port]"; nullopt for anything else.
+std::optional<Server> ParseServer(const QByteArray& text);
+
+struct HttpRequest {
+  QByteArray method = "GET";
+  QByteArray server;  // as ParseServer reads it
+  QByteArray object;  // the path below the server; "/" is added in front when missing
+  QByteArray headers;  // extra header lines, separated by CR LF
+  std::optional<QByteArray> body;  // POST body, sent as it stands (also when empty)
+  QByteArray agent;
+  QByteArray userName;
+  QByteArray password;
+  QString caFile;  // trusted authorities for https; empty: the system's
+  int connectTimeoutMs = 30000;
+  int stallMs = 60000;  // a transfer that moves nothing for this long fails with kTimeout
+};
+
+struct HttpResult {
+  int error = 0;   // 0, or one of the failure numbers above
+  long status = 0; // the final response's status; 0 when none arrived
+  bool cancelled = false;  // the sink asked to stop
+};
+
+// Takes each piece of the reply body as it arrives; false stops the transfer.
+using BodySink = std::function<bool(const char* data, std::size_t size)>;
+
+HttpResult Perform(const HttpRequest& request, const BodySink& sink);
+
+}  // namespace tallyfox::net

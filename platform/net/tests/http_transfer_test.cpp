@@ -1,0 +1,161 @@
+#include "platform/net/http_transfer.h"
+#include "platform/net/testing/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyfox::net {
+namespace {
+
+using testing::LoopbackServer;
+using testing::ScriptedReply;
+using testing::Transport;
+
+class HttpTransfer : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::ClearProxyVariables(); }
+
+  HttpResult Run(HttpRequest request) {
+    body_.clear();
+    request.connectTimeoutMs = 2000;
+    request.stallMs = 300;
+    return Perform(request, [this](const char* data, std::size_t size) {
+      body_.append(data, static_cast<qsizetype>(size));
+      return true;
+    });
+  }
+
+  QByteArray body_;
+};
+
+TEST_F(HttpTransfer, SendsTheRequestAsGivenAndReturnsTheFinalStatus) {
+  LoopbackServer server;
+  server.Reply("POST", "/registrations/a.php", {200, "<Result>0</Result>"});
+  HttpRequest post;
+  post.method = "POST";
+  post.server = server.Address();
+  post.object = "/registrations/a.php";
+  post.headers = "Content-Type: application/x-www-form-urlencoded";
+  post.body = QByteArray("x=1&y=<b>");
+  post.agent = "Update Check ()";
+  const HttpResult posted = Run(post);
+  EXPECT_EQ(posted.error, 0);
+  EXPECT_EQ(posted.status, 200);
+  EXPECT_EQ(body_, "<Result>0</Result>");
+
+  HttpRequest get;
+  get.server = server.Address();
+  get.object = "updates/missing.exe";
+  const HttpResult missing = Run(get);
+  EXPECT_EQ(missing.error, 0);
+  EXPECT_EQ(missing.status, 404);
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[0].raw.startsWith("POST /registrations/a.php HTTP/1.1\r\n"));
+  EXPECT_EQ(requests[0].body, "x=1&y=<b>");
+  EXPECT_EQ(requests[0].Header("User-Agent"), "Update Check ()");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_FALSE(requests[0].HasHeader("Expect"));
+  EXPECT_FALSE(requests[0].HasHeader("Authorization"));
+  EXPECT_TRUE(requests[1].raw.startsWith("GET /updates/missing.exe HTTP/1.1\r\n"));
+  EXPECT_FALSE(requests[1].HasHeader("User-Agent"));
+}
+
+TEST_F(HttpTransfer, RefusesServerTextsThatAreNoHostAndPort) {
+  for (const char* text : {"", "http://127.0.0.1", "127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1:+80", "ho st",
+                           "https://", "127.0.0.1/x", "ftp://127.0.0.1", "127.0.0.1:80:81", "user@127.0.0.1"}) {
+    EXPECT_FALSE(ParseServer(text).has_value()) << text;
+    HttpRequest request;
+    request.server = text;
+    EXPECT_EQ(Run(request).error, kInvalidUrl) << text;
+  }
+  EXPECT_EQ(ParseServer("updates.example.com")->Origin(), "http://updates.example.com:80");
+  EXPECT_EQ(ParseServer("https://127.0.0.1:8443")->Origin(), "https://127.0.0.1:8443");
+}
+
+TEST_F(HttpTransfer, RedirectsKeepTheLoginAtHomeAndStayOnHttp) {
+  LoopbackServer home;
+  LoopbackServer other;
+  other.Reply("GET", "/file", {200, "moved here"});
+  home.Reply("GET", "/other-port", {302, {}, {"Location: http://127.0.0.1:" + QByteArray::number(other.Port()) + "/file"}});
+  home.Reply("GET", "/by-name", {302, {}, {"Location: http://localhost:" + QByteArray::number(other.Port()) + "/file"}});
+  home.Reply("GET", "/ftp", {302, {}, {"Location: ftp://127.0.0.1/file"}});
+  home.Reply("GET", "/file-scheme", {302, {}, {"Location: file:///etc/passwd"}});
+  HttpRequest request;
+  request.server = home.Address();
+  request.userName = "user";
+  request.password = "secret";
+  for (const char* object : {"/other-port", "/by-name"}) {
+    request.object = object;
+    const HttpResult result = Run(request);
+    EXPECT_EQ(result.error, 0) << object;
+    EXPECT_EQ(result.status, 200) << object;
+    EXPECT_EQ(body_, "moved here");
+  }
+  for (const char* object : {"/ftp", "/file-scheme"}) {
+    request.object = object;
+    EXPECT_EQ(Run(request).error, kRedirectFailed) << object;
+  }
+  const auto atHome = home.Requests();
+  ASSERT_EQ(atHome.size(), 4u);
+  EXPECT_EQ(atHome[0].Header("Authorization"), "Basic " + QByteArray("user:secret").toBase64());
+  const auto elsewhere = other.Requests();
+  ASSERT_EQ(elsewhere.size(), 2u);
+  for (const auto& moved : elsewhere) EXPECT_FALSE(moved.HasHeader("Authorization")) << moved.raw.toStdString();
+}
+
+TEST_F(HttpTransfer, StallsCutsAndClosedPortsFail) {
+  const QByteArray body(8192, 'x');
+  LoopbackServer server;
+  ScriptedReply stall{200, body};
+  stall.stallAfter = 100;
+  ScriptedReply cut{200, body};
+  cut.cutAfter = 100;
+  server.Reply("GET", "/stall", stall);
+  server.Reply("GET", "/cut", cut);
+  HttpRequest request;
+  request.server = server.Address();
+  request.object = "/stall";
+  EXPECT_EQ(Run(request).error, kTimeout);
+  request.object = "/cut";
+  EXPECT_EQ(Run(request).error, kConnectionAborted);
+  EXPECT_EQ(body_.size(), 100);
+
+  int closedPort = 0;
+  {
+    LoopbackServer gone;
+    closedPort = gone.Port();
+  }
+  request.server = "127.0.0.1:" + QByteArray::number(closedPort);
+  EXPECT_EQ(Run(request).error, kCannotConnect);
+}
+
+TEST_F(HttpTransfer, SinkCancels) {
+  LoopbackServer server;
+  server.Reply("GET", "/big", {200, QByteArray(1 << 20, 'x')});
+  HttpRequest request;
+  request.server = server.Address();
+  request.object = "/big";
+  const HttpResult result = Perform(request, [](const char*, std::size_t) { return false; });
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.error, kOperationCancelled);
+}
+
+TEST_F(HttpTransfer, HttpsIsTrustedOnlyWithTheAuthority) {
+  LoopbackServer server(Transport::Tls);
+  server.Reply("GET", "/secure", {200, "sealed"});
+  HttpRequest request;
+  request.server = server.Address();
+  request.object = "/secure";
+  request.caFile = LoopbackServer::TestCaFile();
+  const HttpResult trusted = Run(request);
+  EXPECT_EQ(trusted.error, 0);
+  EXPECT_EQ(body_, "sealed");
+  request.server = "https://localhost:" + QByteArray::number(server.Port());
+  EXPECT_EQ(Run(request).error, 0);
+  request.caFile.clear();
+  EXPECT_EQ(Run(request).error, kInvalidCertificateAuthority);
+}
+
+}  // namespace
+}  // namespace tallyfox::net
