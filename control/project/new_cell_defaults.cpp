@@ -4,6 +4,7 @@
 #include "model/records/record_errors.h"
 
 #include <limits>
+#include <optional>
 
 namespace tallyfox {
 
@@ -69,15 +70,22 @@ void SelectCell(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawin
     drawing = drawings.FindDrawingNo(address);
     if (drawing < 0) drawing = drawings.DrawingNo();
   }
+  // The cell's own record is read before its drawing becomes current: a
+  // drawing made current hands its settings to its current cell, and a
+  // loaded cell keeps the scale and look it was measured with.
+  std::optional<QString> stored;
+  if (TJebCellList* cells = drawings.getCells(drawing)) {
+    if (const int found = cells->findCellInfo(address); found >= 0) stored = cells->Strings(found);
+  }
   drawings.SetDrawingNo(drawing);
   current.Initialize(current.Units);
   current.DrawingIndex = drawing;
   current.CellRef = address;
 
   TJebCellList* cells = drawings.celllist();
-  const int found = cells ? cells->findCellInfo(address) : -1;
-  if (found >= 0) {
-    current.ExtractFromString(TJebCustomCellInfo::kVersion, cells->Strings(found));
+  if (stored && cells && cells->findCellInfo(address) >= 0) {
+    cells->SetCellString(*stored);
+    current.ExtractFromString(TJebCustomCellInfo::kVersion, *stored);
   } else {
     LoadNewCellDefaults(current, drawings);
     current.CellRef = address;

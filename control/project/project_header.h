@@ -63,8 +63,9 @@ class TProjectHeader {
   const QString& GetDefaultData() const { return fDefaultHeader; }
   // Reads a project data text: the titles and, when its version is above
   // 1, its drawing records. The project names its drawings when it holds
-  // more than one, unless the last header said whether it does. A record count beyond the records present
-  // raises text::EStringListError and loads no record.
+  // more than one, unless the last header said whether it does. A record
+  // count beyond the records present raises text::EStringListError and
+  // loads no record.
   void SetDefaultData(const QString& text);
   // Takes the project's units, captions, rounding and dual-scale values from
   // the defaults; a project without measured cells also takes the default

@@ -1,11 +1,12 @@
 #include "foundation/rounding/rounding_codes.h"
 
-#include "model/base/units.h"
-
 #include <algorithm>
 
 namespace tallyfox {
 namespace {
+
+// The metric units code; every other code lists the English entries.
+constexpr int kMetricUnits = 2;
 
 constexpr RoundingEntry EnglishEntries[] = {
     {QLatin1String("None"), 0}, {QLatin1String("1'"), 1}, {QLatin1String("8\""), 5},
@@ -20,7 +21,7 @@ constexpr RoundingEntry MetricEntries[] = {
 }  // namespace
 
 std::span<const RoundingEntry> RoundingEntries(int units) {
-  if (units == unMetric) return MetricEntries;
+  if (units == kMetricUnits) return MetricEntries;
   return EnglishEntries;
 }
 

@@ -176,11 +176,13 @@ TEST_F(DrawListCells, LoadReplacesTheCellsAndKeepsTheDrawings) {
   TJebDrawingList& drawings = list.Drawings();
   drawings.AddNewDrawing("Plan");
   drawings.SetScale("1/8\"");
+  drawings.setDrawingComments(1, "North wing\r\n");
   const QString plan = drawings.getDrawingInfo(1);
   list.Load("1,Sheet1=1,1/8\",96,,XL\r\n2,B2=1000,3000,1000,1000,255,2,0,0,4,0,1/8\",96,1,1,1,0,1,0,0,,0\r\n"
             "3,2,1000,1000\r\n");
   ASSERT_EQ(drawings.Count(), 2);
   EXPECT_EQ(drawings.getDrawingInfo(1), plan);
+  EXPECT_EQ(drawings.getDrawingComments(1), "North wing\r\n");
   EXPECT_EQ(drawings.getCellCount(0), 0);  // A1 is gone
   ASSERT_EQ(drawings.getCellCount(1), 1);  // B2 is in its own drawing
   EXPECT_EQ(drawings.FindDrawingNo("B2"), 1);
