@@ -11,6 +11,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/themes.h"
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
+#include "takeoff/manager/dwg_mgr_dlg.h"
 #include "takeoff/scale/jeb_scale_dlg.h"
 
 #include <QApplication>
@@ -52,6 +53,9 @@ void TDrel_IF::FormCreate() {
   // The help service has no index of its own: both open the contents.
   IF_Takeoff->SetOnHelpContents([this](QObject*) { ui::Help().ShowContents(fHelpFile); });
   IF_Takeoff->SetOnHelpIndex([this](QObject*) { ui::Help().ShowContents(fHelpFile); });
+  dlgDwgMgr->SetFont(&fFont);
+  dlgDwgMgr->SetINISection(QStringLiteral("Drawing Manager"));
+  dlgDwgMgr->SetUseRegistry(false);
   ScaleDlg->SetFont(&fFont);
   fProjectTakeoff = std::make_unique<TComponentProjectTakeoff>(*IF_Takeoff);
   fProject = std::make_unique<TProjectHeader>(*fProjectTakeoff);
@@ -100,6 +104,8 @@ void TDrel_IF::SetHelpFile(const QString& value) {
   fHelpFile = value;
   ui::Help().Initialize(fHelpFile);
   TitleDlg->SetHelpFile(fHelpFile);
+  dlgDwgMgr->SetHelpFile(fHelpFile);
+  ScaleDlg->SetHelpFile(fHelpFile);
   IF_Takeoff->SetHelpFile(fHelpFile);
 }
 
@@ -174,10 +180,6 @@ bool TDrel_IF::IsTallyfoxCell(const QString& DwgData, int& DrawingNo, QString& C
 TJebDrawingList& TDrel_IF::Drawings() const { return *IF_Takeoff->DrawingList(); }
 
 // ---- Operations this build does not carry
-
-void TDrel_IF::PullDrawingManager(bool) { com::ThrowNotImplemented(); }
-
-void TDrel_IF::PushDrawingManager(bool) { com::ThrowNotImplemented(); }
 
 void TDrel_IF::digitize_HelpAbout() { com::ThrowNotImplemented(); }
 

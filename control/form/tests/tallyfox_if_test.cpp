@@ -291,8 +291,6 @@ TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
   const std::vector<std::function<void(TTallyfox_IF&)>> operations{
       [](TTallyfox_IF& f) { f.digitize_Print(); },
       [](TTallyfox_IF& f) { f.Print_Initiate(); },
-      [](TTallyfox_IF& f) { f.digitize_ManageDrawings(true); },
-      [](TTallyfox_IF& f) { f.GetManagerDrawingCount(); },
       [](TTallyfox_IF& f) { f.UpdateCheck(); },
       [](TTallyfox_IF& f) { f.digitize_HelpAbout(); },
   };
