@@ -2,9 +2,17 @@
 // must fit a 60 Hz frame (16.7 ms) at 1,000 drawings: the tree's rows of
 // 1,000 drawings with a detail each, and the push of 1,000 drawing records
 // into the manager's working list with their pull back into the project's
-// list.
+// list. Before the manager the add-in hands every measured cell to the
+// control, which must take 2,000 cells of 2 KB within 100 ms: each text is
+// checked and stripped of its header and merged into the draw list, as the
+// control's Append does.
+#include "control/project/cell_text.h"
+#include "control/project/drawing_data_text.h"
+#include "model/draw_list/jeb_draw_list_vb.h"
 #include "model/records/drawing_record.h"
 #include "takeoff/manager/drawing_tree_rows.h"
+
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -53,5 +61,42 @@ void BM_PushAndPull(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PushAndPull)->Unit(benchmark::kMillisecond);
+
+class DiscardingSink : public WarningSink {
+ public:
+  void ShowMessage(const EngineMessage&) override {}
+};
+
+// A measured area of about 2 KB: the cell's lines and 100 points.
+QString CellText(int row) {
+  const QString address = QStringLiteral("B%1").arg(row);
+  QString text = QStringLiteral("//Drawing Data//\r\n1,Sheet1=1,1\" = 1',12,,XL\r\n2,%1=2000,9000,2000,6000,0,5,0,0,4,0,"
+                                "1\" = 1',12,1,1,0,0,1,0,0,1\" = 1',12\r\n")
+                     .arg(address);
+  for (int i = 0; i < 100; ++i) text += QStringLiteral("3,5,%1,%2\r\n").arg(2000 + i * 70).arg(6000 + i * 30);
+  return text;
+}
+
+void BM_HandOverCells(benchmark::State& state) {
+  std::vector<QString> texts;
+  std::vector<QString> addresses;
+  for (int row = 1; row <= 2000; ++row) {
+    texts.push_back(CellText(row));
+    addresses.push_back(QStringLiteral("B%1").arg(row));
+  }
+  DiscardingSink warnings;
+  TJebDrawListVB drawList(warnings);
+  for (auto _ : state) {
+    drawList.Drawings().ClearCellLists();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      TCellOutputs outputs;
+      if (!IsTallyfoxCell(texts[i], {drawList.Drawings(), 1, 1}, outputs)) state.SkipWithError("not a cell");
+      drawList.Append(StripDataHeader(texts[i]), addresses[i]);
+    }
+    benchmark::DoNotOptimize(drawList.Drawings().getCellCount(0));
+  }
+  state.counters["cells"] = drawList.Drawings().getCellCount(0);
+}
+BENCHMARK(BM_HandOverCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
