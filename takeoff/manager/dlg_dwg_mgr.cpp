@@ -8,6 +8,7 @@
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
+#include "takeoff/manager/form_parts.h"
 #include "takeoff/manager/radio_box.h"
 
 #include <QCheckBox>
@@ -23,9 +24,10 @@
 
 namespace tallyfox {
 
+using namespace dwg_mgr;
+
 namespace {
 
-constexpr int WM_SHOWN = ui::WM_USER + 25;
 constexpr int kUnitsHelpContext = 2190;
 constexpr int kDefaultHelpContext = 2600;
 
@@ -33,31 +35,6 @@ constexpr int kDefaultHelpContext = 2600;
 constexpr int kUnitsOfItem[] = {1, 3, 2};
 int UnitsItem(int units) { return units == 2 ? 2 : units == 3 ? 1 : 0; }
 int ItemUnits(int item) { return item >= 0 && item < 3 ? kUnitsOfItem[item] : 1; }
-
-// Runs a handler of a control inside the exception boundary.
-template <typename Handler>
-auto Safely(Handler handler) {
-  return [handler](auto&&...) { ui::Guarded(handler); };
-}
-
-QCheckBox* CheckBox(const QString& name, const QString& caption, QWidget* parent) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
-  return box;
-}
-
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent, const QString& hint = {}) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  return button;
-}
-
-QLineEdit* Edit(const QString& name, QWidget* parent, const QString& text = {}) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(name);
-  return edit;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "takeoff/manager/drawing_names.h"
 #include "takeoff/manager/drawing_tree_rows.h"
 #include "takeoff/manager/drawing_visibility.h"
+#include "takeoff/manager/form_parts.h"
 #include "takeoff/scale/dlg_register_2.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
 
@@ -27,9 +28,10 @@
 
 namespace tallyfox {
 
+using namespace dwg_mgr;
+
 namespace {
 
-constexpr int WM_SHOWN = ui::WM_USER + 25;
 constexpr int kDrawingNoRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 
@@ -47,18 +49,6 @@ class eDrawingNameException : public Exception {
  public:
   using Exception::Exception;
 };
-
-template <typename Handler>
-auto Safely(Handler handler) {
-  return [handler](auto&&...) { ui::Guarded(handler); };
-}
-
-QPushButton* SideButton(const QString& name, const QString& caption, QWidget* parent, const QString& hint = {}) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  return button;
-}
 
 // The tree's images: the root, a shown drawing, a shown detail, a hidden one.
 QIcon TreeImage(int image) {
@@ -87,11 +77,11 @@ TdlgDwgMgr_XL::TdlgDwgMgr_XL(QWidget* parent) : TdlgDwgMgr_Base(parent) {
   tvDrawings->setHeaderHidden(true);
   treeLayout->addWidget(tvDrawings, 1);
   auto* side = new QVBoxLayout;
-  btnAddDwg = SideButton(QStringLiteral("btnAddDwg"), QStringLiteral("Add Dwg"), pnlTree);
-  btnAddDetail = SideButton(QStringLiteral("btnAddDetail"), QStringLiteral("Add Detail"), pnlTree);
-  btnHide = SideButton(QStringLiteral("btnHide"), QStringLiteral("Hide"), pnlTree);
-  btnShowAll = SideButton(QStringLiteral("btnShowAll"), QStringLiteral("Show All"), pnlTree);
-  btnHideAll = SideButton(QStringLiteral("btnHideAll"), QStringLiteral("Hide All"), pnlTree,
+  btnAddDwg = Button(QStringLiteral("btnAddDwg"), QStringLiteral("Add Dwg"), pnlTree);
+  btnAddDetail = Button(QStringLiteral("btnAddDetail"), QStringLiteral("Add Detail"), pnlTree);
+  btnHide = Button(QStringLiteral("btnHide"), QStringLiteral("Hide"), pnlTree);
+  btnShowAll = Button(QStringLiteral("btnShowAll"), QStringLiteral("Show All"), pnlTree);
+  btnHideAll = Button(QStringLiteral("btnHideAll"), QStringLiteral("Hide All"), pnlTree,
                           QStringLiteral("Hide all drawings w/o takeoffs"));
   for (QPushButton* button : {btnAddDwg, btnAddDetail, btnHide, btnShowAll, btnHideAll}) side->addWidget(button);
   side->addStretch();
@@ -105,9 +95,9 @@ TdlgDwgMgr_XL::TdlgDwgMgr_XL(QWidget* parent) : TdlgDwgMgr_Base(parent) {
   edtName = new QLineEdit(pnlName);
   edtName->setObjectName(QStringLiteral("edtName"));
   edtName->setToolTip(QStringLiteral("Enter new drawing name or modify existing drawing name"));
-  btnAccept = SideButton(QStringLiteral("btnAccept"), QStringLiteral("Accept"), pnlName,
+  btnAccept = Button(QStringLiteral("btnAccept"), QStringLiteral("Accept"), pnlName,
                          QStringLiteral("Accept new or modified drawing name"));
-  btnCancelName = SideButton(QStringLiteral("btnCancelName"), QStringLiteral("Cancel"), pnlName,
+  btnCancelName = Button(QStringLiteral("btnCancelName"), QStringLiteral("Cancel"), pnlName,
                              QStringLiteral("Cancel new or modified drawing name"));
   // The two take no focus, so that reaching them does not leave the name
   // box, which cancels the entry.
