@@ -9,7 +9,9 @@
 #include "platform/ui/posted_message.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
+#include "foundation/settings/jeb_saver.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/scale/jeb_scale_dlg.h"
 #include "takeoff/manager/dwg_mgr_dlg.h"
 #include "takeoff/manager/radio_box.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
@@ -115,6 +117,19 @@ class DrawingManagerMembersTest : public ::testing::Test {
   ModalDriver driver_;
   std::unique_ptr<TTallyfox_IF> form_;
 };
+
+TEST_F(DrawingManagerMembersTest, TheManagerKeepsItsSectionAndHelpAndTheHelpFileReachesTheScaleDialog) {
+  Create();
+  TDwgMgrDlg_Base& manager = *form_->dlgDwgMgr;
+  EXPECT_EQ(manager.INISection(), "Drawing Manager");
+  EXPECT_FALSE(manager.UseRegistry());
+  EXPECT_EQ(manager.INIFile(), form_->JebSaver1->IniName());
+  EXPECT_EQ(manager.HelpContextProject, 5900);
+  EXPECT_EQ(manager.HelpContextDrawing, 5910);
+  form_->SetHelpFile("/opt/tallyfox/TallyfoxXL.chm");
+  EXPECT_EQ(manager.HelpFile(), "/opt/tallyfox/TallyfoxXL.chm");
+  EXPECT_EQ(form_->ScaleDlg->HelpFile(), "/opt/tallyfox/TallyfoxXL.chm");
+}
 
 TEST_F(DrawingManagerMembersTest, ThePropertiesWorkOnTheManagersOwnRecords) {
   Create();

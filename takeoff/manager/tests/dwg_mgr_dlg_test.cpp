@@ -243,6 +243,17 @@ TEST_F(DwgMgrDlgTest, AddingNamingAndRefusingNames) {
   EXPECT_EQ(manager_.DrawingIndex(), 1);
 }
 
+TEST_F(DwgMgrDlgTest, ANodeNamedNoneCannotBeSelected) {
+  Fill();
+  manager_.setDrawingInfo(4, Record("(none)", 4));
+  EXPECT_TRUE(Run([&] {
+    Select(2);
+    Select(4);
+    EXPECT_EQ(Form().tvDrawings->currentItem(), Node(2));
+    EXPECT_EQ(Form().DrawingIndex(), 2);
+  }));
+}
+
 TEST_F(DwgMgrDlgTest, HidingTheSelectedDrawingWithoutShowHiddenRemovesItsNodeAndThePanel) {
   Fill();
   EXPECT_FALSE(Run(
