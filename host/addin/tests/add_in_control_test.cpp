@@ -38,7 +38,7 @@ const QString kProgId = QStringLiteral("TallyfoxXL.ITallyfox_IF");
 // reopened project: a count's point and Stop Digitizing.
 constexpr const char* kManagerSession =
     "axes 0 24000 0 18000 1\nwait 10\n"
-    "press 1000 1000 0\npress 21000 1500 0\nwait 1500\n"
+    "press 1000 1000 0\npress 21000 1500 0\nwait 4000\n"
     "press 1000 1000 0\npress 3000 1000 0\n";
 constexpr const char* kCountSession = "axes 0 24000 0 18000 1\nwait 10\npress 6000 4000 0\npress 6000 4000 1\n";
 
