@@ -13,6 +13,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/themes.h"
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
+#include "takeoff/manager/dwg_mgr_dlg.h"
 #include "takeoff/scale/jeb_scale_dlg.h"
 
 #include <QApplication>
@@ -59,6 +60,9 @@ void TDrel_IF::FormCreate() {
   // The help service has no index of its own: both open the contents.
   IF_Takeoff->SetOnHelpContents([this](QObject*) { ui::Help().ShowContents(fHelpFile); });
   IF_Takeoff->SetOnHelpIndex([this](QObject*) { ui::Help().ShowContents(fHelpFile); });
+  dlgDwgMgr->SetFont(&fFont);
+  dlgDwgMgr->SetINISection(QStringLiteral("Drawing Manager"));
+  dlgDwgMgr->SetUseRegistry(false);
   ScaleDlg->SetFont(&fFont);
   fProjectTakeoff = std::make_unique<TComponentProjectTakeoff>(*IF_Takeoff);
   fProject = std::make_unique<TProjectHeader>(*fProjectTakeoff);
@@ -107,6 +111,7 @@ void TDrel_IF::SetHelpFile(const QString& value) {
   fHelpFile = value;
   ui::Help().Initialize(fHelpFile);
   TitleDlg->SetHelpFile(fHelpFile);
+  dlgDwgMgr->SetHelpFile(fHelpFile);
   ScaleDlg->SetHelpFile(fHelpFile);
   IF_Takeoff->SetHelpFile(fHelpFile);
 }
@@ -180,13 +185,6 @@ bool TDrel_IF::IsTallyfoxCell(const QString& DwgData, int& DrawingNo, QString& C
 
 // The component always has its window: creating it fails without one.
 TJebDrawingList& TDrel_IF::Drawings() const { return *IF_Takeoff->DrawingList(); }
-
-// ---- Operations this build does not carry
-
-void TDrel_IF::PullDrawingManager(bool) { com::ThrowNotImplemented(); }
-
-void TDrel_IF::PushDrawingManager(bool) { com::ThrowNotImplemented(); }
-
 
 // ---- The image list
 

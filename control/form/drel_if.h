@@ -23,6 +23,7 @@
 namespace tallyfox {
 
 class TComponentProjectTakeoff;
+class TDwgMgrDlg_Base;
 class TJebCustomDigitizer_InterfaceXL;
 class TJebDrawingList;
 class TJebDriveMapper;
@@ -105,7 +106,9 @@ class TDrel_IF : public ui::Form {
   virtual QString getManagerDrawingInfo(int DrawingNo) = 0;
   virtual void setManagerDrawingInfo(int DrawingNo, const QString& value) = 0;
   virtual int GetManagerDrawingCount() = 0;
+  // The project values back from the accepted drawing manager.
   virtual void PullDrawingManager(bool NewCell);
+  // The project values into the drawing manager.
   virtual void PushDrawingManager(bool NewCell);
   virtual void Manager_Initiate() = 0;
   virtual void Manager_Terminate() = 0;
@@ -149,6 +152,7 @@ class TDrel_IF : public ui::Form {
   TJebCustomDigitizer_InterfaceXL* IF_Takeoff = nullptr;
   TTitleDlg* TitleDlg = nullptr;
   TJebScaleDlg_v2* ScaleDlg = nullptr;
+  TDwgMgrDlg_Base* dlgDwgMgr = nullptr;
   TJebSaver* JebSaver1 = nullptr;
   TOrskAboutBox* AboutBox = nullptr;
   TJebGetVersionInfo* GetVersionInfo1 = nullptr;

@@ -128,10 +128,14 @@ int TTallyfox_IF::digitize_Scale() {
   return result;
 }
 
-int TTallyfox_IF::RunScaleFlow(bool dualScale) {
-  const int drawingIndex = IF_Takeoff->DrawingIndex();
-  IF_Takeoff->SetSRC(CurrentReference());
-  if (dualScale) {
+int TTallyfox_IF::RunScaleFlow(bool dualScale, bool forManager) {
+  // The manager's drawing: its records are copied in first, and no cell is
+  // chosen.
+  const int drawingIndex = forManager ? CopyManagerDrawings() : IF_Takeoff->DrawingIndex();
+  IF_Takeoff->SetSRC(forManager ? QStringLiteral("**") : CurrentReference());
+  if (forManager) {
+    IF_Takeoff->SetDrawingIndex(drawingIndex);
+  } else if (dualScale) {
     const int answer =
         ui::MessageDlg(kDualScaleQuestion, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo | ui::mbCancel, 0);
     if (answer == ui::mrCancel) return ui::mrCancel;
@@ -171,15 +175,17 @@ int TTallyfox_IF::RunScaleFlow(bool dualScale) {
   IF_Takeoff->SetDualScale(dualScale);
   IF_Takeoff->SetScaleY(vertical.Scale);
   IF_Takeoff->SetFactorY(vertical.Factor);
-  TJebCellInfo& cell = fCurrentCell_Info;
-  cell.Units = horizontal.Units;
-  cell.Scale = horizontal.Scale;
-  cell.Factor = horizontal.Factor;
-  cell.ScaleSkew = horizontal.ScaleSkew;
-  cell.DualScale = dualScale;
-  cell.ScaleY = vertical.Scale;
-  cell.FactorY = vertical.Factor;
-  cell.DrawingIndex = drawingIndex;
+  if (!forManager) {
+    TJebCellInfo& cell = fCurrentCell_Info;
+    cell.Units = horizontal.Units;
+    cell.Scale = horizontal.Scale;
+    cell.Factor = horizontal.Factor;
+    cell.ScaleSkew = horizontal.ScaleSkew;
+    cell.DualScale = dualScale;
+    cell.ScaleY = vertical.Scale;
+    cell.FactorY = vertical.Factor;
+    cell.DrawingIndex = drawingIndex;
+  }
   Drawings().SetLastTakeoffCell(QStringLiteral("**"));
   return result;
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/manager/dwg_mgr_dlg.h"
 #include "takeoff/scale/dig_info.h"
 #include "takeoff/scale/jeb_scale_dlg.h"
 
@@ -58,6 +59,7 @@ TTallyfox_IF::~TTallyfox_IF() { FormDestroy(); }
 
 void TTallyfox_IF::FormCreate() {
   IF_Takeoff = Digitizer_InterfaceXL;
+  dlgDwgMgr = new TDwgMgrDlg_XL(this);
   TDrel_IF::FormCreate();
   setObjectName(QStringLiteral("Tallyfox_IF"));
   ScaleDlg->SetHelpContext(5400);
@@ -88,6 +90,12 @@ void TTallyfox_IF::FormCreate() {
   TitleDlg->SetFont(&fFont);
   TitleDlg->SetINIFile(settings.Path);
   TitleDlg->SetHelpContext(5730);
+  dlgDwgMgr->SetINIFile(settings.Path);
+  dlgDwgMgr->HelpContextProject = 5900;
+  dlgDwgMgr->HelpContextDrawing = 5910;
+  dlgDwgMgr->OnScaleDrawing = [this](int units, QObject*) { DwgMgrScaleDrawing(units); };
+  dlgDwgMgr->OnAbsoluteToVisible = [this](int& index, QObject*) { index = Drawings().AbsoluteToVisible(index); };
+  dlgDwgMgr->OnVisibleToAbsolute = [this](int& index, QObject*) { index = Drawings().VisibleToAbsolute(index); };
   fCurrentCell_Info.Initialize(IF_Takeoff->DefaultUnits);
   for (int i = 0; i < kImageCount; ++i) {
     ImageList1.AddMasked(ui::BitmapResource(QStringLiteral("BITMAP_%1").arg(i)), QColor(0xFF, 0x00, 0xFF));
@@ -195,9 +203,10 @@ int TTallyfox_IF::GetVisibleDrawingCount() { return Drawings().VisibleDrawingCou
 
 int TTallyfox_IF::GetVisibleDrawingIndex() { return Drawings().AbsoluteToVisible(fCurrentCell_Info.DrawingIndex); }
 
-void TTallyfox_IF::SetVisibleDrawingIndex(int value) {
+void TTallyfox_IF::SetVisibleDrawingIndex(int value) { MoveCellToDrawing(Drawings().VisibleToAbsolute(value)); }
+
+void TTallyfox_IF::MoveCellToDrawing(int drawing) {
   TJebDrawingList& drawings = Drawings();
-  const int drawing = drawings.VisibleToAbsolute(value);
   if (drawing == fCurrentCell_Info.DrawingIndex) return;
   const QString cellRef = fCurrentCell_Info.CellRef;
   fCurrentCell_Info.Initialize(fCurrentCell_Info.Units);
@@ -250,18 +259,6 @@ void TTallyfox_IF::NewProject() {
 
 
 // ---- Operations this build does not carry
-
-QString TTallyfox_IF::getManagerDrawingInfo(int) { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::setManagerDrawingInfo(int, const QString&) { com::ThrowNotImplemented(); }
-
-int TTallyfox_IF::GetManagerDrawingCount() { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::Manager_Initiate() { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::Manager_Terminate() { com::ThrowNotImplemented(); }
-
-bool TTallyfox_IF::digitize_ManageDrawings(bool) { com::ThrowNotImplemented(); }
 
 void TTallyfox_IF::Print_Append(const QString&) { com::ThrowNotImplemented(); }
 

@@ -6,9 +6,14 @@
 #include "control/form/drel_if.h"
 #include "model/base/takeoff_kinds.h"
 
+#include <QString>
+
+#include <vector>
+
 namespace tallyfox {
 
 class TDigInfoDlg;
+class TDwgMgrDlg_XL;
 class TJebCustomDigitizerInterface;
 class TJebDigitizer_InterfaceXL;
 class TdlgScale_base;
@@ -73,7 +78,15 @@ class TTallyfox_IF : public TDrel_IF {
   int GetManagerDrawingCount() override;
   void Manager_Initiate() override;
   void Manager_Terminate() override;
+  // Runs the drawing manager on the project's drawings; accepted, they and
+  // the project values come back. Cancelled or failed, the drawings are as
+  // they were, also after a scale set in the manager.
   bool digitize_ManageDrawings(bool NewCell) override;
+  void PushDrawingManager(bool NewCell) override;
+  void PullDrawingManager(bool NewCell) override;
+  // The manager's drawings into the project's, which end with exactly
+  // those; the manager's drawing becomes current. Returns its position.
+  int CopyManagerDrawings();
 
   // ---- Takeoffs and scale (takeoff_members.cpp)
   int digitize_Area(double& Area) override;
@@ -105,6 +118,7 @@ class TTallyfox_IF : public TDrel_IF {
   void digitize_setVersion(const QString& Version, bool Use_XLAM) override;
 
   TJebDigitizer_InterfaceXL* Digitizer_InterfaceXL = nullptr;
+  TDwgMgrDlg_XL* DwgMgr() const;
   TDigInfoDlg* DigInfoDlg = nullptr;
   // What digitize_setVersion recorded in the about box: the add-in's version and file.
   const QString& XLAVersion() const;
@@ -139,12 +153,29 @@ class TTallyfox_IF : public TDrel_IF {
   void PushCurrentCell();
   // On an accepted takeoff, the window's cell back into the current cell.
   void ReadBackTakeoffCell(int result, TTabletAction kind);
-  // The scale dialog for the current cell (twice for a dual scale); its
-  // result.
-  int RunScaleFlow(bool dualScale);
+  // The scale dialog (twice for a dual scale) for the current cell, or for
+  // the drawing manager's drawing; its result.
+  int RunScaleFlow(bool dualScale, bool forManager = false);
   int RunScaleDialog(TScaleValues& values, bool xScale, bool dualScales);
   int ScaleDlgDigitizeScale(TdlgScale_base& Sender);
   void ScaleDlgChangeUnits(TdlgScale_base& Sender);
+
+  // ---- Drawing manager (drawing_manager_members.cpp)
+  // The scale flow for the manager's drawing in the units chosen there.
+  void DwgMgrScaleDrawing(int Units);
+  // The current cell moves to the drawing at the position, keeping its
+  // address, with no takeoff.
+  void MoveCellToDrawing(int drawing);
+  // The project's drawing records and current position, to put back.
+  struct TDrawingsSnapshot {
+    std::vector<QString> Records;
+    int DrawingNo = 0;
+  };
+  TDrawingsSnapshot TakeDrawingsSnapshot() const;
+  void RestoreDrawings(const TDrawingsSnapshot& snapshot);
+  // Writes records 0 onwards into the project's drawings, which end with
+  // exactly those.
+  void WriteDrawingRecords(const std::vector<QString>& records);
 
   // The sheet part of the last SRC put.
   QString fCurrentSheet;

@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace tallyfox {
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -28,7 +30,9 @@ std::optional<QStringList> DataLines(const QString& text) {
   lines.SetText(*data);
   QStringList kept;
   for (int i = 0; i < lines.Count(); ++i) {
-    if (!lines.Strings(i).trimmed().isEmpty()) kept << lines.Strings(i);
+    const QString& line = lines.Strings(i);
+    // Lines of white space only are dropped; the test allocates nothing.
+    if (std::any_of(line.begin(), line.end(), [](QChar c) { return !c.isSpace(); })) kept << line;
   }
   return kept;
 }

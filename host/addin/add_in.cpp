@@ -124,8 +124,25 @@ LONG AddIn::Scale() {
   return result;
 }
 
+void AddIn::HandOverMeasuredCells() {
+  const CellAddress& active = ActiveCell();
+  control_.Call(QStringLiteral("ClearCells"));
+  for (const Sheet& sheet : book_.Sheets()) {
+    for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
+      if (cell->drawingData.isEmpty()) continue;
+      control_.Call(QStringLiteral("Append"), sheet.name + u'!' + cell.key(), cell->drawingData);
+    }
+  }
+  control_.Call(QStringLiteral("CellsLoaded"));
+  // The control keeps the record of the address put last; a put of no
+  // address first makes it read the active cell's record from the cells
+  // just handed over.
+  control_.Put(QStringLiteral("SRC"), QString());
+  control_.Put(QStringLiteral("SRC"), active.Reference());
+}
+
 bool AddIn::ManageDrawings() {
-  LoadSelection();
+  HandOverMeasuredCells();
   const bool newCell = control_.Bool(QStringLiteral("NewCell"));
   control_.Call(QStringLiteral("Manager_Initiate"));
   bool accepted = false;

@@ -13,8 +13,10 @@
 //   DrawingData its drawing data, and the project texts are read back.
 // - Print: Print_Initiate, SRC put and Print_Append of each cell,
 //   Print_Setup, digitize_Print.
-// - Drawing manager: Manager_Initiate, digitize_ManageDrawings,
-//   Manager_Terminate.
+// - Drawing manager: every measured cell of the workbook handed over
+//   (ClearCells, Append of each, CellsLoaded), since the manager counts
+//   the cells of each drawing, then SRC put with the active cell, NewCell,
+//   Manager_Initiate, digitize_ManageDrawings, Manager_Terminate.
 // Failures of the control raise com::EOleError; failures of the workbook
 // file raise EWorkbookFileError and leave the open workbook as it was.
 
@@ -70,6 +72,7 @@ class AddIn {
   void StartProject();
   const CellAddress& ActiveCell() const;
   void LoadSelection();
+  void HandOverMeasuredCells();
   void KeepProjectTexts();
 
   ControlDispatch& control_;

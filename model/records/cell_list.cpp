@@ -9,9 +9,10 @@ namespace {
 const QString kNoCurrentCell = QStringLiteral("Sheet List entry does not exist");
 const QString kPhantomAddress = QStringLiteral("**");
 
-QString AddressOf(const QString& line) {
+// A view, so that looking a cell up among many copies nothing.
+QStringView AddressOf(const QString& line) {
   const qsizetype equals = line.indexOf(u'=');
-  return equals < 0 ? line : line.left(equals);
+  return equals < 0 ? QStringView(line) : QStringView(line).left(equals);
 }
 }  // namespace
 

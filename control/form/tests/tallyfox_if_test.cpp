@@ -303,8 +303,6 @@ TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
   const std::vector<std::function<void(TTallyfox_IF&)>> operations{
       [](TTallyfox_IF& f) { f.digitize_Print(); },
       [](TTallyfox_IF& f) { f.Print_Initiate(); },
-      [](TTallyfox_IF& f) { f.digitize_ManageDrawings(true); },
-      [](TTallyfox_IF& f) { f.GetManagerDrawingCount(); },
   };
   for (std::size_t i = 0; i < operations.size(); ++i) {
     try {

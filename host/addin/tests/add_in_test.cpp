@@ -175,8 +175,11 @@ TEST_F(AddInTest, ScaleAndDrawingManagerKeepTheProjectTextsWhenAccepted) {
   EXPECT_EQ(addIn_.Book().projectData, "//Drawing Data//\r\nDrawingCount=0\r\n//Drawing Data Part 2//\r\n");
 
   EXPECT_FALSE(addIn_.ManageDrawings());
-  EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A2")", R"(Load(""))", "NewCell()", "Manager_Initiate()",
-                                  "digitize_ManageDrawings(true)", "Manager_Terminate()"}));
+  // Every measured cell first, as the manager counts each drawing's cells.
+  EXPECT_EQ(Calls(), QStringList({"ClearCells()", R"(Append("Sheet1!A1", "//Drawing Data//\r\n1,Sheet1=1,1\" = 1',12,,XL\r\n2,A1=2\r\n)"
+                                  R"(3,1000,1000\r\n"))",
+                                  "CellsLoaded()", R"(SRC="")", R"(SRC="Sheet1!A2")", "NewCell()",
+                                  "Manager_Initiate()", "digitize_ManageDrawings(true)", "Manager_Terminate()"}));
   fake_->failures["digitize_ManageDrawings"] = {com::E_NOTIMPL, "not available in this build"};
   EXPECT_THROW(addIn_.ManageDrawings(), com::EOleError);
   EXPECT_EQ(Calls().last(), "Manager_Terminate()");

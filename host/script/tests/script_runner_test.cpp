@@ -120,8 +120,8 @@ TEST_F(ScriptRunnerTest, PrintScaleAndDrawingsMakeTheirCalls) {
   QStringList calls = Calls().mid(4);
   EXPECT_EQ(calls, QStringList({"Print_Initiate()", "SRC=\"Sheet1!C3\"", "Print_Append(\"\")", "SRC=\"Sheet1!A1\"",
                                 "Print_Append(\"\")", "Print_Setup()", "digitize_Print()", "SRC=\"Sheet1!C3\"",
-                                "Load(\"\")", "digitize_Scale()", "SRC=\"Sheet1!C3\"", "Load(\"\")", "NewCell()",
-                                "Manager_Initiate()", "digitize_ManageDrawings(false)", "Manager_Terminate()"}));
+                                "Load(\"\")", "digitize_Scale()", "ClearCells()", "CellsLoaded()", "SRC=\"\"",
+                                "SRC=\"Sheet1!C3\"", "NewCell()", "Manager_Initiate()", "digitize_ManageDrawings(false)", "Manager_Terminate()"}));
 }
 
 TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {

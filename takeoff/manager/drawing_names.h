@@ -1,0 +1,22 @@
+#pragma once
+// Which names the drawing manager takes for a drawing or a detail. A drawing
+// record is the name, "=" and comma-separated values, and a reopened project
+// finds its drawings by name, so a name that would split the record, or
+// that names another drawing, would overwrite an earlier drawing and shift
+// the rest.
+
+#include "model/records/drawing_list.h"
+
+#include <QString>
+
+namespace tallyfox {
+
+// Why `name` cannot be given; empty when it can. `parent` is the position
+// of the detail's drawing, -1 for a drawing; `self` is the position of the
+// drawing being renamed, -1 for a new one. Refused: an empty or blank name,
+// "=", ",", control characters, "(none)" in any case, a drawing named
+// (ignoring case) like another drawing, and a detail named like a drawing
+// or another detail of the same drawing.
+QString CheckDrawingName(const TJebCustomDrawingList& drawings, const QString& name, int parent, int self);
+
+}  // namespace tallyfox
