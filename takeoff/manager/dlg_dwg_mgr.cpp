@@ -2,7 +2,7 @@
 
 #include "foundation/controls/jeb_radio_group.h"
 #include "foundation/controls/rounding_list.h"
-#include "model/base/rounding_codes.h"
+#include "foundation/rounding/rounding_codes.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_dialog.h"

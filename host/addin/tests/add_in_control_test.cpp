@@ -72,7 +72,9 @@ class AddInControlTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
     QFile buttons(settings);
     ASSERT_TRUE(buttons.open(QIODevice::WriteOnly));
-    buttons.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
+    // Styles off: a drawing then keeps the look it was added with, and the
+    // reopened records can be compared byte for byte.
+    buttons.write("[Main]\nUse Styles=0\n[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
     buttons.close();
     for (const char* server : {TABLET_SERVER, CONTROL_LIBRARY}) {
       QProcess regsvr;
