@@ -26,6 +26,8 @@ class QFont;
 
 namespace tallyfox {
 
+class TJebHTTPGet;
+
 enum class TJebUpdateType { WWW, LocalFile };
 
 struct TJebUpdateFileInfo {
@@ -81,6 +83,8 @@ class TJebWebUpdate_V3 : public QObject {
   static QString DownloadTimeText(int sizeKb);
 
  private:
+  // The update server, its login, the form header and the authorities.
+  void ConnectToServer(TJebHTTPGet& http) const;
   int ServerInquiry();
   int LocalInquiry();
   // True when an installed file is older than the answer lists; sets

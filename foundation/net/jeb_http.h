@@ -15,6 +15,10 @@
 
 namespace tallyfox {
 
+namespace net {
+struct HttpRequest;
+}
+
 // (BlockCount, Cancel in/out, Sender), once per block read.
 using TGetFileStatus = std::function<void(int BlockCount, bool& Cancel, QObject* Sender)>;
 
@@ -58,6 +62,9 @@ class TJebHTTPGet : public QObject {
   static QByteArray getErrorString(int theError);
 
  private:
+  // A GET of `object` with the server, agent, login and transfer settings.
+  net::HttpRequest Request(const QByteArray& object) const;
+
   QByteArray fPostResult;
   unsigned fError = 0;
   int fStatusCode = 0;
