@@ -1,7 +1,8 @@
 // What a download of a 32 MiB installer over loopback costs: the bare HTTP
 // client (a 1 Gbit/s line moves 125 MB/s), the client with the web update's
 // progress window offscreen (a 100 Mbit/s line moves 12.5 MB/s), and reading
-// the built control's version record (inside a 60 Hz frame).
+// the built control's version record (inside a 60 Hz frame). Rates are
+// wall-clock: the server thread works while the client waits.
 #include "control/update/update_progress.h"
 #include "foundation/net/jeb_http.h"
 #include "foundation/version/get_ver.h"
@@ -48,7 +49,7 @@ void BM_HttpDownloadBare(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kInstallerSize);
 }
-BENCHMARK(BM_HttpDownloadBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpDownloadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HttpDownloadWithProgressWindow(benchmark::State& state) {
   OffscreenApplication();
@@ -68,7 +69,7 @@ void BM_HttpDownloadWithProgressWindow(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kInstallerSize);
 }
-BENCHMARK(BM_HttpDownloadWithProgressWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpDownloadWithProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VersionExecuteOnTheControl(benchmark::State& state) {
   tallyfox::TJebGetVersionInfo reader;
