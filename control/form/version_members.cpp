@@ -20,7 +20,7 @@ void TDrel_IF::GetVersionInfo1GetRevisionNumber(const QString&, QString& Revisio
 }
 
 void TDrel_IF::digitize_HelpAbout() {
-  ui::ScreenCursorGuard hourglass(QCursor(Qt::WaitCursor));
+  const ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   AboutBox->SetFont(&fFont);
   AboutBox->ExeName = fAppFile;
   AboutBox->CopyRight = kCopyRight;
