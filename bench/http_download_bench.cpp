@@ -35,6 +35,14 @@ struct Download {
     server.Reply("GET", "/updates/setup.run", {200, QByteArray(kInstallerSize, 'x')});
     http.Server = server.Address();
   }
+  // Downloads the installer once per iteration.
+  void Run(benchmark::State& state) {
+    for (auto _ : state) {
+      if (http.GetInetFile("updates/setup.run", dir.filePath("setup.run")) != 0) state.SkipWithError("download failed");
+    }
+    state.SetBytesProcessed(state.iterations() * kInstallerSize);
+  }
+
   LoopbackServer server;
   TJebHTTPGet http;
   QTemporaryDir dir;
@@ -42,12 +50,7 @@ struct Download {
 
 void BM_HttpDownloadBare(benchmark::State& state) {
   Download download;
-  for (auto _ : state) {
-    if (download.http.GetInetFile("updates/setup.run", download.dir.filePath("setup.run")) != 0) {
-      state.SkipWithError("download failed");
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * kInstallerSize);
+  download.Run(state);
 }
 BENCHMARK(BM_HttpDownloadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -62,12 +65,7 @@ void BM_HttpDownloadWithProgressWindow(benchmark::State& state) {
     window.SetProgress(count);
     cancel = window.Cancelled();
   };
-  for (auto _ : state) {
-    if (download.http.GetInetFile("updates/setup.run", download.dir.filePath("setup.run")) != 0) {
-      state.SkipWithError("download failed");
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * kInstallerSize);
+  download.Run(state);
 }
 BENCHMARK(BM_HttpDownloadWithProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,7 +2,7 @@
 #include "control/about/orskabtbox.h"
 #include "control/form/tallyfox_if.h"
 #include "control/update/jeb_update.h"
-#include "control/update/update_settings.h"
+#include "foundation/net/update_settings.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/screen_cursor.h"
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"

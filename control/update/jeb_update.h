@@ -12,7 +12,7 @@
 //   installer was started; other values the transfer's failure number or HTTP
 //   status, the signature check's result or the errno of a failed start.
 
-#include "control/update/update_settings.h"
+#include "foundation/net/update_settings.h"
 #include "foundation/version/get_ver.h"
 
 #include <QByteArray>
