@@ -32,7 +32,6 @@ net::HttpRequest TJebHTTPGet::Request(const QByteArray& object) const {
 int TJebHTTPGet::Post() {
   fPostResult.clear();
   net::HttpRequest request = Request(Action);
-  request.method = "POST";
   request.headers = Header;
   request.body = Data;
   const net::HttpResult result = net::Perform(request, [this](const char* data, std::size_t size) {
