@@ -51,7 +51,7 @@ int TJebHTTPGet::Post() {
 int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName) {
   QFile file(FileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
   }
   int blockCount = 0;
   bool cancel = false;
@@ -91,7 +91,7 @@ int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName)
   if (writeFailed) {
     const QString reason = file.errorString();
     file.close();
-    throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
+    throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
   }
   return outcome;
 }

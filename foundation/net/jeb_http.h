@@ -55,7 +55,7 @@ class TJebHTTPGet : public QObject {
   // truncated), raising OnGetFileStatus after each full 1,024-byte block,
   // after the last short one and once more at the end; 0 when complete, 3
   // when the event cancelled, else the failure number. A file that cannot be
-  // created or written (a full disk) raises tallyfox::Exception.
+  // created or written (a full disk) raises EInOutError.
   int GetInetFile(const QByteArray& fileURL, const QString& FileName);
 
   // "HTTP Error " + theError + ".".
