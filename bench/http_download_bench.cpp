@@ -1,7 +1,8 @@
 // What a download of a 32 MiB installer over loopback costs: the bare HTTP
 // client (a 1 Gbit/s line moves 125 MB/s), the client with the web update's
 // progress window offscreen (a 100 Mbit/s line moves 12.5 MB/s), and reading
-// the built control's version record (inside a 60 Hz frame).
+// the built control's version record (inside a 60 Hz frame). Rates are
+// wall-clock: the server thread works while the client waits.
 #include "control/update/update_progress.h"
 #include "foundation/net/jeb_http.h"
 #include "foundation/version/get_ver.h"
@@ -34,6 +35,14 @@ struct Download {
     server.Reply("GET", "/updates/setup.run", {200, QByteArray(kInstallerSize, 'x')});
     http.Server = server.Address();
   }
+  // Downloads the installer once per iteration.
+  void Run(benchmark::State& state) {
+    for (auto _ : state) {
+      if (http.GetInetFile("updates/setup.run", dir.filePath("setup.run")) != 0) state.SkipWithError("download failed");
+    }
+    state.SetBytesProcessed(state.iterations() * kInstallerSize);
+  }
+
   LoopbackServer server;
   TJebHTTPGet http;
   QTemporaryDir dir;
@@ -41,14 +50,9 @@ struct Download {
 
 void BM_HttpDownloadBare(benchmark::State& state) {
   Download download;
-  for (auto _ : state) {
-    if (download.http.GetInetFile("updates/setup.run", download.dir.filePath("setup.run")) != 0) {
-      state.SkipWithError("download failed");
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * kInstallerSize);
+  download.Run(state);
 }
-BENCHMARK(BM_HttpDownloadBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpDownloadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HttpDownloadWithProgressWindow(benchmark::State& state) {
   OffscreenApplication();
@@ -61,14 +65,9 @@ void BM_HttpDownloadWithProgressWindow(benchmark::State& state) {
     window.SetProgress(count);
     cancel = window.Cancelled();
   };
-  for (auto _ : state) {
-    if (download.http.GetInetFile("updates/setup.run", download.dir.filePath("setup.run")) != 0) {
-      state.SkipWithError("download failed");
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * kInstallerSize);
+  download.Run(state);
 }
-BENCHMARK(BM_HttpDownloadWithProgressWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpDownloadWithProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VersionExecuteOnTheControl(benchmark::State& state) {
   tallyfox::TJebGetVersionInfo reader;

@@ -30,13 +30,13 @@ class TJebAbout_Base_Dlg : public ui::Form {
   QString XLAName;
   TNotifyEvent OnDoubleClick;
 
-  QFrame* Panel1;
-  QLabel* ProgramIcon;
-  QLabel* Label6;
-  QLabel* labelVersion;
-  QLabel* lblCopyright;
-  QPushButton* OKButton;
-  TJebGetVersionInfo* GetVersionInfo1;
+  QFrame* Panel1 = nullptr;
+  QLabel* ProgramIcon = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* labelVersion = nullptr;
+  QLabel* lblCopyright = nullptr;
+  QPushButton* OKButton = nullptr;
+  TJebGetVersionInfo* GetVersionInfo1 = nullptr;
 
  protected:
   // The product version of ExeName into labelVersion.

@@ -22,15 +22,15 @@ class TOrskAbout_Dlg : public TJebAbout_Base_Dlg {
   QString File2Name() const;
   QString File2Version() const;
 
-  QLabel* lblP1;
-  QLabel* lblV1;
-  QLabel* lblP2;
-  QLabel* lblV2;
-  QLabel* lblCompany;
-  QLabel* lblStreet;
-  QLabel* lblTown;
-  QLabel* Picture;
-  QPushButton* btnMail;
+  QLabel* lblP1 = nullptr;
+  QLabel* lblV1 = nullptr;
+  QLabel* lblP2 = nullptr;
+  QLabel* lblV2 = nullptr;
+  QLabel* lblCompany = nullptr;
+  QLabel* lblStreet = nullptr;
+  QLabel* lblTown = nullptr;
+  QLabel* Picture = nullptr;
+  QPushButton* btnMail = nullptr;
 
  protected:
   // The file lines, then the base's product version.

@@ -2,7 +2,7 @@
 #include "control/about/orskabtbox.h"
 #include "control/form/tallyfox_if.h"
 #include "control/update/jeb_update.h"
-#include "control/update/update_settings.h"
+#include "foundation/net/update_settings.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/screen_cursor.h"
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
@@ -20,7 +20,7 @@ void TDrel_IF::GetVersionInfo1GetRevisionNumber(const QString&, QString& Revisio
 }
 
 void TDrel_IF::digitize_HelpAbout() {
-  ui::ScreenCursorGuard hourglass(QCursor(Qt::WaitCursor));
+  const ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   AboutBox->SetFont(&fFont);
   AboutBox->ExeName = fAppFile;
   AboutBox->CopyRight = kCopyRight;

@@ -145,15 +145,19 @@ void TJebWebUpdate_V3::Execute() {
   fAnswer.clear();
 }
 
-int TJebWebUpdate_V3::ServerInquiry() {
-  TJebHTTPGet http;
+void TJebWebUpdate_V3::ConnectToServer(TJebHTTPGet& http) const {
   http.Server = Settings.Host;
-  http.Action = kInquiryObject;
   http.Header = kFormHeader;
   http.UserName = UserName;
   http.Password = Password;
-  http.Agent = "Update Check ()";
   http.CaFile = CaFile;
+}
+
+int TJebWebUpdate_V3::ServerInquiry() {
+  TJebHTTPGet http;
+  ConnectToServer(http);
+  http.Action = kInquiryObject;
+  http.Agent = "Update Check ()";
   http.Data = "update_inquiry=<UpdateInquire>\r\n</UpdateInquire>\r\n";
   if (const int failure = http.Post(); failure != 0) return failure;
   if (http.StatusCode() >= kFirstFailureStatus) return http.StatusCode();
@@ -218,11 +222,7 @@ void TJebWebUpdate_V3::ShowDownloadError(int code) {
 
 bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QString& target) {
   TJebHTTPGet http;
-  http.Server = Settings.Host;
-  http.Header = kFormHeader;
-  http.UserName = UserName;
-  http.Password = Password;
-  http.CaFile = CaFile;
+  ConnectToServer(http);
   QByteArray object = "updates/" + name;
   if (major) {
     QByteArray server;

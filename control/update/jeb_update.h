@@ -12,7 +12,7 @@
 //   installer was started; other values the transfer's failure number or HTTP
 //   status, the signature check's result or the errno of a failed start.
 
-#include "control/update/update_settings.h"
+#include "foundation/net/update_settings.h"
 #include "foundation/version/get_ver.h"
 
 #include <QByteArray>
@@ -25,6 +25,8 @@
 class QFont;
 
 namespace tallyfox {
+
+class TJebHTTPGet;
 
 enum class TJebUpdateType { WWW, LocalFile };
 
@@ -81,6 +83,8 @@ class TJebWebUpdate_V3 : public QObject {
   static QString DownloadTimeText(int sizeKb);
 
  private:
+  // The update server, its login, the form header and the authorities.
+  void ConnectToServer(TJebHTTPGet& http) const;
   int ServerInquiry();
   int LocalInquiry();
   // True when an installed file is older than the answer lists; sets

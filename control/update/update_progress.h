@@ -27,11 +27,11 @@ class Tfrm_UpdateProgress : public ui::Form {
   void SetProgress(int value);
   bool Cancelled() const { return fCancelled; }
 
-  QLabel* lblFileName;
-  QLabel* lblProgress;
-  QFrame* pnlProgress;
-  QProgressBar* Gauge1;
-  QPushButton* btnCancel;
+  QLabel* lblFileName = nullptr;
+  QLabel* lblProgress = nullptr;
+  QFrame* pnlProgress = nullptr;
+  QProgressBar* Gauge1 = nullptr;
+  QPushButton* btnCancel = nullptr;
 
  protected:
   void FormShow() override;

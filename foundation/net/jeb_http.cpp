@@ -17,19 +17,23 @@ constexpr int kCancelled = 3;
 
 TJebHTTPGet::TJebHTTPGet(QObject* owner) : QObject(owner) {}
 
-int TJebHTTPGet::Post() {
-  fPostResult.clear();
+net::HttpRequest TJebHTTPGet::Request(const QByteArray& object) const {
   net::HttpRequest request;
-  request.method = "POST";
   request.server = Server;
-  request.object = Action;
-  request.headers = Header;
-  request.body = Data;
+  request.object = object;
   request.agent = Agent;
   request.userName = UserName;
   request.password = Password;
   request.caFile = CaFile;
   request.stallMs = StallMs;
+  return request;
+}
+
+int TJebHTTPGet::Post() {
+  fPostResult.clear();
+  net::HttpRequest request = Request(Action);
+  request.headers = Header;
+  request.body = Data;
   const net::HttpResult result = net::Perform(request, [this](const char* data, std::size_t size) {
     for (std::size_t done = 0; done < size;) {
       QCoreApplication::processEvents();
@@ -47,7 +51,7 @@ int TJebHTTPGet::Post() {
 int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName) {
   QFile file(FileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
   }
   int blockCount = 0;
   bool cancel = false;
@@ -63,15 +67,7 @@ int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName)
     return !cancel;
   };
   QByteArray pending;
-  net::HttpRequest request;
-  request.server = Server;
-  request.object = fileURL;
-  request.agent = Agent;
-  request.userName = UserName;
-  request.password = Password;
-  request.caFile = CaFile;
-  request.stallMs = StallMs;
-  const net::HttpResult result = net::Perform(request, [&](const char* data, std::size_t size) {
+  const net::HttpResult result = net::Perform(Request(fileURL), [&](const char* data, std::size_t size) {
     pending.append(data, static_cast<qsizetype>(size));
     qsizetype used = 0;
     bool going = true;
@@ -95,7 +91,7 @@ int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName)
   if (writeFailed) {
     const QString reason = file.errorString();
     file.close();
-    throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
+    throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
   }
   return outcome;
 }

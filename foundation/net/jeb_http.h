@@ -15,6 +15,10 @@
 
 namespace tallyfox {
 
+namespace net {
+struct HttpRequest;
+}
+
 // (BlockCount, Cancel in/out, Sender), once per block read.
 using TGetFileStatus = std::function<void(int BlockCount, bool& Cancel, QObject* Sender)>;
 
@@ -51,13 +55,16 @@ class TJebHTTPGet : public QObject {
   // truncated), raising OnGetFileStatus after each full 1,024-byte block,
   // after the last short one and once more at the end; 0 when complete, 3
   // when the event cancelled, else the failure number. A file that cannot be
-  // created or written (a full disk) raises tallyfox::Exception.
+  // created or written (a full disk) raises EInOutError.
   int GetInetFile(const QByteArray& fileURL, const QString& FileName);
 
   // "HTTP Error " + theError + ".".
   static QByteArray getErrorString(int theError);
 
  private:
+  // A GET of `object` with the server, agent, login and transfer settings.
+  net::HttpRequest Request(const QByteArray& object) const;
+
   QByteArray fPostResult;
   unsigned fError = 0;
   int fStatusCode = 0;

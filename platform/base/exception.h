@@ -30,4 +30,10 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// Raised where a file cannot be created, read or written (a full disk).
+class EInOutError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace tallyfox

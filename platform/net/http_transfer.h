@@ -51,8 +51,8 @@ struct Server {
 // Reads "host[:port]" or "https://host[:port]"; nullopt for anything else.
 std::optional<Server> ParseServer(const QByteArray& text);
 
+// A GET, or a POST when it has a body.
 struct HttpRequest {
-  QByteArray method = "GET";
   QByteArray server;  // as ParseServer reads it
   QByteArray object;  // the path below the server; "/" is added in front when missing
   QByteArray headers;  // extra header lines, separated by CR LF

@@ -5,9 +5,11 @@
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,34 @@ TEST_F(AboutBox, AMissingControlFileRaisesAndTheDialogIsFreed) {
   driver_.Next().Click(QStringLiteral("btnMail"), Qt::AltModifier).Click(QStringLiteral("OKButton"));
   dialogs_.Expect(QStringLiteral("Error sending version information.")).Caption(QStringLiteral("About Error"));
   box_.execute();
+}
+
+TEST_F(AboutBox, TheBaseDialogsIconDoubleClickTellsTheFileVersions) {
+  TJebAbout_Base_Dlg dialog;
+  dialog.ExeName = control_;
+  dialog.XLAName = QStringLiteral("/opt/tallyfox/TallyfoxXL_7.xlam");
+  dialog.GetVersionInfo1->SetOnGetRevisionNumber([](const QString&, QString& revision, QObject*) {
+    revision = QStringLiteral("7.2");
+  });
+  const auto doubleClick = [&dialog] {
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dialog.ProgramIcon, &event);
+  };
+  dialogs_.Expect(QStringLiteral("/opt/tallyfox/TallyfoxXL_7.xlam - 7.2\n") + control_ + QStringLiteral(" - ") +
+                  fileVersion_)
+      .Type(ui::MsgDlgType::Custom);
+  doubleClick();
+  dialog.XLAName.clear();
+  dialogs_.Expect(control_ + QStringLiteral(" - ") + fileVersion_).Type(ui::MsgDlgType::Information);
+  doubleClick();
+  int raised = 0;
+  dialog.OnDoubleClick = [&](QObject* sender) {
+    EXPECT_EQ(sender, &dialog);
+    ++raised;
+  };
+  doubleClick();
+  EXPECT_EQ(raised, 1);
 }
 
 }  // namespace

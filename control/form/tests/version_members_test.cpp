@@ -1,6 +1,6 @@
 #include "control/form/tallyfox_if.h"
 
-#include "control/update/update_settings.h"
+#include "foundation/net/update_settings.h"
 #include "platform/net/testing/loopback_server.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/manual_clock.h"

@@ -349,6 +349,38 @@ TEST_F(WebUpdate, AFailedStartNamesTheInstallerAndItsReason) {
   EXPECT_EQ(dialogs_.Shown()[1].type, MsgDlgType::Error);
 }
 
+TEST_F(WebUpdate, LocalVersionFileModeCopiesTheInstallerFromItsFolder) {
+  QTemporaryDir media;
+  update_.UpdateType = TJebUpdateType::LocalFile;
+  update_.VersionFile = media.filePath(QStringLiteral("version.txt"));
+  clock_.SetLocalDate(QDate(2024, 1, 3));  // the schedule does not apply
+  update_.SetModulus(4);
+  update_.SetRemainder(1);
+  dialogs_.Expect(QStringLiteral("Internet error (20)\n") + kContact);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 20);
+
+  const QByteArray self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  write(update_.VersionFile, "<Result>0</Result><Files><File><Name>" + self +
+                                 "</Name><Path>{app}</Path><Version>65537</Version></File></Files>");
+  const QByteArray installer(4000, 'l');
+  write(media.filePath(QStringLiteral("tfx-update.run")), installer);
+  write(media.filePath(QStringLiteral("tfx-update.run.sig")), Sign(installer, kFixtures + "/publisher.key"));
+  update_.UpdateFileName = "tfx-update.run";
+  update_.UpdateFileSize = 4;
+  dialogs_.ExpectAny(ui::mrYes);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  ASSERT_EQ(launcher_.started.size(), 1u);
+  EXPECT_EQ(launcher_.started[0].contents, installer);
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
 TEST(InstallerLauncher, StartsTheInstallerDetachedAndReportsExecFailures) {
   QTemporaryDir dir;
   const QString script = dir.filePath(QStringLiteral("installer.sh"));

@@ -119,8 +119,8 @@ TEST_F(JebHttp, DownloadFailuresAreNumbersAndFileFailuresRaise) {
   http_.Server = "127.0.0.1/updates";
   EXPECT_EQ(http_.GetInetFile("/cut", target), 12005);
   http_.Server = server_.Address();
-  EXPECT_THROW(http_.GetInetFile("/big", QStringLiteral("/dev/full")), Exception);
-  EXPECT_THROW(http_.GetInetFile("/big", dir_.filePath(QStringLiteral("no/such/folder/file"))), Exception);
+  EXPECT_THROW(http_.GetInetFile("/big", QStringLiteral("/dev/full")), EInOutError);
+  EXPECT_THROW(http_.GetInetFile("/big", dir_.filePath(QStringLiteral("no/such/folder/file"))), EInOutError);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ TEST_F(HttpTransfer, SendsTheRequestAsGivenAndReturnsTheFinalStatus) {
   LoopbackServer server;
   server.Reply("POST", "/registrations/a.php", {200, "<Result>0</Result>"});
   HttpRequest post;
-  post.method = "POST";
   post.server = server.Address();
   post.object = "/registrations/a.php";
   post.headers = "Content-Type: application/x-www-form-urlencoded";

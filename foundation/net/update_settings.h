@@ -1,6 +1,7 @@
 #pragma once
-// The installation's update settings, read by the control and the support
-// program alike from the machine hive, key "Software\Quenbridge\Update":
+// The installation's settings of the maker's update server, read by the
+// control and the support program alike from the machine hive, key
+// "Software\Quenbridge\Update":
 //   "Host"            the update server, "host[:port]" or "https://host[:port]"
 //   "Major Location"  where major versions are downloaded from, an absolute
 //                     http or https address

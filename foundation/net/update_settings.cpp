@@ -1,4 +1,4 @@
-#include "control/update/update_settings.h"
+#include "foundation/net/update_settings.h"
 
 #include "platform/registry/registry.h"
 #include "platform/text/windows_1252.h"
