@@ -214,6 +214,15 @@ class StandardClient : public ::testing::Test {
 
   HRESULT Create() { return Call(factory_, 3, static_cast<void*>(nullptr), &kControlIid, &control_); }
 
+  // Cell C3 of sheet Sheet1 without points, of a takeoff type (2 count, 5
+  // area), at 1" = 1' (factor 12), loaded and made the current cell.
+  void LoadEmptyC3(const std::u16string& type) {
+    const std::u16string text = u"//Drawing Data//\r\n1,Sheet1=1,1\"=1',12,,XL\r\n2,C3=0,0,0,0,255," + type +
+                                u",3,0,1,0,1\"=1',12,1,0,1,0,1,0,0,,0\r\n";
+    ASSERT_EQ(Invoke(IdOf(u"Load"), kMethod, {Text(text.c_str())}), kOk);
+    ASSERT_EQ(Invoke(0xC9, kPropertyPut, {Text(u"Sheet1!$C$3")}), kOk);
+  }
+
   // Invokes `id` with its arguments in call order.
   HRESULT Invoke(std::int32_t id, std::uint16_t flags, std::vector<Variant> args, Variant* result = nullptr,
                  ExcepInfo* exception = nullptr) {
@@ -375,12 +384,7 @@ TEST_F(StandardClient, IsTallyfoxCellHandsBackTheCellsValuesInItsReferences) {
 
 TEST_F(StandardClient, AReplayedAreaComesBackInTheInOutArgument) {
   ASSERT_EQ(Create(), kOk);
-  // An area cell C3 of sheet Sheet1 without points, at 1" = 1' (factor 12).
-  ASSERT_EQ(Invoke(IdOf(u"Load"), kMethod,
-                   {Text(u"//Drawing Data//\r\n1,Sheet1=1,1\"=1',12,,XL\r\n"
-                         u"2,C3=0,0,0,0,255,5,3,0,1,0,1\"=1',12,1,0,1,0,1,0,0,,0\r\n")}),
-            kOk);
-  ASSERT_EQ(Invoke(0xC9, kPropertyPut, {Text(u"Sheet1!$C$3")}), kOk);
+  LoadEmptyC3(u"5");
   double area = -1;
   std::int32_t code = 0;
   ASSERT_EQ(Call(control_, kDigitizeArea, &area, &code), kOk);
@@ -394,11 +398,7 @@ TEST_F(StandardClient, AfterTheViewPopupClosesWithoutAChoiceTheTabletTakesTheNex
   UseTablet("axes 0 24000 0 18000 1\nwait 10\npress 1000 1000 0\npress 3000 1000 3\nwait 300\n"
             "packet 4000 2000 0\nwait 40\npress 5000 1000 0\npress 5000 1000 1\n");
   ASSERT_EQ(Create(), kOk);
-  ASSERT_EQ(Invoke(IdOf(u"Load"), kMethod,
-                   {Text(u"//Drawing Data//\r\n1,Sheet1=1,1\"=1',12,,XL\r\n"
-                         u"2,C3=0,0,0,0,255,2,3,0,1,0,1\"=1',12,1,0,1,0,1,0,0,,0\r\n")}),
-            kOk);
-  ASSERT_EQ(Invoke(0xC9, kPropertyPut, {Text(u"Sheet1!$C$3")}), kOk);
+  LoadEmptyC3(u"2");
   // The user closes the popup without choosing (as Esc or a click outside).
   int closed = 0;
   QTimer closer;
