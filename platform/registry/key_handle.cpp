@@ -131,12 +131,20 @@ Status ModifyKey(const Location& location, const QStringList& path, const std::f
   });
 }
 
-// Adds the names of the hives loaded below a root to its subkeys' names.
-void AddLoadedHiveNames(RootKey root, const QStringList& path, QStringList& names) {
-  if (!path.isEmpty()) return;
-  for (const QString& name : LoadedHiveNames(root)) {
+// The names of the key's subkeys in all its locations, with the hives
+// loaded below a root.
+Status SubKeyNamesAt(RootKey root, const QStringList& path, QStringList& names) {
+  names.clear();
+  const auto add = [&names](const QString& name) {
     if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+  };
+  const Status status = VisitKey(root, path, false, [&](const Location&, const KeyNode& key) {
+    for (const KeyNode& subkey : key.subkeys) add(subkey.name);
+  });
+  if (status == Status::Ok && path.isEmpty()) {
+    for (const QString& name : LoadedHiveNames(root)) add(name);
   }
+  return status;
 }
 
 bool IsLoadedHiveRoot(RootKey root, const QStringList& path) {
@@ -151,13 +159,7 @@ Status SnapshotAt(RootKey root, const QStringList& path, KeyNode& tree) {
   });
   if (status != Status::Ok) return status;
   QStringList names;
-  status = VisitKey(root, path, false, [&](const Location&, const KeyNode& key) {
-    for (const KeyNode& subkey : key.subkeys) {
-      if (!names.contains(subkey.name, Qt::CaseInsensitive)) names << subkey.name;
-    }
-  });
-  if (status != Status::Ok) return status;
-  AddLoadedHiveNames(root, path, names);
+  if (status = SubKeyNamesAt(root, path, names); status != Status::Ok) return status;
   tree.subkeys.clear();
   for (const QString& name : names) {
     KeyNode subkey{name, access::kAllAccess, {}, {}};
@@ -268,14 +270,7 @@ Status KeyHandle::ValueNames(QStringList& names) const {
 Status KeyHandle::SubKeyNames(QStringList& names) const {
   if (!valid_) return Status::InvalidHandle;
   if (!Grants(access_, access::kEnumerateSubKeys)) return Status::AccessDenied;
-  names.clear();
-  const Status status = VisitKey(root_, path_, false, [&](const Location&, const KeyNode& key) {
-    for (const KeyNode& subkey : key.subkeys) {
-      if (!names.contains(subkey.name, Qt::CaseInsensitive)) names << subkey.name;
-    }
-  });
-  AddLoadedHiveNames(root_, path_, names);
-  return status;
+  return SubKeyNamesAt(root_, path_, names);
 }
 
 Status KeyHandle::Info(KeyInfo& info) const {
@@ -284,13 +279,8 @@ Status KeyHandle::Info(KeyInfo& info) const {
   QStringList subkeys;
   QStringList valueNames;
   info = KeyInfo();
-  Status status = VisitKey(root_, path_, false, [&](const Location&, const KeyNode& key) {
-    for (const KeyNode& subkey : key.subkeys) {
-      if (!subkeys.contains(subkey.name, Qt::CaseInsensitive)) subkeys << subkey.name;
-    }
-  });
+  Status status = SubKeyNamesAt(root_, path_, subkeys);
   if (status != Status::Ok) return status;
-  AddLoadedHiveNames(root_, path_, subkeys);
   status = VisitKey(root_, path_, true, [&](const Location&, const KeyNode& key) {
     info.NumValues = static_cast<int>(key.values.size());
     for (const Value& value : key.values) {
