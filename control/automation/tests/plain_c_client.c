@@ -1,10 +1,11 @@
 /* A client of the control written in plain C, as any program that follows
    COM's calling sequence is: its own declarations of GUID, VARIANT, BSTR and
-   DISPPARAMS and of the interfaces as tables of function pointers, the COM
-   runtime's C exports (CoInitializeEx, SysAllocString, ...), no header of
-   this project and no Qt application of its own. It joins the
-   single-threaded apartment, loads the control library, gets its class
-   object, creates the control and runs a count on the tablet the
+   DISPPARAMS and of the interfaces as tables of function pointers, no header
+   of this project, linked with nothing but the C library: no Qt until the
+   control library brings it. It loads the control library, finds the COM
+   runtime's C exports (CoInitializeEx, SysAllocString, ...) in the process
+   where the library brought them, joins the single-threaded apartment, gets
+   the class object, creates the control and runs a count on the tablet the
    environment names, with the calls an add-in makes before a takeoff.
 
      plain_c_client CONTROL_LIBRARY EXPECTED_COUNT
@@ -83,10 +84,11 @@ struct Control {
   const ControlVtbl* vtbl;
 };
 
-HRESULT CoInitializeEx(void* reserved, uint32_t flags);
-void CoUninitialize(void);
-BSTR SysAllocString(const OLECHAR* text);
-void SysFreeString(BSTR text);
+/* The COM runtime's exports. */
+static HRESULT (*CoInitializeEx)(void* reserved, uint32_t flags);
+static void (*CoUninitialize)(void);
+static BSTR (*SysAllocString)(const OLECHAR* text);
+static void (*SysFreeString)(BSTR text);
 
 static const GUID kNullGuid = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 static const GUID kIClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -100,6 +102,14 @@ enum { kDispidLoad = 0xE7, kDispidSRC = 0xC9, kDispidPropertyPut = -3 };
 static const OLECHAR kCountCell[] =
     u"//Drawing Data//\r\n1,Sheet1=1,1\"=1',12,,XL\r\n"
     u"2,B2=0,0,0,0,255,2,3,0,1,0,1\"=1',12,1,0,1,0,1,0,0,,0\r\n";
+
+/* Sets `function` to the library's export `name`; false when there is none. */
+static int Find(void* library, const char* name, void* function) {
+  void* found = dlsym(library, name);
+  memcpy(function, &found, sizeof found);
+  if (found == NULL) fprintf(stderr, "plain_c_client: no export %s\n", name);
+  return found != NULL;
+}
 
 static int Failed(const char* step, HRESULT hr) {
   fprintf(stderr, "plain_c_client: %s failed: 0x%08X\n", step, (unsigned)hr);
@@ -126,17 +136,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double expected = atof(argv[2]);
-  HRESULT hr = CoInitializeEx(NULL, kApartmentThreaded);
-  if (hr != 0) return Failed("CoInitializeEx", hr);
-
   void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (library == NULL) {
     fprintf(stderr, "plain_c_client: %s\n", dlerror());
     return 1;
   }
   HRESULT (*getClassObject)(const GUID*, const GUID*, void**) = NULL;
-  *(void**)&getClassObject = dlsym(library, "DllGetClassObject");
-  if (getClassObject == NULL) return Failed("DllGetClassObject lookup", -1);
+  if (!Find(library, "CoInitializeEx", &CoInitializeEx) || !Find(library, "CoUninitialize", &CoUninitialize) ||
+      !Find(library, "SysAllocString", &SysAllocString) || !Find(library, "SysFreeString", &SysFreeString) ||
+      !Find(library, "DllGetClassObject", &getClassObject)) {
+    return 1;
+  }
+  HRESULT hr = CoInitializeEx(NULL, kApartmentThreaded);
+  if (hr != 0) return Failed("CoInitializeEx", hr);
   ClassFactory* factory = NULL;
   hr = getClassObject(&kControlClsid, &kIClassFactory, (void**)&factory);
   if (hr != 0) return Failed("DllGetClassObject", hr);
