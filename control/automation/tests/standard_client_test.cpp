@@ -395,7 +395,7 @@ TEST_F(StandardClient, AReplayedAreaComesBackInTheInOutArgument) {
 TEST_F(StandardClient, AfterTheViewPopupClosesWithoutAChoiceTheTabletTakesTheNextPoint) {
   // A point, the view popup, the puck moved on once the popup is gone, a
   // second point, stop.
-  UseTablet("axes 0 24000 0 18000 1\nwait 10\npress 1000 1000 0\npress 3000 1000 3\nwait 300\n"
+  UseTablet("axes 0 24000 0 18000 1\nwait 10\npress 1000 1000 0\npress 3000 1000 3\nwait 600\n"
             "packet 4000 2000 0\nwait 40\npress 5000 1000 0\npress 5000 1000 1\n");
   ASSERT_EQ(Create(), kOk);
   LoadEmptyC3(u"2");
