@@ -3,6 +3,7 @@
 #include "platform/registry/hive_files.h"
 #include "platform/registry/store_locations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -21,7 +22,9 @@ QByteArray Contents(KeyNode tree) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static QTemporaryDir folder;
+  // In memory where the system has it: every restore and save syncs its file.
+  static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/hive-fuzz-XXXXXX")
+                                                                          : QDir::tempPath() + "/hive-fuzz-XXXXXX");
   static const bool located = [] {
     SetStoreLocations(StoreLocations{folder.filePath("user"), folder.filePath("machine")});
     return true;

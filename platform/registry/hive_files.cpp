@@ -49,8 +49,9 @@ Status ReadHiveFile(const QString& fileName, KeyNode& root) {
   if (!info.isFile() || info.size() > kMaxHiveFileSize) return Status::Corrupt;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return Status::IoFailed;
-  const QByteArray bytes = file.read(kMaxHiveFileSize + 1);
-  if (bytes.size() > kMaxHiveFileSize) return Status::Corrupt;
+  // One byte more than it had tells a file that grew meanwhile.
+  const QByteArray bytes = file.read(info.size() + 1);
+  if (bytes.size() > info.size()) return Status::Corrupt;
   std::optional<KeyNode> read = ReadStoreFile(bytes);
   if (!read) return Status::Corrupt;
   root = std::move(*read);
