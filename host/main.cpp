@@ -10,6 +10,7 @@
 // offscreen, and in script mode messages and dialogs are then answered
 // unattended (see unattended_messages.h, unattended_dialogs.h).
 
+#include "foundation/controls/jeb_popup.h"
 #include "host/addin/add_in.h"
 #include "host/addin/control_dispatch.h"
 #include "host/script/script_runner.h"
@@ -123,6 +124,7 @@ int Run(QCommandLineParser& parser) {
 int main(int argc, char** argv) {
   tallyfox::host::UseOffscreenWithoutDisplay();
   tallyfox::ui::Application app(argc, argv);
+  tallyfox::InstallJebPopupList();
   QApplication::setApplicationName(QStringLiteral("sheethost"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The substitute spreadsheet host of the takeoff control."));

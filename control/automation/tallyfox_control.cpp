@@ -1,13 +1,12 @@
 #include "control/automation/tallyfox_control.h"
 
 #include "control/automation/automation_dispatch.h"
+#include "control/automation/control_process.h"
 #include "control/automation/member_call.h"
 #include "control/form/tallyfox_if.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/connection_points.h"
 #include "platform/com/object.h"
-
-#include <QApplication>
 
 #include <memory>
 
@@ -18,11 +17,8 @@ const com::ClassRegistration kTallyfoxRegistration{kTallyfoxClsid, QString::from
 
 namespace {
 
-// The form is a widget: the host must run a widget application.
 std::unique_ptr<TTallyfox_IF> CreateForm() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    throw Exception(QStringLiteral("The Tallyfox XL control needs a Qt widget application in its host."));
-  }
+  PrepareControlProcess();
   return std::make_unique<TTallyfox_IF>();
 }
 

@@ -13,8 +13,9 @@ namespace tallyfox {
 extern const com::ClassRegistration kTallyfoxRegistration;
 
 // The class object for DllGetClassObject. Creating an instance creates the
-// control form; it fails when the form cannot be created (the tablet server
-// not registered, no widget application in the process).
+// control form (starting a widget application when the process runs none);
+// it fails when the form cannot be created (the tablet server not
+// registered).
 com::HRESULT ServeTallyfoxClassObject(com::REFCLSID clsid, com::REFIID riid, void** object);
 
 }  // namespace tallyfox

@@ -6,6 +6,7 @@
 
 #include "host/workbook/cell_address.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -13,17 +14,22 @@
 
 namespace tallyfox::host {
 
+// `others` holds the members of a workbook file that this host does not
+// know (another tool's data, a cell's "formula"): they are written back as
+// they were read.
 struct Cell {
   QVariant value;  // invalid (empty), double, or QString
   QString drawingData;
+  QJsonObject others = {};
 
-  bool IsEmpty() const { return !value.isValid() && drawingData.isEmpty(); }
+  bool IsEmpty() const { return !value.isValid() && drawingData.isEmpty() && others.isEmpty(); }
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 struct Sheet {
   QString name;
   QMap<QString, Cell> cells;  // by address ("A1"); empty cells are not kept
+  QJsonObject others = {};
 
   friend bool operator==(const Sheet&, const Sheet&) = default;
 };
@@ -45,6 +51,7 @@ class Workbook {
 
   QString projectHeader;
   QString projectData;
+  QJsonObject others = {};
 
   friend bool operator==(const Workbook&, const Workbook&) = default;
 

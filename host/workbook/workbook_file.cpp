@@ -7,11 +7,25 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <initializer_list>
+
 namespace tallyfox::host {
 namespace {
 
 const QString kFormat = QStringLiteral("sheethost workbook");
 constexpr int kVersion = 1;
+
+// The members of `object` other than the `known` ones.
+QJsonObject OtherMembers(QJsonObject object, std::initializer_list<QStringView> known) {
+  for (const QStringView key : known) object.remove(key);
+  return object;
+}
+
+// The members this host writes, over those it kept without knowing them.
+QJsonObject WithOthers(QJsonObject others, const QJsonObject& members) {
+  for (auto it = members.begin(); it != members.end(); ++it) others.insert(it.key(), it.value());
+  return others;
+}
 
 QJsonValue ValueToJson(const QVariant& value) {
   if (value.typeId() == QMetaType::Double) return value.toDouble();
@@ -38,6 +52,7 @@ class WorkbookReader {
     Workbook book;
     book.projectHeader = Text(root, u"projectHeader", u"the workbook");
     book.projectData = Text(root, u"projectData", u"the workbook");
+    book.others = OtherMembers(root, {u"format", u"version", u"projectHeader", u"projectData", u"sheets"});
     const QJsonValue sheets = root.value(u"sheets");
     if (!sheets.isArray() || sheets.toArray().isEmpty()) Fail(QStringLiteral("\"sheets\" is not a list of sheets"));
     for (const QJsonValue& sheet : sheets.toArray()) book.Sheets().append(ReadSheet(sheet, book));
@@ -60,7 +75,7 @@ class WorkbookReader {
   Sheet ReadSheet(const QJsonValue& value, const Workbook& book) const {
     if (!value.isObject()) Fail(QStringLiteral("a sheet is not an object"));
     const QJsonObject object = value.toObject();
-    Sheet sheet{Text(object, u"name", u"a sheet"), {}};
+    Sheet sheet{Text(object, u"name", u"a sheet"), {}, OtherMembers(object, {u"name", u"cells"})};
     if (sheet.name.isEmpty() || sheet.name.contains(u'!')) {
       Fail(QStringLiteral("the sheet name \"%1\" is empty or holds \"!\"").arg(sheet.name));
     }
@@ -94,6 +109,7 @@ class WorkbookReader {
       Fail(QStringLiteral("the value of %1 is neither a number nor a text").arg(owner));
     }
     cell.drawingData = Text(object, u"drawingData", owner);
+    cell.others = OtherMembers(object, {u"value", u"drawingData"});
     return cell;
   }
 
@@ -111,16 +127,16 @@ QByteArray WorkbookToJson(const Workbook& book) {
       const QJsonValue value = ValueToJson(it->value);
       if (!value.isUndefined()) cell.insert(u"value", value);
       if (!it->drawingData.isEmpty()) cell.insert(u"drawingData", it->drawingData);
-      cells.insert(it.key(), cell);
+      cells.insert(it.key(), WithOthers(it->others, cell));
     }
-    sheets.append(QJsonObject{{"name", sheet.name}, {"cells", cells}});
+    sheets.append(WithOthers(sheet.others, QJsonObject{{"name", sheet.name}, {"cells", cells}}));
   }
   const QJsonObject root{{"format", kFormat},
                          {"version", kVersion},
                          {"projectHeader", book.projectHeader},
                          {"projectData", book.projectData},
                          {"sheets", sheets}};
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return QJsonDocument(WithOthers(book.others, root)).toJson(QJsonDocument::Indented);
 }
 
 Workbook WorkbookFromJson(const QByteArray& json, const QString& origin) { return WorkbookReader(origin).Read(json); }

@@ -7,7 +7,8 @@
 //                "cells": {"A1": {"value": 4, "drawingData": "//Drawing Data//\r\n..."}}}]}
 //
 // A cell's value is a number, a text, or absent. Texts are kept exactly,
-// line breaks included. Reading is total: a file that is not such a
+// line breaks included. Members of the root, a sheet or a cell that are not
+// named here are kept as they are and written back. Reading is total: a file that is not such a
 // workbook raises EWorkbookFileError naming what is wrong, and nothing is
 // half read. Saving replaces the file atomically.
 

@@ -6,6 +6,7 @@
 #include "platform/text/rounding.h"
 #include "platform/text/string_list.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -250,6 +251,24 @@ void TAnnotation::Clear() {
   fHighlights.clear();
 }
 
+void TAnnotation::AddComment(const TCommentInfo& comment) {
+  fComments.push_back(comment);
+  ClearSelection();
+  if (OnSelectionChange) OnSelectionChange(this);
+}
+
+void TAnnotation::AddArrow(const TArrowInfo& arrow) {
+  fArrows.push_back(arrow);
+  ClearSelection();
+  if (OnSelectionChange) OnSelectionChange(this);
+}
+
+void TAnnotation::AddHighlight(const THighlightInfo& highlight) {
+  fHighlights.push_back(highlight);
+  ClearSelection();
+  if (OnSelectionChange) OnSelectionChange(this);
+}
+
 const TCommentInfo& TAnnotation::getCommentInfo(int i) const { return At(fComments, i); }
 void TAnnotation::setCommentInfo(int i, const TCommentInfo& comment) { At(fComments, i) = comment; }
 const TArrowInfo& TAnnotation::getArrowInfo(int i) const { return At(fArrows, i); }
@@ -282,6 +301,80 @@ TRect TAnnotation::CommentBox(const TCommentInfo& comment) const {
   const QSizeF size = MeasureTextEvent ? MeasureTextEvent(comment.Font, comment.Comment.join(u"\r\n")) : QSizeF();
   return TRect{anchor.X, anchor.Y, RoundedEdge(anchor.X + size.width(), anchor.X),
                RoundedEdge(anchor.Y + size.height(), anchor.Y)};
+}
+
+void TAnnotation::ClearSelection() {
+  fSelected = ats_None;
+  fSelectedIndex = -1;
+  fSelectedPoint = -1;
+}
+
+void TAnnotation::Select(TAnnotationSelection kind, int index, int point) {
+  if (kind == fSelected && index == fSelectedIndex) return;
+  fSelected = kind;
+  fSelectedIndex = index;
+  fSelectedPoint = point;
+  if (OnSelectionChange) OnSelectionChange(this);
+}
+
+namespace {
+
+// The index of the first point in the square, -1 for none.
+int PointInSquare(const std::vector<TJebRealPoint>& points, TJebRealPoint centre, double radius) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (std::abs(points[k].X - centre.X) <= radius && std::abs(points[k].Y - centre.Y) <= radius) {
+      return static_cast<int>(k);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TAnnotation::TestSelection(TJebRealPoint point, TJebRealPoint) {
+  const double r = SelectionRadius;
+  for (std::size_t i = 0; i < fArrows.size(); ++i) {
+    if (const int hit = PointInSquare(fArrows[i].PointList, point, r); hit >= 0) {
+      return Select(ats_Arrow, static_cast<int>(i), hit);
+    }
+  }
+  for (std::size_t i = 0; i < fComments.size(); ++i) {
+    if (PointInSquare({TJebRealPoint{fComments[i].X, fComments[i].Y}}, point, r) == 0) {
+      return Select(ats_Comment, static_cast<int>(i), 0);
+    }
+  }
+  for (std::size_t i = 0; i < fHighlights.size(); ++i) {
+    if (const int hit = PointInSquare(fHighlights[i].PointList, point, r); hit >= 0) {
+      return Select(ats_Highlight, static_cast<int>(i), hit);
+    }
+  }
+  Select(ats_None, -1, -1);
+}
+
+void TAnnotation::DeleteSelected() {
+  const auto index = static_cast<std::size_t>(fSelectedIndex);
+  switch (fSelected) {
+    case ats_None:
+      return;
+    case ats_Comment:
+      if (fSelectedIndex >= 0 && index < fComments.size()) {
+        std::erase_if(fArrows, [&](const TArrowInfo& arrow) { return arrow.Associated == fSelectedIndex; });
+        for (TArrowInfo& arrow : fArrows) {
+          if (arrow.Associated > fSelectedIndex) --arrow.Associated;
+        }
+        fComments.erase(fComments.begin() + fSelectedIndex);
+      }
+      break;
+    case ats_Arrow:
+      if (fSelectedIndex >= 0 && index < fArrows.size()) fArrows.erase(fArrows.begin() + fSelectedIndex);
+      break;
+    case ats_Highlight:
+      if (fSelectedIndex >= 0 && index < fHighlights.size()) {
+        fHighlights.erase(fHighlights.begin() + fSelectedIndex);
+      }
+      break;
+  }
+  Select(ats_None, -1, -1);
 }
 
 }  // namespace tallyfox

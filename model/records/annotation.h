@@ -4,7 +4,8 @@
 // and highlights (a freehand stroke, a circle through three points, a circle
 // by centre and radius, a rectangle). They are stored among the cell's point
 // lines with the annotation actions and extra fields; TAnnotation turns such
-// lines (its Text) into records and back.
+// lines (its Text) into records and back, and keeps a selection of one
+// record for editing.
 
 #include "model/base/real_point.h"
 #include "model/records/draw_action.h"
@@ -71,6 +72,10 @@ class TAnnotation {
 
   TOffsetScalePointEvent OffsetScalePointEvent;
   TMeasureTextEvent MeasureTextEvent;
+  // Fired when the selection changes or a record is added.
+  std::function<void(TAnnotation* Sender)> OnSelectionChange;
+  // Half the side of the square TestSelection hits, in drawing units.
+  double SelectionRadius = 0;
 
   // The annotation lines, CR LF after each. Setting replaces every record;
   // a line inside a block whose action is not an integer raises
@@ -81,9 +86,10 @@ class TAnnotation {
   QString CommentLines() const;
 
   void Clear();
-  void AddComment(const TCommentInfo& comment) { fComments.push_back(comment); }
-  void AddArrow(const TArrowInfo& arrow) { fArrows.push_back(arrow); }
-  void AddHighlight(const THighlightInfo& highlight) { fHighlights.push_back(highlight); }
+  // Append a copy, clear the selection and fire OnSelectionChange.
+  void AddComment(const TCommentInfo& comment);
+  void AddArrow(const TArrowInfo& arrow);
+  void AddHighlight(const THighlightInfo& highlight);
   int CommentCount() const { return static_cast<int>(fComments.size()); }
   int ArrowCount() const { return static_cast<int>(fArrows.size()); }
   int HighlightCount() const { return static_cast<int>(fHighlights.size()); }
@@ -102,10 +108,33 @@ class TAnnotation {
   // size; empty without OffsetScalePointEvent.
   TRect CommentBox(const TCommentInfo& comment) const;
 
+  // The selected record: its kind, index and point (none, -1, -1 when
+  // nothing is selected; a comment's point is 0).
+  TAnnotationSelection Selected() const { return fSelected; }
+  int SelectedIndex() const { return fSelectedIndex; }
+  int SelectedPoint() const { return fSelectedPoint; }
+  // Selects nothing, without OnSelectionChange.
+  void ClearSelection();
+  // Selects what lies in the square of half side SelectionRadius round
+  // `point` (edges included): the first arrow with a point in it, else the
+  // first comment whose anchor is in it, else the first highlight with a
+  // point in it, else nothing. OnSelectionChange fires unless the kind and
+  // index stay the same. `otherPoint` is not used.
+  void TestSelection(TJebRealPoint point, TJebRealPoint otherPoint);
+  // Removes the selected record (a comment with the arrows that start from
+  // it, the later comments' arrows following their comment) and selects
+  // nothing; does nothing when nothing is selected.
+  void DeleteSelected();
+
  private:
+  void Select(TAnnotationSelection kind, int index, int point);
+
   std::vector<TCommentInfo> fComments;
   std::vector<TArrowInfo> fArrows;
   std::vector<THighlightInfo> fHighlights;
+  TAnnotationSelection fSelected = ats_None;
+  int fSelectedIndex = -1;
+  int fSelectedPoint = -1;
 };
 
 }  // namespace tallyfox

@@ -23,7 +23,17 @@ constexpr int kSmallestTextSize = 6;
 constexpr double kArrowHeadLength = 25;
 constexpr double kShortestArrowHead = 6;
 
+// A selected record is drawn in magenta, or in cyan when it is magenta.
+constexpr int kSelectionColor = 16711935;
+constexpr int kSelectionColorOnMagenta = 16776960;
+
 int Rounded(double value) { return text::RoundToInt32(value).value_or(0); }
+
+int SelectionColor(int ownColor) { return ownColor == kSelectionColor ? kSelectionColorOnMagenta : kSelectionColor; }
+
+bool IsSelected(const TAnnotation& annotation, TAnnotationSelection kind, int index) {
+  return annotation.Selected() == kind && annotation.SelectedIndex() == index;
+}
 
 class Mapper {
  public:
@@ -39,8 +49,11 @@ class Mapper {
   const TAnnotation& annotation_;
 };
 
-void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, const Mapper& map, gfx::Graphics& g) {
-  if (state.CellAnnotation)
+void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected, const Mapper& map,
+                 gfx::Graphics& g) {
+  if (selected)
+    state.LineColor = SelectionColor(comment.Font.Color);
+  else if (state.CellAnnotation)
     comment.Font.Color = state.LineColor;
   else
     state.LineColor = comment.Font.Color;
@@ -87,9 +100,9 @@ void DrawArrowHead(const TArrowInfo& arrow, QPoint before, QPoint tip, double le
   g.FillPolygon(gfx::Brush::Solid(gfx::ColorToARGB(arrow.Color)), head);
 }
 
-void DrawArrow(TAnnotationPainter& state, const TAnnotation& annotation, const TArrowInfo& arrow, const Mapper& map,
-               gfx::Graphics& g) {
-  state.LineColor = arrow.Color;
+void DrawArrow(TAnnotationPainter& state, const TAnnotation& annotation, const TArrowInfo& arrow, bool selected,
+               const Mapper& map, gfx::Graphics& g) {
+  state.LineColor = selected ? SelectionColor(arrow.Color) : arrow.Color;
   if (arrow.PointList.empty()) return;
   std::vector<QPoint> points;
   points.reserve(arrow.PointList.size());
@@ -116,8 +129,11 @@ QRectF MappedBounds(RXYCoord centre, double radius, const Mapper& map) {
 
 RXYCoord Coord(TJebRealPoint p) { return {p.X, p.Y}; }
 
-void DrawHighlight(TAnnotationPainter& state, THighlightInfo& highlight, const Mapper& map, gfx::Graphics& g) {
-  if (state.CellAnnotation)
+void DrawHighlight(TAnnotationPainter& state, THighlightInfo& highlight, bool selected, const Mapper& map,
+                   gfx::Graphics& g) {
+  if (selected)
+    state.LineColor = SelectionColor(highlight.Color);
+  else if (state.CellAnnotation)
     highlight.Color = state.LineColor;
   else
     state.LineColor = highlight.Color;
@@ -171,13 +187,15 @@ void TAnnotationPainter::Draw(TAnnotation& annotation, gfx::Canvas& canvas) {
     gfx::Graphics g(canvas);
     for (int i = 0; i < annotation.CommentCount(); ++i) {
       TCommentInfo comment = annotation.getCommentInfo(i);
-      DrawComment(*this, comment, map, g);
+      DrawComment(*this, comment, IsSelected(annotation, ats_Comment, i), map, g);
       annotation.setCommentInfo(i, comment);
     }
-    for (int i = 0; i < annotation.ArrowCount(); ++i) DrawArrow(*this, annotation, annotation.getArrowInfo(i), map, g);
+    for (int i = 0; i < annotation.ArrowCount(); ++i) {
+      DrawArrow(*this, annotation, annotation.getArrowInfo(i), IsSelected(annotation, ats_Arrow, i), map, g);
+    }
     for (int i = 0; i < annotation.HighlightCount(); ++i) {
       THighlightInfo highlight = annotation.getHighlightInfo(i);
-      DrawHighlight(*this, highlight, map, g);
+      DrawHighlight(*this, highlight, IsSelected(annotation, ats_Highlight, i), map, g);
       annotation.setHighlightInfo(i, highlight);
     }
   }

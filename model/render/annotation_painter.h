@@ -24,7 +24,9 @@ class TAnnotationPainter {
 
   // All comments, then all arrows, then all highlights; nothing without the
   // annotation's OffsetScalePointEvent. Each comment keeps the box it was
-  // drawn in.
+  // drawn in. The annotation's selected record is drawn in the selection
+  // colour (magenta, cyan for a magenta record); an arrow's head and a
+  // highlight's fill keep their own colour.
   void Draw(TAnnotation& annotation, gfx::Canvas& canvas);
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/registry/hive_store.h"
 #include "platform/registry/key_tree.h"
+#include "platform/registry/loaded_hives.h"
 #include "platform/registry/store_locations.h"
 
 #include <algorithm>
@@ -13,13 +14,24 @@
 namespace tallyfox::registry {
 namespace {
 
-// Where a root key's keys are kept: a store and the path of the root in it.
+// Where a root key's keys are kept: a store and the path of the root in it;
+// `skip` leading parts of a key's path name no key of the store (the name of
+// a loaded hive).
 struct Location {
   std::shared_ptr<HiveStore> store;
   QStringList prefix;
+  int skip = 0;
 };
 
-std::vector<Location> LocationsOf(RootKey root) {
+QStringList StorePath(const Location& location, const QStringList& path) {
+  return location.prefix + path.mid(location.skip);
+}
+
+// The locations of the key at `path` below the root.
+std::vector<Location> LocationsOf(RootKey root, const QStringList& path) {
+  if (!path.isEmpty() && TakesLoadedHives(root)) {
+    if (std::shared_ptr<HiveStore> hive = LoadedHiveAt(root, path.front())) return {{std::move(hive), {}, 1}};
+  }
   if (root == RootKey::ClassesRoot) {
     const QStringList classes{QStringLiteral("Software"), QStringLiteral("Classes")};
     return {{HiveStore::ForFile(*HiveFile(RootKey::CurrentUser)), classes},
@@ -39,10 +51,10 @@ using Visitor = std::function<void(const Location&, const KeyNode&)>;
 Status VisitKey(RootKey root, const QStringList& path, bool firstOnly, const Visitor& visit) {
   static const KeyNode kEmptyRoot;
   bool found = false;
-  for (const Location& location : LocationsOf(root)) {
+  for (const Location& location : LocationsOf(root, path)) {
     const KeyNode* hive = nullptr;
     if (const Status status = location.store->Read(hive); status != Status::Ok) return status;
-    const KeyNode* key = hive->Find(location.prefix + path);
+    const KeyNode* key = hive->Find(StorePath(location, path));
     if (key == nullptr) continue;
     visit(location, *key);
     found = true;
@@ -75,7 +87,7 @@ Status SeenLocation(RootKey root, const QStringList& path, Location& seen) {
   const Status status = VisitKey(root, path, true, [&](const Location& location, const KeyNode&) { found = location; });
   if (status != Status::Ok) return status;
   if (!found.store) {
-    std::vector<Location> locations = LocationsOf(root);
+    std::vector<Location> locations = LocationsOf(root, path);
     if (locations.empty()) return Status::InvalidHandle;
     found = std::move(locations.back());
   }
@@ -97,7 +109,7 @@ Status ExistingDepth(const Location& location, const QStringList& path, int& dep
 }
 
 Status CreateLocation(RootKey root, const QStringList& path, Location& chosen) {
-  std::vector<Location> locations = LocationsOf(root);
+  std::vector<Location> locations = LocationsOf(root, path);
   if (locations.empty()) return Status::InvalidHandle;
   if (locations.size() == 1) {
     chosen = std::move(locations.front());
@@ -114,9 +126,47 @@ Status CreateLocation(RootKey root, const QStringList& path, Location& chosen) {
 // Changes the key at `path` in the location under the store's lock.
 Status ModifyKey(const Location& location, const QStringList& path, const std::function<Status(KeyNode&)>& change) {
   return location.store->Modify([&](KeyNode& hive) {
-    KeyNode* key = EnsurePath(hive, location.prefix).Find(path);
+    KeyNode* key = EnsurePath(hive, location.prefix).Find(path.mid(location.skip));
     return key == nullptr ? Status::NotFound : change(*key);
   });
+}
+
+// The names of the key's subkeys in all its locations, with the hives
+// loaded below a root.
+Status SubKeyNamesAt(RootKey root, const QStringList& path, QStringList& names) {
+  names.clear();
+  const auto add = [&names](const QString& name) {
+    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+  };
+  const Status status = VisitKey(root, path, false, [&](const Location&, const KeyNode& key) {
+    for (const KeyNode& subkey : key.subkeys) add(subkey.name);
+  });
+  if (status == Status::Ok && path.isEmpty()) {
+    for (const QString& name : LoadedHiveNames(root)) add(name);
+  }
+  return status;
+}
+
+bool IsLoadedHiveRoot(RootKey root, const QStringList& path) {
+  return path.size() == 1 && TakesLoadedHives(root) && LoadedHiveAt(root, path.front()) != nullptr;
+}
+
+// The key at `path` with its values, rights and subkeys, as they are seen.
+Status SnapshotAt(RootKey root, const QStringList& path, KeyNode& tree) {
+  Status status = VisitKey(root, path, true, [&](const Location&, const KeyNode& key) {
+    tree.access = key.access;
+    tree.values = key.values;
+  });
+  if (status != Status::Ok) return status;
+  QStringList names;
+  if (status = SubKeyNamesAt(root, path, names); status != Status::Ok) return status;
+  tree.subkeys.clear();
+  for (const QString& name : names) {
+    KeyNode subkey{name, access::kAllAccess, {}, {}};
+    if (const Status read = SnapshotAt(root, path + QStringList{name}, subkey); read != Status::Ok) return read;
+    tree.subkeys.push_back(std::move(subkey));
+  }
+  return Status::Ok;
 }
 
 }  // namespace
@@ -125,7 +175,7 @@ KeyHandle::KeyHandle(RootKey root, QStringList path, std::uint32_t access)
     : root_(root), path_(std::move(path)), access_(access), valid_(true) {}
 
 KeyHandle KeyHandle::Predefined(RootKey root) {
-  if (LocationsOf(root).empty()) return KeyHandle();
+  if (LocationsOf(root, {}).empty()) return KeyHandle();
   return KeyHandle(root, {}, access::kAllAccess);
 }
 
@@ -148,7 +198,7 @@ Status KeyHandle::Create(QStringView subKey, std::uint32_t desired, KeyHandle& r
   if (const Status status = CreateLocation(root_, path, location); status != Status::Ok) return status;
   const Status status = location.store->Modify([&](KeyNode& hive) {
     KeyNode* key = &EnsurePath(hive, location.prefix);
-    for (const QString& part : path) {
+    for (const QString& part : path.mid(location.skip)) {
       KeyNode* next = key->FindSubKey(part);
       if (next == nullptr) {
         if (!Grants(key->access, access::kCreateSubKey)) return Status::AccessDenied;
@@ -220,12 +270,7 @@ Status KeyHandle::ValueNames(QStringList& names) const {
 Status KeyHandle::SubKeyNames(QStringList& names) const {
   if (!valid_) return Status::InvalidHandle;
   if (!Grants(access_, access::kEnumerateSubKeys)) return Status::AccessDenied;
-  names.clear();
-  return VisitKey(root_, path_, false, [&](const Location&, const KeyNode& key) {
-    for (const KeyNode& subkey : key.subkeys) {
-      if (!names.contains(subkey.name, Qt::CaseInsensitive)) names << subkey.name;
-    }
-  });
+  return SubKeyNamesAt(root_, path_, names);
 }
 
 Status KeyHandle::Info(KeyInfo& info) const {
@@ -234,11 +279,7 @@ Status KeyHandle::Info(KeyInfo& info) const {
   QStringList subkeys;
   QStringList valueNames;
   info = KeyInfo();
-  Status status = VisitKey(root_, path_, false, [&](const Location&, const KeyNode& key) {
-    for (const KeyNode& subkey : key.subkeys) {
-      if (!subkeys.contains(subkey.name, Qt::CaseInsensitive)) subkeys << subkey.name;
-    }
-  });
+  Status status = SubKeyNamesAt(root_, path_, subkeys);
   if (status != Status::Ok) return status;
   status = VisitKey(root_, path_, true, [&](const Location&, const KeyNode& key) {
     info.NumValues = static_cast<int>(key.values.size());
@@ -257,6 +298,7 @@ Status KeyHandle::DeleteTree(QStringView subKey) const {
   const QStringList parts = SplitKeyPath(subKey);
   if (parts.isEmpty()) return Status::InvalidParameter;
   const QStringList path = path_ + parts;
+  if (IsLoadedHiveRoot(root_, path)) return Status::AccessDenied;  // unloaded, not deleted
   std::vector<Location> holders;
   bool deletable = true;
   const Status status = VisitKey(root_, path, false, [&](const Location& location, const KeyNode& key) {
@@ -286,6 +328,25 @@ Status KeyHandle::SetGrantedAccess(std::uint32_t granted) const {
   if (const Status status = SeenLocation(root_, path_, location); status != Status::Ok) return status;
   return ModifyKey(location, path_, [&](KeyNode& key) {
     key.access = granted;
+    return Status::Ok;
+  });
+}
+
+Status KeyHandle::Snapshot(KeyNode& tree) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kQueryValue | access::kEnumerateSubKeys)) return Status::AccessDenied;
+  tree = KeyNode{};
+  return SnapshotAt(root_, path_, tree);
+}
+
+Status KeyHandle::ReplaceContents(const KeyNode& contents) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kSetValue | access::kCreateSubKey)) return Status::AccessDenied;
+  Location location;
+  if (const Status status = SeenLocation(root_, path_, location); status != Status::Ok) return status;
+  return ModifyKey(location, path_, [&](KeyNode& key) {
+    key.values = contents.values;
+    key.subkeys = contents.subkeys;
     return Status::Ok;
   });
 }

@@ -10,6 +10,9 @@
 // below the user's copy when their nearest existing parent has one there,
 // else into the machine's.
 //
+// A hive loaded with LoadHive (hive_files.h) is a key of its own file
+// directly below HKEY_USERS or HKEY_LOCAL_MACHINE; it cannot be deleted.
+//
 // Access is checked as the stores grant it: opening asks for rights the key
 // must grant (a key grants all unless its store entry says otherwise), each
 // operation needs the matching right in the handle, creating a key needs
@@ -21,6 +24,8 @@
 #include <QStringView>
 
 namespace tallyfox::registry {
+
+struct KeyNode;
 
 // Counts and longest names (in characters) and data (in bytes) of a key.
 struct KeyInfo {
@@ -62,6 +67,12 @@ class KeyHandle {
   Status DeleteTree(QStringView subKey) const;
   // Sets the rights this key grants to later opens (needs kWriteDac).
   Status SetGrantedAccess(std::uint32_t granted) const;
+  // The key's values, rights and subkeys as they are seen (needs query and
+  // enumerate rights); the tree's root has no name.
+  Status Snapshot(KeyNode& tree) const;
+  // Replaces the key's values and subkeys with those of `contents`; the
+  // key's own rights stay (needs set-value and create-subkey rights).
+  Status ReplaceContents(const KeyNode& contents) const;
 
  private:
   KeyHandle(RootKey root, QStringList path, std::uint32_t access);

@@ -116,8 +116,27 @@ class Registry {
   // key when `deleteOld`. A new key inside the old one is refused.
   void MoveKey(const QString& oldName, const QString& newName, bool deleteOld);
 
+  // Hive files (hive_files.h, registry_hives.cpp); each false on failure.
+  // SaveKey and RestoreKey take the key by the path rules, opened with
+  // Access(); LoadKey and UnLoadKey name a subkey of the root key itself
+  // (HKEY_USERS or HKEY_LOCAL_MACHINE); ReplaceKey takes the root of a hive.
+  bool SaveKey(const QString& key, const QString& fileName);
+  bool RestoreKey(const QString& key, const QString& fileName);
+  bool LoadKey(const QString& key, const QString& fileName);
+  bool UnLoadKey(const QString& key);
+  bool ReplaceKey(const QString& key, const QString& fileName, const QString& backUpFileName);
+  // Connects to the root key of the named computer ("\\NAME" or "NAME")
+  // and makes it the root: this computer ("", ".", "localhost" or its own
+  // name) keeps the root and succeeds; any other computer fails as one
+  // without a reachable registry does.
+  bool RegistryConnect(const QString& uncName);
+
  protected:
   bool OpenKeyWithAccess(const QString& key, bool canCreate, std::uint32_t access);
+
+ private:
+  // The key by the path rules, opened with `access`.
+  Status OpenByPath(const QString& key, std::uint32_t access, KeyHandle& opened) const;
 
  private:
   KeyHandle BaseKey(bool relative) const;

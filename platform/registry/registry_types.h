@@ -49,7 +49,10 @@ enum class Status : std::int32_t {
   NotFound = 2,
   AccessDenied = 5,
   InvalidHandle = 6,
+  SharingViolation = 32,  // the file is in use as a hive
+  BadNetPath = 53,        // no registry reachable on the named computer
   InvalidParameter = 87,
+  AlreadyExists = 183,
   Corrupt = 1009,   // the store file is not a valid store; it is left as it is
   IoFailed = 1016,  // the store file could not be read or written
 };

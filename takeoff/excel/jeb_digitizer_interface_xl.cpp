@@ -4,7 +4,7 @@
 #include "platform/ui/message_dialog.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 
-#include <cerrno>
+#include <cstdint>
 
 namespace tallyfox {
 
@@ -22,14 +22,18 @@ void TJebDigitizer_InterfaceXL::Initialize() {
     ButtonHandler()->LoadButtonInfo();
     return;
   }
-  // The system's last error stands where the driver loader's error code would.
-  const unsigned code = static_cast<unsigned>(errno);
+  // The tablet server's own reason: the code its open fails with and the
+  // text it gives for that code.
+  QString reason;
+  const std::int32_t code = TabletInterface()->DriverOpenError(reason);
+  const auto bits = static_cast<std::uint32_t>(code);
   ui::MessageDlgCaption(QStringLiteral("Wintab Error"),
                         QStringLiteral("TallyfoxXL was unable to open the Wintab driver. \n\n"
                                        "Please close Excel and install the appropriate digitizer software before "
                                        "proceeding.\nError No: ") +
                             QString::number(code) + QStringLiteral("  Hex: ") +
-                            QStringLiteral("%1").arg(code, 8, 16, QLatin1Char('0')).toUpper(),
+                            QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0')).toUpper() +
+                            (reason.isEmpty() ? QString() : u'\n' + reason),
                         ui::MsgDlgType::Error, ui::mbOK, 0);
 }
 

@@ -122,6 +122,17 @@ std::int32_t TJebTabletInterface::OpenTabletContextEnabled() {
   Read<LONG>(fServer, &IQuenbridge_Wintab::OpenTabletContextEnabled);
   return OpenTablet();
 }
+std::int32_t TJebTabletInterface::DriverOpenError(QString& text) {
+  const std::int32_t code = Read<LONG>(fServer, &IQuenbridge_Wintab::OpenTablet);
+  if (code >= 0) {
+    Read<LONG>(fServer, &IQuenbridge_Wintab::CloseTablet);
+    text.clear();
+    return 0;
+  }
+  text = ReadText(fServer, &IQuenbridge_Wintab::get_ErrorText, LONG{code});
+  return code;
+}
+
 std::int32_t TJebTabletInterface::CloseTablet() {
   return Checked(Read<LONG>(fServer, &IQuenbridge_Wintab::CloseTablet));
 }

@@ -61,6 +61,9 @@ class TJebTabletInterface : public QObject {
   std::int32_t OpenTabletContextEnabled();
   // The server opens its context itself.
   void OpenTabletContext() {}
+  // Without a driver (LibHandle 0): the code the server's open fails with
+  // and its error text, asked for without the error box; 0 when it opens.
+  std::int32_t DriverOpenError(QString& text);
 
   void setOld(std::int32_t x, std::int32_t y) {
     Old_X = x;

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <dlfcn.h>
 
@@ -128,6 +131,7 @@ std::u16string Take(BSTR text) {
 // Vtable slots of the control's interface (IDispatch has 7).
 enum Slot {
   kDigitizeArea = 7,
+  kDigitizeCount = 9,
   kIsTallyfoxCell = 24,
   kGetAppFile = 28,
   kGetInstallPath = 32,
@@ -155,21 +159,18 @@ class StandardClient : public ::testing::Test {
                                        std::pair{"TALLYFOX_PUBLIC_DOCUMENTS", "public"}}) {
       qputenv(name, root_.filePath(folder).toLocal8Bit());
     }
-    // Cursor buttons 0 Point, 1 Stop Digitizing, 2 Close Area.
+    // Cursor buttons 0 Point, 1 Stop Digitizing, 2 Close Area, 3 Popup Menu.
     const QString settings = root_.filePath("home/Documents/Quenbridge/Tallyfox XL/TallyfoxXL.ini");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
     QFile buttons(settings);
     ASSERT_TRUE(buttons.open(QIODevice::WriteOnly));
-    buttons.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\nButton2_Action=3\n");
+    buttons.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\nButton2_Action=3\nButton3_Action=10\n");
     buttons.close();
     // The tablet, 24 by 18 inches at 1,000 counts per inch: a 4 by 3 inch
     // rectangle traced by its corners, closed, then digitizing stopped.
-    QFile script(root_.filePath("tablet.txt"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("axes 0 24000 0 18000 1\nwait 10\npress 1000 1000 0\npress 5000 1000 0\npress 5000 4000 0\n"
-                 "press 1000 4000 0\npress 1000 4000 2\npress 1000 4000 1\n");
-    script.close();
-    qputenv("TALLYFOX_TABLET", ("replay:" + script.fileName()).toLocal8Bit());
+    UseTablet(
+        "axes 0 24000 0 18000 1\nwait 10\npress 1000 1000 0\npress 5000 1000 0\npress 5000 4000 0\n"
+        "press 1000 4000 0\npress 1000 4000 2\npress 1000 4000 1\n");
     Regsvr({TABLET_SERVER});
     Regsvr({CONTROL_LIBRARY});
     ASSERT_EQ(CoInitializeEx(nullptr, kApartmentThreaded), kOk);
@@ -202,7 +203,25 @@ class StandardClient : public ::testing::Test {
     ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAll().toStdString();
   }
 
+  // The replay script of the tablet of controls created afterwards.
+  void UseTablet(const char* replay) {
+    QFile script(root_.filePath("tablet.txt"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(replay);
+    script.close();
+    qputenv("TALLYFOX_TABLET", ("replay:" + script.fileName()).toLocal8Bit());
+  }
+
   HRESULT Create() { return Call(factory_, 3, static_cast<void*>(nullptr), &kControlIid, &control_); }
+
+  // Cell C3 of sheet Sheet1 without points, of a takeoff type (2 count, 5
+  // area), at 1" = 1' (factor 12), loaded and made the current cell.
+  void LoadEmptyC3(const std::u16string& type) {
+    const std::u16string text = u"//Drawing Data//\r\n1,Sheet1=1,1\"=1',12,,XL\r\n2,C3=0,0,0,0,255," + type +
+                                u",3,0,1,0,1\"=1',12,1,0,1,0,1,0,0,,0\r\n";
+    ASSERT_EQ(Invoke(IdOf(u"Load"), kMethod, {Text(text.c_str())}), kOk);
+    ASSERT_EQ(Invoke(0xC9, kPropertyPut, {Text(u"Sheet1!$C$3")}), kOk);
+  }
 
   // Invokes `id` with its arguments in call order.
   HRESULT Invoke(std::int32_t id, std::uint16_t flags, std::vector<Variant> args, Variant* result = nullptr,
@@ -365,17 +384,44 @@ TEST_F(StandardClient, IsTallyfoxCellHandsBackTheCellsValuesInItsReferences) {
 
 TEST_F(StandardClient, AReplayedAreaComesBackInTheInOutArgument) {
   ASSERT_EQ(Create(), kOk);
-  // An area cell C3 of sheet Sheet1 without points, at 1" = 1' (factor 12).
-  ASSERT_EQ(Invoke(IdOf(u"Load"), kMethod,
-                   {Text(u"//Drawing Data//\r\n1,Sheet1=1,1\"=1',12,,XL\r\n"
-                         u"2,C3=0,0,0,0,255,5,3,0,1,0,1\"=1',12,1,0,1,0,1,0,0,,0\r\n")}),
-            kOk);
-  ASSERT_EQ(Invoke(0xC9, kPropertyPut, {Text(u"Sheet1!$C$3")}), kOk);
+  LoadEmptyC3(u"5");
   double area = -1;
   std::int32_t code = 0;
   ASSERT_EQ(Call(control_, kDigitizeArea, &area, &code), kOk);
   EXPECT_EQ(code, 1);
   EXPECT_NEAR(area, 12, 1e-9);
+}
+
+TEST_F(StandardClient, AfterTheViewPopupClosesWithoutAChoiceTheTabletTakesTheNextPoint) {
+  // A point, the view popup, the puck moved on once the popup is gone, a
+  // second point, stop.
+  UseTablet("axes 0 24000 0 18000 1\nwait 10\npress 1000 1000 0\npress 3000 1000 3\nwait 600\n"
+            "packet 4000 2000 0\nwait 40\npress 5000 1000 0\npress 5000 1000 1\n");
+  ASSERT_EQ(Create(), kOk);
+  LoadEmptyC3(u"2");
+  // The user closes the popup without choosing (as Esc or a click outside).
+  int closed = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&closed] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->close();
+      ++closed;
+    }
+  });
+  closer.start(5);
+  // A tablet left disabled would never end the takeoff.
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [] {
+    if (QWidget* window = QApplication::activeModalWidget()) window->close();
+  });
+  giveUp.start(10000);
+  double count = -1;
+  std::int32_t code = 0;
+  ASSERT_EQ(Call(control_, kDigitizeCount, &count, &code), kOk);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(count, 2);
 }
 
 TEST_F(StandardClient, BooleanOneIsTrueAndResultsAreMinusOneOrZero) {

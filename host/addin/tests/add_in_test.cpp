@@ -4,6 +4,10 @@
 #include "host/workbook/workbook_file.h"
 #include "platform/com/error_info.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +102,37 @@ TEST_F(AddInTest, AnAcceptedTakeoffStoresQuantityDrawingDataAndProjectTexts) {
 
   addIn_.Save();
   EXPECT_EQ(ReadWorkbookFile(path_), addIn_.Book());
+}
+
+TEST_F(AddInTest, ATakeoffKeepsTheWorkbooksOtherMembers) {
+  QFile file(path_);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+  file.close();
+  root.insert("macros", "kept");
+  QJsonArray sheets = root.value("sheets").toArray();
+  QJsonObject sheet = sheets[0].toObject();
+  QJsonObject cells = sheet.value("cells").toObject();
+  QJsonObject a1 = cells.value("A1").toObject();
+  a1.insert("formula", "=2+1");
+  cells.insert("A1", a1);
+  sheet.insert("cells", cells);
+  sheets[0] = sheet;
+  root.insert("sheets", sheets);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QJsonDocument(root).toJson());
+  file.close();
+
+  addIn_.Open(path_);
+  addIn_.Select({At("Sheet1!A1")});
+  fake_->quantity = 4;
+  fake_->texts["DrawingData"] = kCellText + "3,2000,1000\r\n";
+  ASSERT_EQ(addIn_.Takeoff(TakeoffKind::Count).result, 1);
+  addIn_.Save();
+  const Workbook saved = ReadWorkbookFile(path_);
+  EXPECT_EQ(saved.others.value("macros"), "kept");
+  EXPECT_EQ(saved.CellAt(At("Sheet1!A1")).others.value("formula"), "=2+1");
+  EXPECT_EQ(saved.CellAt(At("Sheet1!A1")).value, 4.0);
 }
 
 TEST_F(AddInTest, OtherTakeoffResultsChangeNothing) {

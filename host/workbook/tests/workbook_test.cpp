@@ -3,6 +3,9 @@
 #include "platform/base/atomic_file.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,6 +77,32 @@ TEST_F(WorkbookFileTest, SavedWorkbookReopensWithItsTextsByteForByte) {
   QFile first(Path("book.json")), second(Path("again.json"));
   ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
   EXPECT_EQ(first.readAll(), second.readAll());
+}
+
+TEST_F(WorkbookFileTest, MembersThisHostDoesNotKnowAreKeptThroughOpenAndSave) {
+  Write(Path("other.json"),
+        R"({"format": "sheethost workbook", "version": 1, "author": {"name": "Ann", "tools": [1, 2]},
+            "sheets": [{"name": "Sheet1", "tabColor": "#FF0000",
+                        "cells": {"A1": {"value": 3, "formula": "=B1+B2", "drawingData": "x"},
+                                  "B1": {"formula": "=C1"}}}]})");
+  Workbook book = ReadWorkbookFile(Path("other.json"));
+  Cell a1 = book.CellAt(At("Sheet1!A1"));
+  a1.value = 4.0;  // as a takeoff stores its quantity
+  a1.drawingData = "y";
+  book.SetCell(At("Sheet1!A1"), a1);
+  SaveWorkbookFile(book, Path("saved.json"));
+
+  QFile saved(Path("saved.json"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QJsonObject root = QJsonDocument::fromJson(saved.readAll()).object();
+  EXPECT_EQ(root.value("author"), QJsonDocument::fromJson(R"({"name": "Ann", "tools": [1, 2]})").object());
+  const QJsonObject sheet = root.value("sheets").toArray().at(0).toObject();
+  EXPECT_EQ(sheet.value("tabColor"), "#FF0000");
+  const QJsonObject cells = sheet.value("cells").toObject();
+  EXPECT_EQ(cells.value("A1").toObject(),
+            QJsonDocument::fromJson(R"({"value": 4, "formula": "=B1+B2", "drawingData": "y"})").object());
+  EXPECT_EQ(cells.value("B1").toObject(), QJsonDocument::fromJson(R"({"formula": "=C1"})").object());
+  EXPECT_EQ(ReadWorkbookFile(Path("saved.json")).CellAt(At("Sheet1!A1")), a1);
 }
 
 TEST_F(WorkbookFileTest, EmptyCellsAreNotKept) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace tallyfox {
 namespace {
 
@@ -160,6 +162,96 @@ TEST(Annotation, CommentBoxIsTheMeasuredTextAtTheMappedAnchor) {
   };
   EXPECT_EQ(a.CommentBox(c), (TRect{20, 40, 50, 52}));
   EXPECT_EQ(measured, "one\r\ntwo");
+}
+
+// Two comments, arrows from comment 1, from nothing and from comment 0, and
+// a rectangle highlight whose first point is comment 0's anchor.
+class AnnotationSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    a.SetText(Lines({"20,10,10,1,0", "27,0,0," + kFont, "21,0,0,First", "22",
+                     "20,100,100,1,0", "27,0,0," + kFont, "21,0,0,Second", "22",
+                     "28,200,10,1,0,255,1,0", "29,250,10,", "30",
+                     "28,300,10,1,0,255,-1,0", "29,350,10,", "30",
+                     "28,400,10,1,0,255,0,0", "29,450,10,", "30",
+                     "11,10,10,1,0,255", "12,50,10", "13,50,50"}));
+    a.SelectionRadius = 5;
+    a.OnSelectionChange = [this](TAnnotation* sender) {
+      EXPECT_EQ(sender, &a);
+      ++changes;
+    };
+  }
+  std::tuple<TAnnotationSelection, int, int> Selection() const {
+    return {a.Selected(), a.SelectedIndex(), a.SelectedPoint()};
+  }
+
+  TAnnotation a;
+  int changes = 0;
+};
+
+TEST_F(AnnotationSelection, ArrowsThenCommentsThenHighlightsAreHitInTheSquare) {
+  EXPECT_EQ(Selection(), std::tuple(ats_None, -1, -1));
+  const struct {
+    double x, y;
+    TAnnotationSelection kind;
+    int index, point;
+  } cases[] = {
+      {255, 15, ats_Arrow, 0, 1},       // the square's edge is in it
+      {12, 8, ats_Comment, 0, 0},       // the comment before the highlight at the same point
+      {50, 47, ats_Highlight, 0, 2},
+      {345, 6, ats_Arrow, 1, 1},
+      {256, 10, ats_None, -1, -1},
+      {97, 103, ats_Comment, 1, 0},
+  };
+  int expectedChanges = 0;
+  for (const auto& c : cases) {
+    a.TestSelection(RealPoint(c.x, c.y), RealPoint(0, 0));
+    EXPECT_EQ(Selection(), std::tuple(c.kind, c.index, c.point)) << c.x << "," << c.y;
+    EXPECT_EQ(changes, ++expectedChanges) << c.x << "," << c.y;
+  }
+  // The same record again, at another of its points: nothing changes.
+  a.TestSelection(RealPoint(255, 10), RealPoint(0, 0));
+  a.TestSelection(RealPoint(200, 10), RealPoint(0, 0));
+  EXPECT_EQ(Selection(), std::tuple(ats_Arrow, 0, 1));
+  EXPECT_EQ(changes, expectedChanges + 1);
+  a.ClearSelection();
+  EXPECT_EQ(Selection(), std::tuple(ats_None, -1, -1));
+  EXPECT_EQ(changes, expectedChanges + 1);
+}
+
+TEST_F(AnnotationSelection, DeletingACommentTakesItsArrowsAndRenumbersTheOthers) {
+  a.TestSelection(RealPoint(10, 10), RealPoint(0, 0));
+  ASSERT_EQ(a.Selected(), ats_Comment);
+  a.DeleteSelected();
+  EXPECT_EQ(Selection(), std::tuple(ats_None, -1, -1));
+  EXPECT_EQ(changes, 2);
+  ASSERT_EQ(a.CommentCount(), 1);
+  EXPECT_EQ(a.getCommentInfo(0).Comment, QStringList{"Second"});
+  ASSERT_EQ(a.ArrowCount(), 2);
+  EXPECT_EQ(a.getArrowInfo(0).Associated, 0);  // follows comment "Second"
+  EXPECT_EQ(a.getArrowInfo(1).Associated, -1);
+  EXPECT_EQ(a.HighlightCount(), 1);
+
+  a.TestSelection(RealPoint(350, 10), RealPoint(0, 0));
+  a.DeleteSelected();
+  a.TestSelection(RealPoint(50, 50), RealPoint(0, 0));
+  a.DeleteSelected();
+  EXPECT_EQ(a.ArrowCount(), 1);
+  EXPECT_EQ(a.HighlightCount(), 0);
+  EXPECT_EQ(changes, 6);
+  a.DeleteSelected();  // nothing selected
+  EXPECT_EQ(changes, 6);
+  EXPECT_EQ(a.CommentCount(), 1);
+}
+
+TEST_F(AnnotationSelection, AddingARecordClearsTheSelectionAndSaysSo) {
+  a.TestSelection(RealPoint(10, 10), RealPoint(0, 0));
+  a.AddArrow(TArrowInfo{});
+  EXPECT_EQ(Selection(), std::tuple(ats_None, -1, -1));
+  EXPECT_EQ(changes, 2);
+  a.AddComment(TCommentInfo{});
+  a.AddHighlight(THighlightInfo{});
+  EXPECT_EQ(changes, 4);
 }
 
 }  // namespace

@@ -128,6 +128,53 @@ TEST(AnnotationPainter, GoodBlocksReadForDrawingAsTheWholeTextReads) {
   EXPECT_EQ(p.annotation.HighlightCount(), 2);
 }
 
+constexpr int kMagenta = 16711935;
+const QRgb kMagentaArgb = gfx::ColorToARGB(kMagenta);
+const QRgb kCyanArgb = gfx::ColorToARGB(16776960);
+
+TEST(AnnotationPainter, TheSelectedCommentOrArrowIsDrawnInTheSelectionColour) {
+  // A red arrow, a magenta arrow and a comment.
+  Painted p(QStringLiteral("28,20,20,1,0,255,-1,0\r\n29,200,20,\r\n30\r\n28,20,60,1,0,%1,-1,0\r\n29,200,60,\r\n30\r\n")
+                .arg(kMagenta) +
+            Comment(12).replace(QStringLiteral("20,40,50"), QStringLiteral("20,220,120")));
+  p.annotation.SelectionRadius = 1;
+  const auto draw = [&p](double x, double y) {
+    p.canvas.FillRect({0, 0, 300, 200}, kWhite);
+    p.painter.LineColor = kGreen;  // the cell's colour, as the owner sets it
+    p.annotation.TestSelection(RealPoint(x, y), RealPoint(0, 0));
+    p.Draw();
+  };
+  const auto commentEdge = [&p] {
+    const TRect box = p.annotation.getCommentInfo(0).Box;
+    return p.At(box.Left, (box.Top + box.Bottom) / 2);
+  };
+  draw(20, 20);
+  EXPECT_EQ(p.At(100, 20), kMagentaArgb);
+  EXPECT_EQ(p.At(196, 21), kRedArgb);  // the head keeps the arrow's colour
+  EXPECT_EQ(commentEdge(), kGreenArgb);
+  draw(20, 60);
+  EXPECT_EQ(p.At(100, 60), kCyanArgb);  // a magenta arrow selected
+  EXPECT_EQ(p.At(100, 20), kRedArgb);
+  draw(220, 120);
+  EXPECT_EQ(commentEdge(), kMagentaArgb);
+  EXPECT_EQ(p.At(100, 60), kMagentaArgb);
+  EXPECT_EQ(p.annotation.getCommentInfo(0).Font.Color, kGreen);
+  draw(0, 0);
+  EXPECT_EQ(commentEdge(), kGreenArgb);
+}
+
+TEST(AnnotationPainter, TheSelectedHighlightIsOutlinedInTheSelectionColourAndKeepsItsFill) {
+  Painted p(QStringLiteral("11,16,16,1,0,255\r\n12,16,96\r\n13,96,96"));
+  p.annotation.SelectionRadius = 1;
+  p.annotation.TestSelection(RealPoint(16, 16), RealPoint(0, 0));
+  p.Draw();
+  EXPECT_EQ(p.At(16, 50), kMagentaArgb);
+  int own = 0;
+  for (int y = 24; y < 88; ++y)
+    for (int x = 24; x < 88; ++x) own += p.At(x, y) == kRedArgb;  // its colour, not the cell's
+  EXPECT_GT(own, 0);
+}
+
 TEST(AnnotationPainter, NothingWithoutAPointMapping) {
   Painted p(Comment(12), false);
   p.Draw();

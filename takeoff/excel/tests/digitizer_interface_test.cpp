@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <numbers>
 
 namespace tallyfox {
@@ -147,6 +148,22 @@ TEST_F(DigitizerInterfaceTest, StopDigitizingALengthOfOnePointCancels) {
   double length = -1;
   EXPECT_EQ(digitizer_->Digitize_SecLength(length), ui::mrCancel);
   EXPECT_EQ(length, -1);
+}
+
+TEST_F(DigitizerInterfaceTest, WithoutATabletDriverTheErrorBoxGivesTheServersOpenError) {
+  replay_.PlayNoDriver();
+  dialogs_
+      .Expect("TallyfoxXL was unable to open the Wintab driver. \n\nPlease close Excel and install the appropriate "
+              "digitizer software before proceeding.\nError No: -1  Hex: FFFFFFFF\nNo tablet driver is loaded.")
+      .Caption("Wintab Error")
+      .Type(ui::MsgDlgType::Error);
+  errno = ENOENT;  // an unrelated failure of the process is not the driver's
+  digitizer_ = std::make_unique<TJebDigitizer_InterfaceXL>();
+  digitizer_->SetINIFile(replay_.FilePath("settings.ini"));
+  digitizer_->SetINISection("Main");
+  digitizer_->Initialize();
+  EXPECT_EQ(dialogs_.Pending(), 0);
+  EXPECT_EQ(digitizer_->TabletInterface()->LibHandle(), 0);
 }
 
 TEST_F(DigitizerInterfaceTest, ATabletThatFailsToOpenGivesItsCodeAndNoWindow) {

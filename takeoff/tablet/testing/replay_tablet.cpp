@@ -3,6 +3,7 @@
 #include "platform/com/running_objects.h"
 #include "platform/com/runtime.h"
 #include "platform/com/server_registration.h"
+#include "tabletserver/backend_none.h"
 #include "tabletserver/backend_replay.h"
 #include "tabletserver/wintab_server.h"
 
@@ -29,9 +30,15 @@ ReplayTablet::~ReplayTablet() {
 }
 
 void ReplayTablet::Play(const QString& script) {
+  Activate(std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script)));
+}
+
+void ReplayTablet::PlayNoDriver() { Activate(std::make_unique<tablet::NoneBackend>()); }
+
+void ReplayTablet::Activate(std::unique_ptr<tablet::TabletBackend> backend) {
   Revoke();
-  ComPtr<tablet::IQuenbridge_Wintab> server = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(
-      std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script))));
+  ComPtr<tablet::IQuenbridge_Wintab> server =
+      tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(std::move(backend)));
   EXPECT_EQ(RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, ACTIVEOBJECT_STRONG, &registration_), S_OK);
 }
 
