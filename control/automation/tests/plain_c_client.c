@@ -156,10 +156,11 @@ int main(int argc, char** argv) {
   hr = factory->vtbl->CreateInstance(factory, NULL, &kControlIid, (void**)&control);
   if (hr != 0) return Failed("CreateInstance", hr);
 
-  hr = InvokeWithText(control, kDispidLoad, kMethod, kCountCell);
-  if (hr != 0) return Failed("Load", hr);
+  /* The add-in's order: the cell first, then its stored geometry. */
   hr = InvokeWithText(control, kDispidSRC, kPropertyPut, u"Sheet1!$B$2");
   if (hr != 0) return Failed("SRC", hr);
+  hr = InvokeWithText(control, kDispidLoad, kMethod, kCountCell);
+  if (hr != 0) return Failed("Load", hr);
   double count = -1;
   int32_t code = 0;
   hr = control->vtbl->digitize_Count(control, &count, &code);
