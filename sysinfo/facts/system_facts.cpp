@@ -24,21 +24,21 @@ std::size_t EntryBufferSize(int name) {
   return size > 0 ? static_cast<std::size_t>(size) : 16384;
 }
 
-QString UserName(uid_t uid) {
-  std::vector<char> buffer(EntryBufferSize(_SC_GETPW_R_SIZE_MAX));
-  passwd entry{};
-  passwd* found = nullptr;
-  while (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == ERANGE) buffer.resize(buffer.size() * 2);
-  return found != nullptr ? QString::fromLocal8Bit(found->pw_name) : QString();
+// The name field of the passwd or group entry of `id`, read with the
+// reentrant `lookup` (getpwuid_r, getgrgid_r); empty when there is none.
+template <typename Entry, typename Id>
+QString EntryName(Id id, int bufferSizeName, int (*lookup)(Id, Entry*, char*, std::size_t, Entry**),
+                  char* Entry::*name) {
+  std::vector<char> buffer(EntryBufferSize(bufferSizeName));
+  Entry entry{};
+  Entry* found = nullptr;
+  while (lookup(id, &entry, buffer.data(), buffer.size(), &found) == ERANGE) buffer.resize(buffer.size() * 2);
+  return found != nullptr ? QString::fromLocal8Bit(found->*name) : QString();
 }
 
-QString GroupName(gid_t gid) {
-  std::vector<char> buffer(EntryBufferSize(_SC_GETGR_R_SIZE_MAX));
-  group entry{};
-  group* found = nullptr;
-  while (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == ERANGE) buffer.resize(buffer.size() * 2);
-  return found != nullptr ? QString::fromLocal8Bit(found->gr_name) : QString();
-}
+QString UserName(uid_t uid) { return EntryName<passwd>(uid, _SC_GETPW_R_SIZE_MAX, getpwuid_r, &passwd::pw_name); }
+
+QString GroupName(gid_t gid) { return EntryName<group>(gid, _SC_GETGR_R_SIZE_MAX, getgrgid_r, &group::gr_name); }
 
 QStringList GroupNames() {
   std::vector<gid_t> ids(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)) + 1);

@@ -165,14 +165,35 @@ QLineEdit* Tfrm_Glimpsa::Field(const QString& caption, const char* name, QWidget
   return edit;
 }
 
+void Tfrm_Glimpsa::AddField(QGridLayout* grid, int row, int column, QLineEdit* edit) {
+  grid->addWidget(fLabels.value(edit), row, column);
+  grid->addWidget(edit, row, column + 1);
+}
+
+namespace {
+
+// A page whose grid gives its spare width to column `wide`.
+QGridLayout* PageGrid(QWidget* page, int wide) {
+  auto* grid = new QGridLayout(page);
+  grid->setColumnStretch(wide, 1);
+  return grid;
+}
+
+// The page with its rows at the top.
+QWidget* Finished(QGridLayout* grid) {
+  grid->setRowStretch(grid->rowCount(), 1);
+  return grid->parentWidget();
+}
+
+}  // namespace
+
 QWidget* Tfrm_Glimpsa::BuildSystemPage() {
   auto* page = Named(new QWidget, "pnlSystem");
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = PageGrid(page, 1);
   int row = 0;
   // A label and its edit; check boxes that belong to the fact go on a line below the edit.
   const auto add = [&](QLineEdit* edit, QWidget* first = nullptr, QWidget* second = nullptr) {
-    grid->addWidget(fLabels.value(edit), row, 0);
-    grid->addWidget(edit, row++, 1);
+    AddField(grid, row++, 0, edit);
     if (first == nullptr) return;
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(first);
@@ -197,9 +218,7 @@ QWidget* Tfrm_Glimpsa::BuildSystemPage() {
   add(Edit9 = Field(QStringLiteral("Registered Organization:"), "Edit9", page));
   add(Edit13 = Field(QStringLiteral("Total Memory:"), "Edit13", page));
   add(Edit14 = Field(QStringLiteral("Available Memory:"), "Edit14", page));
-  grid->setRowStretch(row, 1);
-  grid->setColumnStretch(1, 1);
-  return page;
+  return Finished(grid);
 }
 
 QWidget* Tfrm_Glimpsa::BuildExcelPage() {
@@ -223,7 +242,7 @@ QWidget* Tfrm_Glimpsa::BuildExcelPage() {
 
 QWidget* Tfrm_Glimpsa::BuildAcrobatPage() {
   auto* page = Named(new QWidget, "pnlAcrobat");
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = PageGrid(page, 1);
   cbAcrobat = FactBox(QStringLiteral("Acrobat Installed"), "cbAcrobat", page);
   grid->addWidget(cbAcrobat, 0, 0, 1, 2);
   int row = 1;
@@ -232,62 +251,48 @@ QWidget* Tfrm_Glimpsa::BuildAcrobatPage() {
                                                   std::tuple{&Label12, &Edit12, "Label12", "Edit12"}}) {
     *edit = Field(QString(), editName, page);
     *label = Named(fLabels.value(*edit), labelName);
-    grid->addWidget(*label, row, 0);
-    grid->addWidget(*edit, row, 1);
-    ++row;
+    AddField(grid, row++, 0, *edit);
   }
-  grid->setRowStretch(row, 1);
-  grid->setColumnStretch(1, 1);
-  return page;
+  return Finished(grid);
 }
 
 QWidget* Tfrm_Glimpsa::BuildRPCStackPage() {
   auto* page = Named(new QWidget, "pnlRPCStack");
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = PageGrid(page, 1);
   cbRPCExists = FactBox(QStringLiteral("IRPCStackSize Registry Entry Exists"), "cbRPCExists", page);
   grid->addWidget(cbRPCExists, 0, 0, 1, 3);
   edtRPCStackSize = Field(QStringLiteral("IRPCStackSize Value:"), "edtRPCStackSize", page);
+  AddField(grid, 1, 0, edtRPCStackSize);
   btnUpdRPC = Named(new QPushButton(QStringLiteral("Update"), page), "btnUpdRPC");
   // The file server's stack size is a Windows registry value: there is
   // nothing to update here.
   btnUpdRPC->setEnabled(false);
-  grid->addWidget(fLabels.value(edtRPCStackSize), 1, 0);
-  grid->addWidget(edtRPCStackSize, 1, 1);
   grid->addWidget(btnUpdRPC, 1, 2);
-  grid->setRowStretch(2, 1);
-  grid->setColumnStretch(1, 1);
-  return page;
+  return Finished(grid);
 }
 
 QWidget* Tfrm_Glimpsa::BuildINIPathsPage() {
   auto* page = Named(new QWidget, "pnlINIPaths");
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = PageGrid(page, 1);
   Edit15 = Field(QStringLiteral("Public INI Path:"), "Edit15", page);
   Edit16 = Field(QStringLiteral("User INI Path:"), "Edit16", page);
-  for (int row = 0; QLineEdit* edit : {Edit15, Edit16}) {
-    grid->addWidget(fLabels.value(edit), row, 0);
-    grid->addWidget(edit, row++, 1);
-  }
-  grid->setRowStretch(2, 1);
-  grid->setColumnStretch(1, 1);
-  return page;
+  AddField(grid, 0, 0, Edit15);
+  AddField(grid, 1, 0, Edit16);
+  return Finished(grid);
 }
 
 QWidget* Tfrm_Glimpsa::BuildLEADToolsPage() {
   auto* page = Named(new QWidget, "pnlLEADTools");
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = PageGrid(page, 2);
   cbLEAD32 = FactBox(QStringLiteral("32 bit Installed"), "cbLEAD32", page);
   Edit17 = Field(QStringLiteral("Kernel Version:"), "Edit17", page);
   cbLEAD64 = FactBox(QStringLiteral("64 bit Installed"), "cbLEAD64", page);
   Edit18 = Field(QStringLiteral("Kernel Version:"), "Edit18", page);
   for (int row = 0; auto [box, edit] : {std::pair{cbLEAD32, Edit17}, std::pair{cbLEAD64, Edit18}}) {
     grid->addWidget(box, row, 0);
-    grid->addWidget(fLabels.value(edit), row, 1);
-    grid->addWidget(edit, row++, 2);
+    AddField(grid, row++, 1, edit);
   }
-  grid->setRowStretch(2, 1);
-  grid->setColumnStretch(2, 1);
-  return page;
+  return Finished(grid);
 }
 
 // ---- Creation, settings and showing
@@ -299,7 +304,7 @@ void Tfrm_Glimpsa::FormCreate() {
   if (!QFileInfo::exists(iniName)) {
     // A folder or file that cannot be made shows up when the placement is saved.
     QDir().mkpath(QFileInfo(iniName).absolutePath());
-    QFile(iniName).open(QIODevice::WriteOnly);
+    QFile(iniName).open(QIODevice::WriteOnly | QIODevice::NewOnly);
   }
   FormPosSaver1->SetIniName(iniName);
   JebSaver4->SetIniName(iniName);

@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -120,6 +121,8 @@ class Tfrm_Glimpsa : public ui::Form {
   QWidget* BuildLEADToolsPage();
   // A read-only edit named `name` whose label (kept for the report) reads `caption`.
   QLineEdit* Field(const QString& caption, const char* name, QWidget* page);
+  // The label of `edit` at `column` of `row`, the edit beside it.
+  void AddField(QGridLayout* grid, int row, int column, QLineEdit* edit);
   QString Item(const QLineEdit* edit) const;
 
   void FormCreate();
