@@ -434,7 +434,7 @@ void Tfrm_Glimpsa::BitBtn1Click() {
 void Tfrm_Glimpsa::SendReport() {
   bool delivered = false;
   {
-    const ui::ScreenCursorGuard hourglass(QCursor(Qt::WaitCursor));
+    const ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
     TJebHTTPGet http(this);
     http.Header = "Content-Type: application/x-www-form-urlencoded";
     http.Server = TUpdateSettings::Read().Host;

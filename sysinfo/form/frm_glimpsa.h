@@ -40,70 +40,71 @@ class Tfrm_Glimpsa : public ui::Form {
   // The report Send posts: CR LF lines of the shown facts.
   QString SystemReport() const;
 
-  QFrame* Panel11;
-  QButtonGroup* fcButtonGroup1;
-  QToolButton* btnSystem;
-  QToolButton* btnExcel;
-  QToolButton* btnAcrobat;
-  QToolButton* btnRPCStack;
-  QToolButton* btnINIPaths;
-  QToolButton* btnLEAD;
-  QFrame* PanelBtn;
-  QPushButton* BitBtn1;
-  QPushButton* btnRefresh;
-  QPushButton* btnClose;
-  QStackedWidget* Pages;
+  // Null until built: the form's event filter may run before.
+  QFrame* Panel11 = nullptr;
+  QButtonGroup* fcButtonGroup1 = nullptr;
+  QToolButton* btnSystem = nullptr;
+  QToolButton* btnExcel = nullptr;
+  QToolButton* btnAcrobat = nullptr;
+  QToolButton* btnRPCStack = nullptr;
+  QToolButton* btnINIPaths = nullptr;
+  QToolButton* btnLEAD = nullptr;
+  QFrame* PanelBtn = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* btnRefresh = nullptr;
+  QPushButton* btnClose = nullptr;
+  QStackedWidget* Pages = nullptr;
 
-  QWidget* pnlSystem;
-  QLineEdit* Edit6;
-  QCheckBox* cb64bit;
-  QCheckBox* cb32bit;
-  QLineEdit* Edit7;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QLineEdit* Edit4;
-  QLineEdit* Edit5;
-  QLineEdit* Edit8;
-  QLineEdit* Edit9;
-  QLineEdit* Edit13;
-  QLineEdit* Edit14;
+  QWidget* pnlSystem = nullptr;
+  QLineEdit* Edit6 = nullptr;
+  QCheckBox* cb64bit = nullptr;
+  QCheckBox* cb32bit = nullptr;
+  QLineEdit* Edit7 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  QLineEdit* Edit8 = nullptr;
+  QLineEdit* Edit9 = nullptr;
+  QLineEdit* Edit13 = nullptr;
+  QLineEdit* Edit14 = nullptr;
 
-  QWidget* pnlExcel;
-  QCheckBox* cbExcel;
-  QFrame* Panel17;
-  QLabel* lblExcelVersion;
-  QCheckBox* cbExcel32;
-  QCheckBox* cbExcel64;
+  QWidget* pnlExcel = nullptr;
+  QCheckBox* cbExcel = nullptr;
+  QFrame* Panel17 = nullptr;
+  QLabel* lblExcelVersion = nullptr;
+  QCheckBox* cbExcel32 = nullptr;
+  QCheckBox* cbExcel64 = nullptr;
 
-  QWidget* pnlAcrobat;
-  QCheckBox* cbAcrobat;
-  QLabel* Label10;
-  QLineEdit* Edit10;
-  QLabel* Label11;
-  QLineEdit* Edit11;
-  QLabel* Label12;
-  QLineEdit* Edit12;
+  QWidget* pnlAcrobat = nullptr;
+  QCheckBox* cbAcrobat = nullptr;
+  QLabel* Label10 = nullptr;
+  QLineEdit* Edit10 = nullptr;
+  QLabel* Label11 = nullptr;
+  QLineEdit* Edit11 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLineEdit* Edit12 = nullptr;
 
-  QWidget* pnlRPCStack;
-  QCheckBox* cbRPCExists;
-  QLineEdit* edtRPCStackSize;
-  QPushButton* btnUpdRPC;
+  QWidget* pnlRPCStack = nullptr;
+  QCheckBox* cbRPCExists = nullptr;
+  QLineEdit* edtRPCStackSize = nullptr;
+  QPushButton* btnUpdRPC = nullptr;
 
-  QWidget* pnlINIPaths;
-  QLineEdit* Edit15;
-  QLineEdit* Edit16;
+  QWidget* pnlINIPaths = nullptr;
+  QLineEdit* Edit15 = nullptr;
+  QLineEdit* Edit16 = nullptr;
 
-  QWidget* pnlLEADTools;
-  QCheckBox* cbLEAD32;
-  QLineEdit* Edit17;
-  QCheckBox* cbLEAD64;
-  QLineEdit* Edit18;
+  QWidget* pnlLEADTools = nullptr;
+  QCheckBox* cbLEAD32 = nullptr;
+  QLineEdit* Edit17 = nullptr;
+  QCheckBox* cbLEAD64 = nullptr;
+  QLineEdit* Edit18 = nullptr;
 
-  TFormPosSaver* FormPosSaver1;
-  TJebSaver* JebSaver4;
+  TFormPosSaver* FormPosSaver1 = nullptr;
+  TJebSaver* JebSaver4 = nullptr;
 
  protected:
   void FormShow() override;
