@@ -226,14 +226,17 @@ QWidget* Tfrm_Glimpsa::BuildExcelPage() {
   auto* column = new QVBoxLayout(page);
   cbExcel = FactBox(QStringLiteral("Excel Installed"), "cbExcel", page);
   column->addWidget(cbExcel);
+  // The version text stays in sight when the panel of the version's
+  // bitness is hidden: without Excel it says so.
+  lblExcelVersion = Named(new QLabel(page), "lblExcelVersion");
+  column->addWidget(lblExcelVersion);
   Panel17 = Named(new QFrame(page), "Panel17");
-  auto* version = new QHBoxLayout(Panel17);
-  lblExcelVersion = Named(new QLabel(Panel17), "lblExcelVersion");
+  auto* bitness = new QHBoxLayout(Panel17);
   cbExcel32 = FactBox(QStringLiteral("32 bit"), "cbExcel32", Panel17);
   cbExcel64 = FactBox(QStringLiteral("64 bit"), "cbExcel64", Panel17);
-  version->addWidget(lblExcelVersion, 1);
-  version->addWidget(cbExcel32);
-  version->addWidget(cbExcel64);
+  bitness->addWidget(cbExcel32);
+  bitness->addWidget(cbExcel64);
+  bitness->addStretch(1);
   Panel17->hide();
   column->addWidget(Panel17);
   column->addStretch(1);

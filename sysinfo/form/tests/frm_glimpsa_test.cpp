@@ -159,6 +159,7 @@ TEST_F(SysglanceForm, ShowsTheFixtureMachineAndItsWholeReport) {
       EXPECT_FALSE(form.cbExcel->isChecked());
       EXPECT_EQ(form.lblExcelVersion->text(), QStringLiteral("Excel not installled"));
       EXPECT_TRUE(form.Panel17->isHidden());
+      EXPECT_TRUE(form.lblExcelVersion->isVisible());
       form.btnLEAD->click();
       EXPECT_EQ(form.Pages->currentWidget(), form.pnlLEADTools);
       EXPECT_FALSE(form.cbLEAD32->isChecked());
