@@ -19,8 +19,6 @@
 namespace tallyfox {
 namespace {
 
-constexpr int kFirstFailureStatus = 400;
-
 QLabel* PlainLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
@@ -168,7 +166,7 @@ void TOrskAboutBox::MailVersion() {
   http.Server = ReportServer;
   http.Action = "/registrations/ver_info.php";
   http.Data = text::ToWindows1252(QStringLiteral("&env_report=REMOTE_HOST,REMOTE_ADDR&version_info=") + report);
-  if (http.Post() != 0 || http.StatusCode() >= kFirstFailureStatus) {
+  if (http.Post() != 0 || http.StatusFailed()) {
     ui::MessageDlgCaption(QStringLiteral("About Error"), QStringLiteral("Error sending version information."),
                           ui::MsgDlgType::Error, ui::mbOK, 0);
   } else {

@@ -28,7 +28,6 @@ using ui::MsgDlgType;
 constexpr char kInquiryObject[] = "/registrations/update_inquiry.php";
 constexpr char kFormHeader[] = "Content-Type: application/x-www-form-urlencoded";
 constexpr int kFileNotFound = 2;
-constexpr int kFirstFailureStatus = 400;
 
 // The server text and object of an absolute http or https address.
 bool SplitLocation(const QByteArray& location, QByteArray& server, QByteArray& object) {
@@ -160,7 +159,7 @@ int TJebWebUpdate_V3::ServerInquiry() {
   http.Agent = "Update Check ()";
   http.Data = "update_inquiry=<UpdateInquire>\r\n</UpdateInquire>\r\n";
   if (const int failure = http.Post(); failure != 0) return failure;
-  if (http.StatusCode() >= kFirstFailureStatus) return http.StatusCode();
+  if (http.StatusFailed()) return http.StatusCode();
   fAnswer = http.PostResult();
   const TInquiryAnswer answer = ReadServerAnswer(fAnswer);
   UpdateFileName = answer.UpdFileName;
@@ -250,7 +249,7 @@ bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QStrin
       cancel = window.Cancelled();
     };
     int result = http.GetInetFile(object, target);
-    if (result == 0 && http.StatusCode() >= kFirstFailureStatus) result = http.StatusCode();
+    if (result == 0 && http.StatusFailed()) result = http.StatusCode();
     if (result != 0) {
       window.close();
       ShowDownloadError(result);
@@ -264,7 +263,7 @@ bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QStrin
     ShowDownloadError(result);
     return false;
   }
-  if (http.StatusCode() >= kFirstFailureStatus) QFile::remove(signature);  // no signature published
+  if (http.StatusFailed()) QFile::remove(signature);  // no signature published
   return true;
 }
 

@@ -46,6 +46,9 @@ class TJebHTTPGet : public QObject {
   unsigned Error() const { return fError; }
   // The final HTTP status of the last operation; 0 when no reply arrived.
   int StatusCode() const { return fStatusCode; }
+  // Whether that status is an error reply (400 or above): a request that
+  // completes with one has not delivered what it carried.
+  bool StatusFailed() const { return fStatusCode >= 400; }
 
   // Sends Data to Action of Server; 0 on success, else the failure number.
   // Pending messages run once per block of up to 4,096 reply bytes; a reply
