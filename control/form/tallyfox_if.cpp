@@ -58,6 +58,7 @@ TTallyfox_IF::~TTallyfox_IF() { FormDestroy(); }
 
 void TTallyfox_IF::FormCreate() {
   IF_Takeoff = Digitizer_InterfaceXL;
+  IF_Takeoff->OnExecuteTitleDialog = [this](int& result, QObject*) { DoExecuteTitleDialog(result); };
   TDrel_IF::FormCreate();
   setObjectName(QStringLiteral("Tallyfox_IF"));
   ScaleDlg->SetHelpContext(5400);
@@ -250,14 +251,6 @@ void TTallyfox_IF::Manager_Initiate() { com::ThrowNotImplemented(); }
 void TTallyfox_IF::Manager_Terminate() { com::ThrowNotImplemented(); }
 
 bool TTallyfox_IF::digitize_ManageDrawings(bool) { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::Print_Append(const QString&) { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::Print_Initiate() { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::Print_Setup() { com::ThrowNotImplemented(); }
-
-int TTallyfox_IF::digitize_Print() { com::ThrowNotImplemented(); }
 
 void TTallyfox_IF::UpdateCheck() { com::ThrowNotImplemented(); }
 

@@ -17,6 +17,7 @@ Printer& Printer::Instance() {
 
 QString Printer::SetPrinters(std::vector<std::unique_ptr<PrinterDevice>> printers, int defaultIndex) {
   printers_ = std::move(printers);
+  listed_ = true;
   index_ = VirtualIndex();
   if (defaultIndex < 0 || defaultIndex >= VirtualIndex()) return {};
   try {

@@ -27,6 +27,8 @@ class Printer {
   // Returns the refusal of the default printer, if any, as a message.
   QString SetPrinters(std::vector<std::unique_ptr<PrinterDevice>> printers, int defaultIndex);
 
+  // Whether the system printers (or a test's) have been set.
+  bool HasPrinterList() const { return listed_; }
   int Count() const { return static_cast<int>(printers_.size()) + 1; }
   PrinterDevice& At(int index);
   QStringList Names() const;
@@ -47,6 +49,7 @@ class Printer {
   std::vector<std::unique_ptr<PrinterDevice>> printers_;
   VirtualPrinter virtual_;
   int index_ = 0;
+  bool listed_ = false;
 };
 
 // Print Setup: lets the user choose the current printer (and, for the

@@ -403,7 +403,7 @@ TEST_F(StandardClient, FailuresComeBackWithTheirCodeAndDescription) {
 
   // Members of later issues say so, and show no box.
   exception = ExcepInfo{};
-  ASSERT_EQ(Invoke(IdOf(u"digitize_Print"), kMethod, {}, &result, &exception), kException);
+  ASSERT_EQ(Invoke(IdOf(u"digitize_Setup"), kMethod, {}, &result, &exception), kException);
   EXPECT_EQ(exception.scode, kNotImplemented);
   EXPECT_EQ(Take(exception.description), u"not available in this build");
   SysFreeString(exception.source);

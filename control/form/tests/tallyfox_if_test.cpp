@@ -289,8 +289,6 @@ TEST_F(TallyfoxIfTest, TheInstallPathComesFromTheControlsRegistration) {
 TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
   Create();
   const std::vector<std::function<void(TTallyfox_IF&)>> operations{
-      [](TTallyfox_IF& f) { f.digitize_Print(); },
-      [](TTallyfox_IF& f) { f.Print_Initiate(); },
       [](TTallyfox_IF& f) { f.digitize_ManageDrawings(true); },
       [](TTallyfox_IF& f) { f.GetManagerDrawingCount(); },
       [](TTallyfox_IF& f) { f.UpdateCheck(); },
