@@ -43,15 +43,8 @@ void TJebCustomDrawListVB::DrawSubTotal() {
   gfx::Canvas* canvas = DrawCanvas();
   if (!PrintMeasure() || !canvas) return;
   const QString& text = digSubTotalString();
-  const QPoint centre = PointToScreen(digAveCoord().X, digAveCoord().Y);
-  const int width = canvas->TextWidth(text), height = canvas->Metrics().height();
-  const QRect box(centre.x() - width / 2 - kSubTotalMargin, centre.y() - height / 2 - kSubTotalMargin,
-                  width + 2 * kSubTotalMargin, height + 2 * kSubTotalMargin);
-  gfx::Graphics g(*canvas);
-  g.FillRectangle(gfx::Brush::Solid(gfx::kOpaqueWhite), QRectF(box));
-  const int color = CellValue(&TJebCustomCellList::LineColor, GetLineColor());
-  g.DrawString(text, canvas->Font(), box.topLeft() + QPoint(kSubTotalMargin, kSubTotalMargin),
-               gfx::Brush::Solid(gfx::ColorToARGB(color)));
+  fSubTotals.Draw(*canvas, text, CellValue(&TJebCustomCellList::LineColor, GetLineColor()),
+                  PointToScreen(digAveCoord().X, digAveCoord().Y), kSubTotalMargin, kSubTotalMargin);
 }
 
 void TJebCustomDrawListVB::PrintSubTotal() {
@@ -61,13 +54,7 @@ void TJebCustomDrawListVB::PrintSubTotal() {
   int x = 0, y = 0;
   PointToPage(x, y, digAveCoord().X - fMinX, digAveCoord().Y - fMinY, fPageHeight, fPOrgX, fPOrgY, fPixelX, fPixelY,
               fPrintRotate);
-  const int width = canvas->TextWidth(text), height = canvas->Metrics().height();
-  const QPoint at(x - width / 2, y - height / 2);
-  const int before = 2 * PagePixel(), after = 3 * PagePixel();
-  gfx::Graphics g(*canvas);
-  g.FillRectangle(gfx::Brush::Solid(gfx::kOpaqueWhite),
-                  QRectF(at.x() - before, at.y() - before, width + before + after, height + before + after));
-  g.DrawString(text, canvas->Font(), at, gfx::Brush::Solid(gfx::ColorToARGB(PrintColor())));
+  fSubTotals.Draw(*canvas, text, PrintColor(), QPoint(x, y), 2 * PagePixel(), 3 * PagePixel());
 }
 
 void TJebCustomDrawListVB::PrintCellTakeoffs(double OffX, double OffY, int PageHeight, int OrgX, int OrgY,

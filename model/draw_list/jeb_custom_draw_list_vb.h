@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/records/drawing_list.h"
+#include "model/draw_list/sub_total_stamps.h"
 #include "model/print/print_draw_list.h"
 #include "model/styles/jeb_style_set.h"
 
@@ -138,6 +139,7 @@ class TJebCustomDrawListVB : public TJebPrintDrawList {
 
  private:
   TJebStyleSet* fStyleControl = nullptr;
+  TSubTotalStamps fSubTotals;
 };
 
 }  // namespace tallyfox

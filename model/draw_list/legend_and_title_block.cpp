@@ -114,7 +114,7 @@ void TJebCustomDrawListVB::PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& 
                                        QRect(QPoint(left, top + 3 * r), QPoint(right, bottom))};
     const int width = PagePixel();
     for (const QRect& row : rows) OutlineWithStylePen(g, row, kBlack, width, gfx::psSolid);
-    const gfx::Pen pen{gfx::ColorToARGB(kBlack), width, {}};
+    const gfx::Pen pen{gfx::ColorToARGB(kBlack), static_cast<qreal>(width), {}};
     for (const int x : {left + drawRect.width() / 4, left + drawRect.width() - drawRect.width() / 4}) {
       g.DrawLine(pen, QPoint(x, top + 3 * r), QPoint(x, bottom + 1));
     }

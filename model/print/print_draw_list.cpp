@@ -62,17 +62,21 @@ void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   if (PrintLandscape) std::swap(w, h);
   gfx::Canvas canvas(w, h);
   canvas.SetPixelsPerInch(PPI);
-  struct Forget {
-    gfx::Canvas*& canvas;
-    ~Forget() { canvas = nullptr; }
-  } forget{fPrintCanvas};
-  fPrintCanvas = &canvas;
   PrintPage(canvas, QRect(0, 0, w, h), fQRRotate, PPI, PPI, fQROriginX, fQROriginY, fQRScale, fQRScale_N);
   QRImage = PrintLandscape ? RotateBitmapQuarter(canvas.Image()) : canvas.Image();
 }
 
 void TJebPrintDrawList::PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bool Rotate, int PPIX, int PPIY,
                                   int OriginX, int OriginY, const QString& sScale, double nScale) {
+  struct Forget {
+    gfx::Canvas*& canvas;
+    int& pagePixel;
+    ~Forget() {
+      canvas = nullptr;
+      pagePixel = 1;
+    }
+  } forget{fPrintCanvas, fPagePixel};
+  fPrintCanvas = &Canvas;
   fPageWidth = PageRect.left() + PageRect.width();
   fPageHeight = PageRect.top() + PageRect.height();
   const int titleLeft =
@@ -102,7 +106,6 @@ void TJebPrintDrawList::PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bo
   PrintTitleBlock(Canvas, titleArea, PPIX / 8, sScale);
   fMinX = OriginX;
   fMinY = OriginY;
-  fPagePixel = 1;
 }
 
 void TJebPrintDrawList::PrintPageBorder(gfx::Canvas& Canvas, int W, int H) const {

@@ -60,7 +60,7 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   // "." keeps all of it.
   static QString LegendFileName(const QString& fileName);
 
-  // Composes one page on Canvas.
+  // Composes one page on Canvas, the print canvas meanwhile.
   virtual void PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bool Rotate, int PPIX, int PPIY, int OriginX,
                          int OriginY, const QString& sScale, double nScale);
   // The band's image of a job: the page at PPI, turned with PrintLandscape.

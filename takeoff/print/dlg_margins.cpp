@@ -70,35 +70,32 @@ double TdlgMargins::Margin_L() const { return Inches(rbLeft); }
 double TdlgMargins::Margin_T() const { return Inches(rbTop); }
 double TdlgMargins::Margin_R() const { return Inches(rbOther); }
 
-void TdlgMargins::RestoreMargins() {
-  const bool opened = PosSaver->OpenFiles();
+void TdlgMargins::ForEachChoice(const std::function<void(QRadioButton* button, const QString& key, bool half)>& f) {
   const struct {
     const std::array<QRadioButton*, 3>* group;
     const char* key;
   } groups[] = {{&rbLeft, "Left"}, {&rbTop, "Top"}, {&rbOther, "Other"}};
   for (const auto& g : groups) {
     for (int i = 0; i < 3; ++i) {
-      (*g.group)[i]->setAutoExclusive(false);
-      (*g.group)[i]->setChecked(PosSaver->restoreBool(
-          QStringLiteral("%1 Margin %2 Inch").arg(QLatin1String(g.key), QLatin1String(kSizes[i])), i == 1));
-      (*g.group)[i]->setAutoExclusive(true);
+      f((*g.group)[i], QStringLiteral("%1 Margin %2 Inch").arg(QLatin1String(g.key), QLatin1String(kSizes[i])), i == 1);
     }
   }
+}
+
+void TdlgMargins::RestoreMargins() {
+  const bool opened = PosSaver->OpenFiles();
+  ForEachChoice([this](QRadioButton* button, const QString& key, bool half) {
+    // Read one by one: a group may hold several choices, or none.
+    button->setAutoExclusive(false);
+    button->setChecked(PosSaver->restoreBool(key, half));
+    button->setAutoExclusive(true);
+  });
   if (opened) PosSaver->closeFiles(true);
 }
 
 void TdlgMargins::SaveMargins() {
   const bool opened = PosSaver->OpenFiles();
-  const struct {
-    const std::array<QRadioButton*, 3>* group;
-    const char* key;
-  } groups[] = {{&rbLeft, "Left"}, {&rbTop, "Top"}, {&rbOther, "Other"}};
-  for (const auto& g : groups) {
-    for (int i = 0; i < 3; ++i) {
-      PosSaver->saveBool(QStringLiteral("%1 Margin %2 Inch").arg(QLatin1String(g.key), QLatin1String(kSizes[i])),
-                         (*g.group)[i]->isChecked());
-    }
-  }
+  ForEachChoice([this](QRadioButton* button, const QString& key, bool) { PosSaver->saveBool(key, button->isChecked()); });
   if (opened) PosSaver->closeFiles(true);
 }
 

@@ -6,7 +6,10 @@
 
 #include "foundation/dialogs/dlg_base.h"
 
+#include <QString>
+
 #include <array>
+#include <functional>
 
 class QRadioButton;
 
@@ -37,6 +40,10 @@ class TdlgMargins : public TdlgBase {
   // Disables what the printer cannot print and moves a choice it cannot
   // print to the next larger one.
   void FormShow() override;
+
+ private:
+  // Each button with its settings key and whether it is the group's default.
+  void ForEachChoice(const std::function<void(QRadioButton* button, const QString& key, bool half)>& f);
 };
 
 }  // namespace tallyfox

@@ -143,13 +143,18 @@ TEST_F(PrintPageAt300, LinesOfWidthOneAreThreePixelsWide) {
 }
 
 TEST(RotateBitmapQuarter, TheOldRightEdgeBecomesTheTop) {
-  QImage bitmap(3, 2, QImage::Format_RGB32);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) bitmap.setPixel(x, y, qRgb(x, y, 7));
-  const QImage turned = RotateBitmapQuarter(bitmap);
-  ASSERT_EQ(turned.size(), QSize(2, 3));
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j) EXPECT_EQ(turned.pixel(j, 2 - i), qRgb(i, j, 7)) << i << "," << j;
+  // Sizes that are and are not whole blocks and tiles.
+  for (const QSize size : {QSize(3, 2), QSize(8, 4), QSize(130, 67)}) {
+    QImage bitmap(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 7));
+    const QImage turned = RotateBitmapQuarter(bitmap);
+    ASSERT_EQ(turned.size(), size.transposed());
+    const int w = size.width();
+    for (int i = 0; i < w; ++i)
+      for (int j = 0; j < size.height(); ++j)
+        ASSERT_EQ(turned.pixel(j, w - 1 - i), bitmap.pixel(i, j)) << i << "," << j << " of " << w;
+  }
 }
 
 }  // namespace

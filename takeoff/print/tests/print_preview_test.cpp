@@ -70,15 +70,15 @@ class PrintPreview : public ::testing::Test {
 };
 
 TEST_F(PrintPreview, PicksTheFirstScaleStrictlyGreaterThanTheFitAndPrintsOnThePrinter) {
-  // The page is 7.5 x 10 inches; 1:20 (240) puts 7.5 x 20 x 12 = 1800 tablet
-  // inches... at one count per 1/1000 inch: a drawing 7.5 inches wide fits
-  // 1:1 exactly, so the next larger factor is taken.
+  // The page is 720 pixels (7.5 inches) wide; drawn at 1:20 (240), 7500
+  // counts fill it at 1:20 exactly, so the next larger scale is taken.
   Append("B7", 7500, 1000);
   Show([](TfrmPrintPrvwXL& p) {
     EXPECT_EQ(p.PageWidth(), 720);
     EXPECT_EQ(p.PageHeight(), 960);
-    EXPECT_GT(p.PrintFactor(), 240);
-    EXPECT_NE(p.PrintScale(), "Unscaled");
+    EXPECT_EQ(p.PrintFactor(), 300);
+    EXPECT_EQ(p.PrintScale(), "1:25");
+    EXPECT_EQ(p.cbScale->currentText(), "1:25");
     p.btnPrint->click();
   });
   EXPECT_EQ(printers[0].Pages().size(), 1u);
