@@ -3,6 +3,7 @@
 #include "model/engine/warning_sink.h"
 #include "platform/print/printer.h"
 #include "platform/ui/exception_boundary.h"
+#include "platform/ui/help_service.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/save_file_choice.h"
@@ -12,6 +13,7 @@
 #include "takeoff/print/dlg_print_options.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -151,7 +153,11 @@ TfrmPrintPrvw::TfrmPrintPrvw(QWidget* parent) : ui::Form(parent), PosSaver(new T
   on(btnMeasure, &TfrmPrintPrvw::RedrawClick);
   on(btnLegend, &TfrmPrintPrvw::RedrawClick);
   connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
-  connect(cbScale, &QComboBox::activated, this, [this](int index) { ui::Guarded([&] { ScaleSelected(index); }); });
+  connect(btnHelp, &QToolButton::clicked, this,
+          [this] { ui::Guarded([this] { ui::Help().ShowContext(HelpFile(), HelpContext()); }); });
+  // A click and a turn of the mouse wheel over the list both choose.
+  connect(cbScale, &QComboBox::currentIndexChanged, this,
+          [this](int index) { ui::Guarded([&] { ScaleSelected(index); }); });
 }
 
 TfrmPrintPrvw::~TfrmPrintPrvw() = default;
@@ -216,6 +222,7 @@ void TfrmPrintPrvw::FormShow() {
     btnMeasure->setChecked(false);
   }
   fScaleArray = &StandardScaleTable(fPrintUnits);
+  const QSignalBlocker filling(cbScale);
   cbScale->clear();
   for (int i = 26; i >= 0; --i) {
     if (!(*fScaleArray)[i].Scale.isEmpty()) cbScale->addItem(QString((*fScaleArray)[i].Scale));
@@ -411,14 +418,14 @@ void TfrmPrintPrvw::FontClick() {
 void TfrmPrintPrvw::RotateCCWClick() {
   if (btnBusy.IsSet()) return;
   ui::BusyGuard busy(btnBusy);
-  ui::ScreenCursorGuard hourglass(QCursor(Qt::WaitCursor));
+  ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   if (!fRotated) RotateCCW();
 }
 
 void TfrmPrintPrvw::RotateCWClick() {
   if (btnBusy.IsSet()) return;
   ui::BusyGuard busy(btnBusy);
-  ui::ScreenCursorGuard hourglass(QCursor(Qt::WaitCursor));
+  ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   if (fRotated) RotateCW();
 }
 
@@ -553,6 +560,7 @@ void TfrmPrintPrvwXL::PreviewExtents(double minX, double minY, double maxX, doub
   fPrintScale = ScaleText(text);
   fPrintFactor = h;
   fOldIndex = cbScale->findText(text);
+  const QSignalBlocker showing(cbScale);
   cbScale->setCurrentIndex(fOldIndex);
 }
 
@@ -656,7 +664,7 @@ void TfrmPrintPrvwXL::PanTo(int x, int y) {
 void TfrmPrintPrvwXL::PrintOut(bool ToFile, const QString& FileName) {
   if (btnBusy.IsSet()) return;
   ui::BusyGuard busy(btnBusy);
-  ui::ScreenCursorGuard hourglass(QCursor(Qt::WaitCursor));
+  ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   fDrawList->PrintBorders = btnBorder->isChecked();
   fDrawList->PrintStyleLegend = btnLegend->isEnabled() && btnLegend->isChecked();
   try {

@@ -4,6 +4,7 @@
 
 #include "platform/print/printer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,11 @@ class FakePrinter : public PrinterDevice {
   const std::vector<Page>& Pages() const { return pages_; }
   // Raises this message at the next print, when not empty.
   QString FailWith;
+  // Runs at every print first, to look at the printing program's state.
+  std::function<void()> OnPrint;
 
   void PrintImage(const QImage& image, QPointF atInches, int ppi) override {
+    if (OnPrint) OnPrint();
     if (!FailWith.isEmpty()) throw EPrinterError(FailWith);
     pages_.push_back({image, atInches, ppi, Copies()});
   }

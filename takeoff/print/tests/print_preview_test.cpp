@@ -80,6 +80,13 @@ TEST_F(PrintPreview, PicksTheFirstScaleStrictlyGreaterThanTheFitAndPrintsOnThePr
     EXPECT_EQ(p.PrintScale(), "1:25");
     EXPECT_EQ(p.cbScale->currentText(), "1:25");
     p.btnPrint->click();
+    // Another scale from the list: the view keeps its centre.
+    const TViewRect before = p.ViewRect();
+    p.cbScale->setCurrentIndex(p.cbScale->findText("1:50"));
+    EXPECT_EQ(p.PrintFactor(), 600);
+    EXPECT_EQ(p.PrintScale(), "1:50");
+    EXPECT_NEAR(p.ViewRect().left + p.ViewRect().right, before.left + before.right, 10);
+    EXPECT_NEAR(p.ViewRect().right - p.ViewRect().left, (before.right - before.left) * 2, 2);
   });
   EXPECT_EQ(printers[0].Pages().size(), 1u);
 }
@@ -170,9 +177,12 @@ TEST_F(PrintPreview, NothingToPrintSaysSoAndClosesItself) {
 TEST_F(PrintPreview, APrinterFailureIsShownAndThePreviewStaysUsable) {
   Append("B7", 5000, 5000);
   printers[0].FailWith = "The printer \"Fake Printer 1\" is out of paper.";
+  bool hourglass = false;
+  printers[0].OnPrint = [&] { hourglass = ui::ScreenCursor().has_value(); };
   messages.Expect("The printer \"Fake Printer 1\" is out of paper.").Type(ui::MsgDlgType::Error);
   Show([&](TfrmPrintPrvwXL& p) {
     p.btnPrint->click();
+    EXPECT_TRUE(hourglass);
     EXPECT_FALSE(ui::ScreenCursor().has_value());
     printers[0].FailWith.clear();
     p.btnPrint->click();
