@@ -62,6 +62,8 @@ void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   if (PrintLandscape) std::swap(w, h);
   gfx::Canvas canvas(w, h);
   canvas.SetPixelsPerInch(PPI);
+  // The page writes in the font of the view it was prepared on.
+  if (DrawCanvas()) canvas.SetFont(DrawCanvas()->Font());
   PrintPage(canvas, QRect(0, 0, w, h), fQRRotate, PPI, PPI, fQROriginX, fQROriginY, fQRScale, fQRScale_N);
   QRImage = PrintLandscape ? RotateBitmapQuarter(canvas.Image()) : canvas.Image();
 }

@@ -37,12 +37,18 @@ class QtPrinterDevice : public PrinterDevice {
  protected:
   DeviceCaps PortraitCaps() const override {
     QPrinter printer(info_, QPrinter::HighResolution);
-    printer.setFullPage(true);
     printer.setPageOrientation(QPageLayout::Portrait);
-    const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    return {printer.resolution(), printer.resolution(), paper.width(), paper.height(), page.left(), page.top(),
-            page.width(), page.height(), printer.colorMode() == QPrinter::Color ? -1 : 2};
+    const int ppi = printer.resolution();
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QRect paper = layout.fullRectPixels(ppi);
+    // The unprintable margins: the least margins the printer allows.
+    const QMarginsF least = layout.minimumMargins();
+    const auto pixels = [ppi](qreal points) { return qRound(points * ppi / 72.0); };
+    const int left = pixels(least.left()), top = pixels(least.top());
+    const int right = pixels(least.right()), bottom = pixels(least.bottom());
+    return {ppi, ppi, paper.width(), paper.height(), left, top, paper.width() - left - right,
+            paper.height() - top - bottom, printer.colorMode() == QPrinter::Color ? -1 : 2};
   }
 
  private:
