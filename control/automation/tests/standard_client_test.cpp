@@ -401,6 +401,14 @@ TEST_F(StandardClient, FailuresComeBackWithTheirCodeAndDescription) {
   EXPECT_EQ(Take(exception.description), u"List index out of bounds (4)");
   SysFreeString(exception.helpFile);
 
+  // A print set up before its preview exists.
+  exception = ExcepInfo{};
+  ASSERT_EQ(Invoke(IdOf(u"Print_Setup"), kMethod, {}, nullptr, &exception), kException);
+  EXPECT_EQ(exception.scode, kUnexpected);
+  EXPECT_EQ(Take(exception.description), u"Preview form not created");
+  SysFreeString(exception.source);
+  SysFreeString(exception.helpFile);
+
   // Members of later issues say so, and show no box.
   exception = ExcepInfo{};
   ASSERT_EQ(Invoke(IdOf(u"digitize_Setup"), kMethod, {}, &result, &exception), kException);
