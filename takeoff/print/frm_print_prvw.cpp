@@ -39,6 +39,12 @@ class PreviewWarnings : public WarningSink {
   }
 };
 
+// A view corner in whole tablet counts, within int range.
+int RoundedCount(double value) {
+  constexpr double limit = 2147483647.0;
+  return std::isfinite(value) ? static_cast<int>(std::clamp(std::round(value), -limit, limit)) : 0;
+}
+
 void ShowFailure(const Exception& error) {
   ui::MessageDlg(error.Message(), ui::MsgDlgType::Error, ui::mbOK, error.HelpContext());
 }
@@ -202,7 +208,15 @@ void TfrmPrintPrvw::SetPrintFactor(double value) {
   fPrintFactor = fTOFactor;
 }
 
-void TfrmPrintPrvw::SetUseStyles(bool value) { btnLegend->setEnabled(value); }
+void TfrmPrintPrvw::SetUseStyles(bool value) {
+  btnLegend->setEnabled(value);
+  // The choice is kept only while the legend can be shown, so it is read
+  // once it can; the options are restored before the styles are known.
+  if (!value || PosSaver->IniName().isEmpty()) return;
+  const bool opened = PosSaver->OpenFiles();
+  btnLegend->setChecked(PosSaver->restoreBool(QStringLiteral("Style Legend"), false));
+  if (opened) PosSaver->closeFiles(true);
+}
 
 bool TfrmPrintPrvw::Rotated() const { return btnRotateCCW->isChecked(); }
 
@@ -570,17 +584,19 @@ TViewRect TfrmPrintPrvwXL::CentredPageRect(double Factor) {
 }
 
 void TfrmPrintPrvwXL::SetViewRect(const TViewRect& rect) {
+  // A view of no width or height cannot be drawn.
+  if (rect.right == rect.left || rect.top == rect.bottom) return;
   fDwgRect = rect;
   fDrawList->SetOrgX(0);
   fDrawList->SetOrgY(0);
   if (!fRotated) {
     fDrawList->SetMinX(std::trunc(rect.left));
     fDrawList->SetMinY(std::trunc(rect.bottom));
-    if (rect.right != rect.left) fDrawList->SetDrawScale(PaintBox1->width() / (rect.right - rect.left));
+    fDrawList->SetDrawScale(PaintBox1->width() / (rect.right - rect.left));
   } else {
     fDrawList->SetMinX(std::trunc(rect.bottom));
     fDrawList->SetMinY(std::trunc(rect.left));
-    if (rect.top != rect.bottom) fDrawList->SetDrawScale(PaintBox1->width() / (rect.top - rect.bottom));
+    fDrawList->SetDrawScale(PaintBox1->width() / (rect.top - rect.bottom));
   }
   RedrawPreview();
 }
@@ -668,8 +684,7 @@ void TfrmPrintPrvwXL::PrintOut(bool ToFile, const QString& FileName) {
   fDrawList->PrintBorders = btnBorder->isChecked();
   fDrawList->PrintStyleLegend = btnLegend->isEnabled() && btnLegend->isChecked();
   try {
-    PrintJobs(ToFile, FileName, static_cast<int>(std::lround(fDwgRect.left)),
-              static_cast<int>(std::lround(fDwgRect.bottom)));
+    PrintJobs(ToFile, FileName, RoundedCount(fDwgRect.left), RoundedCount(fDwgRect.bottom));
   } catch (const Exception& error) {
     ShowFailure(error);
   }

@@ -115,6 +115,7 @@ TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
   preview.fPrintStyle_2nd = true;
   Append("B7", 5000, 5000);
   Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_FALSE(p.btnLegend->isChecked());
     p.btnLegend->setChecked(true);
     p.btnPDF->click();
   });
@@ -124,6 +125,15 @@ TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
   EXPECT_EQ(plan.PageCount(), 1);
   EXPECT_EQ(legend.PageCount(), 1);
   EXPECT_EQ(plan.PageSizePoints(0), QSizeF(612, 792));
+  // The legend choice is kept for the next print with styles.
+  TfrmPrintPrvwXL next;
+  next.SetINIFile(ini);
+  next.SetINISection("Print Preview");
+  next.SetUseINI(true);
+  next.Initialize();
+  EXPECT_FALSE(next.btnLegend->isChecked());
+  next.SetUseStyles(true);
+  EXPECT_TRUE(next.btnLegend->isChecked());
 }
 
 TEST_F(PrintPreview, LandscapeTurnsThePageAndNarrowsTheTitleBlock) {
