@@ -3,25 +3,11 @@
 #include "control/dialogs/title_dlg.h"
 #include "control/form/tallyfox_if.h"
 #include "control/project/drawing_data_text.h"
-#include "platform/print/printer.h"
-#include "platform/print_qt/qt_printers.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 
 namespace tallyfox {
-namespace {
-
-// The system's printers, asked for once, when the first print starts.
-void InstallPrintersOnce() {
-  if (print::Printer::Instance().HasPrinterList()) return;
-  const QString refusal = print::InstallSystemPrinters();
-  if (!refusal.isEmpty()) ui::MessageDlg(refusal, ui::MsgDlgType::Error, ui::mbOK, 0);
-}
-
-}  // namespace
-
 void TTallyfox_IF::Print_Initiate() {
-  InstallPrintersOnce();
   IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
   IF_Takeoff->PrintInitiate();
 }

@@ -58,7 +58,6 @@ TTallyfox_IF::~TTallyfox_IF() { FormDestroy(); }
 
 void TTallyfox_IF::FormCreate() {
   IF_Takeoff = Digitizer_InterfaceXL;
-  IF_Takeoff->OnExecuteTitleDialog = [this](int& result, QObject*) { DoExecuteTitleDialog(result); };
   TDrel_IF::FormCreate();
   setObjectName(QStringLiteral("Tallyfox_IF"));
   ScaleDlg->SetHelpContext(5400);
@@ -79,6 +78,7 @@ void TTallyfox_IF::FormCreate() {
   IF_Takeoff->SetUseRegistry(false);
   IF_Takeoff->SetHelpFile(fHelpFile);
   SetHelpContext(3400);
+  IF_Takeoff->OnExecuteTitleDialog = [this](int& result, QObject*) { DoExecuteTitleDialog(result); };
   IF_Takeoff->Initialize();
 
   ScaleDlg->SetINIFile(settings.Path);

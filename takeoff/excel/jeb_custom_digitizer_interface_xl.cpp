@@ -1,6 +1,8 @@
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
 
 #include "foundation/placement/form_pos_saver.h"
+#include "platform/print/printer.h"
+#include "platform/print_qt/qt_printers.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/print/frm_print_prvw.h"
 
@@ -8,7 +10,20 @@ namespace tallyfox {
 
 // ---- Printing
 
+namespace {
+
+// The system's printers, asked for when the first print starts (a test may
+// have set its own).
+void InstallPrintersOnce() {
+  if (print::Printer::Instance().HasPrinterList()) return;
+  const QString refusal = print::InstallSystemPrinters();
+  if (!refusal.isEmpty()) ui::MessageDlg(refusal, ui::MsgDlgType::Error, ui::mbOK, 0);
+}
+
+}  // namespace
+
 void TJebCustomDigitizer_InterfaceXL::PrintInitiate() {
+  InstallPrintersOnce();
   if (!fPreview) fPreview = std::make_unique<TfrmPrintPrvwXL>();
   fPreview->SetINIFile(INIFile());
   fPreview->SetINISection(QStringLiteral("Print Preview"));
