@@ -82,6 +82,8 @@ class TfrmPrintPrvw : public ui::Form {
   int PageWidth() const { return fPageWidth; }
   int PageHeight() const { return fPageHeight; }
   bool NothingToPrint() const { return fNothingToPrint; }
+  // The title block's and the legend's font.
+  const TFontSpec& PrintFont() const { return fPrintFont; }
 
   virtual bool MultiDrawingPrint() const = 0;
   virtual void PrintAppend(const QString& buffer, const QString& AppendCell) = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -176,6 +177,22 @@ TEST_F(PrintPreview, RotatingKeepsTheCentreAndPanningMovesIt) {
     EXPECT_LT(p.ViewRect().left, back.left);
     EXPECT_NEAR(p.ViewRect().top, back.top, 5);
   });
+}
+
+TEST(PrintPreviewSettings, AStoredPrintFontNoOneCanUseGivesTheFormsFont) {
+  QTemporaryDir dir;
+  QFile ini(dir.filePath("settings.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Print Preview]\r\nPrint Font=1,0,-11,No Such Family,0,0,8,0,0,0,0\r\nDraw Borders=0\r\n");
+  ini.close();
+  TfrmPrintPrvwXL preview;
+  preview.SetINIFile(ini.fileName());
+  preview.SetINISection("Print Preview");
+  preview.SetUseINI(true);
+  preview.Initialize();
+  EXPECT_EQ(preview.PrintFont(), TFontSpec());
+  EXPECT_FALSE(preview.btnBorder->isChecked());
+  EXPECT_FALSE(preview.btnMeasure->isChecked());  // missing: the default
 }
 
 TEST_F(PrintPreview, NothingToPrintSaysSoAndClosesItself) {
