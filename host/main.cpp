@@ -22,6 +22,7 @@
 #include "platform/com/runtime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_boundary.h"
+#include "platform/ui/save_file_choice.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -45,7 +46,8 @@ void UseOffscreenWithoutDisplay() {
 
 void Warn(const QString& text) { std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(text)); }
 
-int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath, const QString& snapshotPath) {
+int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath, const QString& snapshotPath,
+              UnattendedDialogs* unattended) {
   QFile script;
   const bool opened = scriptPath == u"-" ? script.open(stdin, QIODevice::ReadOnly)
                                          : (script.setFileName(scriptPath), script.open(QIODevice::ReadOnly));
@@ -58,6 +60,13 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
   std::optional<TakeoffSnapshot> snapshot;
   if (!snapshotPath.isEmpty()) snapshot.emplace();
   ScriptRunner runner(control, addIn, out);
+  runner.PrintToPdf = [&unattended](const QString& file) {
+    if (unattended) {
+      unattended->PrintToPdf(file);
+    } else {
+      ui::SetSaveFileChooser([file](const ui::SaveFileRequest&, QWidget*) { return std::optional<QString>(file); });
+    }
+  };
   int status = runner.Run(in);
   if (snapshot) {
     try {
@@ -100,7 +109,8 @@ int Run(QCommandLineParser& parser) {
     AddIn addIn(control);
     for (const QString& failure : addIn.Start()) Warn(failure);
     status = scriptMode ? RunScript(control, addIn, parser.value(QStringLiteral("script")),
-                                    parser.value(QStringLiteral("snapshot")))
+                                    parser.value(QStringLiteral("snapshot")),
+                                    unattendedDialogs ? &*unattendedDialogs : nullptr)
                         : RunWindow(addIn, parser.positionalArguments().first());
   } catch (const com::EOleError& error) {
     const QString answer = FailAnswer(error.ErrorCode(), QStringLiteral("The control cannot be created: %1").arg(error.Message()));

@@ -80,6 +80,7 @@ void TTallyfox_IF::FormCreate() {
   IF_Takeoff->SetUseRegistry(false);
   IF_Takeoff->SetHelpFile(fHelpFile);
   SetHelpContext(3400);
+  IF_Takeoff->OnExecuteTitleDialog = [this](int& result, QObject*) { DoExecuteTitleDialog(result); };
   IF_Takeoff->Initialize();
 
   ScaleDlg->SetINIFile(settings.Path);
@@ -257,15 +258,5 @@ void TTallyfox_IF::NewProject() {
   Clear();
 }
 
-
-// ---- Operations this build does not carry
-
-void TTallyfox_IF::Print_Append(const QString&) { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::Print_Initiate() { com::ThrowNotImplemented(); }
-
-void TTallyfox_IF::Print_Setup() { com::ThrowNotImplemented(); }
-
-int TTallyfox_IF::digitize_Print() { com::ThrowNotImplemented(); }
 
 }  // namespace tallyfox

@@ -151,6 +151,9 @@ class TTallyfox_IF : public TDrel_IF {
   bool ScaleIsSet();
   // The current cell into the takeoff component's window.
   void PushCurrentCell();
+  // The report-title step of printing: 1 to print, 2 when the title
+  // dialog is cancelled.
+  void DoExecuteTitleDialog(int& result);
   // On an accepted takeoff, the window's cell back into the current cell.
   void ReadBackTakeoffCell(int result, TTabletAction kind);
   // The scale dialog (twice for a dual scale) for the current cell, or for

@@ -154,10 +154,7 @@ QString ScriptRunner::Execute(const ScriptCommand& command) {
     addIn_.Select(References(command));
     return QStringLiteral("ok");
   }
-  if (word == u"print") {
-    ExpectArguments(command, 1, kMaxRows);
-    return QStringLiteral("ok %1").arg(addIn_.Print(References(command)));
-  }
+  if (word == u"print") return Print(command);
   ExpectArguments(command, 0, 0);
   if (word == u"scale") return QStringLiteral("ok %1").arg(addIn_.Scale());
   if (word == u"drawings") return addIn_.ManageDrawings() ? QStringLiteral("ok true") : QStringLiteral("ok false");
@@ -208,6 +205,18 @@ QString ScriptRunner::Takeoff(const ScriptCommand& command) {
   }
   throw EScriptSyntaxError(
       QStringLiteral("'%1' is not a takeoff (count, contlen, seclen or area)").arg(command.arguments[0].text));
+}
+
+QString ScriptRunner::Print(const ScriptCommand& command) {
+  ExpectArguments(command, 1, kMaxRows);
+  ScriptCommand cells = command;
+  const ScriptToken& first = command.arguments[0];
+  if (!first.quoted && first.text == u"pdf") {
+    if (command.arguments.size() < 3) throw EScriptSyntaxError(QStringLiteral("print pdf needs a FILE and a cell"));
+    cells.arguments = command.arguments.mid(2);
+    if (PrintToPdf) PrintToPdf(command.arguments[1].text);
+  }
+  return QStringLiteral("ok %1").arg(addIn_.Print(References(cells)));
 }
 
 QString ScriptRunner::Cell(const ScriptCommand& command) {

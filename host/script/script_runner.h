@@ -11,7 +11,8 @@
 //   takeoff count|contlen|seclen|area   prints the result and the quantity
 //   scale                 prints the result
 //   drawings              the drawing manager; prints whether accepted
-//   print SHEET!CELL...   prints the result
+//   print [pdf FILE] SHEET!CELL...   prints the result; with pdf the
+//                         print preview writes FILE and closes
 //   save                  the workbook to its file
 //   cell SHEET!CELL       prints the value and the drawing data
 //   quit                  ends the script
@@ -23,6 +24,8 @@
 
 #include <QString>
 #include <QTextStream>
+
+#include <functional>
 
 namespace tallyfox::host {
 
@@ -40,11 +43,15 @@ class ScriptRunner {
   // every command succeeded, 1 otherwise.
   int Run(QTextStream& in);
 
+  // Readies the next print preview to write the PDF file and close.
+  std::function<void(const QString& file)> PrintToPdf;
+
  private:
   QString Execute(const struct ScriptCommand& command);
   QString Member(const ScriptCommand& command);
   QString Takeoff(const ScriptCommand& command);
   QString Cell(const ScriptCommand& command);
+  QString Print(const ScriptCommand& command);
 
   ControlDispatch& control_;
   AddIn& addIn_;

@@ -74,6 +74,14 @@ SheetWindow::SheetWindow(AddIn& addIn, QWidget* parent)
   });
   scale->setObjectName(QStringLiteral("actScale"));
   tools->addAction(scale);
+  QAction* print = takeoff->addAction(tr("Print"), this, [this] {
+    ui::Guarded([this] {
+      SelectCells();
+      statusBar()->showMessage(tr("Print: result %1").arg(addIn_.Print(addIn_.Selection())));
+    });
+  });
+  print->setObjectName(QStringLiteral("actPrint"));
+  tools->addAction(print);
   QAction* drawing = AddCommand("actSelectDrawing", tr("Select Drawing"), ExcelCommand::ChangeDrawing);
   takeoff->addAction(drawing);
   tools->addAction(drawing);

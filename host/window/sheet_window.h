@@ -1,7 +1,8 @@
 #pragma once
 // The substitute spreadsheet's window: one grid of cells per sheet, the
 // current cell's drawing data beside it, and the add-in's commands (takeoff
-// count, continuous length, section length, area, scale, select drawing).
+// count, continuous length, section length, area, scale, print, select
+// drawing).
 // It registers itself as the window that the takeoff window's keystrokes
 // reach, and runs the command a key sequence asks for; a command asked for
 // while another runs (from inside the modal takeoff) runs after it.

@@ -17,7 +17,7 @@ constexpr int kSubTotalMargin = 2;
 
 }  // namespace
 
-TJebCustomDrawListVB::TJebCustomDrawListVB(WarningSink& warnings) : TJebCanvasDrawList(warnings) {}
+TJebCustomDrawListVB::TJebCustomDrawListVB(WarningSink& warnings) : TJebPrintDrawList(warnings) {}
 
 int TJebCustomDrawListVB::Style() const { return fDrawingList ? fDrawingList->Style() : 0; }
 
@@ -43,16 +43,34 @@ void TJebCustomDrawListVB::DrawSubTotal() {
   gfx::Canvas* canvas = DrawCanvas();
   if (!PrintMeasure() || !canvas) return;
   const QString& text = digSubTotalString();
-  const QPoint centre = PointToScreen(digAveCoord().X, digAveCoord().Y);
-  const QFontMetrics metrics(canvas->Font());
-  const int width = canvas->TextWidth(text), height = metrics.height();
-  const QRect box(centre.x() - width / 2 - kSubTotalMargin, centre.y() - height / 2 - kSubTotalMargin,
-                  width + 2 * kSubTotalMargin, height + 2 * kSubTotalMargin);
-  gfx::Graphics g(*canvas);
-  g.FillRectangle(gfx::Brush::Solid(gfx::kOpaqueWhite), QRectF(box));
-  const int color = CellValue(&TJebCustomCellList::LineColor, GetLineColor());
-  g.DrawString(text, canvas->Font(), box.topLeft() + QPoint(kSubTotalMargin, kSubTotalMargin),
-               gfx::Brush::Solid(gfx::ColorToARGB(color)));
+  fSubTotals.Draw(*canvas, text, CellValue(&TJebCustomCellList::LineColor, GetLineColor()),
+                  PointToScreen(digAveCoord().X, digAveCoord().Y), kSubTotalMargin, kSubTotalMargin);
+}
+
+void TJebCustomDrawListVB::PrintSubTotal() {
+  gfx::Canvas* canvas = PrintCanvas();
+  if (!canvas) return;
+  const QString& text = digSubTotalString();
+  int x = 0, y = 0;
+  PointToPage(x, y, digAveCoord().X - fMinX, digAveCoord().Y - fMinY, fPageHeight, fPOrgX, fPOrgY, fPixelX, fPixelY,
+              fPrintRotate);
+  fSubTotals.Draw(*canvas, text, PrintColor(), QPoint(x, y), 2 * PagePixel(), 3 * PagePixel());
+}
+
+void TJebCustomDrawListVB::PrintCellTakeoffs(double OffX, double OffY, int PageHeight, int OrgX, int OrgY,
+                                             bool Rotate, double PixelX, double PixelY) {
+  TJebCellList* cells = CurrentCells();
+  if (!cells || !PrintCanvas()) return;
+  struct Clear {
+    TJebCustomDrawListVB& list;
+    ~Clear() { list.OnSubCalculation = nullptr; }
+  } clear{*this};
+  OnSubCalculation = [this](TJebCustomDrawList*) { PrintSubTotal(); };
+  for (int i = 0; i < cells->Count(); ++i) {
+    cells->SetCellIndex(i);
+    PrintTakeoff(OffX, OffY, OrgX, OrgY, PageHeight, Rotate, PixelX, PixelY, *PrintCanvas());
+    if (PrintMeasure()) RecalculateByKind();
+  }
 }
 
 void TJebCustomDrawListVB::RecalculateByKind() {

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "model/records/drawing_list.h"
-#include "model/render/canvas_draw_list.h"
+#include "model/draw_list/sub_total_stamps.h"
+#include "model/print/print_draw_list.h"
 #include "model/styles/jeb_style_set.h"
 
 namespace tallyfox {
@@ -33,7 +34,7 @@ struct TTitleBlockText {
   QPoint At;   // top-left of the text
 };
 
-class TJebCustomDrawListVB : public TJebCanvasDrawList {
+class TJebCustomDrawListVB : public TJebPrintDrawList {
  public:
   using TOSPreviewEvent =
       std::function<void(double dMinX, double dMinY, double dMaxX, double dMaxY, TJebCustomDrawList* Sender)>;
@@ -91,7 +92,12 @@ class TJebCustomDrawListVB : public TJebCanvasDrawList {
   std::vector<TLegendRow> LegendRows(const gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage);
   // The title block: three title rows and a row of print scale, program
   // and date.
-  void PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace, const QString& sScale) const;
+  void PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,
+                       const QString& sScale) const override;
+  // Every cell of the current drawing on the page, each with its sub-totals
+  // when PrintMeasure is on.
+  void PrintCellTakeoffs(double OffX, double OffY, int PageHeight, int OrgX, int OrgY, bool Rotate, double PixelX,
+                         double PixelY) override;
   std::vector<TTitleBlockText> TitleBlockTexts(const gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,
                                                const QString& sScale) const;
 
@@ -119,6 +125,9 @@ class TJebCustomDrawListVB : public TJebCanvasDrawList {
   void SetFillStyle(int value) override;
 
  protected:
+  // A sub-total on the page, at the average coordinate less the print
+  // origin.
+  void PrintSubTotal();
   // Recomputes the current cell by its kind, raising OnSubCalculation for
   // every partial result.
   void RecalculateByKind();
@@ -132,6 +141,7 @@ class TJebCustomDrawListVB : public TJebCanvasDrawList {
 
  private:
   TJebStyleSet* fStyleControl = nullptr;
+  TSubTotalStamps fSubTotals;
 };
 
 }  // namespace tallyfox

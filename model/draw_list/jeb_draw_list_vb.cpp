@@ -356,4 +356,26 @@ void TJebDrawListVB::ParseDrawing(const text::StringList& theList, const QString
 
 QString TJebDrawListVB::compressDrawing() const { return tallyfox::compressDrawing(fDrawings, fSheet); }
 
+// ---- The printed page
+
+void TJebDrawListVB::FlipPagePoint(int& X, int& Y, bool Rotate) const {
+  if (Rotate) {
+    const int x = X;
+    X = fPageWidth - Y;
+    Y = fPageHeight - x;
+  } else {
+    Y = fPageHeight - Y;
+  }
+}
+
+void TJebDrawListVB::PrintDrawingArea(int PageWidth, int PageHeight, double, double, bool, double&, double&,
+                                      QRect&) {
+  if (!PrintCanvas()) return;
+  PrintCanvas()->FillRect(QRect(0, 0, PageWidth, PageHeight), 0xFFFFFFFFu);
+}
+
+void TJebDrawListVB::PrintLegend(gfx::Canvas& Canvas, const QRect& theRect) {
+  if (StyleControl() && PrintStyleLegend) PrintStyles(Canvas, theRect, false);
+}
+
 }  // namespace tallyfox

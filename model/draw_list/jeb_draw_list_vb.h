@@ -75,6 +75,14 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
   void ParseDrawing(const text::StringList& theList, const QString& AppendCell) override;
   QString compressDrawing() const override;
 
+  // ---- The printed page
+  void FlipPagePoint(int& X, int& Y, bool Rotate) const override;
+  // Fills the drawing area of the page white.
+  void PrintDrawingArea(int PageWidth, int PageHeight, double PixelX, double PixelY, bool Rotate, double& MinX,
+                        double& MinY, QRect& View) override;
+  // The legend, when a style set is bound and PrintStyleLegend is on.
+  void PrintLegend(gfx::Canvas& Canvas, const QRect& theRect) override;
+
   // ---- Screen mapping
   QPoint PointToScreen(double X, double Y) const override;
   int XToScreen(double X) const override;

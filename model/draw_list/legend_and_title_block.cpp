@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <set>
 
@@ -18,14 +19,19 @@ namespace {
 
 constexpr int kBlack = 0;
 
-int FontPixelHeight(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
+// The font's height in pixels on the canvas, at the canvas's resolution.
+int FontPixelHeight(const gfx::Canvas& canvas) {
+  const QFont& font = canvas.Font();
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return static_cast<int>(std::lround(font.pointSizeF() * canvas.PixelsPerInch() / 72.0));
+}
 
 void WriteText(gfx::Canvas& canvas, const TTitleBlockText& text) {
   QPainter painter(&canvas.Image());
   painter.setClipRect(text.Clip);
   painter.setFont(canvas.Font());
   painter.setPen(QColor(Qt::black));
-  painter.drawText(text.At + QPoint(0, QFontMetrics(canvas.Font()).ascent()), text.Text);
+  painter.drawText(text.At + QPoint(0, canvas.Metrics().ascent()), text.Text);
 }
 
 }  // namespace
@@ -35,11 +41,12 @@ std::vector<TLegendRow> TJebCustomDrawListVB::LegendRows(const gfx::Canvas& theC
   std::vector<TLegendRow> rows;
   TJebCellList* cells = CurrentCells();
   if (!cells || !fStyleControl) return rows;
-  const int rowHeight = 3 * std::abs(FontPixelHeight(theCanvas.Font()));
+  const int rowHeight = 3 * std::abs(FontPixelHeight(theCanvas));
+  const int k = PagePixel();
   const int width = theRect.width();
-  const int left = FullPage ? (width - width * 3 / 4) / 2 : theRect.left() + 8;
-  const int span = FullPage ? width * 3 / 4 : width / 2 - 16;
-  const int right = left + span / 2 - 4;
+  const int left = FullPage ? (width - width * 3 / 4) / 2 : theRect.left() + 8 * k;
+  const int span = FullPage ? width * 3 / 4 : width / 2 - 16 * k;
+  const int right = left + span / 2 - 4 * k;
   const int bottom = theRect.top() + theRect.height();
   std::set<int> printed;
   for (int i = 0; i < cells->Count(); ++i) {
@@ -48,21 +55,21 @@ std::vector<TLegendRow> TJebCustomDrawListVB::LegendRows(const gfx::Canvas& theC
     fStyleControl->SetStyleIndex(style);
     if (!printed.insert(style).second) continue;
     const int n = static_cast<int>(rows.size());
-    const int top = FullPage ? (n + 1) * rowHeight + 4 : bottom - (n + 1) * rowHeight - 4;
-    rows.push_back({style, fStyleControl->StyleName().mid(2), QPoint(right + 10, top + 4),
-                    QRect(QPoint(left, top), QPoint(right, top + rowHeight - 8)), fStyleControl->CurrentStyle()});
+    const int top = FullPage ? (n + 1) * rowHeight + 4 * k : bottom - (n + 1) * rowHeight - 4 * k;
+    rows.push_back({style, fStyleControl->StyleName().mid(2), QPoint(right + 10 * k, top + 4 * k),
+                    QRect(QPoint(left, top), QPoint(right, top + rowHeight - 8 * k)), fStyleControl->CurrentStyle()});
   }
   return rows;
 }
 
 void TJebCustomDrawListVB::PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage) {
   TJebStyleExample swatch;
-  swatch.ScreenPixelsPerInch = ScreenPixelsPerInch();
+  swatch.ScreenPixelsPerInch = PrintCanvas() == &theCanvas ? theCanvas.PixelsPerInch() : ScreenPixelsPerInch();
   for (const TLegendRow& row : LegendRows(theCanvas, theRect, FullPage)) {
     swatch.FillStyle = row.Style.FillStyle;
     swatch.LineColor = row.Style.LineColor;
     swatch.PointStyle = row.Style.PointStyle;
-    swatch.LineWidth = row.Style.LineWidth;
+    swatch.LineWidth = row.Style.LineWidth * PagePixel();
     swatch.LineStyle = row.Style.LineStyle;
     swatch.PointText = row.Style.PointText;
     gfx::Graphics(theCanvas).DrawString(row.Caption, theCanvas.Font(), row.CaptionAt,
@@ -76,7 +83,7 @@ std::vector<TTitleBlockText> TJebCustomDrawListVB::TitleBlockTexts(const gfx::Ca
   const int left = drawRect.left(), top = drawRect.top();
   const int right = left + drawRect.width(), bottom = top + drawRect.height();
   const int r = drawRect.height() / 4;
-  const int offset = (r - QFontMetrics(theCanvas.Font()).height()) / 2;
+  const int offset = (r - theCanvas.Metrics().height()) / 2;
   const int firstDivider = left + drawRect.width() / 4, secondDivider = right - drawRect.width() / 4;
   const auto cell = [&](const QString& text, int cellLeft, int cellTop, int cellRight, int cellBottom) {
     const QRect clip(QPoint(cellLeft + iSpace, cellTop), QPoint(cellRight - iSpace - 1, cellBottom - 1));
@@ -105,8 +112,9 @@ void TJebCustomDrawListVB::PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& 
                                        QRect(QPoint(left, top + r), QPoint(right, top + 2 * r)),
                                        QRect(QPoint(left, top + 2 * r), QPoint(right, top + 3 * r)),
                                        QRect(QPoint(left, top + 3 * r), QPoint(right, bottom))};
-    for (const QRect& row : rows) OutlineWithStylePen(g, row, kBlack, 1, gfx::psSolid);
-    const gfx::Pen pen{gfx::ColorToARGB(kBlack), 1, {}};
+    const int width = PagePixel();
+    for (const QRect& row : rows) OutlineWithStylePen(g, row, kBlack, width, gfx::psSolid);
+    const gfx::Pen pen{gfx::ColorToARGB(kBlack), static_cast<qreal>(width), {}};
     for (const int x : {left + drawRect.width() / 4, left + drawRect.width() - drawRect.width() / 4}) {
       g.DrawLine(pen, QPoint(x, top + 3 * r), QPoint(x, bottom + 1));
     }

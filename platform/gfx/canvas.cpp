@@ -48,6 +48,15 @@ void Canvas::SetFont(const QFont& font) {
   measuredWidth_ = 0;
 }
 
+int Canvas::PixelsPerInch() const { return qRound(image_.dotsPerMeterX() * 0.0254); }
+
+void Canvas::SetPixelsPerInch(int ppi) {
+  const int dotsPerMeter = qRound(ppi / 0.0254);
+  image_.setDotsPerMeterX(dotsPerMeter);
+  image_.setDotsPerMeterY(dotsPerMeter);
+  SetFont(font_);
+}
+
 int Canvas::TextWidth(const QString& text) const {
   // Count symbols ask for the same text at every point.
   if (text != measuredText_) {

@@ -49,6 +49,12 @@ class Canvas {
   void SetFont(const QFont& font);
   // The advance of the text in the canvas's font, in pixels.
   int TextWidth(const QString& text) const;
+  // The font measured on the canvas, at its pixels per inch.
+  const QFontMetrics& Metrics() const { return metrics_; }
+  // A font's point sizes turn into pixels at the canvas's resolution: the
+  // screen's at creation, a printed page's once set.
+  int PixelsPerInch() const;
+  void SetPixelsPerInch(int ppi);
 
   // Lines from the current position with the current pen; a line covers
   // its start pixel but not its end pixel, so joined lines meet once.

@@ -1,8 +1,59 @@
 #include "takeoff/excel/jeb_custom_digitizer_interface_vb.h"
 
 #include "foundation/placement/form_pos_saver.h"
+#include "takeoff/print/frm_print_prvw.h"
 
 namespace tallyfox {
+
+namespace {
+
+bool HoldsCells(const TJebDrawingList& drawings) {
+  for (int i = 0; i < drawings.Count(); ++i) {
+    if (drawings.getCellCount(i) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The preview shares the window's style set: it goes first.
+TJebCustomDigitizerInterfaceVB::~TJebCustomDigitizerInterfaceVB() { fPreview.reset(); }
+
+void TJebCustomDigitizerInterfaceVB::PrintSetup() {
+  if (!fPreview) throw eInvalidCall(QStringLiteral("Preview form not created"));
+  TJebCustomDrawListVB* window = DrawList();
+  fPreview->PrintClear();
+  if (window) {
+    fPreview->SetXAxis(*window->XAxis());
+    fPreview->SetYAxis(*window->YAxis());
+  }
+  fPreview->SetPrintUnits(Units());
+  fPreview->PrintDualScale = DualScale();
+  fPreview->SetPrintScale(Scale());
+  fPreview->PrintScaleY = ScaleY();
+  fPreview->SetPrintFactor(Factor());
+  fPreview->SetPrintFactorY(FactorY());
+  fPreview->SetUseStyles(UseStyles());
+  fPreview->DrawList().SetUnits(Units());
+  // The add-in appends the cells before this call: the records they went
+  // into stay.
+  if (!HoldsCells(fPreview->DrawList().Drawings())) CopyDrawingRecords();
+  fPreview->SetStyleSetControl(GetStyleSetControl());
+}
+
+void TJebCustomDigitizerInterfaceVB::CopyDrawingRecords() {
+  TJebCustomDrawListVB* window = DrawList();
+  if (window && window->drawinglist()) window->drawinglist()->CopyDrawingInfo(fPreview->DrawList().Drawings());
+}
+
+void TJebCustomDigitizerInterfaceVB::PrintAppend(const QString& buffer, const QString& AppendCell) {
+  if (!fPreview) return;
+  // Each cell goes into its own drawing, so the records come first.
+  if (!HoldsCells(fPreview->DrawList().Drawings())) CopyDrawingRecords();
+  fPreview->PrintAppend(buffer, AppendCell);
+}
+
+void TJebCustomDigitizerInterfaceVB::PrintTerminate() { fPreview.reset(); }
 
 QString TJebCustomDigitizerInterfaceVB::getDrawingNameExt(const QString& SRC) {
   return FrmDigCtrl() ? FrmDigCtrl()->extDrawingName(SRC) : QString();

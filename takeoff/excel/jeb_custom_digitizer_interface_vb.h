@@ -6,15 +6,26 @@
 
 #include "takeoff/excel/jeb_custom_digitizer_interface.h"
 
+#include "platform/base/exception.h"
+#include "takeoff/print/frm_print_prvw.h"
+
 #include <functional>
+#include <memory>
 
 namespace tallyfox {
+
+// A call out of its order, such as setting up a print before the preview.
+class eInvalidCall : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 class TJebCustomDigitizerInterfaceVB : public TJebCustomDigitizerInterface {
  public:
   using TOnExecuteTitleDialog = std::function<void(int& result, QObject* Sender)>;
 
   using TJebCustomDigitizerInterface::TJebCustomDigitizerInterface;
+  ~TJebCustomDigitizerInterfaceVB() override;
 
   // ---- The drawing list
   // Its line count, -1 without a window.
@@ -60,6 +71,16 @@ class TJebCustomDigitizerInterfaceVB : public TJebCustomDigitizerInterface {
   QString ButtonKey() const { return fButtonKey; }
   void SetButtonKey(const QString& key);
 
+  // ---- The print preview: created by PrintInitiate, filled by PrintSetup
+  // and PrintAppend, shown by Digitize_Print, freed by PrintTerminate.
+  TfrmPrintPrvwXL* frmPreview() const { return fPreview.get(); }
+  // Gives the preview the window's scale values, axes, drawing records and
+  // style set; raises eInvalidCall "Preview form not created" without one.
+  void PrintSetup();
+  // One cell's data text into the preview; nothing without a preview.
+  void PrintAppend(const QString& buffer, const QString& AppendCell);
+  void PrintTerminate();
+
   // ---- Held for the control and the setup dialog
   bool EnableAutoUpdate = false;
   QString ThemeName;
@@ -82,6 +103,11 @@ class TJebCustomDigitizerInterfaceVB : public TJebCustomDigitizerInterface {
 
   QString fStyleSet;
   QString fButtonKey;
+
+ protected:
+  // The window's drawing records into the preview's drawing list.
+  void CopyDrawingRecords();
+  std::unique_ptr<TfrmPrintPrvwXL> fPreview;
 };
 
 }  // namespace tallyfox

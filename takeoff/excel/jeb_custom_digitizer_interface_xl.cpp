@@ -1,8 +1,78 @@
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
 
 #include "foundation/placement/form_pos_saver.h"
+#include "platform/print/printer.h"
+#include "platform/print_qt/qt_printers.h"
+#include "platform/ui/message_dialog.h"
+#include "takeoff/print/frm_print_prvw.h"
 
 namespace tallyfox {
+
+// ---- Printing
+
+namespace {
+
+// The system's printers, asked for when the first print starts (a test may
+// have set its own).
+void InstallPrintersOnce() {
+  if (print::Printer::Instance().HasPrinterList()) return;
+  const QString refusal = print::InstallSystemPrinters();
+  if (!refusal.isEmpty()) ui::MessageDlg(refusal, ui::MsgDlgType::Error, ui::mbOK, 0);
+}
+
+}  // namespace
+
+void TJebCustomDigitizer_InterfaceXL::PrintInitiate() {
+  InstallPrintersOnce();
+  if (!fPreview) fPreview = std::make_unique<TfrmPrintPrvwXL>();
+  fPreview->SetINIFile(INIFile());
+  fPreview->SetINISection(QStringLiteral("Print Preview"));
+  fPreview->SetUseINI(true);
+  fPreview->SetHelpFile(HelpFile());
+  fPreview->PrintMetaFiles = false;
+  if (fWindow) {
+    fPreview->fPrintStyle_2nd = fWindow->PrintStyle_2nd;
+    fPreview->fCompressPDF = fWindow->CompressPDF;
+  }
+  fPreview->Initialize();
+}
+
+int TJebCustomDigitizer_InterfaceXL::Digitize_Print() {
+  if (!fPreview) {
+    ui::MessageDlg(QStringLiteral("Internal error - preview form not created."), ui::MsgDlgType::Error, ui::mbOK, 0);
+    return 3;
+  }
+  TJebDrawListVB& preview = fPreview->DrawList();
+  fPreview->SetShowHint(ShowHint());
+  preview.SetLocation(Location());
+  preview.SetJob(Job());
+  preview.SetMeasurement(Measurement());
+  preview.SetAppProgram(AppProgram());
+  preview.ReportTitle1 = ReportTitle1;
+  preview.ReportTitle2 = ReportTitle2;
+  preview.ReportTitle3 = ReportTitle3;
+  if (fWindow) {
+    TJebDrawListVB& window = fWindow->JebDrawListVB1();
+    window.ChangeSRC(SRC());
+    fWindow->TabletInterfaceChangeAxisSettings();
+    preview.SetSRC(window.SRC());
+    if (preview.XRes() != window.XRes()) preview.SetXRes(window.XRes());
+    if (preview.YRes() != window.YRes()) preview.SetYRes(window.YRes());
+  }
+  fPreview->SetPrintUnits(Units());
+  fPreview->ShowModal();
+  if (fWindow) {
+    fWindow->PrintMetaFiles = false;
+    fWindow->PrintStyle_2nd = fPreview->fPrintStyle_2nd;
+    fWindow->CompressPDF = fPreview->fCompressPDF;
+    fWindow->SavePrintSettings();
+  }
+  return 1;
+}
+
+bool TJebCustomDigitizer_InterfaceXL::GetMultiDrawingPrint() const {
+  return fPreview && fPreview->MultiDrawingPrint();
+}
 
 void TJebCustomDigitizer_InterfaceXL::SetWindow(TfrmDigCtrl_xl* window) {
   fWindow = window;

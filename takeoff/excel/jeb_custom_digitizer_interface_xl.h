@@ -58,6 +58,17 @@ class TJebCustomDigitizer_InterfaceXL : public TJebCustomDigitizerInterfaceVB {
   void NewDrawing();
 
 
+  // ---- Printing
+  // Creates the print preview when there is none and restores its options.
+  void PrintInitiate();
+  // Shows the preview modally and takes its print options back into the
+  // window, which stores them; 1. Without a preview: the message "Internal
+  // error - preview form not created." and 3.
+  int Digitize_Print();
+  // More than one drawing of the preview holds cells; false without one.
+  bool GetMultiDrawingPrint() const;
+  bool MultiDrawingPrint() const { return GetMultiDrawingPrint(); }
+
   // ---- The window
   TJebStyleSet* GetStyleSetControl() const override { return fWindow ? &fWindow->JebStyleSet1() : nullptr; }
   void ApplyTheme(const QString& themeName, int excelVersion);

@@ -539,4 +539,29 @@ void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
 
 void TfrmDigCtrl_VB::SetINISection(const QString& section) { fFormPosSaver1->SetIniSection(section); }
 
+void TfrmDigCtrl_VB::RestorePrintOptions(TJebSaver& saver) {
+  PrintMetaFiles = false;
+  CompressPDF = saver.restoreBool(QStringLiteral("Compress PDF Files"), false);
+  PrintStyle_2nd = saver.restoreBool(QStringLiteral("Print Styles 2nd Page"), false);
+}
+
+void TfrmDigCtrl_VB::SavePrintOptions(TJebSaver& saver) const {
+  saver.saveBool(QStringLiteral("Compress PDF Files"), CompressPDF);
+  saver.saveBool(QStringLiteral("Print Styles 2nd Page"), PrintStyle_2nd);
+}
+
+void TfrmDigCtrl_VB::SavePrintSettings() {
+  TFormPosSaver& saver = *fFormPosSaver1;
+  const bool opened = saver.OpenFiles();
+  struct Close {
+    TFormPosSaver& saver;
+    bool opened;
+    ~Close() {
+      if (opened) saver.closeFiles(true);
+    }
+  } close{saver, opened};
+  saver.saveBool(QStringLiteral("Print Meta Files"), PrintMetaFiles);
+  SavePrintOptions(saver);
+}
+
 }  // namespace tallyfox

@@ -35,6 +35,7 @@ class QWidget;
 namespace tallyfox {
 
 class TFormPosSaver;
+class TJebSaver;
 class TJebAnnotateDlg;
 class TJebNegLabel;
 
@@ -135,6 +136,17 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool OnlyShowTitleNew = false;
   bool UseProtectedWorksheets = false;
   bool FastMode = false;
+  // Print options the print preview starts from and gives back.
+  bool PrintStyle_2nd = false;
+  bool CompressPDF = false;
+  bool PrintMetaFiles = false;
+  // "Compress PDF Files" and "Print Styles 2nd Page" through the open
+  // saver; restoring clears PrintMetaFiles, which is not read.
+  void RestorePrintOptions(TJebSaver& saver);
+  void SavePrintOptions(TJebSaver& saver) const;
+  // Writes the print options at once: "Print Meta Files", "Print Styles 2nd
+  // Page" and "Compress PDF Files".
+  void SavePrintSettings();
   // The Help menu's notifications.
   using TNotifyEvent = std::function<void(QObject* Sender)>;
   TNotifyEvent OnHelpAbout;

@@ -47,7 +47,6 @@ constexpr Guid kControlIid{0xAEC3B22A, 0xEB0D, 0x4E89, {0x9E, 0x13, 0x66, 0xF7, 
 constexpr Guid kControlEventsIid{0xFEB35888, 0xBB0E, 0x4E63, {0x94, 0xC1, 0x94, 0x95, 0x8D, 0xEB, 0xB8, 0x0D}};
 
 constexpr HRESULT kOk = 0;
-constexpr HRESULT kNotImplemented = static_cast<HRESULT>(0x80004001);
 constexpr HRESULT kUnexpected = static_cast<HRESULT>(0x8000FFFF);
 constexpr HRESULT kException = static_cast<HRESULT>(0x80020009);
 constexpr HRESULT kClassString = static_cast<HRESULT>(0x800401F3);
@@ -438,7 +437,6 @@ TEST_F(StandardClient, BooleanOneIsTrueAndResultsAreMinusOneOrZero) {
 TEST_F(StandardClient, FailuresComeBackWithTheirCodeAndDescription) {
   ASSERT_EQ(Create(), kOk);
   ExcepInfo exception{};
-  Variant result{};
   // Project data that names more drawing records than it holds.
   const Variant data = Text(u"//Drawing Data//\r\nVersion=3\r\nDrawingCount=4\r\n//Drawing Data Part 2//\r\n");
   ASSERT_EQ(Invoke(IdOf(u"DefaultData"), kPropertyPut, {data}, nullptr, &exception), kException);
@@ -447,11 +445,11 @@ TEST_F(StandardClient, FailuresComeBackWithTheirCodeAndDescription) {
   EXPECT_EQ(Take(exception.description), u"List index out of bounds (4)");
   SysFreeString(exception.helpFile);
 
-  // Members of later issues say so, and show no box.
+  // A print set up before its preview exists.
   exception = ExcepInfo{};
-  ASSERT_EQ(Invoke(IdOf(u"digitize_Print"), kMethod, {}, &result, &exception), kException);
-  EXPECT_EQ(exception.scode, kNotImplemented);
-  EXPECT_EQ(Take(exception.description), u"not available in this build");
+  ASSERT_EQ(Invoke(IdOf(u"Print_Setup"), kMethod, {}, nullptr, &exception), kException);
+  EXPECT_EQ(exception.scode, kUnexpected);
+  EXPECT_EQ(Take(exception.description), u"Preview form not created");
   SysFreeString(exception.source);
   SysFreeString(exception.helpFile);
 }

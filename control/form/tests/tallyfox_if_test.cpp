@@ -301,8 +301,7 @@ TEST_F(TallyfoxIfTest, TheInstallPathComesFromTheControlsRegistration) {
 TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
   Create();
   const std::vector<std::function<void(TTallyfox_IF&)>> operations{
-      [](TTallyfox_IF& f) { f.digitize_Print(); },
-      [](TTallyfox_IF& f) { f.Print_Initiate(); },
+      [](TTallyfox_IF& f) { f.digitize_Setup(); },
   };
   for (std::size_t i = 0; i < operations.size(); ++i) {
     try {

@@ -124,6 +124,21 @@ TEST_F(ScriptRunnerTest, PrintScaleAndDrawingsMakeTheirCalls) {
                                 "SRC=\"Sheet1!C3\"", "NewCell()", "Manager_Initiate()", "digitize_ManageDrawings(false)", "Manager_Terminate()"}));
 }
 
+TEST_F(ScriptRunnerTest, PrintToPdfReadiesThePreviewWithTheFileFirst) {
+  QStringList readied;
+  runner_.PrintToPdf = [&](const QString& file) {
+    readied << file;
+    Calls();  // what the add-in called before
+  };
+  EXPECT_EQ(Run("new FOLDER/book.json\n"
+                "print pdf \"my plan.pdf\" Sheet1!C3\n"
+                "print pdf plan.pdf\n"),
+            QStringList({"ok", "ok 0", "fail 0x80070057 print pdf needs a FILE and a cell"}));
+  EXPECT_EQ(readied, QStringList{"my plan.pdf"});
+  EXPECT_EQ(Calls(), QStringList({"Print_Initiate()", "SRC=\"Sheet1!C3\"", "Print_Append(\"\")", "Print_Setup()",
+                                  "digitize_Print()"}));
+}
+
 TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {
   Workbook book = Workbook::New();
   SaveWorkbookFile(book, folder_.filePath("book.json"));

@@ -108,6 +108,13 @@ TEST_F(SheetWindowTest, ACommandAskedForDuringATakeoffRunsAfterIt) {
   EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A1")", R"(Load(""))", "digitize_Area(&0)"}));
 }
 
+TEST_F(SheetWindowTest, PrintPrintsTheSelectedCells) {
+  Grid()->setCurrentCell(1, 1);
+  window_.findChild<QAction*>("actPrint")->trigger();
+  EXPECT_EQ(Calls(), QStringList({"Print_Initiate()", R"(SRC="Sheet1!B2")", R"(Print_Append(""))", "Print_Setup()",
+                                  "digitize_Print()"}));
+}
+
 TEST_F(SheetWindowTest, AFailingCommandIsShownAndTheWindowGoesOn) {
   Grid()->setCurrentCell(0, 0);
   fake_->failures["digitize_ManageDrawings"] = {com::E_NOTIMPL, "not available in this build"};

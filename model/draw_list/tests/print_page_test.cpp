@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "model/draw_list/tests/draw_list_fixture.h"
+#include "model/print/rotate_bitmap.h"
+#include "platform/print/testing/fake_printer.h"
+
+namespace tallyfox::testing {
+namespace {
+
+using print::testing::FakePrinters;
+
+constexpr QRgb kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kRed = 0xFFFF0000u;
+
+// A Letter page with half-inch margins on a fake printer; the drawing's
+// factor 48 printed at 96 (one tablet inch is half an inch of paper).
+class PrintPage : public ::testing::Test, public DrawListFixture {
+ protected:
+  explicit PrintPage(int ppi = 96) : printers(1, ppi) {
+    list.SetFactor(48);
+    list.OnGetPrinterMargins = [](double& l, double& r, double& t, double& b, TJebCustomDrawList*) {
+      l = r = t = b = 0.5;
+    };
+    list.SetLineColor(255);
+  }
+  // Prints and returns the page the printer got.
+  QImage Print(bool rotate = false) {
+    list.NewPrint(rotate, 0, 0, "1/8\" = 1'", 96, false, {}, 0);
+    EXPECT_FALSE(printers[0].Pages().empty());
+    return printers[0].Pages().empty() ? QImage() : printers[0].Pages().back().Image;
+  }
+  // The non-white pixels' bounds within the rectangle.
+  static QRect InkBounds(const QImage& image, const QRect& within) {
+    QRect bounds;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+      for (int x = within.left(); x <= within.right(); ++x)
+        if (image.pixel(x, y) != kWhite) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+  }
+
+  FakePrinters printers;
+};
+
+TEST_F(PrintPage, LetterPortraitAt96PpiLeavesTheBottomInchToTheTitleBlock) {
+  const QImage page = Print();
+  EXPECT_EQ(page.size(), QSize(720, 960));
+  EXPECT_EQ(printers[0].Pages()[0].AtInches, QPointF(0.5, 0.5));
+  EXPECT_EQ(list.View(), QRect(0, 0, 720, 864));
+  EXPECT_EQ(page.pixel(360, 864), kBlack);  // the title block's top, the whole width
+  EXPECT_EQ(page.pixel(0, 900), kBlack);
+  EXPECT_EQ(page.pixel(360, 863), kWhite);
+}
+
+TEST_F(PrintPage, LandscapeTurnsTheWidePageAndNarrowsTheTitleBlock) {
+  list.PrintLandscape = true;
+  const QImage page = Print();
+  ASSERT_EQ(page.size(), QSize(720, 960));  // 960 x 720, turned onto the portrait paper
+  EXPECT_EQ(list.View(), QRect(0, 0, 960, 624));
+  // The title block's left line at x 240 of the wide page: its right edge is
+  // at the top, so old column 240 is row 959 - 240.
+  EXPECT_EQ(page.pixel(650, 959 - 240), kBlack);
+  EXPECT_EQ(page.pixel(650, 959 - 239), kWhite);
+  EXPECT_EQ(page.pixel(620, 959 - 500), kWhite);  // above the title block
+  EXPECT_EQ(page.pixel(624, 959 - 500), kBlack);  // its top line
+}
+
+TEST_F(PrintPage, TheTransformPutsOneTabletInchOnHalfAnInchOfPaper) {
+  list.SetPrintScale(96, 96, 96);
+  EXPECT_DOUBLE_EQ(list.PixelX(), 0.048);
+  Print();  // sets the page height the transform flips by
+  int x = 0, y = 0;
+  list.PointToPage(x, y, 1000, 1000, 960, 0, 0, list.PixelX(), list.PixelY(), false);
+  EXPECT_EQ(x, 48);
+  EXPECT_EQ(y, 960 - 48);
+  list.PointToPage(x, y, 1000, 0, 960, 0, 0, list.PixelX(), list.PixelY(), true);
+  EXPECT_EQ(x, 720);       // turned: tablet X runs up the page
+  EXPECT_EQ(y, 960 - 48);
+  list.PointToPage(x, y, 1e300, -1e300, 960, 0, 0, 1, 1, false);  // far points stay within range
+  EXPECT_GT(x, 0);
+}
+
+TEST_F(PrintPage, ColourPrintersPrintTheCellsColourMonochromeOnesBlack) {
+  SetCell(taContLine, {"1,2000,4000", "3,10000,4000"});  // 4000 counts: 192 pixels up the page
+  EXPECT_EQ(Print().pixel(200, 960 - 192), kRed);
+  printers[0].SetCaps({96, 96, 816, 1056, 0, 0, 816, 1056, 2});
+  EXPECT_EQ(Print().pixel(200, 960 - 192), kBlack);
+}
+
+TEST_F(PrintPage, ACountSymbolOfWidthOneHasAHalfSizeOfSixPixels) {
+  SetCell(taCount, {"2,5000,10000"});
+  const QImage page = Print();
+  const QPoint at(240, 960 - 480);
+  EXPECT_EQ(InkBounds(page, QRect(at - QPoint(20, 20), QSize(41, 41))), QRect(at - QPoint(6, 6), QSize(13, 13)));
+}
+
+TEST_F(PrintPage, AnArcEndsOnItsThirdPointAndTheNextLineStartsThere) {
+  // A half circle from (2000, 5000) over (4000, 7000) to (6000, 5000), then
+  // a line on to (6000, 2000).
+  SetCell(taContLine, {"1,2000,5000", "6,4000,7000", "7,6000,5000", "3,6000,2000"});
+  const QImage page = Print();
+  const QPoint end(288, 960 - 240);
+  EXPECT_EQ(page.pixel(end), kRed);
+  EXPECT_EQ(page.pixel(end + QPoint(1, 0)), kWhite);
+  EXPECT_EQ(page.pixel(QPoint(192, 960 - 336)), kRed);  // the arc's top
+  EXPECT_EQ(page.pixel(QPoint(288, 960 - 150)), kRed);  // the line below the end
+}
+
+TEST_F(PrintPage, TheFrameLiesOnTheOutermostPixels) {
+  EXPECT_EQ(Print().pixel(0, 0), kWhite);
+  list.PrintBorders = true;
+  const QImage page = Print();
+  for (const QPoint p : {QPoint(0, 0), QPoint(719, 0), QPoint(0, 959), QPoint(719, 959), QPoint(300, 0)})
+    EXPECT_EQ(page.pixel(p), kBlack);
+  EXPECT_EQ(page.pixel(1, 1), kWhite);
+}
+
+TEST_F(PrintPage, TheLegendOnASecondPageIsASecondJob) {
+  TJebStyleSet styles;
+  list.SetStyleControl(&styles);
+  list.PrintStyle_2nd = true;
+  list.PrintStyleLegend = true;
+  Print();
+  EXPECT_EQ(printers[0].Pages().size(), 2u);
+  list.PrintStyleLegend = false;
+  Print();
+  EXPECT_EQ(printers[0].Pages().size(), 3u);
+  EXPECT_EQ(TJebPrintDrawList::LegendFileName("/tmp/plan.pdf"), "/tmp/plan_Legend.pdf");
+  EXPECT_EQ(TJebPrintDrawList::LegendFileName("/tmp/v1.0/plan"), "/tmp/v1.0/plan_Legend.pdf");
+}
+
+class PrintPageAt300 : public PrintPage {
+ protected:
+  PrintPageAt300() : PrintPage(300) {}
+};
+
+TEST_F(PrintPageAt300, LinesOfWidthOneAreThreePixelsWide) {
+  SetCell(taContLine, {"1,2000,4000", "3,10000,4000"});
+  const QImage page = Print();
+  ASSERT_EQ(page.size(), QSize(2250, 3000));
+  const int x = 600;
+  int ink = 0;
+  for (int y = 0; y < 2700; ++y) ink += page.pixel(x, y) == kRed;  // at 300 ppi: 625 pixels up
+  EXPECT_EQ(ink, 3);
+}
+
+TEST(RotateBitmapQuarter, TheOldRightEdgeBecomesTheTop) {
+  // Sizes that are and are not whole blocks and tiles.
+  for (const QSize size : {QSize(3, 2), QSize(8, 4), QSize(130, 67)}) {
+    QImage bitmap(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 7));
+    const QImage turned = RotateBitmapQuarter(bitmap);
+    ASSERT_EQ(turned.size(), size.transposed());
+    const int w = size.width();
+    for (int i = 0; i < w; ++i)
+      for (int j = 0; j < size.height(); ++j)
+        ASSERT_EQ(turned.pixel(j, w - 1 - i), bitmap.pixel(i, j)) << i << "," << j << " of " << w;
+  }
+}
+
+}  // namespace
+}  // namespace tallyfox::testing

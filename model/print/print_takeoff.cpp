@@ -1,0 +1,140 @@
+// PrintTakeoff: the current cell on the page, through the page transform,
+// with the drawing operations of the screen.
+#include "model/print/print_draw_list.h"
+
+#include "model/engine/three_point_arc.h"
+#include "platform/text/rounding.h"
+
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace tallyfox {
+
+namespace {
+
+bool IsCommentLine(TDrawAction a) { return (a >= daAnnotateStart && a <= daHighlightEnd) || a == daAnnotateFont; }
+
+int RoundedPixel(double value) {
+  constexpr double limit = 1 << 29;
+  return static_cast<int>(std::clamp(text::RoundHalfEven(value), -limit, limit));
+}
+
+}  // namespace
+
+void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int OrgY, int PageHeight, bool Rotate,
+                                     double PixelX, double PixelY, gfx::Canvas& Canvas) {
+  TJebPointList* list = CurrentList();
+  if (!drawinglist() || !WithCurrentCell(CurrentCells()) || !list) return;
+  // The cell's comments map their points onto the page while it prints.
+  TAnnotation& annotation = Annotation();
+  const auto screenMapping = annotation.OffsetScalePointEvent;
+  struct Restore {
+    TAnnotation& annotation;
+    TAnnotation::TOffsetScalePointEvent mapping;
+    ~Restore() { annotation.OffsetScalePointEvent = mapping; }
+  } restore{annotation, screenMapping};
+  annotation.OffsetScalePointEvent = [this](double X, double Y, TPoint& p, const TAnnotation*) {
+    int px = 0, py = 0;
+    PointToPage(px, py, X - fMinX, Y - fMinY, fPageHeight, iPOrgX, iPOrgY, fPixelX, fPixelY, fPrintRotate);
+    p = {px, py};
+  };
+
+  const int color = PrintColor();
+  const int width = LineWidth() * fPagePixel;
+  const bool area = TabletAction() == taArea;
+  std::vector<QPoint> buffer;
+  buffer.reserve(static_cast<std::size_t>(list->Count()) + 5);
+  bool negative = false;
+  QPoint previous, middle;
+  QStringList comments;
+  const auto add = [&](QPoint p) {
+    buffer.push_back(p);
+    previous = p;
+  };
+  const auto flush = [&] {
+    if (area)
+      DrawPolygon(buffer, color, negative, true, LineStyle(), FillStyle(), width, Canvas);
+    else
+      DrawPolyline(buffer, color, LineStyle(), width, Canvas, negative);
+    buffer.clear();
+  };
+  const int half = ((LineWidth() + 1) * fPointUnitLength) / 32;
+  QString pointText;
+  if (PointStyle() == orskpsCustom && OnGetPointText) {
+    OnGetPointText(WithCurrentCell(CurrentCells())->Style(), pointText, this);
+  }
+  for (int i = 0; i < list->Count(); ++i) {
+    int px = 0, py = 0;
+    LineToPage(px, py, i, PageHeight, OrgX, OrgY, OffX, OffY, PixelX, PixelY, Rotate);
+    const QPoint p(px, py);
+    const TDrawAction action = list->PointLine(i).Action;
+    switch (action) {
+      case daMove:
+      case daNegMove:
+        if (!buffer.empty()) flush();
+        add(p);
+        negative = action == daNegMove;
+        break;
+      case daPoint:
+        DrawPointSymbol(px, py, half, half, color, PointStyle(), width, Canvas, pointText);
+        break;
+      case daLine:
+        add(p);
+        break;
+      case daClose:
+        add(p);
+        flush();
+        break;
+      case daArc2:
+      case daCircle2:
+      case daRect2:
+        middle = p;
+        break;
+      case daArc3: {
+        const int n = i >= 2 ? ArcFromLines(i).count : 1;
+        const ThreePointArc arc = ArcThrough({double(previous.x()), double(previous.y())},
+                                             {double(middle.x()), double(middle.y())}, {double(px), double(py)}, 1);
+        if (!arc.IsStraight() && n > 1) {
+          const double step = arc.sweep / (n - 1);
+          for (int k = 1; k <= n - 2; ++k) {
+            const RXYCoord c = arc.PointAt(arc.startAngle + k * step);
+            buffer.push_back({RoundedPixel(c.X), RoundedPixel(c.Y)});
+          }
+        }
+        add(p);
+        break;
+      }
+      case daCircle1:
+      case daRect1:
+      case daNegCircle1:
+      case daNegRect1:
+        if (!buffer.empty()) flush();
+        previous = p;
+        negative = action == daNegCircle1 || action == daNegRect1;
+        break;
+      case daCircle3: {
+        int cx = 0, cy = 0, rad = 0;
+        DrawCircle(previous.x(), previous.y(), middle.x(), middle.y(), px, py, color, LineStyle(), width, Canvas, cx,
+                   cy, rad, area, negative, FillStyle());
+        break;
+      }
+      case daRect3:
+        buffer.assign({previous, middle, p, previous + p - middle, previous});
+        flush();
+        break;
+      default:
+        if (IsCommentLine(action)) comments << list->Strings(i);
+        break;
+    }
+  }
+  if (!buffer.empty()) flush();
+  if (!comments.isEmpty()) {
+    SetTextForDrawing(annotation, comments);
+    AnnotationPainter().LineColor = color;
+    AnnotationPainter().Draw(annotation, Canvas);
+  }
+}
+
+}  // namespace tallyfox

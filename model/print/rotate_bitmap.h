@@ -1,0 +1,12 @@
+#pragma once
+// A page bitmap turned a quarter turn: the old right edge becomes the top.
+
+#include <QImage>
+
+namespace tallyfox {
+
+// Old column i becomes new row (old width - 1 - i); new column j holds the
+// old pixel of row j (rows counted from the top). RGB32 in and out.
+QImage RotateBitmapQuarter(const QImage& bitmap);
+
+}  // namespace tallyfox

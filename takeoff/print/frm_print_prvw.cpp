@@ -1,0 +1,717 @@
+#include "takeoff/print/frm_print_prvw.h"
+
+#include "model/engine/warning_sink.h"
+#include "platform/print/printer.h"
+#include "platform/ui/exception_boundary.h"
+#include "platform/ui/help_service.h"
+#include "platform/ui/message_dialog.h"
+#include "platform/ui/posted_message.h"
+#include "platform/ui/save_file_choice.h"
+#include "platform/ui/screen_cursor.h"
+#include "platform/ui/screen_facts.h"
+#include "takeoff/dialogs/font_choice.h"
+#include "takeoff/print/dlg_print_options.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallyfox {
+namespace {
+
+constexpr int kShowMessage = ui::WM_USER + 25;
+
+print::Printer& Printers() { return print::Printer::Instance(); }
+
+// The engine's warnings in the message dialog.
+class PreviewWarnings : public WarningSink {
+ public:
+  void ShowMessage(const EngineMessage& message) override {
+    ui::MessageDlg(message.text, message.type == EngineMessageType::Error ? ui::MsgDlgType::Error
+                                                                          : ui::MsgDlgType::Warning,
+                   ui::mbOK, message.helpContext);
+  }
+};
+
+// A view corner in whole tablet counts, within int range.
+int RoundedCount(double value) {
+  constexpr double limit = 2147483647.0;
+  return std::isfinite(value) ? static_cast<int>(std::clamp(std::round(value), -limit, limit)) : 0;
+}
+
+void ShowFailure(const Exception& error) {
+  ui::MessageDlg(error.Message(), ui::MsgDlgType::Error, ui::mbOK, error.HelpContext());
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, bool checkable = false) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setText(QLatin1String(hint));
+  button->setToolTip(QLatin1String(hint));
+  button->setCheckable(checkable);
+  return button;
+}
+
+// The paint box: shows the form's canvas and hands the mouse to panning.
+class PreviewPaintBox : public QWidget {
+ public:
+  PreviewPaintBox(TfrmPrintPrvwXL* form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("PaintBox1"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, form_->PaintCanvas().Image());
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) ui::Guarded([&] { form_->MouseDown(e->position().toPoint()); });
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (e->buttons() & Qt::LeftButton) ui::Guarded([&] { form_->MouseMove(e->position().toPoint()); });
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) ui::Guarded([&] { form_->MouseUp(e->position().toPoint()); });
+  }
+
+ private:
+  TfrmPrintPrvwXL* form_;
+};
+
+}  // namespace
+
+// ---- TfrmPrintPrvw
+
+TfrmPrintPrvw::TfrmPrintPrvw(QWidget* parent) : ui::Form(parent), PosSaver(new TFormPosSaver(this)) {
+  setObjectName(QStringLiteral("frmPrintPrvw"));
+  setWindowTitle(QStringLiteral("Tallyfox XL Print Preview"));
+  SetHelpContext(5500);
+  PosSaver->SetHookShowClose(false);
+  PosSaver->SetUsePlacement(false);
+  PosSaver->SetRestoring([this](QObject*) { RestoreOptions(); });
+  PosSaver->SetSaving([this](QObject*) { SaveOptions(); });
+  btnPrint = ToolButton(this, "btnPrint", "Print");
+  btnPDF = ToolButton(this, "btnPDF", "Print to file.");
+  btnPrintSetup = ToolButton(this, "btnPrintSetup", "Print Setup");
+  btnOptions = ToolButton(this, "btnOptions", "Print Options");
+  btnMargins = ToolButton(this, "btnMargins", "Set Page Margins");
+  btnOrientation = ToolButton(this, "btnOrientation", "Toggle Portrait / Landscape", true);
+  btnFont = ToolButton(this, "btnFont", "Select Font");
+  btnRotateCCW = ToolButton(this, "btnRotateCCW", "Rotate Counter Clockwise", true);
+  btnRotateCW = ToolButton(this, "btnRotateCW", "Rotate Clockwise", true);
+  btnRotateCCW->setAutoExclusive(true);
+  btnRotateCW->setAutoExclusive(true);
+  btnRotateCW->setChecked(true);
+  btnBorder = ToolButton(this, "btnBorder", "Show Border", true);
+  btnBorder->setChecked(true);
+  btnMeasure = ToolButton(this, "btnMeasure", "Show Measurements", true);
+  btnMeasure->setChecked(true);
+  btnLegend = ToolButton(this, "btnLegend", "Show Style Legend", true);
+  btnLegend->setEnabled(false);
+  cbScale = new QComboBox(this);
+  cbScale->setObjectName(QStringLiteral("cbScale"));
+  cbScale->setToolTip(QStringLiteral("Select Scale"));
+  btnHelp = ToolButton(this, "btnHelp", "Help on Printing");
+  btnClose = ToolButton(this, "btnClose", "Close Preview Form");
+  int x = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, btnPDF, btnPrintSetup, btnOptions, btnMargins,
+                                                   btnOrientation, btnFont, btnRotateCCW, btnRotateCW, btnBorder,
+                                                   btnMeasure, btnLegend, cbScale, btnHelp, btnClose}) {
+    const int width = w == cbScale ? 110 : 28;
+    w->setGeometry(x, 1, width, kToolbarHeight - 2);
+    x += width + 2;
+  }
+  pnlPage = new QWidget(this);
+  pnlPage->setObjectName(QStringLiteral("pnlPage"));
+  for (QWidget** panel : {&pnlTop, &pnlLeft, &pnlBottom, &pnlRight}) {
+    *panel = new QWidget(pnlPage);
+    (*panel)->setAutoFillBackground(true);
+    QPalette palette = (*panel)->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    (*panel)->setPalette(palette);
+  }
+  lblDwg = new QLabel(QStringLiteral("Dwg"), this);
+  lblDwg->setObjectName(QStringLiteral("lblDwg"));
+  lblPaper = new QLabel(QStringLiteral("Scale:"), this);
+  lblPaper->setObjectName(QStringLiteral("lblPaper"));
+  resize(kMinimumWidth, 740);
+  fDlgMargins = std::make_unique<TdlgMargins>(this);
+
+  const auto on = [this](QToolButton* button, void (TfrmPrintPrvw::*action)()) {
+    connect(button, &QToolButton::clicked, this, [this, action] { ui::Guarded([&] { (this->*action)(); }); });
+  };
+  on(btnPrint, &TfrmPrintPrvw::PrintClick);
+  on(btnPDF, &TfrmPrintPrvw::PDFClick);
+  on(btnPrintSetup, &TfrmPrintPrvw::PrintSetupClick);
+  on(btnOptions, &TfrmPrintPrvw::OptionsClick);
+  on(btnMargins, &TfrmPrintPrvw::MarginsClick);
+  on(btnOrientation, &TfrmPrintPrvw::OrientationClick);
+  on(btnFont, &TfrmPrintPrvw::FontClick);
+  on(btnRotateCCW, &TfrmPrintPrvw::RotateCCWClick);
+  on(btnRotateCW, &TfrmPrintPrvw::RotateCWClick);
+  on(btnBorder, &TfrmPrintPrvw::RedrawClick);
+  on(btnMeasure, &TfrmPrintPrvw::RedrawClick);
+  on(btnLegend, &TfrmPrintPrvw::RedrawClick);
+  connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
+  connect(btnHelp, &QToolButton::clicked, this,
+          [this] { ui::Guarded([this] { ui::Help().ShowContext(HelpFile(), HelpContext()); }); });
+  // A click and a turn of the mouse wheel over the list both choose.
+  connect(cbScale, &QComboBox::currentIndexChanged, this,
+          [this](int index) { ui::Guarded([&] { ScaleSelected(index); }); });
+}
+
+TfrmPrintPrvw::~TfrmPrintPrvw() = default;
+
+void TfrmPrintPrvw::SetINIFile(const QString& file) {
+  PosSaver->SetIniName(file);
+  fDlgMargins->SetINIFile(file);
+}
+void TfrmPrintPrvw::SetINISection(const QString& section) { PosSaver->SetIniSection(section); }
+void TfrmPrintPrvw::SetUseINI(bool useIni) {
+  PosSaver->SetUseRegistry(!useIni);
+  fDlgMargins->SetUseINI(useIni);
+}
+
+void TfrmPrintPrvw::Initialize() {
+  PosSaver->Restore();
+  Printers().Current().SetOrientation(print::Orientation::Portrait);
+}
+
+void TfrmPrintPrvw::RestoreOptions() {
+  btnBorder->setChecked(PosSaver->restoreBool(QStringLiteral("Draw Borders"), true));
+  if (btnLegend->isEnabled()) btnLegend->setChecked(PosSaver->restoreBool(QStringLiteral("Style Legend"), false));
+  fPortrait = PosSaver->restoreBool(QStringLiteral("Portrait Orientation"), true);
+  btnOrientation->setChecked(!fPortrait);
+  const TFontSpec formFont;  // the form's font: Tahoma, 8 points
+  fPrintFont = formFont;
+  FontInfoToFont(fPrintFont, PosSaver->restoreString(QStringLiteral("Print Font"), FontToFontInfo(formFont)));
+  if (!FontUsable(fPrintFont)) fPrintFont = formFont;
+  btnMeasure->setChecked(PosSaver->restoreBool(QStringLiteral("Show Measurements"), false));
+}
+
+void TfrmPrintPrvw::SaveOptions() {
+  PosSaver->saveBool(QStringLiteral("Draw Borders"), btnBorder->isChecked());
+  if (btnLegend->isEnabled()) PosSaver->saveBool(QStringLiteral("Style Legend"), btnLegend->isChecked());
+  PosSaver->saveBool(QStringLiteral("Portrait Orientation"), fPortrait);
+  PosSaver->saveString(QStringLiteral("Print Font"), FontToFontInfo(fPrintFont));
+  PosSaver->saveBool(QStringLiteral("Show Measurements"), btnMeasure->isChecked());
+}
+
+void TfrmPrintPrvw::SetPrintFactor(double value) {
+  fTOFactor = value == 0 ? 1 : value;
+  fPrintFactor = fTOFactor;
+}
+
+void TfrmPrintPrvw::SetUseStyles(bool value) {
+  btnLegend->setEnabled(value);
+  // The choice is kept only while the legend can be shown, so it is read
+  // once it can; the options are restored before the styles are known.
+  if (!value || PosSaver->IniName().isEmpty()) return;
+  const bool opened = PosSaver->OpenFiles();
+  btnLegend->setChecked(PosSaver->restoreBool(QStringLiteral("Style Legend"), false));
+  if (opened) PosSaver->closeFiles(true);
+}
+
+bool TfrmPrintPrvw::Rotated() const { return btnRotateCCW->isChecked(); }
+
+QString TfrmPrintPrvw::ScaleText(const QString& name) const {
+  return btnMeasure->isEnabled() ? name : QStringLiteral("Multiple");
+}
+
+void TfrmPrintPrvw::UpdatePrintButtons() {
+  btnPrint->setEnabled(true);
+  btnPDF->setEnabled(true);
+  btnOrientation->setEnabled(Printers().Current().GetOrientation() == print::Orientation::Portrait);
+}
+
+void TfrmPrintPrvw::FormShow() {
+  if (fDrawlist && fDrawlist->drawinglist() && fDrawlist->drawinglist()->MultipleScales()) {
+    btnMeasure->setEnabled(false);
+    btnMeasure->setChecked(false);
+  }
+  fScaleArray = &StandardScaleTable(fPrintUnits);
+  const QSignalBlocker filling(cbScale);
+  cbScale->clear();
+  for (int i = 26; i >= 0; --i) {
+    if (!(*fScaleArray)[i].Scale.isEmpty()) cbScale->addItem(QString((*fScaleArray)[i].Scale));
+  }
+  fOldIndex = -1;
+  UpdatePrintButtons();
+  fDlgMargins->setFont(font());
+  fDlgMargins->RestoreMargins();
+  LayoutPage();
+  CheckPrintFont();
+}
+
+void TfrmPrintPrvw::CheckPrintFont() {
+  if (FontUsable(fPrintFont)) return;
+  ui::MessageDlg(QStringLiteral("The selected font (%1) is not supported. Please select a different font.")
+                     .arg(fPrintFont.Name),
+                 ui::MsgDlgType::Error, ui::mbOK, 0);
+  fPrintFont.Name = QStringLiteral("Arial");
+}
+
+void TfrmPrintPrvw::LayoutPage() {
+  const int dw = 0, dh = kToolbarHeight + kStatusHeight;
+  const print::DeviceCaps caps = Printers().Current().Caps();
+  iPPIX = caps.PixelsPerInchX;
+  iPPIY = caps.PixelsPerInchY;
+  const int W = caps.PhysicalWidth, H = caps.PhysicalHeight, ox = caps.PhysicalOffsetX, oy = caps.PhysicalOffsetY;
+  const double top = fDlgMargins->Margin_T(), left = fDlgMargins->Margin_L(), other = fDlgMargins->Margin_R();
+  const auto pixels = [](double inches, int ppi, int least) {
+    return std::max(static_cast<int>(std::lround(inches * ppi)), least);
+  };
+  if (fPortrait) {
+    fMarginTop = pixels(top, iPPIY, oy);
+    fMarginLeft = pixels(left, iPPIX, ox);
+    fMarginBottom = pixels(other, iPPIY, oy);
+    fMarginRight = pixels(other, iPPIX, ox);
+    fPageWidth = W - fMarginLeft - fMarginRight;
+    fPageHeight = H - fMarginTop - fMarginBottom;
+  } else {
+    fMarginTop = pixels(top, iPPIY, ox);
+    fMarginLeft = pixels(left, iPPIX, oy);
+    fMarginBottom = pixels(other, iPPIY, ox);
+    fMarginRight = pixels(other, iPPIX, oy);
+    fPageWidth = H - fMarginLeft - fMarginRight;
+    fPageHeight = W - fMarginTop - fMarginBottom;
+  }
+  // Printers are refused when their page is unusable; margins may still
+  // leave too little of it.
+  fPageWidth = std::max(fPageWidth, 1);
+  fPageHeight = std::max(fPageHeight, 1);
+  int w = fPortrait ? static_cast<int>(std::lround(double(fPageWidth) / fPageHeight * (height() - dh))) + dw
+                    : std::min(dh + 800, ui::CurrentScreen().height);
+  w = std::max(w, kMinimumWidth);
+  fScrnToPrnt = double(fPortrait ? W : H) / (w - dw);
+  const int paperW = static_cast<int>(std::lround((fPortrait ? W : H) / fScrnToPrnt));
+  const int paperH = static_cast<int>(std::lround((fPortrait ? H : W) / fScrnToPrnt));
+  setFixedSize(paperW + dw, paperH + dh);
+  pnlPage->setGeometry(0, kToolbarHeight, paperW, paperH);
+  const auto screen = [this](int printerPixels) { return static_cast<int>(std::lround(printerPixels / fScrnToPrnt)); };
+  const int t = screen(fMarginTop), l = screen(fMarginLeft), b = screen(fMarginBottom), r = screen(fMarginRight);
+  pnlTop->setGeometry(0, 0, paperW, t);
+  pnlBottom->setGeometry(0, paperH - b, paperW, b);
+  pnlLeft->setGeometry(0, t, l, paperH - t - b);
+  pnlRight->setGeometry(paperW - r, t, r, paperH - t - b);
+  const QSize area(std::max(1, paperW - l - r), std::max(1, paperH - t - b));
+  OnAreaChanged(QRect(QPoint(l, t), area));
+  const int blockTop = area.height() - static_cast<int>(std::trunc(iPPIY / fScrnToPrnt));
+  const int blockLeft = area.width() > static_cast<int>(std::trunc(8 * iPPIX / fScrnToPrnt))
+                            ? area.width() - static_cast<int>(std::trunc(7.5 * iPPIX / fScrnToPrnt))
+                            : 0;
+  fTitleBlockRect = QRect(QPoint(blockLeft, blockTop), QPoint(area.width() - 1, area.height() - 1));
+  fStyleRect = QRect(QPoint(0, 0), QPoint(area.width() - 1, blockTop - 1));
+  lblDwg->setGeometry(0, height() - kStatusHeight, width() * 2 / 3, kStatusHeight);
+  lblPaper->setGeometry(width() * 2 / 3, height() - kStatusHeight, width() / 3, kStatusHeight);
+  const QString orientation = !btnOrientation->isEnabled() ? QStringLiteral(" (Printer)")
+                              : fPortrait                  ? QStringLiteral(" (Portrait)")
+                                                           : QStringLiteral(" (Landscape)");
+  lblPaper->setText(QStringLiteral("Paper: %1 X %2%3")
+                        .arg(double(W) / iPPIX, 0, 'f', 1)
+                        .arg(double(H) / iPPIY, 0, 'f', 1)
+                        .arg(orientation));
+}
+
+TViewRect TfrmPrintPrvw::PageRect(double F, double cx, double cy) const {
+  const double Wt = std::trunc(fPageWidth * fDrawlist->XRes() / iPPIX * F / fTOFactor);
+  const double Ht = std::trunc(fPageHeight * fDrawlist->YRes() / iPPIY * F / fTOFactor);
+  const auto half = [](double v) { return std::trunc(v / 2); };
+  TViewRect r;
+  if (!Rotated()) {
+    r.left = cx - half(Wt);
+    r.right = r.left + Wt;
+    r.bottom = cy - half(Ht);
+    r.top = r.bottom + Ht;
+  } else {
+    r.left = cx - half(Ht);
+    r.right = r.left + Ht;
+    r.bottom = cy - half(Wt);
+    r.top = r.bottom + Wt;
+  }
+  return r;
+}
+
+bool TfrmPrintPrvw::FormCloseQuery() { return !btnBusy.IsSet(); }
+
+void TfrmPrintPrvw::FormClose() { PosSaver->Save(); }
+
+void TfrmPrintPrvw::PrintClick() {
+  print::PrinterDevice& printer = Printers().Current();
+  if (printer.IsVirtual() && Printers().Virtual().FileName().isEmpty()) {
+    const std::optional<QString> file =
+        ui::ChooseSaveFile({QStringLiteral("PDF Output File"), QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)")}, this);
+    if (file) PrintOut(true, *file);
+    return;
+  }
+  PrintOut(false, QString());
+}
+
+void TfrmPrintPrvw::PDFClick() {
+  const std::optional<QString> file =
+      ui::ChooseSaveFile({QStringLiteral("PDF Output File"), QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)")}, this);
+  if (!file) return;
+  fDrawlist->CompressPDF = fCompressPDF;
+  PrintOut(true, *file);
+}
+
+void TfrmPrintPrvw::PrintSetupClick() {
+  if (btnBusy.IsSet()) return;
+  ui::BusyGuard busy(btnBusy);
+  QString refusal;
+  try {
+    print::RunPrintSetup(this);
+  } catch (const print::EPrinterError& error) {
+    refusal = error.Message();
+  }
+  Printers().Current().SetOrientation(print::Orientation::Portrait);
+  UpdatePrintButtons();
+  LayoutPage();
+  SetViewRect(CentredPageRect(fPrintFactor));
+  if (!refusal.isEmpty()) ui::MessageDlg(refusal, ui::MsgDlgType::Error, ui::mbOK, 0);
+}
+
+void TfrmPrintPrvw::OptionsClick() {
+  TdlgPrintOptions dialog(this);
+  dialog.SetINIFile(PosSaver->IniName());
+  dialog.SetHelpFile(HelpFile());
+  dialog.SetUseINI(true);
+  dialog.SetCompressPDF(fCompressPDF);
+  dialog.SetPrintMetaFiles(false);
+  dialog.SetPrintStyle_2nd(fPrintStyle_2nd);
+  if (dialog.ShowModal() != ui::mrOk) return;
+  fCompressPDF = dialog.CompressPDF();
+  fPrintStyle_2nd = dialog.PrintStyle_2nd();
+  fDrawlist->PrintMetaFiles = false;
+}
+
+void TfrmPrintPrvw::MarginsClick() {
+  const print::DeviceCaps caps = Printers().Current().Caps();
+  fDlgMargins->fPPIX = caps.PixelsPerInchX;
+  fDlgMargins->fPPIY = caps.PixelsPerInchY;
+  fDlgMargins->fOffset_L = caps.PhysicalOffsetX;
+  fDlgMargins->fOffSet_T = caps.PhysicalOffsetY;
+  fDlgMargins->fOffSet_B = caps.PhysicalHeight - caps.PageHeight - caps.PhysicalOffsetY;
+  fDlgMargins->fOffset_R = caps.PhysicalWidth - caps.PageWidth - caps.PhysicalOffsetX;
+  if (fDlgMargins->ShowModal() == ui::mrOk) {
+    fDlgMargins->SaveMargins();
+    LayoutPage();
+    SetViewRect(CentredPageRect(fPrintFactor));
+  } else {
+    fDlgMargins->RestoreMargins();
+  }
+}
+
+void TfrmPrintPrvw::OrientationClick() {
+  if (btnBusy.IsSet()) return;
+  fPortrait = !fPortrait;
+  btnOrientation->setChecked(!fPortrait);
+  LayoutPage();
+  SetViewRect(CentredPageRect(fPrintFactor));
+}
+
+void TfrmPrintPrvw::FontClick() {
+  if (btnBusy.IsSet()) return;
+  ui::BusyGuard busy(btnBusy);
+  static constexpr int kStandardColors[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                            0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                            0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  if (std::find(std::begin(kStandardColors), std::end(kStandardColors), fPrintFont.Color) == std::end(kStandardColors))
+    fPrintFont.Color = 0;
+  if (const std::optional<TFontSpec> chosen = ChooseFont(fPrintFont, this)) fPrintFont = *chosen;
+  CheckPrintFont();
+  RedrawPreview();
+}
+
+void TfrmPrintPrvw::RotateCCWClick() {
+  if (btnBusy.IsSet()) return;
+  ui::BusyGuard busy(btnBusy);
+  ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
+  if (!fRotated) RotateCCW();
+}
+
+void TfrmPrintPrvw::RotateCWClick() {
+  if (btnBusy.IsSet()) return;
+  ui::BusyGuard busy(btnBusy);
+  ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
+  if (fRotated) RotateCW();
+}
+
+void TfrmPrintPrvw::RedrawClick() {
+  if (btnBusy.IsSet()) return;
+  fDrawlist->SetPrintMeasure(btnMeasure->isChecked());
+  RedrawPreview();
+}
+
+void TfrmPrintPrvw::ScaleSelected(int index) {
+  if (btnBusy.IsSet() || index < 0) return;
+  const QString name = cbScale->itemText(index);
+  for (const TScaleInfo& entry : *fScaleArray) {
+    if (QString(entry.Scale) != name || index == fOldIndex) continue;
+    SetViewRect(CentredPageRect(entry.Factor));
+    fPrintScale = ScaleText(name);
+    fPrintFactor = entry.Factor;
+    fOldIndex = index;
+    return;
+  }
+}
+
+// ---- TfrmPrintPrvwXL
+
+TfrmPrintPrvwXL::TfrmPrintPrvwXL(QWidget* parent)
+    : TfrmPrintPrvw(parent),
+      PaintBox1(new PreviewPaintBox(this, pnlPage)),
+      fWarnings(std::make_unique<PreviewWarnings>()),
+      fDrawList(std::make_unique<TJebDrawListVB>(*fWarnings)),
+      fCanvas(std::make_unique<gfx::Canvas>(1, 1)),
+      fPanTimer(ui::CurrentClock().CreateTimer()) {
+  setObjectName(QStringLiteral("frmPrintPrvwXL"));
+  fDrawlist = fDrawList.get();
+  fDrawList->SetPaintBox(fCanvas.get());
+  fDrawList->SetPrintMeasure(true);
+  fDrawList->AllCells = true;
+  fDrawList->SetDrawScale(1);
+  fDrawList->UseStyles = false;
+  fDrawList->OnGetPrinterMargins = [this](double& l, double& r, double& t, double& b, TJebCustomDrawList*) {
+    l = fDlgMargins->Margin_L();
+    r = fDlgMargins->Margin_R();
+    t = fDlgMargins->Margin_T();
+    b = fDlgMargins->Margin_R();
+  };
+  fDrawList->OnGetPointText = [this](int style, QString& text, TJebCanvasDrawList*) {
+    if (fDrawList->StyleControl()) text = fDrawList->StyleControl()->GetPointText(style);
+  };
+  fDrawList->OnPreview = [this](double a, double b, double c, double d, TJebCustomDrawList*) {
+    PreviewExtents(a, b, c, d);
+  };
+  fDrawList->OnCloseRequest = [this](TJebCustomDrawList*) { ui::PostMessage(this, kShowMessage); };
+  fPanTimer->SetSingleShot(true);
+  fPanTimer->SetCallback([this] { PanTo(fMouseX, fMouseY); });
+}
+
+TfrmPrintPrvwXL::~TfrmPrintPrvwXL() {
+  fDrawList->Empty();
+  fDrawList->SetStyleControl(nullptr);
+}
+
+void TfrmPrintPrvw::OnAreaChanged(const QRect&) {}
+
+void TfrmPrintPrvwXL::OnAreaChanged(const QRect& area) {
+  PaintBox1->setGeometry(area);
+  if (fCanvas->Width() == area.width() && fCanvas->Height() == area.height()) return;
+  auto canvas = std::make_unique<gfx::Canvas>(area.width(), area.height());
+  fDrawList->SetPaintBox(canvas.get());
+  fCanvas = std::move(canvas);
+}
+
+void TfrmPrintPrvwXL::PrintClear() { fDrawList->Clear(); }
+
+void TfrmPrintPrvwXL::SetPrintFactor(double value) {
+  TfrmPrintPrvw::SetPrintFactor(value);
+  const double units = fPrintUnits == 2 ? 100 : 12;
+  fDrawList->SetAdjFactor(value / units);
+  fDrawList->SetAdjFactorY(value / units);
+}
+
+void TfrmPrintPrvwXL::SetPrintFactorY(double value) {
+  TfrmPrintPrvw::SetPrintFactorY(value);
+  fDrawList->SetAdjFactorY(value / (fPrintUnits == 2 ? 100 : 12));
+}
+
+bool TfrmPrintPrvwXL::MultiDrawingPrint() const {
+  const TJebDrawingList& drawings = fDrawList->Drawings();
+  int holding = 0;
+  for (int i = 0; i < drawings.Count(); ++i) holding += drawings.getCellCount(i) > 0;
+  return holding > 1;
+}
+
+void TfrmPrintPrvwXL::PrintAppend(const QString& buffer, const QString& AppendCell) {
+  fDrawList->Append(buffer, AppendCell);
+  fDrawList->ChangeSRC(AppendCell);
+}
+
+void TfrmPrintPrvwXL::FormShow() {
+  TfrmPrintPrvw::FormShow();
+  fNothingToPrint = !fDrawList->PreviewPrep();
+  if (!fNothingToPrint) RedrawPreview();
+}
+
+void TfrmPrintPrvwXL::HandleMessage(ui::Message& message) {
+  if (message.msg != kShowMessage) return TfrmPrintPrvw::HandleMessage(message);
+  ui::ProcessMessages();
+  if (++fShowCount >= 5) {
+    close();
+    return;
+  }
+  ui::PostMessage(this, kShowMessage);
+}
+
+void TfrmPrintPrvwXL::PreviewExtents(double minX, double minY, double maxX, double maxY) {
+  if (minX == maxX || minY == maxY) return;
+  const double ax = std::abs(PaintBox1->width() / (maxX - minX));
+  const double ay = std::abs(PaintBox1->height() / (maxY - minY));
+  fDrawList->SetPrintMeasure(btnMeasure->isChecked());
+  const bool alongX = ax < ay;
+  const double extent = alongX ? maxX - minX : maxY - minY;
+  const double pageUnits = alongX ? fPageWidth * fDrawList->XRes() / iPPIX / fTOFactor
+                                  : fPageHeight * fDrawList->YRes() / iPPIY / fTOFactor;
+  double h = extent / pageUnits;
+  QString text = QStringLiteral("Unscaled");
+  for (const TScaleInfo& entry : *fScaleArray) {
+    if (!entry.Scale.isEmpty() && entry.Factor > h) {
+      text = QString(entry.Scale);
+      h = entry.Factor;
+      break;
+    }
+  }
+  SetViewRect(PageRect(h, (minX + maxX) / 2, (minY + maxY) / 2));
+  fPrintScale = ScaleText(text);
+  fPrintFactor = h;
+  fOldIndex = cbScale->findText(text);
+  const QSignalBlocker showing(cbScale);
+  cbScale->setCurrentIndex(fOldIndex);
+}
+
+TViewRect TfrmPrintPrvwXL::CentredPageRect(double Factor) {
+  const QPointF c = ViewCentre();
+  return PageRect(Factor, c.x(), c.y());
+}
+
+void TfrmPrintPrvwXL::SetViewRect(const TViewRect& rect) {
+  // A view of no width or height cannot be drawn.
+  if (rect.right == rect.left || rect.top == rect.bottom) return;
+  fDwgRect = rect;
+  fDrawList->SetOrgX(0);
+  fDrawList->SetOrgY(0);
+  if (!fRotated) {
+    fDrawList->SetMinX(std::trunc(rect.left));
+    fDrawList->SetMinY(std::trunc(rect.bottom));
+    fDrawList->SetDrawScale(PaintBox1->width() / (rect.right - rect.left));
+  } else {
+    fDrawList->SetMinX(std::trunc(rect.bottom));
+    fDrawList->SetMinY(std::trunc(rect.left));
+    fDrawList->SetDrawScale(PaintBox1->width() / (rect.top - rect.bottom));
+  }
+  RedrawPreview();
+}
+
+QPointF TfrmPrintPrvwXL::ScreenToTablet(QPoint p) const {
+  const double s = fDrawList->DrawScale();
+  if (s == 0) return {};
+  const int w = PaintBox1->width(), h = PaintBox1->height();
+  if (!fRotated) return {std::trunc(p.x() / s + fDrawList->MinX()), std::trunc((h - p.y()) / s + fDrawList->MinY())};
+  return {std::trunc((h - p.x()) / s + fDrawList->MinY()), std::trunc((w - p.y()) / s + fDrawList->MinX())};
+}
+
+QPointF TfrmPrintPrvwXL::ViewCentre() const {
+  const int w = PaintBox1->width(), h = PaintBox1->height();
+  return fRotated ? ScreenToTablet(QPoint(h / 2, w / 2)) : ScreenToTablet(QPoint(w / 2, h / 2));
+}
+
+void TfrmPrintPrvwXL::RotateCCW() {
+  const QPointF c = ViewCentre();
+  fRotated = true;
+  btnRotateCCW->setChecked(true);
+  SetViewRect(PageRect(fPrintFactor, c.x(), c.y()));
+}
+
+void TfrmPrintPrvwXL::RotateCW() {
+  const QPointF c = ViewCentre();
+  fRotated = false;
+  btnRotateCW->setChecked(true);
+  SetViewRect(PageRect(fPrintFactor, c.x(), c.y()));
+}
+
+void TfrmPrintPrvwXL::RedrawPreview() {
+  QFont font = FontAtPoints(fPrintFont, std::max(1, fPrintFont.Size()));
+  fCanvas->SetFont(font);
+  fDrawList->NewPreview(fRotated);
+  fDrawList->PrintTitleBlock(*fCanvas, fTitleBlockRect, ui::CurrentScreen().pixelsPerInch / 24,
+                             btnMeasure->isEnabled() ? fPrintScale : QStringLiteral("Multiple"));
+  if (btnLegend->isEnabled() && btnLegend->isChecked() && fDrawList->StyleControl())
+    fDrawList->PrintStyles(*fCanvas, fStyleRect, false);
+  if (btnBorder->isChecked()) {
+    const QRgb black = 0xFF000000u;
+    fCanvas->FillRect(QRect(0, 0, fCanvas->Width(), 1), black);
+    fCanvas->FillRect(QRect(0, fCanvas->Height() - 1, fCanvas->Width(), 1), black);
+    fCanvas->FillRect(QRect(0, 0, 1, fCanvas->Height()), black);
+    fCanvas->FillRect(QRect(fCanvas->Width() - 1, 0, 1, fCanvas->Height()), black);
+  }
+  PaintBox1->update();
+}
+
+void TfrmPrintPrvwXL::MouseDown(QPoint p) {
+  fPanX = fMouseX = p.x();
+  fPanY = fMouseY = p.y();
+  fPanning = true;
+}
+
+void TfrmPrintPrvwXL::MouseMove(QPoint p) {
+  if (!fPanning) return;
+  fMouseX = p.x();
+  fMouseY = p.y();
+  fPanTimer->Start(100);
+}
+
+void TfrmPrintPrvwXL::MouseUp(QPoint p) {
+  if (!fPanning) return;
+  fPanTimer->Stop();
+  fPanning = false;
+  PanTo(p.x(), p.y());
+}
+
+void TfrmPrintPrvwXL::PanTo(int x, int y) {
+  if (x == fPanX && y == fPanY) return;
+  const int w = PaintBox1->width(), h = PaintBox1->height();
+  QPoint under(fPanX + w / 2 - x, fPanY + h / 2 - y);
+  if (fRotated) under = QPoint(fPanY + h / 2 - y, fPanX + w / 2 - x);
+  const QPointF c = ScreenToTablet(under);
+  SetViewRect(PageRect(fPrintFactor, c.x(), c.y()));
+  fPanX = x;
+  fPanY = y;
+}
+
+void TfrmPrintPrvwXL::PrintOut(bool ToFile, const QString& FileName) {
+  if (btnBusy.IsSet()) return;
+  ui::BusyGuard busy(btnBusy);
+  ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
+  fDrawList->PrintBorders = btnBorder->isChecked();
+  fDrawList->PrintStyleLegend = btnLegend->isEnabled() && btnLegend->isChecked();
+  try {
+    PrintJobs(ToFile, FileName, RoundedCount(fDwgRect.left), RoundedCount(fDwgRect.bottom));
+  } catch (const Exception& error) {
+    ShowFailure(error);
+  }
+  RedrawPreview();
+}
+
+void TfrmPrintPrvwXL::PrintJobs(bool ToFile, const QString& FileName, int OriginX, int OriginY) {
+  fDrawList->PrintLandscape = !fPortrait;
+  const bool legend = btnLegend->isEnabled() && btnLegend->isChecked();
+  const int printer = Printers().PrinterIndex();
+  // The legend on its own page is the second of two jobs here, so the
+  // engine prints each page once.
+  fDrawList->PrintStyle_2nd = false;
+  if (fPrintStyle_2nd && legend) {
+    fDrawList->PrintTakeoffs = true;
+    fDrawList->PrintStyleLegend = false;
+    fDrawList->NewPrint(fRotated, OriginX, OriginY, fPrintScale, fPrintFactor, ToFile, FileName, printer);
+    fDrawList->PrintTakeoffs = false;
+    fDrawList->PrintStyleLegend = true;
+    fDrawList->NewPrint(fRotated, OriginX, OriginY, fPrintScale, fPrintFactor, ToFile,
+                        TJebPrintDrawList::LegendFileName(FileName), printer);
+    fDrawList->PrintTakeoffs = true;
+  } else {
+    fDrawList->PrintTakeoffs = true;
+    fDrawList->PrintStyleLegend = legend;
+    fDrawList->NewPrint(fRotated, OriginX, OriginY, fPrintScale, fPrintFactor, ToFile, FileName, printer);
+  }
+}
+
+}  // namespace tallyfox

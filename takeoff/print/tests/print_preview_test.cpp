@@ -1,0 +1,221 @@
+#include "takeoff/print/frm_print_prvw.h"
+
+#include "platform/print/testing/fake_printer.h"
+#include "platform/print/testing/pdf_reader.h"
+#include "platform/ui/save_file_choice.h"
+#include "platform/ui/screen_cursor.h"
+#include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/testing/scripted_message_dialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox {
+namespace {
+
+using print::testing::FakePrinters;
+using print::testing::PdfReader;
+using ui::testing::ModalDriver;
+using ui::testing::ScriptedMessageDialogs;
+
+// A count cell of engineering units at 1:20 (factor 240) whose two points
+// lie `width` by `height` counts apart.
+QString CountCell(const QString& cell, int width, int height) {
+  return QStringLiteral("1,Sheet1=3,1:20,240,,XL\r\n2,%1=0,%2,0,%3,255,2,3,0,1,0,1:20,240,1,0,1,0,3,0,0,,0\r\n"
+                        "3,2,0,0\r\n3,2,%2,%3\r\n")
+      .arg(cell)
+      .arg(width)
+      .arg(height);
+}
+
+class PrintPreview : public ::testing::Test {
+ protected:
+  PrintPreview() : printers(1, 96) {
+    ini = dir.filePath("settings.ini");
+    preview.SetINIFile(ini);
+    preview.SetINISection("Print Preview");
+    preview.SetUseINI(true);
+    preview.Initialize();
+    preview.PrintClear();
+    preview.SetPrintUnits(3);
+    preview.SetPrintFactor(240);
+    previous = ui::SetSaveFileChooser([this](const ui::SaveFileRequest& request, QWidget*) {
+      lastRequest = request;
+      return std::optional<QString>(dir.filePath("plan.pdf"));
+    });
+  }
+  ~PrintPreview() override { ui::SetSaveFileChooser(previous); }
+  void Append(const QString& cell, int width, int height) {
+    preview.PrintAppend(CountCell(cell, width, height), cell);
+    preview.DrawList().SetXRes(1000);
+    preview.DrawList().SetYRes(1000);
+  }
+  // Shows the preview, runs `during` on it and closes it.
+  void Show(const std::function<void(TfrmPrintPrvwXL&)>& during) {
+    ModalDriver driver;
+    driver.Next("frmPrintPrvwXL").Do([&](QWidget&) { during(preview); }).Click("btnClose");
+    preview.ShowModal();
+  }
+
+  FakePrinters printers;
+  QTemporaryDir dir;
+  QString ini;
+  ScriptedMessageDialogs messages;
+  TfrmPrintPrvwXL preview;
+  ui::SaveFileChooser previous;
+  ui::SaveFileRequest lastRequest;
+};
+
+TEST_F(PrintPreview, PicksTheFirstScaleStrictlyGreaterThanTheFitAndPrintsOnThePrinter) {
+  // The page is 720 pixels (7.5 inches) wide; drawn at 1:20 (240), 7500
+  // counts fill it at 1:20 exactly, so the next larger scale is taken.
+  Append("B7", 7500, 1000);
+  Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_EQ(p.PageWidth(), 720);
+    EXPECT_EQ(p.PageHeight(), 960);
+    EXPECT_EQ(p.PrintFactor(), 300);
+    EXPECT_EQ(p.PrintScale(), "1:25");
+    EXPECT_EQ(p.cbScale->currentText(), "1:25");
+    p.btnPrint->click();
+    // Another scale from the list: the view keeps its centre.
+    const TViewRect before = p.ViewRect();
+    p.cbScale->setCurrentIndex(p.cbScale->findText("1:50"));
+    EXPECT_EQ(p.PrintFactor(), 600);
+    EXPECT_EQ(p.PrintScale(), "1:50");
+    EXPECT_NEAR(p.ViewRect().left + p.ViewRect().right, before.left + before.right, 10);
+    EXPECT_NEAR(p.ViewRect().right - p.ViewRect().left, (before.right - before.left) * 2, 2);
+  });
+  EXPECT_EQ(printers[0].Pages().size(), 1u);
+}
+
+TEST_F(PrintPreview, ADrawingTooLargeForEveryScaleIsUnscaled) {
+  Append("B7", 90000000, 1000);
+  Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_EQ(p.PrintScale(), "Unscaled");
+    EXPECT_EQ(p.cbScale->currentIndex(), -1);
+  });
+}
+
+TEST_F(PrintPreview, CellsOfSeveralScalesPrintMultiple) {
+  Append("B7", 7500, 1000);
+  preview.PrintAppend(QString(CountCell("B8", 500, 500)).replace("1:20,240", "1:10,120"), "B8");
+  Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_FALSE(p.btnMeasure->isEnabled());
+    EXPECT_EQ(p.PrintScale(), "Multiple");
+  });
+}
+
+TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
+  TJebStyleSet styles;
+  preview.SetUseStyles(true);
+  preview.SetStyleSetControl(&styles);
+  preview.fPrintStyle_2nd = true;
+  Append("B7", 5000, 5000);
+  Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_FALSE(p.btnLegend->isChecked());
+    p.btnLegend->setChecked(true);
+    p.btnPDF->click();
+  });
+  EXPECT_EQ(lastRequest.Title, "PDF Output File");
+  EXPECT_EQ(lastRequest.DefaultSuffix, "pdf");
+  const PdfReader plan(dir.filePath("plan.pdf")), legend(dir.filePath("plan_Legend.pdf"));
+  EXPECT_EQ(plan.PageCount(), 1);
+  EXPECT_EQ(legend.PageCount(), 1);
+  EXPECT_EQ(plan.PageSizePoints(0), QSizeF(612, 792));
+  // The legend choice is kept for the next print with styles.
+  TfrmPrintPrvwXL next;
+  next.SetINIFile(ini);
+  next.SetINISection("Print Preview");
+  next.SetUseINI(true);
+  next.Initialize();
+  EXPECT_FALSE(next.btnLegend->isChecked());
+  next.SetUseStyles(true);
+  EXPECT_TRUE(next.btnLegend->isChecked());
+}
+
+TEST_F(PrintPreview, LandscapeTurnsThePageAndNarrowsTheTitleBlock) {
+  Append("B7", 5000, 5000);
+  Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_EQ(p.TitleBlockRect().left(), 0);  // 7.5 inches: across the whole width
+    p.btnOrientation->click();
+    EXPECT_EQ(p.PageWidth(), 960);  // 10 x 7.5 inches
+    EXPECT_EQ(p.PageHeight(), 720);
+    EXPECT_EQ(p.width(), TfrmPrintPrvw::kToolbarHeight + TfrmPrintPrvw::kStatusHeight + 800);
+    EXPECT_GT(p.TitleBlockRect().left(), 0);
+  });
+}
+
+TEST_F(PrintPreview, AMarginBelowThePrintersOffsetIsRaisedToIt) {
+  printers[0].SetCaps({96, 96, 816, 1056, 72, 72, 672, 912, -1});  // 0.75 inch unprintable
+  print::Printer::Instance().SetPrinterIndex(0);
+  Append("B7", 5000, 5000);
+  Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_EQ(p.PageWidth(), 816 - 144);
+    EXPECT_EQ(p.PageHeight(), 1056 - 144);
+  });
+}
+
+TEST_F(PrintPreview, RotatingKeepsTheCentreAndPanningMovesIt) {
+  Append("B7", 5000, 3000);
+  Show([](TfrmPrintPrvwXL& p) {
+    const TViewRect before = p.ViewRect();
+    p.btnRotateCCW->click();
+    EXPECT_TRUE(p.Rotated());
+    const TViewRect turned = p.ViewRect();
+    // Within the counts the view's whole pixels lose.
+    EXPECT_NEAR((turned.left + turned.right) / 2, (before.left + before.right) / 2, 5);
+    EXPECT_NEAR((turned.top + turned.bottom) / 2, (before.top + before.bottom) / 2, 5);
+    p.btnRotateCW->click();
+    EXPECT_FALSE(p.Rotated());
+    const TViewRect back = p.ViewRect();
+    p.MouseDown(QPoint(100, 100));
+    p.MouseUp(QPoint(150, 100));  // dragged right: the drawing follows, the view goes left
+    EXPECT_LT(p.ViewRect().left, back.left);
+    EXPECT_NEAR(p.ViewRect().top, back.top, 5);
+  });
+}
+
+TEST(PrintPreviewSettings, AStoredPrintFontNoOneCanUseGivesTheFormsFont) {
+  QTemporaryDir dir;
+  QFile ini(dir.filePath("settings.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Print Preview]\r\nPrint Font=1,0,-11,No Such Family,0,0,8,0,0,0,0\r\nDraw Borders=0\r\n");
+  ini.close();
+  TfrmPrintPrvwXL preview;
+  preview.SetINIFile(ini.fileName());
+  preview.SetINISection("Print Preview");
+  preview.SetUseINI(true);
+  preview.Initialize();
+  EXPECT_EQ(preview.PrintFont(), TFontSpec());
+  EXPECT_FALSE(preview.btnBorder->isChecked());
+  EXPECT_FALSE(preview.btnMeasure->isChecked());  // missing: the default
+}
+
+TEST_F(PrintPreview, NothingToPrintSaysSoAndClosesItself) {
+  messages.Expect("Nothing to print.").Type(ui::MsgDlgType::Error);
+  EXPECT_EQ(preview.ShowModal(), ui::mrCancel);
+  EXPECT_TRUE(preview.NothingToPrint());
+}
+
+TEST_F(PrintPreview, APrinterFailureIsShownAndThePreviewStaysUsable) {
+  Append("B7", 5000, 5000);
+  printers[0].FailWith = "The printer \"Fake Printer 1\" is out of paper.";
+  bool hourglass = false;
+  printers[0].OnPrint = [&] { hourglass = ui::ScreenCursor().has_value(); };
+  messages.Expect("The printer \"Fake Printer 1\" is out of paper.").Type(ui::MsgDlgType::Error);
+  Show([&](TfrmPrintPrvwXL& p) {
+    p.btnPrint->click();
+    EXPECT_TRUE(hourglass);
+    EXPECT_FALSE(ui::ScreenCursor().has_value());
+    printers[0].FailWith.clear();
+    p.btnPrint->click();
+  });
+  EXPECT_EQ(printers[0].Pages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tallyfox
