@@ -278,7 +278,7 @@ void TfrmStyleSet::ShowNode() {
     seWidth->setValue(std::clamp(node->LineWidth, kMinWidth, kMaxWidth));
     cmbPointStyle->setCurrentIndex(std::clamp(node->PointStyle, 0, kCustomSymbol));
     edtPointText->setText(node->PointText);
-    ShowPointText(node->PointStyle);
+    ShowPointText(cmbPointStyle->currentIndex());
     FillStyleDisplay1->SetLineColor(node->LineColor);
     FillStyleDisplay1->SetFillPattern(node->FillStyle);
     cmbLineStyle->setCurrentIndex(std::clamp(node->LineStyle, 0, cmbLineStyle->count() - 1));
