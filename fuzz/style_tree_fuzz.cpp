@@ -17,11 +17,7 @@ namespace {
 
 using namespace tallyfox;
 
-QStringList Lines(const text::StringList& list) {
-  QStringList out;
-  for (int i = 0; i < list.Count(); ++i) out << list.Strings(i);
-  return out;
-}
+using fuzz::Lines;
 
 // The nodes in tree order, the root first.
 void Collect(TStyleNode* node, std::vector<TStyleNode*>& out) {

@@ -302,35 +302,28 @@ void TfrmStyleSet::EditStyle(Edit edit, bool needsAllowEdit) {
   });
 }
 
-// A refused text stays out of the node and out of the box.
 void TfrmStyleSet::CaptionChanged() {
+  if (!ApplyText(*edtCaption, &TStyleTree::EditCaption, &TStyleNode::Caption)) return;
   TStyleNode* node = fTree.Selected();
-  if (!node || fInhibitChanges.IsSet()) return;
-  const QString refusal = fTree.EditCaption(edtCaption->text());
-  if (!refusal.isEmpty()) {
-    {
-      const QSignalBlocker block(edtCaption);
-      edtCaption->setText(node->Caption);
-    }
-    ui::MessageDlg(refusal, ui::MsgDlgType::Warning, ui::mbOK, 0);
-    return;
-  }
   if (const auto found = fItems.find(node); found != fItems.end()) found->second->setText(0, node->Caption);
 }
 
 void TfrmStyleSet::PointTextChanged() {
+  if (ApplyText(*edtPointText, &TStyleTree::EditPointText, &TStyleNode::PointText)) JebStyleExample1->update();
+}
+
+// A refused text stays out of the node and out of the box, with a warning.
+bool TfrmStyleSet::ApplyText(QLineEdit& box, QString (TStyleTree::*edit)(const QString&), QString TStyleNode::*kept) {
   TStyleNode* node = fTree.Selected();
-  if (!node || fInhibitChanges.IsSet()) return;
-  const QString refusal = fTree.EditPointText(edtPointText->text());
-  if (!refusal.isEmpty()) {
-    {
-      const QSignalBlocker block(edtPointText);
-      edtPointText->setText(node->PointText);
-    }
-    ui::MessageDlg(refusal, ui::MsgDlgType::Warning, ui::mbOK, 0);
-    return;
+  if (!node || fInhibitChanges.IsSet()) return false;
+  const QString refusal = (fTree.*edit)(box.text());
+  if (refusal.isEmpty()) return true;
+  {
+    const QSignalBlocker block(&box);
+    box.setText(node->*kept);
   }
-  JebStyleExample1->update();
+  ui::MessageDlg(refusal, ui::MsgDlgType::Warning, ui::mbOK, 0);
+  return false;
 }
 
 void TfrmStyleSet::RunButton(TStyleNode* (TStyleTree::*button)()) {

@@ -105,6 +105,9 @@ class TfrmStyleSet : public QWidget {
   void EditStyle(Edit edit, bool needsAllowEdit = true);
   void CaptionChanged();
   void PointTextChanged();
+  // Hands the box's text to the tree; false when there is nothing to take
+  // or the text is refused.
+  bool ApplyText(QLineEdit& box, QString (TStyleTree::*edit)(const QString&), QString TStyleNode::*kept);
   void RunButton(TStyleNode* (TStyleTree::*button)());
   void LookupFill();
   void PaintExample();
