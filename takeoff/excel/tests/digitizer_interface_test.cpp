@@ -380,8 +380,12 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
     EXPECT_EQ(messages.seen, (std::vector<std::pair<qintptr, qintptr>>{{0, 0}, {1, 1}}));
     EXPECT_FALSE(legend.LegendForm()->windowState() & Qt::WindowMinimized);
 
-    // The legend's Close works while the takeoff runs.
-    QTest::mouseClick(static_cast<TdlgStyleLegend*>(legend.LegendForm())->btnClose, Qt::LeftButton);
+    // The legend's Close works while the takeoff runs: a click through the
+    // window system, where a modal window blocks the windows it may.
+    QWidget& form = *legend.LegendForm();
+    QPushButton& close = *static_cast<TdlgStyleLegend&>(form).btnClose;
+    ASSERT_NE(form.windowHandle(), nullptr);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, close.mapTo(&form, close.rect().center()));
     EXPECT_FALSE(legend.LegendVisible());
     EXPECT_FALSE(window.ShowStyleLegend());
     EXPECT_EQ(LiveLegends(), 0);
