@@ -27,14 +27,13 @@ constexpr int kBlack = 0;
 
 }  // namespace
 
-TdlgFillStyle::TdlgFillStyle(QWidget* parent)
-    : TdlgBase(parent),
-      PaintBox1(new TPaintBox(this)),
-      pnlRight(new QWidget(this)),
-      lblSelected(new QLabel(QStringLiteral("Selected:"), pnlRight)),
-      pnlPreview(new QWidget(pnlRight)),
-      PaintBox2(new TPaintBox(pnlPreview)),
-      StatusBar1(new QStatusBar(this)) {
+TdlgFillStyle::TdlgFillStyle(QWidget* parent) : TdlgBase(parent) {
+  PaintBox1 = new TPaintBox(this);
+  pnlRight = new QWidget(this);
+  lblSelected = new QLabel(QStringLiteral("Selected:"), pnlRight);
+  pnlPreview = new QWidget(pnlRight);
+  PaintBox2 = new TPaintBox(pnlPreview);
+  StatusBar1 = new QStatusBar(this);
   setObjectName(QStringLiteral("dlgFillStyle"));
   setWindowTitle(QStringLiteral("Select Fill Pattern"));
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
@@ -73,6 +72,7 @@ TdlgFillStyle::TdlgFillStyle(QWidget* parent)
 
 void TdlgFillStyle::resizeEvent(QResizeEvent* event) {
   TdlgBase::resizeEvent(event);
+  if (!StatusBar1) return;
   const int statusHeight = StatusBar1->sizeHint().height();
   const int clientHeight = height() - statusHeight;
   StatusBar1->setGeometry(0, clientHeight, width(), statusHeight);

@@ -30,12 +30,14 @@ class TdlgFillStyle : public TdlgBase {
   // (solid) for the last one, the cell number + 1 for the others.
   static int PatternOfCell(int cell);
 
-  TPaintBox* PaintBox1;  // the grid
-  QWidget* pnlRight;
-  QLabel* lblSelected;
-  QWidget* pnlPreview;
-  TPaintBox* PaintBox2;  // the preview
-  QStatusBar* StatusBar1;
+  // Set in the constructor's body: the form's event filter may look at
+  // them while they are being made.
+  TPaintBox* PaintBox1 = nullptr;  // the grid
+  QWidget* pnlRight = nullptr;
+  QLabel* lblSelected = nullptr;
+  QWidget* pnlPreview = nullptr;
+  TPaintBox* PaintBox2 = nullptr;  // the preview
+  QStatusBar* StatusBar1 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

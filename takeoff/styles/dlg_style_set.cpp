@@ -14,8 +14,9 @@ constexpr int kBottomHeight = 45;
 
 }  // namespace
 
-TdlgStyleSet::TdlgStyleSet(QWidget* parent)
-    : TdlgBase(parent), frmStyleSet1(new TfrmStyleSet(this)), pnlBottom(new QWidget(this)) {
+TdlgStyleSet::TdlgStyleSet(QWidget* parent) : TdlgBase(parent) {
+  frmStyleSet1 = new TfrmStyleSet(this);
+  pnlBottom = new QWidget(this);
   setObjectName(QStringLiteral("dlgStyleSet"));
   setWindowTitle(QStringLiteral("Style Sets"));
   SetHelpContext(kHelpContext);

@@ -24,8 +24,10 @@ class TdlgStyleSet : public TdlgBase {
   int StyleIndex() const { return frmStyleSet1->StyleIndex(); }
   void SetFillStyleHelpContext(int context) { frmStyleSet1->FillStyleHelpContext = context; }
 
-  TfrmStyleSet* frmStyleSet1;
-  QWidget* pnlBottom;
+  // Set in the constructor's body: the form's event filter may look at
+  // them while they are being made.
+  TfrmStyleSet* frmStyleSet1 = nullptr;
+  QWidget* pnlBottom = nullptr;
 
  protected:
   void FormShow() override;

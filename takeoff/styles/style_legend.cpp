@@ -22,13 +22,12 @@ constexpr int kExampleWidth = 112;
 
 // ---- TdlgStyleLegend
 
-TdlgStyleLegend::TdlgStyleLegend(QWidget* parent)
-    : TdlgBase(parent),
-      sbStyles(new QScrollArea(this)),
-      pnlBottom(new QWidget(this)),
-      btnClose(new QPushButton(QStringLiteral("&Close"), pnlBottom)),
-      fRows(new QWidget),
-      fRowLayout(new QVBoxLayout(fRows)) {
+TdlgStyleLegend::TdlgStyleLegend(QWidget* parent) : TdlgBase(parent) {
+  sbStyles = new QScrollArea(this);
+  pnlBottom = new QWidget(this);
+  btnClose = new QPushButton(QStringLiteral("&Close"), pnlBottom);
+  fRows = new QWidget;
+  fRowLayout = new QVBoxLayout(fRows);
   setObjectName(QStringLiteral("dlgStyleLegend"));
   setWindowTitle(QStringLiteral("Style Legend"));
   // A tool window on top of its owner, with minimise and maximise.

@@ -34,9 +34,11 @@ class TdlgStyleLegend : public TdlgBase {
   // Raised whenever the window closes, however it was closed.
   TStyleNotifyEvent OnCloseDialog;
 
-  QScrollArea* sbStyles;
-  QWidget* pnlBottom;
-  QPushButton* btnClose;
+  // Set in the constructor's body: the form's event filter may look at
+  // them while they are being made.
+  QScrollArea* sbStyles = nullptr;
+  QWidget* pnlBottom = nullptr;
+  QPushButton* btnClose = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,8 +47,8 @@ class TdlgStyleLegend : public TdlgBase {
   void AddRow(const TStyleLegendRow& row);
 
   TStyleLegendScan fShown;
-  QWidget* fRows;
-  QVBoxLayout* fRowLayout;
+  QWidget* fRows = nullptr;
+  QVBoxLayout* fRowLayout = nullptr;
 };
 
 class TStyleLegendDlg : public TJebBaseDlg, public IStyleLegend {
