@@ -362,6 +362,7 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
   window.installEventFilter(&messages);
   driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
     ASSERT_TRUE(legend.LegendVisible());
+    EXPECT_TRUE(legend.LegendForm()->isVisible());
     EXPECT_EQ(legend.LegendForm()->parentWidget(), window.pnlMain);
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(rows()[0]->findChild<QLabel*>("lblCaption")->text(), "Brick");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -191,6 +192,20 @@ TEST_F(StyleSetDialog, OkSavesInTheFilesEncodingAndSelectsTheEditorsStyle) {
                              text::TextEncoding::Utf16Le));
   EXPECT_EQ(Lines(*set.SetList())[1], "  Brick=255,12,1,2,5,9,3,AB");
   EXPECT_EQ(OpenDialogs(), 0);
+}
+
+TEST(StyleSetDialogLayout, OkAndCancelStayCentredInTheBottomPanel) {
+  QTemporaryDir dir;
+  TdlgStyleSet dialog;
+  dialog.SetINIFile(dir.filePath("settings.ini"));
+  dialog.show();
+  dialog.resize(600, 450);
+  QApplication::processEvents();
+  const int width = dialog.pnlBottom->width();
+  EXPECT_EQ(dialog.btnOK->parentWidget(), dialog.pnlBottom);
+  EXPECT_EQ(dialog.btnOK->pos(), QPoint(width / 2 - dialog.btnOK->width() - 4, 10));
+  EXPECT_EQ(dialog.btnCancel->x(), dialog.btnOK->geometry().right() + 1 + 8);
+  EXPECT_GE(dialog.minimumWidth(), 521);
 }
 
 TEST_F(StyleSetDialog, CancelChangesNothing) {
