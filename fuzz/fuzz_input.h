@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include "platform/text/string_list.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +21,13 @@ inline QString Utf16Text(const std::uint8_t* data, std::size_t size) {
 // The bytes as UTF-8, the way the stored files are read.
 inline QString Utf8Text(const std::uint8_t* data, std::size_t size) {
   return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// The list's lines, to compare.
+inline QStringList Lines(const text::StringList& list) {
+  QStringList out;
+  for (int i = 0; i < list.Count(); ++i) out << list.Strings(i);
+  return out;
 }
 
 }  // namespace tallyfox::fuzz

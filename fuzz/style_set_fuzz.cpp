@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_input.h"
 #include "model/styles/jeb_style_set.h"
 #include "model/styles/style_list_cleaning.h"
 #include "platform/text/text_file.h"
@@ -14,11 +15,7 @@ namespace {
 
 using namespace tallyfox;
 
-QStringList Lines(const text::StringList& list) {
-  QStringList out;
-  for (int i = 0; i < list.Count(); ++i) out << list.Strings(i);
-  return out;
-}
+using fuzz::Lines;
 
 struct CountingPalette : TJebStylePaletteTarget {
   void Clear() override { count = 0; }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "model/base/takeoff_kinds.h"
+#include "model/styles/style_line.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphics.h"
 
@@ -20,6 +21,12 @@ void PaintFillPattern(gfx::Canvas& canvas, const QRect& rect, int FillStyle, int
 
 // The closed outline of the rectangle with the style pen.
 void OutlineWithStylePen(gfx::Graphics& g, const QRect& rect, int Color, int Width, int LineStyle);
+
+// The palette's swatch of a style into the rectangle: white ground, the
+// count symbol in the line colour with a solid pen of the line width at a
+// quarter of the width (half size (LineWidth + 1) x ppi / 32), then the
+// rectangle outlined in the line style. No fill. Nothing lands outside it.
+void PaintStyleSwatch(gfx::Canvas& canvas, const QRect& rect, const TJebStyleInfo& style, int ScreenPixelsPerInch);
 
 // The values of a style preview and its painting. Setting a value does not
 // repaint; the host repaints.
@@ -37,7 +44,8 @@ class TJebStyleExample {
 
   // The preview into the rectangle: white ground, the count symbol in the
   // left quarter, the rectangle outlined in the line style, and a square of
-  // the fill style (the right half with LargeExample).
+  // the fill style (the right half with LargeExample). Nothing lands
+  // outside the rectangle, however wide the line.
   void PaintExample(gfx::Canvas& theCanvas, const QRect& theRect) const;
   // The preview over the whole canvas.
   void showExample(gfx::Canvas& theCanvas) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/styles/style_list_cleaning.h"
+#include "platform/base/exception.h"
 
 namespace tallyfox {
 namespace {
@@ -84,6 +85,45 @@ QString TJebStyleSet::GetPointText(int StyleIndex) const {
   const QString& line = fSetList.Strings(i);
   // The value after the next one: a style's PointText; nothing for a group.
   return StyleLineField(line, IsStyleLine(line) ? sfPointText : 2).toString();
+}
+
+void TJebStyleSet::RestoreSelection(const TStyleSelection& selection) {
+  fSelected = selection.Line;
+  fStyleName = selection.StyleName;
+  fCurrent = selection.Style;
+}
+
+bool TJebStyleSet::Execute(std::exception_ptr* saveFailure) { return ExecuteWith(Editor, saveFailure); }
+
+bool TJebStyleSet::ExecuteWith(const TStyleEditor& editor, std::exception_ptr* saveFailure) {
+  if (!editor) return false;
+  if (ShareStyles) ReloadSharedFile();
+  int selected = -1;
+  if (!editor(*this, selected)) return false;
+  SetStyleIndex(selected);
+  try {
+    SaveStyleSets();
+  } catch (const Exception&) {
+    if (!saveFailure) throw;
+    *saveFailure = std::current_exception();
+  }
+  return true;
+}
+
+void TJebStyleSet::ReloadSharedFile() {
+  if (fStyleFile.isEmpty() || !QFileInfo(fStyleFile).isFile()) return;
+  TStyleStringList kept;
+  kept.Assign(fSetList);
+  kept.SetEncoding(fSetList.Encoding());
+  bool loaded = false;
+  try {
+    loaded = LoadStyleSets();
+  } catch (const Exception&) {
+  }
+  if (!loaded) {
+    fSetList.Assign(kept);
+    fSetList.SetEncoding(kept.Encoding());
+  }
 }
 
 void TJebStyleSet::DecodeSelected() {

@@ -5,6 +5,7 @@
 // out the lists the user interface builds from it (menu, palette, list).
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,10 +54,20 @@ class TStyleListIndex : public text::ListObject {
   int Value;
 };
 
+// The selected line and its decoded values, to put back exactly.
+struct TStyleSelection {
+  int Line = 1;
+  QString StyleName;
+  TJebStyleInfo Style;
+};
+
 class TJebStyleSet {
  public:
   using TStyleMenuClick = std::function<void(int StyleIndex, QObject* Sender)>;
   using TNotifyEvent = std::function<void(QObject* Sender)>;
+  // Lets the user edit SetList; true when the edits were accepted, with the
+  // style to select (-1: none) in `selected`.
+  using TStyleEditor = std::function<bool(TJebStyleSet& set, int& selected)>;
 
   TJebStyleSet();
 
@@ -93,6 +104,18 @@ class TJebStyleSet {
   int FillStyle() const { return fCurrent.FillStyle; }
   const QString& PointText() const { return fCurrent.PointText; }
   QString GetPointText(int StyleIndex) const;
+  TStyleSelection Selection() const { return {fSelected, fStyleName, fCurrent}; }
+  void RestoreSelection(const TStyleSelection& selection);
+
+  // ---- Editing the set
+  // Runs Editor (false without one). With ShareStyles on the file is read
+  // again first, so that edits start from what others saved; the list in
+  // memory stays when that fails. When the edits are accepted the editor's
+  // style is selected and the set saved. A failed save raises, or with
+  // `saveFailure` is stored there while Execute still returns true.
+  bool Execute(std::exception_ptr* saveFailure = nullptr);
+  bool ExecuteWith(const TStyleEditor& editor, std::exception_ptr* saveFailure = nullptr);
+  TStyleEditor Editor;
 
   // ---- The default style (its StyleIndex is not used)
   int DefaultStyleIndex() const { return fDefaultStyleIndex; }
@@ -126,6 +149,7 @@ class TJebStyleSet {
  private:
   void DecodeSelected();
   void DecodeDefault();
+  void ReloadSharedFile();
 
   TStyleStringList fSetList;
   QString fStyleFile;

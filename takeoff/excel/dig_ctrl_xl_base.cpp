@@ -2,7 +2,7 @@
 
 #include "platform/text/rounding.h"
 #include "platform/ui/exception_boundary.h"
-#include "takeoff/excel/paint_box.h"
+#include "foundation/controls/paint_box.h"
 #include "takeoff/excel/registration.h"
 #include "takeoff/excel/status_texts.h"
 

@@ -3,6 +3,7 @@
 #include "foundation/controls/jeb_negative_edit.h"
 #include "foundation/placement/form_pos_saver.h"
 #include "model/engine/length_rounding.h"
+#include "model/records/drawing_list.h"
 #include "platform/base/exception.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/message_dialog.h"
@@ -56,7 +57,8 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
     : ui::Form(parent),
       fFlow(*this),
       fAnnotateDlg(new TJebAnnotateDlg(this)),
-      fFormPosSaver1(new TFormPosSaver(this)) {
+      fFormPosSaver1(new TFormPosSaver(this)),
+      fStyleLegendDlg(StyleWidgets().CreateStyleLegend(this)) {
   setObjectName(QStringLiteral("frmDigCtrl_VB"));
   setWindowTitle(QStringLiteral("Digitizer Control"));
   SetHelpContext(kHelpContext);
@@ -74,6 +76,12 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
   fFormPosSaver1->SetDefaultWidth(590);
   fFormPosSaver1->SetDefaultHeight(411);
   fFormPosSaver1->SetUsePlacement(false);
+  // A caption of its own: an empty one would blank the legend's.
+  fStyleLegendDlg->SetCaption(QStringLiteral("Style Legend"));
+  fStyleLegendDlg->SetINISection(QStringLiteral("Style Legend"));
+  fStyleLegendDlg->SetUseRegistry(false);
+  fStyleLegendDlg->SetStyleset(&fStyleSet);
+  fStyleLegendDlg->OnDialogClose = [this](QObject*) { fShowStyleLegend = false; };
 
   Edit1->setText(QStringLiteral("0"));
   Edit2->setText(QStringLiteral("0.0"));
@@ -316,8 +324,17 @@ void TfrmDigCtrl_VB::PrepareShow() {
   fFlow.ResetHighlight();
   actHighlight->setChecked(false);
   drawList->SetShowPoints(false);
+  if (fShowStyleLegend && MeasuringMode(TabletAction())) {
+    fStyleLegendDlg->StyleLegendClear();
+    OpenStyleLegend();
+  }
   UpdateControls();
   ShowScale();
+}
+
+void TfrmDigCtrl_VB::OpenStyleLegend() {
+  TJebCustomDrawingList* drawings = DrawList() ? DrawList()->drawinglist() : nullptr;
+  fStyleLegendDlg->StyleLegendOpen(drawings ? drawings->celllist() : nullptr, pnlMain);
 }
 
 void TfrmDigCtrl_VB::ShowScale() {
@@ -419,13 +436,42 @@ void TfrmDigCtrl_VB::FormClose() {
   const int result = ModalResult();
   if (result == ui::mrNone || result == ui::mrCancel || result == ui::mrAbort) SetModalResult(ui::mrCancel);
   if (GetTabletOpen() && ModalResult() != ui::mrCancel) StopDigitizing();
+  fStyleLegendDlg->StyleLegendClose();
   fFlow.SetTabletAction(taNone);
+}
+
+void TfrmDigCtrl_VB::hideEvent(QHideEvent* event) {
+  ui::Form::hideEvent(event);
+  fStyleLegendDlg->StyleLegendHide();
+}
+
+// Minimised, the legend goes; restored or maximised, it comes back while it
+// is wanted. Hiding frees the legend, so the option is what tells.
+void TfrmDigCtrl_VB::changeEvent(QEvent* event) {
+  ui::Form::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  ui::Guarded([this] {
+    if (isMinimized()) {
+      fStyleLegendDlg->StyleLegendHide();
+    } else if (isVisible() && fShowStyleLegend && MeasuringMode(TabletAction()) && !fStyleLegendDlg->LegendVisible()) {
+      OpenStyleLegend();
+    }
+  });
 }
 
 void TfrmDigCtrl_VB::HandleMessage(ui::Message& message) {
   if (message.msg == WM_STOPDIGITIZING) {
     fFlow.RunPendingMessages();
     StopDigitizing();
+    return;
+  }
+  if (message.msg == WM_RESTORELEGEND) {
+    if (message.wParam != 1) {
+      ui::PostMessage(this, WM_RESTORELEGEND, 1, 1);
+      return;
+    }
+    ui::Form::HandleMessage(message);
+    fStyleLegendDlg->StyleLegendRestore();
     return;
   }
   ui::Form::HandleMessage(message);
@@ -535,6 +581,7 @@ void TfrmDigCtrl_VB::SetFont(const QFont& font) { setFont(font); }
 void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
   fFormPosSaver1->SetIniName(file);
   fAnnotateDlg->SetINIFile(file);
+  fStyleLegendDlg->SetINIFile(file);
 }
 
 void TfrmDigCtrl_VB::SetINISection(const QString& section) { fFormPosSaver1->SetIniSection(section); }

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/guard_flag.h"
 #include "platform/ui/posted_message.h"
+#include "takeoff/styles/style_widgets.h"
 #include "takeoff/window/dialog_warning_sink.h"
 #include "takeoff/window/ribbon_theme.h"
 #include "takeoff/window/takeoff_flow.h"
@@ -43,6 +44,9 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  public:
   // Own window messages.
   static constexpr int WM_STOPDIGITIZING = ui::WM_USER + 13;
+  // Restores the style legend; with a WParam other than 1 it is posted
+  // again as (1, 1).
+  static constexpr int WM_RESTORELEGEND = ui::WM_USER + 102;
 
   explicit TfrmDigCtrl_VB(QWidget* parent = nullptr);
   ~TfrmDigCtrl_VB() override;
@@ -124,6 +128,11 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool RoundUp() const;
   void SetRoundUp(bool roundUp);
   TJebStyleSet& JebStyleSet1() { return fStyleSet; }
+  // The style legend opens with every count, length and area takeoff while
+  // this is set; closing the legend clears it.
+  bool ShowStyleLegend() const { return fShowStyleLegend; }
+  void SetShowStyleLegend(bool show) { fShowStyleLegend = show; }
+  IStyleLegend* StyleLegendDlg() const { return fStyleLegendDlg; }
   QString StyleFile() const { return fStyleSet.StyleFile(); }
   // Loads the style set from the file (the default set when it names no
   // file); a file that cannot be read is reported and leaves the set.
@@ -227,6 +236,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  protected:
   void FormClose() override;
   void HandleMessage(ui::Message& message) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
   // ---- TTakeoffHost
   void ShowQuantity(TQuantityBox box, const QString& text) override;
@@ -245,6 +256,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   // Asks before a takeoff of another kind clears the cell; false: keep it.
   bool ConfirmReplace(TTabletAction tAction);
   void ShowScale();
+  // Opens the style legend over the drawing with the drawing's cells.
+  void OpenStyleLegend();
 
   TDialogWarningSink fWarnings;
   TJebStyleSet fStyleSet;
@@ -256,6 +269,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool fShowAllTakeoffs = true;
   TJebAnnotateDlg* fAnnotateDlg;
   TFormPosSaver* fFormPosSaver1;
+  IStyleLegend* fStyleLegendDlg;
+  bool fShowStyleLegend = false;
 };
 
 }  // namespace tallyfox

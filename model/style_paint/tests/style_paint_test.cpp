@@ -88,5 +88,41 @@ TEST_F(StyleExample, PaintsOnlyInsideTheGivenRectangle) {
   EXPECT_EQ(Pixel(canvas, 50, 20), kRedPixel);  // the symbol at 40 + 10
 }
 
+TEST_F(StyleExample, AWidthOfFiftyStaysInsideTheRectangle) {
+  canvas.Image().fill(Qt::black);
+  example.LineWidth = 50;
+  example.PaintExample(canvas, QRect(20, 10, 40, 20));
+  for (int x = 0; x < 80; ++x) {
+    for (int y = 0; y < 40; ++y) {
+      if (!QRect(20, 10, 40, 20).contains(x, y)) ASSERT_EQ(Pixel(canvas, x, y), 0xFF000000u) << x << "," << y;
+    }
+  }
+}
+
+TEST(StyleSwatch, CrossAtAQuarterFrameInTheDashAndNoFill) {
+  gfx::Canvas canvas(100, 30);
+  canvas.Image().fill(Qt::black);
+  TJebStyleInfo style;
+  style.LineColor = kRed;
+  style.LineStyle = 1;  // dash
+  style.FillStyle = 0;  // solid, yet not shown
+  const QRect swatch(33, 3, 64, 24);
+  PaintStyleSwatch(canvas, swatch, style, 96);
+  EXPECT_EQ(Pixel(canvas, 32, 15), 0xFF000000u);
+  EXPECT_EQ(Pixel(canvas, 97, 15), 0xFF000000u);
+  // The cross of half size 6 at (33 + 16, 3 + 12).
+  EXPECT_EQ(Pixel(canvas, 49, 15), kRedPixel);
+  EXPECT_EQ(Pixel(canvas, 49, 9), kRedPixel);
+  EXPECT_EQ(Pixel(canvas, 43, 15), kRedPixel);
+  EXPECT_EQ(Pixel(canvas, 49, 7), kWhitePixel);
+  // Where the fill square of a preview would be: white.
+  EXPECT_EQ(Pixel(canvas, 80, 15), kWhitePixel);
+  // The dashed top edge has gaps.
+  int red = 0;
+  for (int x = 33; x <= 96; ++x) red += Pixel(canvas, x, 3) == kRedPixel;
+  EXPECT_GT(red, 10);
+  EXPECT_LT(red, 60);
+}
+
 }  // namespace
 }  // namespace tallyfox

@@ -247,5 +247,52 @@ TEST_F(StyleSet, MenuFlattensTheFirstAndTheDefaultGroup) {
   EXPECT_EQ(set.StyleIndex(), 7);
 }
 
+TEST_F(StyleSet, ExecuteWithSharingStartsFromTheFileAndKeepsTheListWhenItCannotBeRead) {
+  ASSERT_TRUE(Load({"[Default]=0", "  Default=0,0,0,1,2,1", "  Mine=1,0,0,1,2,2"}));
+  set.ShareStyles = true;
+  set.AllowWriting = true;
+  // Someone else saved meanwhile.
+  ASSERT_TRUE(WriteFileBytes(path, "[Default]=0\r\n  Default=0,0,0,1,2,1\r\n  Theirs=2,0,0,1,2,3\r\n"));
+  QStringList seen;
+  const auto editor = [&seen](TJebStyleSet& edited, int& selected) {
+    seen = Lines(*edited.SetList());
+    selected = 3;
+    return true;
+  };
+  EXPECT_TRUE(set.ExecuteWith(editor));
+  EXPECT_EQ(seen.last(), "  Theirs=2,0,0,1,2,3,");
+  EXPECT_EQ(set.StyleIndex(), 3);
+
+  // A file of two lines cannot be used: the list as it is goes to the editor.
+  ASSERT_TRUE(WriteFileBytes(path, "[Default]=0\r\n"));
+  EXPECT_TRUE(set.ExecuteWith(editor));
+  EXPECT_EQ(seen.last(), "  Theirs=2,0,0,1,2,3,");
+  const QByteArray saved = ReadFileBytes(path);
+
+  // Refused edits are neither selected nor saved.
+  set.SetStyleIndex(1);
+  EXPECT_FALSE(set.ExecuteWith([](TJebStyleSet&, int& selected) {
+    selected = 3;
+    return false;
+  }));
+  EXPECT_EQ(set.StyleIndex(), 1);
+  EXPECT_EQ(ReadFileBytes(path), saved);
+  EXPECT_FALSE(set.Execute());  // no editor installed
+}
+
+TEST_F(StyleSet, AFailedSaveAfterAcceptedEditsIsHandedBackOrRaised) {
+  set.SetStyleFile(dir.filePath("missing/styles.sty"));
+  const auto accept = [](TJebStyleSet& edited, int& selected) {
+    edited.SetList()->Add("  New=0,0,0,1,3,5,3,");
+    selected = 5;
+    return true;
+  };
+  std::exception_ptr failure;
+  EXPECT_TRUE(set.ExecuteWith(accept, &failure));
+  EXPECT_TRUE(failure);
+  EXPECT_EQ(set.StyleIndex(), 5);
+  EXPECT_THROW(set.ExecuteWith(accept), text::EFCreateError);
+}
+
 }  // namespace
 }  // namespace tallyfox

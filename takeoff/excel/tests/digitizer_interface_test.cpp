@@ -7,12 +7,16 @@
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/excel/paint_box.h"
 #include "takeoff/tablet/jeb_button_handler.h"
+#include "takeoff/styles/style_legend.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -356,6 +360,101 @@ TEST_F(DigitizerInterfaceTest, ACountOfACustomTextStyleDrawsTheStylesText) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) green += image.pixel(x, y) == qRgb(0, 255, 0);
   EXPECT_GT(green, 10);  // the letters of "OUT" in the style's colour
+
+// Records the takeoff window's own restore-legend messages.
+class LegendMessages : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == ui::Message::EventType()) {
+      const auto* message = static_cast<ui::Message*>(event);
+      if (message->msg == TfrmDigCtrl_VB::WM_RESTORELEGEND) seen.emplace_back(message->wParam, message->lParam);
+    }
+    return false;
+  }
+  std::vector<std::pair<qintptr, qintptr>> seen;
+};
+
+int LiveLegends() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  int live = 0;
+  for (QWidget* widget : QApplication::allWidgets()) live += dynamic_cast<TdlgStyleLegend*>(widget) != nullptr;
+  return live;
+}
+
+TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTakeoffs) {
+  QFile styles(replay_.FilePath("styles.ini"));
+  ASSERT_TRUE(styles.open(QIODevice::WriteOnly));
+  styles.write("[Walls]=0\r\n  Default=0,0,0,1,2,1\r\n  Brick=255,0,0,2,1,11,3,\r\n");
+  styles.close();
+  // Three count takeoffs of one point each, a long wait apart.
+  Start(QString(kAxes) + "press 1000 1000 0\npress 1000 1000 1\nwait 50000\n" +
+        "press 2000 1000 0\npress 2000 1000 1\nwait 50000\npress 3000 1000 0\npress 3000 1000 1\n");
+  digitizer_->SetUseStyles(true);
+  digitizer_->SetStyleFile(styles.fileName());
+  ASSERT_TRUE(digitizer_->GetStyleSetControl()->LoadStyleSets());
+  TfrmDigCtrl_VB& window = *digitizer_->Window();
+  IStyleLegend& legend = *window.StyleLegendDlg();
+  const auto rows = [&legend] { return static_cast<TdlgStyleLegend*>(legend.LegendForm())->Rows(); };
+  const auto countTakeoff = [this](double expected) {
+    double count = -1;
+    EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
+    EXPECT_EQ(count, expected);
+  };
+
+  digitizer_->SetStyle(11);
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(1000); });
+  countTakeoff(1);
+  EXPECT_FALSE(legend.LegendVisible());  // the option is off
+
+  digitizer_->SetSRC("Sheet1!$B$2");
+  digitizer_->SetStyle(1);
+  window.SetShowStyleLegend(true);
+  LegendMessages messages;
+  window.installEventFilter(&messages);
+  driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+    ASSERT_TRUE(legend.LegendVisible());
+    EXPECT_TRUE(legend.LegendForm()->isVisible());
+    EXPECT_EQ(legend.LegendForm()->parentWidget(), window.pnlMain);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[0]->findChild<QLabel*>("lblCaption")->text(), "Brick");
+    EXPECT_EQ(rows()[1]->findChild<QLabel*>("lblCaption")->text(), "Default");
+
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(legend.LegendVisible());
+    window.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(legend.LegendVisible());
+    EXPECT_EQ(rows().size(), 2u);
+
+    legend.LegendForm()->setWindowState(Qt::WindowMinimized);
+    ui::PostMessage(&window, TfrmDigCtrl_VB::WM_RESTORELEGEND, 0, 0);
+    ui::ProcessMessages();
+    ui::ProcessMessages();
+    EXPECT_EQ(messages.seen, (std::vector<std::pair<qintptr, qintptr>>{{0, 0}, {1, 1}}));
+    EXPECT_FALSE(legend.LegendForm()->windowState() & Qt::WindowMinimized);
+
+    // The legend's Close works while the takeoff runs: a click through the
+    // window system, where a modal window blocks the windows it may.
+    QWidget& form = *legend.LegendForm();
+    QPushButton& close = *static_cast<TdlgStyleLegend&>(form).btnClose;
+    ASSERT_NE(form.windowHandle(), nullptr);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, close.mapTo(&form, close.rect().center()));
+    EXPECT_FALSE(legend.LegendVisible());
+    EXPECT_FALSE(window.ShowStyleLegend());
+    EXPECT_EQ(LiveLegends(), 0);
+    clock_.Advance(50000);
+  });
+  countTakeoff(1);
+
+  window.SetShowStyleLegend(true);
+  driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+    EXPECT_TRUE(legend.LegendVisible());
+    clock_.Advance(50000);
+  });
+  countTakeoff(2);  // B2 again
+  // Ending the takeoff frees the legend and keeps the option.
+  EXPECT_FALSE(legend.LegendVisible());
+  EXPECT_EQ(LiveLegends(), 0);
+  EXPECT_TRUE(window.ShowStyleLegend());
 }
 
 // A component whose window was never created.

@@ -1,8 +1,9 @@
 #pragma once
-// The drawing surface of the spreadsheet takeoff window: a widget that shows
-// a retained canvas of its own size. The draw list draws on the canvas; the
-// widget only copies it to the screen. A resize gives a fresh canvas and
-// tells the owner, who redraws.
+// A paint box: a widget that shows a retained canvas of its own size. Its
+// owner draws on the canvas (the takeoff drawing, a style preview, a fill
+// pattern), either at any time or in OnPaint, which runs at every paint
+// just before the canvas is copied to the screen. A resize gives a fresh
+// canvas and tells the owner, who redraws.
 
 #include "platform/gfx/canvas.h"
 
@@ -19,6 +20,7 @@ class TPaintBox : public QWidget {
 
   gfx::Canvas& Canvas() { return *canvas_; }
   std::function<void()> OnResize;
+  std::function<void()> OnPaint;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

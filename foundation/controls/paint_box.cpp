@@ -1,4 +1,4 @@
-#include "takeoff/excel/paint_box.h"
+#include "foundation/controls/paint_box.h"
 
 #include "platform/ui/exception_boundary.h"
 
@@ -10,6 +10,10 @@ namespace tallyfox {
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas_(std::make_unique<gfx::Canvas>(1, 1)) {}
 
 void TPaintBox::paintEvent(QPaintEvent*) {
+  if (OnPaint) {
+    canvas_->SetFont(font());
+    ui::Guarded([this] { OnPaint(); });
+  }
   QPainter painter(this);
   painter.drawImage(0, 0, canvas_->Image());
 }
