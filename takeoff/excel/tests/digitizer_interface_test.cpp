@@ -1,13 +1,13 @@
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 
+#include "foundation/controls/paint_box.h"
 #include "foundation/placement/form_pos_saver.h"
 #include "model/records/drawing_record.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
-#include "takeoff/excel/paint_box.h"
-#include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/styles/style_legend.h"
+#include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QApplication>
@@ -360,6 +360,7 @@ TEST_F(DigitizerInterfaceTest, ACountOfACustomTextStyleDrawsTheStylesText) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) green += image.pixel(x, y) == qRgb(0, 255, 0);
   EXPECT_GT(green, 10);  // the letters of "OUT" in the style's colour
+}
 
 // Records the takeoff window's own restore-legend messages.
 class LegendMessages : public QObject {
