@@ -95,6 +95,8 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
   const QByteArray targetName = QFile::encodeName(target);
   const bool replacing = ::stat(targetName.constData(), &existing) == 0;
   if (replacing && S_ISDIR(existing.st_mode)) return Failed(EISDIR);
+  // A file its owner made read-only is not replaced, though its folder allows it.
+  if (replacing && ::access(targetName.constData(), W_OK) != 0) return Failed(errno);
 
   QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath() + u'/' + TemporaryPrefix(target) +
                                            QString::number(::getpid()) + QStringLiteral("-XXXXXX"));

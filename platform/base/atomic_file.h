@@ -9,7 +9,8 @@
 // file is named "<name>.tmp-<pid>-XXXXXX"; copies of that naming left by a
 // process that no longer runs (killed between writing and renaming) are
 // removed at the next write of the file. A new file gets the usual mode of
-// new files (0666 less the umask); a replaced file keeps its mode.
+// new files (0666 less the umask); a replaced file keeps its mode, and a
+// file without write permission is refused.
 
 #include <QByteArray>
 #include <QString>
