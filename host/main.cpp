@@ -44,7 +44,8 @@ void UseOffscreenWithoutDisplay() {
 
 void Warn(const QString& text) { std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(text)); }
 
-int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath, const QString& snapshotPath) {
+int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath, const QString& snapshotPath,
+              UnattendedDialogs* unattendedDialogs) {
   QFile script;
   const bool opened = scriptPath == u"-" ? script.open(stdin, QIODevice::ReadOnly)
                                          : (script.setFileName(scriptPath), script.open(QIODevice::ReadOnly));
@@ -57,6 +58,7 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
   std::optional<TakeoffSnapshot> snapshot;
   if (!snapshotPath.isEmpty()) snapshot.emplace();
   ScriptRunner runner(control, addIn, out);
+  if (unattendedDialogs != nullptr) runner.SetTakeoffCancel([unattendedDialogs] { return unattendedDialogs->TakeTakeoffCancel(); });
   int status = runner.Run(in);
   if (snapshot) {
     try {
@@ -99,7 +101,8 @@ int Run(QCommandLineParser& parser) {
     AddIn addIn(control);
     for (const QString& failure : addIn.Start()) Warn(failure);
     status = scriptMode ? RunScript(control, addIn, parser.value(QStringLiteral("script")),
-                                    parser.value(QStringLiteral("snapshot")))
+                                    parser.value(QStringLiteral("snapshot")),
+                                    unattendedDialogs ? &*unattendedDialogs : nullptr)
                         : RunWindow(addIn, parser.positionalArguments().first());
   } catch (const com::EOleError& error) {
     const QString answer = FailAnswer(error.ErrorCode(), QStringLiteral("The control cannot be created: %1").arg(error.Message()));

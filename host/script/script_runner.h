@@ -24,6 +24,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <functional>
+
 namespace tallyfox::host {
 
 // The answer line of a failure: "fail 0x8000FFFF DESCRIPTION", the
@@ -33,6 +35,10 @@ QString FailAnswer(com::HRESULT code, QString description);
 class ScriptRunner {
  public:
   ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& out);
+
+  // Asked after each takeoff: why the host ended it unattended (empty when
+  // it did not); the takeoff then fails with that message.
+  void SetTakeoffCancel(std::function<QString()> takeoffCancel) { takeoffCancel_ = std::move(takeoffCancel); }
 
   // Runs one line; false once the script has quit.
   bool RunLine(QStringView line);
@@ -49,6 +55,7 @@ class ScriptRunner {
   ControlDispatch& control_;
   AddIn& addIn_;
   QTextStream& out_;
+  std::function<QString()> takeoffCancel_;
   bool failed_ = false;
   bool quit_ = false;
 };
