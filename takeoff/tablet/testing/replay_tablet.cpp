@@ -29,9 +29,13 @@ ReplayTablet::~ReplayTablet() {
 }
 
 void ReplayTablet::Play(const QString& script) {
+  Serve(std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script)));
+}
+
+void ReplayTablet::Serve(std::unique_ptr<tablet::TabletBackend> backend) {
   Revoke();
-  ComPtr<tablet::IQuenbridge_Wintab> server = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(
-      std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(script))));
+  ComPtr<tablet::IQuenbridge_Wintab> server =
+      tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(std::move(backend)));
   EXPECT_EQ(RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, ACTIVEOBJECT_STRONG, &registration_), S_OK);
 }
 

@@ -28,6 +28,11 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <memory>
+
+namespace tallyfox::tablet {
+class TabletBackend;
+}
 
 namespace tallyfox::tablet::testing {
 
@@ -41,6 +46,8 @@ class ReplayTablet {
   // Makes a server replaying the script (tabletserver/replay_script.h) the
   // active tablet server.
   void Play(const QString& script);
+  // Makes a server over `backend` the active tablet server.
+  void Serve(std::unique_ptr<TabletBackend> backend);
 
   // A path in the temporary folder, e.g. for a settings file.
   QString FilePath(const QString& name) const { return store_.filePath(name); }
