@@ -8,6 +8,7 @@
 #include "foundation/settings/jeb_registry.h"
 #include "foundation/settings/jeb_saver.h"
 #include "foundation/settings/settings_write_failure.h"
+#include "model/engine/cell_data_text.h"
 #include "model/engine/jeb_draw_list_base.h"
 #include "platform/com/ole_error.h"
 #include "platform/paths/paths.h"
@@ -155,7 +156,15 @@ void TTallyfox_IF::Append(const QString& SRC, const QString& DwgData) {
 void TTallyfox_IF::Load(const QString& DwgData) {
   ui::Guarded([&] {
     IF_Takeoff->Clear();
-    IF_Takeoff->Load(StripDataHeader(DwgData));
+    try {
+      IF_Takeoff->Load(StripDataHeader(DwgData));
+    } catch (const EDrawingFormatError& error) {
+      // The text read is the cell of the last SRC.
+      if (!error.Cell().isEmpty()) throw;
+      QString sheet, address;
+      TJebCustomDrawList::ParseCellRef(GetSRC(), sheet, address);
+      throw error.InCell(address);
+    }
   });
 }
 
