@@ -35,7 +35,8 @@ void ReplayBackend::Play() {
 }
 
 void ReplayBackend::Resume() {
-  if (!timer_->IsActive()) Play();
+  // From the event loop, once the context has told its owner it is open.
+  if (!timer_->IsActive()) timer_->Start(0);
 }
 
 std::int32_t ReplayBackend::Open() {

@@ -31,7 +31,7 @@ class ReplayBackend : public TabletBackend {
  private:
   // Plays steps until a wait, a packet while inactive, or the end.
   void Play();
-  // Plays on unless a wait is running.
+  // Plays on, from the event loop, unless a wait is running.
   void Resume();
 
   ReplayScript script_;
