@@ -5,6 +5,8 @@
 
 #include "platform/ini/ini_file.h"
 
+#include <utility>
+
 namespace tallyfox {
 
 void ReportSettingsWriteFailure(const ini::EIniWriteError& failure) noexcept;
