@@ -451,7 +451,11 @@ void TJebDrawingList::Empty() {
 // date while drawing texts are loaded, so that loading many is linear.
 class TJebDrawingList::NameIndex {
  public:
-  explicit NameIndex(const TJebDrawingList& list) : list_(list) { Rebuild(); }
+  // `adding`: how many records may be added while the index is in use.
+  NameIndex(const TJebDrawingList& list, int adding) : list_(list) {
+    positions_.reserve(list.Count() + adding);
+    Rebuild();
+  }
 
   int Find(const QString& name) const { return positions_.value(name, -1); }
   // The record at `position` was added or replaced.
@@ -481,12 +485,12 @@ class TJebDrawingList::NameIndex {
 };
 
 void TJebDrawingList::LoadDrawingInfo(const QString& text) {
-  NameIndex names(*this);
+  NameIndex names(*this, 1);
   LoadDrawingInfo(text, names);
 }
 
 void TJebDrawingList::LoadDrawingInfos(const text::StringList& texts, int first, int count) {
-  NameIndex names(*this);
+  NameIndex names(*this, count);
   for (int i = 0; i < count; ++i) LoadDrawingInfo(texts.Strings(first + i), names);
 }
 
