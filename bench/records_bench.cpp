@@ -1,7 +1,8 @@
 // What the record model costs where a takeoff window leans on it: the
 // extents of a large cell (every redraw of a fitted view), decoding a cell
 // record (every change of the current cell) and the visible-drawing count
-// of a large project.
+// of a large project, and loading a project's drawing records (a DefaultData
+// put), which must stay linear in the drawings.
 #include "model/records/drawing_list.h"
 
 #include <benchmark/benchmark.h>
@@ -43,5 +44,20 @@ void BM_VisibleDrawingCount(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(list.VisibleDrawingCount());
 }
 BENCHMARK(BM_VisibleDrawingCount)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadDrawingInfos(benchmark::State& state) {
+  TJebDrawingList source;
+  for (int i = 1; i < state.range(0); ++i) source.AddNewDrawing(QStringLiteral("Sheet %1").arg(i));
+  text::StringList records;
+  for (int i = 0; i < source.Count(); ++i) records.Add(source.Strings(i));
+  for (auto _ : state) {
+    TJebDrawingList list;
+    list.Empty();
+    list.LoadDrawingInfos(records, 0, records.Count());
+    benchmark::DoNotOptimize(list.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadDrawingInfos)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -67,6 +67,7 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
       ui::SetSaveFileChooser([file](const ui::SaveFileRequest&, QWidget*) { return std::optional<QString>(file); });
     }
   };
+  if (unattended) runner.SetTakeoffCancel([unattended] { return unattended->TakeTakeoffCancel(); });
   int status = runner.Run(in);
   if (snapshot) {
     try {

@@ -1,6 +1,10 @@
 #include "tabletserver/backend_replay.h"
 
+#include "platform/ui/replay_end.h"
 #include "tabletserver/tablet_errors.h"
+
+#include <QCoreApplication>
+#include <QVariant>
 
 namespace tallyfox::tablet {
 
@@ -19,19 +23,34 @@ void ReplayBackend::Play() {
       timer_->Start(step.waitMs);
       return;
     }
+    // A packet waits for a context that takes it.
+    if (step.kind == ReplayStep::Kind::Packet && !active_) return;
     ++next_;
     if (step.kind == ReplayStep::Kind::Packet) Deliver(step.packet);
     if (step.kind == ReplayStep::Kind::OpenFails) failNextOpen_ = step.code;
   }
+  if (started_ && QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->setProperty(ui::kReplayEndedProperty, QVariant(true));
+  }
+}
+
+void ReplayBackend::Resume() {
+  // From the event loop, once the context has told its owner it is open.
+  if (!timer_->IsActive()) timer_->Start(0);
 }
 
 std::int32_t ReplayBackend::Open() {
   if (failNextOpen_ != 0) return std::exchange(failNextOpen_, 0);
-  if (!started_) {
-    started_ = true;
-    Play();
-  }
+  // Playing starts once the context is enabled, so that it takes every packet.
+  started_ = true;
   return kTabletOk;
+}
+
+void ReplayBackend::Close() { active_ = false; }
+
+void ReplayBackend::SetEnabled(bool enabled) {
+  active_ = enabled;
+  if (active_) Resume();
 }
 
 QString ReplayBackend::ErrorDetail(std::int32_t) const { return "(replay script)"; }

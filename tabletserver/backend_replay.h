@@ -3,7 +3,9 @@
 // take effect when the back end is made; the rest play from the first
 // successful open on, timed by the current clock (platform/ui/clock.h), so
 // tests drive it with the manual clock. Packets reach the sink as they come
-// due; the context passes them on only while it is open and enabled.
+// due while the context is open and enabled; while it is closed or disabled
+// the replay waits, so no press is lost between takeoffs. Once the last
+// record has played, the application's kReplayEndedProperty is set.
 
 #include "platform/ui/clock.h"
 #include "tabletserver/replay_script.h"
@@ -22,17 +24,20 @@ class ReplayBackend : public TabletBackend {
   QString DeviceName() const override { return script_.deviceName; }
   TabletAxes Axes() const override { return script_.axes; }
   std::int32_t Open() override;
-  void Close() override {}
-  void SetEnabled(bool) override {}
+  void Close() override;
+  void SetEnabled(bool enabled) override;
   QString ErrorDetail(std::int32_t code) const override;
 
  private:
-  // Plays steps until a wait or the end of the script.
+  // Plays steps until a wait, a packet while inactive, or the end.
   void Play();
+  // Plays on, from the event loop, unless a wait is running.
+  void Resume();
 
   ReplayScript script_;
   std::size_t next_ = 0;
   bool started_ = false;
+  bool active_ = false;
   std::int32_t failNextOpen_ = 0;
   std::unique_ptr<ui::Timer> timer_;
 };

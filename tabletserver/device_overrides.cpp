@@ -1,11 +1,11 @@
 #include "tabletserver/device_overrides.h"
 
+#include "platform/base/whole_file.h"
 #include "platform/ini/ini_document.h"
 
 #include <libevdev/libevdev.h>
 #include <linux/input.h>
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <array>
@@ -112,11 +112,12 @@ DeviceOverrides ReadDeviceOverrides(const QByteArray& bytes) {
 }
 
 DeviceOverrides ReadDeviceOverridesFile(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return {};
-  if (!file.open(QIODevice::ReadOnly))
-    throw EDeviceOverridesError(QString("Tablet override file %1 cannot be read: %2").arg(path, file.errorString()));
-  return ReadDeviceOverrides(file.readAll());
+  const WholeFile file = ReadWholeFile(path, kMaxDeviceOverridesBytes);
+  if (file.status == WholeFile::Status::Missing) return {};
+  if (!file) {
+    throw EDeviceOverridesError(QString("Tablet override file %1 cannot be read: %2").arg(path, file.reason));
+  }
+  return ReadDeviceOverrides(file.bytes);
 }
 
 AppliedOverrides OverridesFor(const DeviceOverrides& overrides, const EvdevDeviceDescription& device) {

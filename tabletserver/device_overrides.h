@@ -56,8 +56,11 @@ struct AppliedOverrides {
   std::map<std::uint16_t, int> buttonMap;
 };
 
+inline constexpr std::int64_t kMaxDeviceOverridesBytes = std::int64_t{1} << 20;
+
 DeviceOverrides ReadDeviceOverrides(const QByteArray& bytes);
-// A missing file has no overrides.
+// A missing file has no overrides; one that cannot be read, is not a regular
+// file or is larger than kMaxDeviceOverridesBytes raises EDeviceOverridesError.
 DeviceOverrides ReadDeviceOverridesFile(const QString& path);
 AppliedOverrides OverridesFor(const DeviceOverrides& overrides, const EvdevDeviceDescription& device);
 

@@ -9,8 +9,10 @@
 
 namespace tallyfox::tablet {
 
-ReplayRecorder::ReplayRecorder(QString path, const TabletAxes& axes, const QString& deviceName)
-    : path_(std::move(path)), script_{axes, deviceName, {}} {}
+ReplayRecorder::ReplayRecorder(QString path, const TabletAxes& axes, const QString& deviceName, Teller tell)
+    : path_(std::move(path)),
+      tell_(tell ? std::move(tell) : Teller([](const QString& message) { qWarning("%s", qUtf8Printable(message)); })),
+      script_{axes, deviceName, {}} {}
 
 void ReplayRecorder::Record(const TabletPacket& packet) {
   const qint64 now = ui::CurrentClock().NowMs();
@@ -21,6 +23,13 @@ void ReplayRecorder::Record(const TabletPacket& packet) {
   script_.steps.push_back(ReplayStep{ReplayStep::Kind::Packet, 0, packet, 0});
 }
 
-bool ReplayRecorder::Flush() const { return WriteFileAtomically(path_, ReplayScriptText(script_).toUtf8()); }
+bool ReplayRecorder::Flush() {
+  const FileWriteResult written = WriteFileAtomically(path_, ReplayScriptText(script_).toUtf8());
+  if (!written && !told_) {
+    told_ = true;
+    tell_(QStringLiteral("The tablet session cannot be recorded to \"%1\": %2").arg(path_, written.reason));
+  }
+  return written.ok;
+}
 
 }  // namespace tallyfox::tablet

@@ -1,8 +1,9 @@
 #include "tabletserver/replay_script.h"
 
+#include "platform/base/whole_file.h"
+
 #include "platform/text/number_text.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -101,10 +102,9 @@ ReplayScript ReadReplayScript(const QString& text) {
 }
 
 ReplayScript ReadReplayScriptFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EReplayScriptError(QString("Replay script %1 cannot be read: %2").arg(path, file.errorString()));
-  return ReadReplayScript(QString::fromUtf8(file.readAll()));
+  const WholeFile file = ReadWholeFile(path, kMaxReplayScriptBytes);
+  if (!file) throw EReplayScriptError(QString("Replay script %1 cannot be read: %2").arg(path, file.reason));
+  return ReadReplayScript(QString::fromUtf8(file.bytes));
 }
 
 QString ReplayScriptText(const ReplayScript& script) {

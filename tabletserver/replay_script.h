@@ -48,8 +48,12 @@ struct ReplayScript {
 // How long a press holds its button and then waits with none.
 constexpr std::int32_t kPressHoldMs = 40;
 
+// The largest replay script read: hours of a session's packets.
+inline constexpr std::int64_t kMaxReplayScriptBytes = std::int64_t{64} << 20;
+
 ReplayScript ReadReplayScript(const QString& text);
-// Reads the file as UTF-8; an unreadable file raises EReplayScriptError.
+// Reads the file as UTF-8; a file that cannot be read, is not a regular file
+// or is larger than kMaxReplayScriptBytes raises EReplayScriptError.
 ReplayScript ReadReplayScriptFile(const QString& path);
 
 // The script as text that reads back to the same script (presses come back

@@ -249,7 +249,12 @@ void TTallyfox_IF::digitize_ChangeStyle(int& Style) {
 
 int TTallyfox_IF::digitize_Setup() { com::ThrowNotImplemented(); }
 
-bool TTallyfox_IF::digitize_Test() { return IF_Takeoff->Digitize_Test(); }
+// The takeoff window exists and the tablet server has a tablet to offer: a
+// driver is loaded (a back end that failed to set up reports no tablet).
+bool TTallyfox_IF::digitize_Test() {
+  const TJebTabletInterface* tablet = Digitizer_InterfaceXL->TabletInterface();
+  return IF_Takeoff->Digitize_Test() && tablet != nullptr && tablet->LibHandle() != 0 && !tablet->NoTabletConnected();
+}
 
 bool TDrel_IF::IsSameScaleType(int& OldType) {
   const int dualScale = fCurrentCell_Info.DualScale ? 1 : 0;

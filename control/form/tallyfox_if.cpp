@@ -7,6 +7,8 @@
 #include "control/settings/settings_file.h"
 #include "foundation/settings/jeb_registry.h"
 #include "foundation/settings/jeb_saver.h"
+#include "foundation/settings/settings_write_failure.h"
+#include "model/engine/cell_data_text.h"
 #include "model/engine/jeb_draw_list_base.h"
 #include "platform/com/ole_error.h"
 #include "platform/paths/paths.h"
@@ -70,7 +72,8 @@ void TTallyfox_IF::FormCreate() {
       SettingsFilePath(paths::DocumentsFolder(), paths::ConfigurationFolder(),
                        [this](const QString& folder) { return fDriveMapper->MapDrive(folder); });
   if (!settings.Message.isEmpty()) ui::MessageDlg(settings.Message, ui::MsgDlgType::Warning, ui::mbOK, 0);
-  if (!QFile::exists(settings.Path)) MigrateRegistrySettings(settings.Path);
+  // Settings that cannot be written are told once; the control works on defaults.
+  if (!QFile::exists(settings.Path)) WriteSettingsOrReport([&] { MigrateRegistrySettings(settings.Path); });
   SetInstallPath(RegisteredInstallPath());
   JebSaver1->SetIniName(settings.Path);
   JebSaver1->Restore();
@@ -107,7 +110,8 @@ void TTallyfox_IF::FormCreate() {
 void TTallyfox_IF::FormDestroy() {
   ui::Help().Uninitialize(fHelpFile);
   fDestroying = true;
-  JebSaver1->Save();
+  // Nothing may leave a destructor: a failed save is shown and destruction goes on.
+  ui::Guarded([this] { JebSaver1->Save(); });
   IF_Takeoff->SetStyleFile(QString());
   IF_Takeoff->SetHelpFile(fHelpFile);
   TDrel_IF::FormDestroy();
@@ -176,7 +180,15 @@ void TTallyfox_IF::Append(const QString& SRC, const QString& DwgData) {
 void TTallyfox_IF::Load(const QString& DwgData) {
   ui::Guarded([&] {
     IF_Takeoff->Clear();
-    IF_Takeoff->Load(StripDataHeader(DwgData));
+    try {
+      IF_Takeoff->Load(StripDataHeader(DwgData));
+    } catch (const EDrawingFormatError& error) {
+      // The text read is the cell of the last SRC.
+      if (!error.Cell().isEmpty()) throw;
+      QString sheet, address;
+      TJebCustomDrawList::ParseCellRef(GetSRC(), sheet, address);
+      throw error.InCell(address);
+    }
     ReselectCurrentCell();
   });
 }

@@ -144,7 +144,7 @@ void TProjectHeader::SetDefaultData(const QString& text) {
   const int count = values.Integer(u"DrawingCount", 0);
   // Every record must be there before any is loaded.
   if (count > lines.Count() - first) throw text::EStringListError(lines.Count());
-  for (int i = 0; i < count; ++i) drawings->LoadDrawingInfo(lines.Strings(first + i));
+  drawings->LoadDrawingInfos(lines, first, count);
   if (count > 0) drawings->SetDrawingIndex(fLastDrawing >= 0 && fLastDrawing < count ? fLastDrawing : 0);
 }
 

@@ -39,7 +39,7 @@ void CopyValues(registry::Registry& source, ini::IniFile& target, const QString&
 void CreateEmptyFile(const QString& fileName) {
   QFile file(fileName);
   if (!QDir().mkpath(QFileInfo(fileName).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    throw ini::EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName));
+    throw ini::EIniWriteError(fileName, file.errorString());
   }
 }
 

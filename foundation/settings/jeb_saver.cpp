@@ -1,5 +1,7 @@
 #include "foundation/settings/jeb_saver.h"
 
+#include "foundation/settings/settings_write_failure.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -106,7 +108,7 @@ void TJebSaver::CheckOpen(const QString& message) const {
 
 void TJebSaver::Write(const std::function<void()>& toIni, const std::function<void()>& toRegistry) {
   CheckOpen(kOutsideSaving);
-  if (!fUseRegistry) return toIni();
+  if (!fUseRegistry) return WriteSettingsOrReport(toIni);
   try {
     toRegistry();
   } catch (const registry::ERegistryException&) {
@@ -150,7 +152,7 @@ void TJebSaver::eraseValue(const QString& Token) {
   if (fUseRegistry) {
     fRegistry->DeleteValue(Token);
   } else {
-    fIni->DeleteKey(fSection, Token);
+    WriteSettingsOrReport([&] { fIni->DeleteKey(fSection, Token); });
   }
 }
 
@@ -158,7 +160,7 @@ bool TJebSaver::eraseKey(const QString& Token) {
   CheckOpen(kOutsideRestoring);
   // With the saver's key not open, a relative name would reach the root.
   if (fUseRegistry) return fRegistry->CurrentKey().IsValid() && fRegistry->DeleteKey(Token);
-  fIni->EraseSection(Token);
+  WriteSettingsOrReport([&] { fIni->EraseSection(Token); });
   return true;
 }
 

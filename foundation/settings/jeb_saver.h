@@ -8,7 +8,9 @@
 // INI mode writes integers in decimal and booleans as "1" and "0"; registry
 // mode writes strings as REG_SZ and integers and booleans as REG_DWORD. A
 // registry value that cannot be read gives the default, a registry write that
-// is refused is dropped; INI write failures raise the INI file's error.
+// is refused is dropped; an INI file that cannot be written is reported once
+// (settings_write_failure.h) and the write dropped, so no settings failure
+// stops the owner's work.
 
 #include "platform/base/exception.h"
 #include "platform/ini/ini_file.h"

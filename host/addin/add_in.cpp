@@ -44,33 +44,67 @@ QStringList AddIn::Start() {
 }
 
 void AddIn::Open(const QString& path) {
+  const bool reopening = IsOpenFile(path);
+  std::unique_ptr<WorkbookLock> lock = reopening ? nullptr : WorkbookLock::Take(path);
+  const FileStamp stamp = FileStamp::Of(path);
   Workbook book = ReadWorkbookFile(path);
-  book_ = std::move(book);
-  path_ = path;
-  selection_.clear();
-  StartProject();
+  StartProjectOrRestore(book);
+  Adopt(std::move(book), path, reopening ? std::move(lock_) : std::move(lock), stamp);
 }
 
 void AddIn::New(const QString& path) {
   if (QFileInfo::exists(path)) {
     throw Exception(QStringLiteral("\"%1\" already exists; open it instead.").arg(path));
   }
-  book_ = Workbook::New();
-  path_ = path;
-  selection_.clear();
-  StartProject();
+  std::unique_ptr<WorkbookLock> lock = WorkbookLock::Take(path);
+  Workbook book = Workbook::New();
+  StartProjectOrRestore(book);
+  Adopt(std::move(book), path, std::move(lock), FileStamp::Of(path));
 }
 
 void AddIn::Save() {
   if (path_.isEmpty()) throw Exception(QStringLiteral("No workbook is open."));
+  if (FileStamp::Of(path_) != stamp_) {
+    throw EWorkbookFileError(QStringLiteral("The workbook \"%1\" was changed by another program since it was "
+                                            "opened; it was not saved.")
+                                 .arg(path_));
+  }
   SaveWorkbookFile(book_, path_);
+  stamp_ = FileStamp::Of(path_);
 }
 
-void AddIn::StartProject() {
-  control_.Put(QStringLiteral("DefaultHeader"), book_.projectHeader);
-  control_.Put(QStringLiteral("DefaultData"), book_.projectData);
-  if (book_.projectHeader.isEmpty()) control_.Call(QStringLiteral("NewProject"));
+bool AddIn::IsOpenFile(const QString& path) const {
+  const QString open = QFileInfo(path_).canonicalFilePath();
+  return !open.isEmpty() && open == QFileInfo(path).canonicalFilePath();
+}
+
+void AddIn::Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp) {
+  book_ = std::move(book);
+  path_ = path;
+  lock_ = std::move(lock);
+  stamp_ = stamp;
+  selection_.clear();
+}
+
+void AddIn::StartProject(const Workbook& book) {
+  control_.Put(QStringLiteral("DefaultHeader"), book.projectHeader);
+  control_.Put(QStringLiteral("DefaultData"), book.projectData);
+  if (book.projectHeader.isEmpty()) control_.Call(QStringLiteral("NewProject"));
   control_.Call(QStringLiteral("ApplyDefaults"));
+}
+
+void AddIn::StartProjectOrRestore(const Workbook& book) {
+  try {
+    StartProject(book);
+  } catch (...) {
+    const std::exception_ptr refusal = std::current_exception();
+    try {
+      StartProject(book_);
+    } catch (...) {
+      // The refusal is what the user must see; the project it left is the one the control keeps.
+    }
+    std::rethrow_exception(refusal);
+  }
 }
 
 void AddIn::Select(const QList<CellAddress>& cells) {

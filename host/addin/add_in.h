@@ -18,14 +18,24 @@
 //   the cells of each drawing, then SRC put with the active cell, NewCell,
 //   Manager_Initiate, digitize_ManageDrawings, Manager_Terminate.
 // Failures of the control raise com::EOleError; failures of the workbook
-// file raise EWorkbookFileError and leave the open workbook as it was.
+// file raise EWorkbookFileError and leave the open workbook as it was. An
+// open that the control refuses leaves the previous workbook open and its
+// project on the control.
+//
+// The open workbook is locked against other hosts (workbook_lock.h), and a
+// save refuses to replace a file that another program changed or replaced
+// since it was opened or last saved.
 
 #include "host/addin/control_dispatch.h"
 #include "host/workbook/workbook.h"
+#include "host/workbook/workbook_lock.h"
+#include "platform/base/file_stamp.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace tallyfox::host {
 
@@ -69,7 +79,12 @@ class AddIn {
   const QString& Path() const { return path_; }
 
  private:
-  void StartProject();
+  void StartProject(const Workbook& book);
+  // Starts `book`'s project; when the control refuses it, starts the open
+  // workbook's project again and raises the refusal.
+  void StartProjectOrRestore(const Workbook& book);
+  bool IsOpenFile(const QString& path) const;
+  void Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp);
   const CellAddress& ActiveCell() const;
   void LoadSelection();
   void HandOverMeasuredCells();
@@ -78,6 +93,9 @@ class AddIn {
   ControlDispatch& control_;
   Workbook book_ = Workbook::New();
   QString path_;
+  std::unique_ptr<WorkbookLock> lock_;
+  // The file as this host last read or wrote it.
+  FileStamp stamp_;
   QList<CellAddress> selection_;
 };
 

@@ -200,6 +200,9 @@ QString ScriptRunner::Takeoff(const ScriptCommand& command) {
   for (const TakeoffWord& entry : kTakeoffWords) {
     if (command.arguments[0].text == QStringView(entry.word)) {
       const TakeoffOutcome outcome = addIn_.Takeoff(entry.kind);
+      if (const QString cancel = takeoffCancel_ ? takeoffCancel_() : QString(); !cancel.isEmpty()) {
+        throw Exception(cancel);
+      }
       return QStringLiteral("ok %1 %2").arg(outcome.result).arg(text::RealToText(outcome.quantity));
     }
   }

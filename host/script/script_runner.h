@@ -37,6 +37,10 @@ class ScriptRunner {
  public:
   ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& out);
 
+  // Asked after each takeoff: why the host ended it unattended (empty when
+  // it did not); the takeoff then fails with that message.
+  void SetTakeoffCancel(std::function<QString()> takeoffCancel) { takeoffCancel_ = std::move(takeoffCancel); }
+
   // Runs one line; false once the script has quit.
   bool RunLine(QStringView line);
   // Runs every line of `in` up to its end or quit; the exit status: 0 when
@@ -56,6 +60,7 @@ class ScriptRunner {
   ControlDispatch& control_;
   AddIn& addIn_;
   QTextStream& out_;
+  std::function<QString()> takeoffCancel_;
   bool failed_ = false;
   bool quit_ = false;
 };

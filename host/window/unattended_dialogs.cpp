@@ -1,6 +1,7 @@
 #include "host/window/unattended_dialogs.h"
 
 #include "host/window/takeoff_snapshot.h"
+#include "platform/ui/replay_end.h"
 
 #include "platform/ui/save_file_choice.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace tallyfox::host {
 
@@ -23,11 +25,40 @@ void ClickButton(QDialog& dialog, const char* name) {
   if (auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name))) button->click();
 }
 
+constexpr int kWatchMs = 50;
+
+QDialog* OpenTakeoffWindow() {
+  auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  return window != nullptr && window->objectName() == kTakeoffWindowName && window->isVisible() ? window : nullptr;
+}
+
 }  // namespace
 
-UnattendedDialogs::UnattendedDialogs() { QApplication::instance()->installEventFilter(this); }
+UnattendedDialogs::UnattendedDialogs() {
+  QApplication::instance()->installEventFilter(this);
+  watch_.setInterval(kWatchMs);
+  connect(&watch_, &QTimer::timeout, this, [this] { CheckTakeoff(); });
+}
 
 UnattendedDialogs::~UnattendedDialogs() { ui::SetSaveFileChooser({}); }
+
+QString UnattendedDialogs::TakeTakeoffCancel() { return std::exchange(takeoffCancel_, {}); }
+
+void UnattendedDialogs::CheckTakeoff() {
+  QDialog* window = OpenTakeoffWindow();
+  if (window == nullptr) {
+    watch_.stop();
+    return;
+  }
+  if (!QApplication::instance()->property(ui::kReplayEndedProperty).toBool()) return;
+  replayOverMs_ += kWatchMs;
+  if (replayOverMs_ < kReplayGraceMs) return;
+  watch_.stop();
+  takeoffCancel_ = QStringLiteral("The replayed tablet session ended before the takeoff was stopped; the takeoff was "
+                                  "cancelled.");
+  std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(takeoffCancel_));
+  window->reject();
+}
 
 void UnattendedDialogs::PrintToPdf(const QString& file) {
   pdfFile_ = file;
@@ -37,7 +68,12 @@ void UnattendedDialogs::PrintToPdf(const QString& file) {
 bool UnattendedDialogs::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show) return false;
   auto* dialog = qobject_cast<QDialog*>(watched);
-  if (dialog == nullptr || !dialog->isModal() || dialog->objectName() == kTakeoffWindowName) return false;
+  if (dialog == nullptr || !dialog->isModal()) return false;
+  if (dialog->objectName() == kTakeoffWindowName) {
+    replayOverMs_ = 0;
+    watch_.start();
+    return false;
+  }
   const bool toPdf = dialog->objectName() == QLatin1String(kPrintPreviewName) && !pdfFile_.isEmpty();
   if (toPdf) {
     std::fprintf(stderr, "sheethost: window \"%s\" writes %s unattended\n", qUtf8Printable(dialog->objectName()),

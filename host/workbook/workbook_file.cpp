@@ -1,6 +1,7 @@
 #include "host/workbook/workbook_file.h"
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/whole_file.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -142,16 +143,14 @@ QByteArray WorkbookToJson(const Workbook& book) {
 Workbook WorkbookFromJson(const QByteArray& json, const QString& origin) { return WorkbookReader(origin).Read(json); }
 
 Workbook ReadWorkbookFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw EWorkbookFileError(QStringLiteral("Cannot open the workbook \"%1\": %2.").arg(path, file.errorString()));
-  }
-  return WorkbookFromJson(file.readAll(), path);
+  const WholeFile file = ReadWholeFile(path, kMaxWorkbookBytes);
+  if (!file) throw EWorkbookFileError(QStringLiteral("Cannot open the workbook \"%1\": %2.").arg(path, file.reason));
+  return WorkbookFromJson(file.bytes, path);
 }
 
 void SaveWorkbookFile(const Workbook& book, const QString& path) {
-  if (!WriteFileAtomically(path, WorkbookToJson(book))) {
-    throw EWorkbookFileError(QStringLiteral("Cannot save the workbook \"%1\".").arg(path));
+  if (const FileWriteResult written = WriteFileAtomically(path, WorkbookToJson(book)); !written) {
+    throw EWorkbookFileError(QStringLiteral("Cannot save the workbook \"%1\": %2.").arg(path, written.reason));
   }
 }
 

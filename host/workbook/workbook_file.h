@@ -18,6 +18,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 namespace tallyfox::host {
 
 class EWorkbookFileError : public Exception {
@@ -29,9 +31,14 @@ QByteArray WorkbookToJson(const Workbook& book);
 // Raises EWorkbookFileError; `origin` names the file in the message.
 Workbook WorkbookFromJson(const QByteArray& json, const QString& origin);
 
+// The largest workbook read.
+inline constexpr std::int64_t kMaxWorkbookBytes = std::int64_t{512} << 20;
+
+// Raises EWorkbookFileError for a file that cannot be read, is not a regular
+// file (a device, a FIFO) or is larger than kMaxWorkbookBytes.
 Workbook ReadWorkbookFile(const QString& path);
-// Raises EWorkbookFileError when the file cannot be written; the old file
-// is then untouched.
+// Raises EWorkbookFileError with the system's reason when the file cannot be
+// written; the old file is then untouched.
 void SaveWorkbookFile(const Workbook& book, const QString& path);
 
 }  // namespace tallyfox::host

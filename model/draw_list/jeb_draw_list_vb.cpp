@@ -113,7 +113,10 @@ void TJebDrawListVB::Draw() {
     if (candidate < fViewScale || fViewScale == 0) fViewScale = candidate;
     fMinX = minX;
     fMinY = minY;
-    if (WithCurrentCell(cells)) {
+    // A cell's extents are the box of its own points, also while the view
+    // fits every cell of the drawing: they are saved with the cell.
+    if (TJebPointList* own = WithCurrentCell(cells) ? cells->pointlist() : nullptr; own && !own->IsEmpty()) {
+      if (AllCells) own->GetMinMax(minX, minY, maxX, maxY);
       cells->SetMinX(minX);
       cells->SetMaxX(maxX);
       cells->SetMinY(minY);

@@ -85,14 +85,21 @@ TJebPointList* ReadCellLine(TJebDrawingList& drawings, const QString& line, cons
 }
 
 [[noreturn]] void RaiseFormatError(const text::StringList& theList, int i, const QString& AppendCell) {
-  throw eDrawListException(QStringLiteral("Invalid drawing format in cell %1 on line %2 of %3 - \"%4\".")
-                               .arg(AddressPart(AppendCell))
-                               .arg(i + 1)
-                               .arg(theList.Count())
-                               .arg(theList.Strings(i)));
+  throw EDrawingFormatError(AddressPart(AppendCell), i + 1, theList.Count(), theList.Strings(i));
 }
 
 }  // namespace
+
+EDrawingFormatError::EDrawingFormatError(QString cell, int line, int lineCount, QString text)
+    : eDrawListException(QStringLiteral("Invalid drawing format in cell %1 on line %2 of %3 - \"%4\".")
+                             .arg(cell)
+                             .arg(line)
+                             .arg(lineCount)
+                             .arg(text)),
+      cell_(std::move(cell)),
+      line_(line),
+      lineCount_(lineCount),
+      text_(std::move(text)) {}
 
 QString compressDrawing(const TJebCustomDrawingList& drawings, const QString& sheet) {
   const TJebCellList* cells = drawings.celllist();

@@ -9,6 +9,7 @@
 // break, is total, and raises only its format error.
 
 #include "model/records/drawing_list.h"
+#include "model/records/record_errors.h"
 #include "platform/text/string_list.h"
 
 #include <QString>
@@ -30,11 +31,28 @@ struct TCellDataHeader {
 // empty when the drawing list has no current drawing.
 QString compressDrawing(const TJebCustomDrawingList& drawings, const QString& sheet);
 
+// A line of a cell data text that stands where a sheet line belongs:
+// "Invalid drawing format in cell B2 on line 4 of 6 - "3,2,1,1".". The cell
+// is the one the text was read for; a caller that knows it when the reader
+// does not (a Load) names it with InCell.
+class EDrawingFormatError : public eDrawListException {
+ public:
+  EDrawingFormatError(QString cell, int line, int lineCount, QString text);
+  const QString& Cell() const { return cell_; }
+  EDrawingFormatError InCell(const QString& cell) const { return {cell, line_, lineCount_, text_}; }
+
+ private:
+  QString cell_;
+  int line_;
+  int lineCount_;
+  QString text_;
+};
+
 // Reads the lines into the drawings. Each cell goes to the drawing that its
 // DrawingIndex names (drawing 0 when none does). With AppendCell, a cell of
 // that address is replaced whole, else created, and named AppendCell;
 // without, every cell is added under its own address. Returns the "0" line
-// when the text begins with one. Raises eDrawListException on a line that
+// when the text begins with one. Raises EDrawingFormatError on a line that
 // stands where a sheet line belongs; cells read before it are kept.
 std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const text::StringList& theList,
                                              const QString& AppendCell);

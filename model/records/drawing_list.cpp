@@ -6,6 +6,8 @@
 #include "platform/text/number_text.h"
 #include "platform/text/rounding.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
 
@@ -445,7 +447,54 @@ void TJebDrawingList::Empty() {
   AddDrawing(QStringLiteral("(none)"), 3);
 }
 
+// The position of the first drawing (not detail) of each name, kept up to
+// date while drawing texts are loaded, so that loading many is linear.
+class TJebDrawingList::NameIndex {
+ public:
+  // `adding`: how many records may be added while the index is in use.
+  NameIndex(const TJebDrawingList& list, int adding) : list_(list) {
+    positions_.reserve(list.Count() + adding);
+    Rebuild();
+  }
+
+  int Find(const QString& name) const { return positions_.value(name, -1); }
+  // The record at `position` was added or replaced.
+  void Note(int position) {
+    const QString& record = list_.Strings(position);
+    const QString name = DrawingRecordName(record);
+    if (!IsDetailRecord(record)) {
+      Keep(name, position);
+    } else if (Find(name) == position) {
+      Rebuild();  // a drawing became a detail: another may now be the first
+    }
+  }
+
+ private:
+  // The first position of a name stays.
+  void Keep(const QString& name, int position) {
+    if (!positions_.contains(name)) positions_.insert(name, position);
+  }
+  void Rebuild() {
+    positions_.clear();
+    for (int i = 0; i < list_.Count(); ++i)
+      if (!IsDetailRecord(list_.Strings(i))) Keep(DrawingRecordName(list_.Strings(i)), i);
+  }
+
+  const TJebDrawingList& list_;
+  QHash<QString, int> positions_;
+};
+
 void TJebDrawingList::LoadDrawingInfo(const QString& text) {
+  NameIndex names(*this, 1);
+  LoadDrawingInfo(text, names);
+}
+
+void TJebDrawingList::LoadDrawingInfos(const text::StringList& texts, int first, int count) {
+  NameIndex names(*this, count);
+  for (int i = 0; i < count; ++i) LoadDrawingInfo(texts.Strings(first + i), names);
+}
+
+void TJebDrawingList::LoadDrawingInfo(const QString& text, NameIndex& names) {
   text::StringList lines;
   lines.SetText(text);
   const QString record = lines.IsEmpty() ? QString() : lines.Strings(0);
@@ -453,13 +502,14 @@ void TJebDrawingList::LoadDrawingInfo(const QString& text) {
   for (int i = 1; i < lines.Count(); ++i)
     if (!lines.Strings(i).isEmpty()) comments += lines.Strings(i) + QStringLiteral("\r\n");
 
-  int position = IndexOfDrawingName(DrawingRecordName(record));
+  int position = names.Find(DrawingRecordName(record));
   if (position < 0) {
     AddDrawingString(record);
     position = Count() - 1;
   } else {
     SetStrings(position, record);
   }
+  names.Note(position);
   if (TJebCellList* cells = CellsAt(position)) cells->DrawingComments = comments;
   SetDrawingNo(Count() - 1);
 }

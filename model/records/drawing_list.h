@@ -218,9 +218,15 @@ class TJebDrawingList : public TJebCustomDrawingList {
   void ClearCellLists() override;
   void Empty() override;
   void LoadDrawingInfo(const QString& text) override;
+  // LoadDrawingInfo of `count` texts from `first` on, in time linear in the drawings.
+  void LoadDrawingInfos(const text::StringList& texts, int first, int count);
   int VisibleToAbsolute(int visible) const override;
   int AbsoluteToVisible(int absolute) const override;
   virtual TJebCellList* getCells(int i) const { return CellsAt(i); }
+
+ private:
+  class NameIndex;
+  void LoadDrawingInfo(const QString& text, NameIndex& names);
 };
 
 }  // namespace tallyfox

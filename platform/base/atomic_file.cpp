@@ -1,9 +1,14 @@
 #include "platform/base/atomic_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -11,9 +16,32 @@
 namespace tallyfox {
 namespace {
 
+// Links followed before a chain counts as a loop, as the kernel does.
+constexpr int kMaxLinks = 40;
+
 std::function<void(const QString&)>& BeforeRenameHook() {
   static std::function<void(const QString&)> hook;
   return hook;
+}
+
+FileWriteResult Failed(int error) { return {qt_error_string(error), false}; }
+
+QString TemporaryPrefix(const QString& target) {
+  return QFileInfo(target).fileName() + QStringLiteral(".tmp-");
+}
+
+// Removes the temporary copies of `target` whose writer no longer runs.
+void RemoveStaleCopies(const QString& target) {
+  const QFileInfo info(target);
+  static const QRegularExpression ours(QStringLiteral("^(\\d+)-[A-Za-z0-9]{6}$"));
+  const QString prefix = TemporaryPrefix(target);
+  QDir folder = info.absoluteDir();
+  for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QRegularExpressionMatch match = ours.match(QStringView(name).mid(prefix.size()));
+    if (!match.hasMatch()) continue;
+    const pid_t writer = static_cast<pid_t>(match.captured(1).toLongLong());
+    if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) folder.remove(name);
+  }
 }
 
 // Makes the rename itself durable: the folder's entry is synced as well.
@@ -25,19 +53,83 @@ void SyncFolderOf(const QString& path) {
   ::close(fd);
 }
 
+bool WriteAll(int fd, const QByteArray& bytes) {
+  const char* next = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    next += written;
+    left -= written;
+  }
+  return true;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  // QSaveFile writes a temporary file beside the target, syncs it on commit and
-  // renames it over the target; dropping it without commit removes the
-  // temporary file and leaves the target as it was.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size() || !file.flush()) return false;
-  if (BeforeRenameHook()) BeforeRenameHook()(path);
-  if (!file.commit()) return false;
-  SyncFolderOf(path);
-  return true;
+QString WriteTargetOf(const QString& path) {
+  QString target = QFileInfo(path).absoluteFilePath();
+  for (int i = 0; i < kMaxLinks; ++i) {
+    const QFileInfo info(target);
+    if (!info.isSymLink()) return target;
+    // One level: the link's own text, made absolute against its folder.
+    target = QDir::cleanPath(info.symLinkTarget());
+  }
+  return target;
+}
+
+FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  const QString target = WriteTargetOf(path);
+  RemoveStaleCopies(target);
+  struct stat existing {};
+  const QByteArray targetName = QFile::encodeName(target);
+  const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+  if (replacing && S_ISDIR(existing.st_mode)) return Failed(EISDIR);
+  // A file its owner made read-only is not replaced, though its folder allows it.
+  if (replacing && ::access(targetName.constData(), W_OK) != 0) return Failed(errno);
+
+  QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath() + u'/' + TemporaryPrefix(target) +
+                                           QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return Failed(errno);
+  const auto abandon = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.constData());
+    return Failed(error);
+  };
+  const mode_t mode = replacing ? (existing.st_mode & 07777) : NewFileMode();
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes)) return abandon(errno);
+  if (BeforeRenameHook()) {
+    try {
+      BeforeRenameHook()(target);
+    } catch (...) {
+      abandon(0);
+      throw;
+    }
+  }
+  if (::fsync(fd) != 0) return abandon(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.constData());
+    return Failed(error);
+  }
+  if (::rename(temporary.constData(), targetName.constData()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.constData());
+    return Failed(error);
+  }
+  SyncFolderOf(target);
+  return {QString(), true};
 }
 
 void SetBeforeRenameHook(std::function<void(const QString& path)> hook) {

@@ -3,6 +3,14 @@
 // the same folder, which is synced to disk and then renamed over the file, so
 // a crash or a full disk leaves either the old or the new content, never a
 // mix. The folder must exist; it is never created here.
+//
+// A path that is a symbolic link keeps its link: the link's final target is
+// replaced, with the temporary file in the target's folder. The temporary
+// file is named "<name>.tmp-<pid>-XXXXXX"; copies of that naming left by a
+// process that no longer runs (killed between writing and renaming) are
+// removed at the next write of the file. A new file gets the usual mode of
+// new files (0666 less the umask); a replaced file keeps its mode, and a
+// file without write permission is refused.
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +19,20 @@
 
 namespace tallyfox {
 
-// True when `path` now holds `bytes`; false when it could not be written
-// (missing folder, no rights, disk full), and the old file is then untouched.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// What a write did: Ok, or the system's reason it failed ("Permission
+// denied", "No space left on device", ...). Converts to true on success.
+struct FileWriteResult {
+  QString reason;
+  bool ok = false;
+  explicit operator bool() const { return ok; }
+};
+
+// Writes `bytes` to `path`; on failure the old file is untouched.
+FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The file a write of `path` replaces: `path` itself, or the final target
+// when it is a symbolic link (relative links resolve against their folder).
+QString WriteTargetOf(const QString& path);
 
 // Test seam: runs after the temporary file is written and before it is synced
 // and renamed, with the final path. A test makes it throw or end the process

@@ -3,6 +3,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/guid_text.h"
+#include "platform/registry/key_handle.h"
 #include "platform/registry/registry.h"
 
 #include <QFile>
@@ -17,6 +18,15 @@ namespace {
 thread_local int apartmentEntries = 0;
 
 // The default value of a key below HKEY_CLASSES_ROOT, when it is a text.
+// "Class X is not registered", and why it may only seem so.
+QString NotRegistered(const QString& name) {
+  QString message = QStringLiteral("Class %1 is not registered").arg(name);
+  for (const QString& file : registry::DamagedStoreFiles(registry::RootKey::ClassesRoot)) {
+    message += QStringLiteral("; the registry store \"%1\" is damaged and cannot be read").arg(file);
+  }
+  return message;
+}
+
 std::optional<QString> ClassesDefaultValue(const QString& key) {
   try {
     registry::Registry classes;
@@ -65,7 +75,7 @@ extern "C" HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID
   const std::optional<QString> path =
       ClassesDefaultValue(QStringLiteral("\\CLSID\\%1\\InprocServer32").arg(clsidText));
   if (!path || path->isEmpty()) {
-    return Fail(REGDB_E_CLASSNOTREG, QStringLiteral("Class %1 is not registered").arg(clsidText));
+    return Fail(REGDB_E_CLASSNOTREG, NotRegistered(clsidText));
   }
   // The library stays loaded: its objects may live anywhere in the process.
   void* library = dlopen(QFile::encodeName(*path).constData(), RTLD_NOW | RTLD_LOCAL);
@@ -105,7 +115,7 @@ extern "C" HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
   const std::optional<QString> text = ClassesDefaultValue(u'\\' + name + QStringLiteral("\\CLSID"));
   const std::optional<GUID> guid = text ? GuidFromString(*text) : std::nullopt;
   if (!guid) {
-    return Fail(CO_E_CLASSSTRING, QStringLiteral("Class %1 is not registered").arg(name));
+    return Fail(CO_E_CLASSSTRING, NotRegistered(name));
   }
   *clsid = *guid;
   return S_OK;

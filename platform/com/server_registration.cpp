@@ -2,6 +2,7 @@
 
 #include "platform/com/error_info.h"
 #include "platform/com/guid_text.h"
+#include "platform/registry/key_handle.h"
 #include "platform/registry/registry.h"
 
 #include <QFile>
@@ -17,6 +18,23 @@ void WriteDefault(registry::Registry& classes, const QString& key, const QString
     throw registry::ERegistryException(QStringLiteral("Failed to create key %1").arg(key));
   }
   classes.WriteString(QString(), value);
+}
+
+// Deletes the key with everything below it; a key that is not there is no failure.
+void DeleteClassesKey(const QString& key) {
+  const registry::Status status = registry::KeyHandle::Predefined(registry::RootKey::ClassesRoot).DeleteTree(key);
+  if (status == registry::Status::Ok || status == registry::Status::NotFound) return;
+  QString reason;
+  switch (status) {
+    case registry::Status::AccessDenied: reason = QStringLiteral("access is denied"); break;
+    case registry::Status::Corrupt:
+      reason = QStringLiteral("the registry store \"%1\" is damaged")
+                   .arg(registry::DamagedStoreFiles(registry::RootKey::ClassesRoot).join(QStringLiteral("\", \"")));
+      break;
+    case registry::Status::IoFailed: reason = QStringLiteral("the registry store cannot be written"); break;
+    default: reason = QStringLiteral("error %1").arg(static_cast<int>(status)); break;
+  }
+  throw registry::ERegistryException(QStringLiteral("Failed to delete key %1: %2").arg(key, reason));
 }
 
 QString ClassKey(const ClassRegistration& registration) {
@@ -45,16 +63,16 @@ HRESULT RegisterInprocServer(const ClassRegistration& registration, const QStrin
 
 HRESULT UnregisterInprocServer(const ClassRegistration& registration) {
   const HRESULT hr = SafeCall(registration.progId, [&] {
-    registry::Registry classes;
-    classes.SetRootKey(registry::RootKey::ClassesRoot);
-    classes.DeleteKey(ClassKey(registration));
+    DeleteClassesKey(ClassKey(registration));
     if (!registration.progId.isEmpty()) {
       const QString progIdKey = u'\\' + registration.progId;
+      registry::Registry classes;
+      classes.SetRootKey(registry::RootKey::ClassesRoot);
       // Another class may have taken the ProgID over since.
       if (classes.OpenKeyReadOnly(progIdKey + QStringLiteral("\\CLSID")) &&
           classes.ReadString(QString()).compare(GuidToString(registration.clsid), Qt::CaseInsensitive) == 0) {
         classes.CloseKey();
-        classes.DeleteKey(progIdKey);
+        DeleteClassesKey(progIdKey);
       }
     }
   });

@@ -21,7 +21,9 @@ struct ClassRegistration {
 
 // S_OK, or SELFREG_E_CLASS with the store's message as error description.
 HRESULT RegisterInprocServer(const ClassRegistration& registration, const QString& libraryPath);
-// Deletes the class's keys (and the ProgID's when it names this class).
+// Deletes the class's keys (and the ProgID's when it names this class);
+// SELFREG_E_CLASS with the reason when a key that is there cannot be deleted
+// (a damaged or unwritable store). Keys already gone are no failure.
 HRESULT UnregisterInprocServer(const ClassRegistration& registration);
 // The absolute path of the loaded library that holds `address` (one of its
 // functions), "" when none does.

@@ -1,10 +1,11 @@
 #include "platform/ini/ini_file.h"
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/file_lock.h"
+#include "platform/base/whole_file.h"
 #include "platform/text/number_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <map>
@@ -39,29 +40,33 @@ std::shared_ptr<IniFile> IniFile::Open(const QString& fileName) {
   return file;
 }
 
+EIniWriteError::EIniWriteError(const QString& fileName, const QString& reason)
+    : EIniFileException(QStringLiteral("Unable to write to %1: %2").arg(fileName, reason)), fileName_(fileName) {}
+
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
-const IniDocument& IniFile::Current(bool reread) const {
+const IniDocument& IniFile::Current() const {
+  // Every write replaces the file (a new inode, a new time), so an unchanged
+  // stamp is an unchanged file.
   const FileStamp stamp = FileStamp::Of(fileName_);
-  if (loaded_ && !reread && stamp == stamp_) return document_;
-  QFile file(fileName_);
-  readable_ = !stamp.exists || file.open(QIODevice::ReadOnly);
-  document_ = readable_ && stamp.exists ? IniDocument::Parse(file.readAll()) : IniDocument();
+  if (loaded_ && stamp == stamp_) return document_;
+  const WholeFile file = ReadWholeFile(fileName_, kMaxIniFileBytes);
+  unreadable_ = file || file.status == WholeFile::Status::Missing ? QString() : file.reason;
+  document_ = file ? IniDocument::Parse(file.bytes) : IniDocument();
   stamp_ = stamp;
   loaded_ = true;
   return document_;
 }
 
 void IniFile::Change(const std::function<void(IniDocument&)>& edit) {
-  // A stamp can repeat (coarse times, reused inodes): a write starts from
-  // the file as it is.
-  IniDocument changed = Current(true);
+  const CompanionFileLock lock(WriteTargetOf(fileName_));
+  IniDocument changed = Current();
   // A file that exists but cannot be read is not replaced by what little
   // this process knows of it.
-  if (!readable_) throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
+  if (!unreadable_.isEmpty()) throw EIniWriteError(fileName_, unreadable_);
   edit(changed);
-  if (!WriteFileAtomically(fileName_, changed.Bytes())) {
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
+  if (const FileWriteResult written = WriteFileAtomically(fileName_, changed.Bytes()); !written) {
+    throw EIniWriteError(fileName_, written.reason);
   }
   document_ = std::move(changed);
   stamp_ = FileStamp::Of(fileName_);

@@ -5,9 +5,13 @@
 // There is one IniFile object per file and process: every Open of the same
 // path returns it while someone holds it, so a write is seen at once by all
 // users. Writes go through to disk at once, atomically (temporary file in the
-// same folder, sync, rename); a missing folder is not created. A change made
-// by another process is picked up at the next call. A missing file reads as
-// empty; the first write creates it.
+// same folder, sync, rename); a missing folder is not created. Writers in
+// several processes take turns on the companion lock file "<file>.lock", and
+// each write starts from the file as it is then, so no process loses another's
+// update. A change made by another process is picked up at the next call. A
+// missing file reads as empty; the first write creates it. A file that is not
+// a regular file, or larger than kMaxIniFileBytes, reads as empty and is never
+// replaced.
 
 #include "platform/base/exception.h"
 #include "platform/base/file_stamp.h"
@@ -29,6 +33,19 @@ class EIniFileException : public Exception {
  public:
   using Exception::Exception;
 };
+
+// The file could not be written (no rights, no space, not a file): "Unable
+// to write to <file>: <reason>", the reason as the system gives it.
+class EIniWriteError : public EIniFileException {
+ public:
+  EIniWriteError(const QString& fileName, const QString& reason);
+  const QString& FileName() const { return fileName_; }
+
+ private:
+  QString fileName_;
+};
+
+inline constexpr std::int64_t kMaxIniFileBytes = std::int64_t{256} << 20;
 
 class IniFile {
  public:
@@ -60,9 +77,8 @@ class IniFile {
 
  private:
   explicit IniFile(QString fileName);
-  // The file as it is on disk: reread when its stamp changed, or always
-  // with `reread`.
-  const IniDocument& Current(bool reread = false) const;
+  // The file as it is on disk: reread when its stamp changed.
+  const IniDocument& Current() const;
   void Change(const std::function<void(IniDocument&)>& edit);
 
   QString fileName_;
@@ -70,7 +86,8 @@ class IniFile {
   mutable IniDocument document_;
   mutable FileStamp stamp_;
   mutable bool loaded_ = false;
-  mutable bool readable_ = true;
+  // Why the file cannot be replaced; empty when it can.
+  mutable QString unreadable_;
 };
 
 }  // namespace tallyfox::ini

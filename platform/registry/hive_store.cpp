@@ -1,14 +1,12 @@
 #include "platform/registry/hive_store.h"
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/file_lock.h"
+#include "platform/base/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <map>
 #include <utility>
@@ -16,27 +14,8 @@
 namespace tallyfox::registry {
 namespace {
 
-// Holds the store's exclusive file lock for its lifetime.
-class StoreLock {
- public:
-  explicit StoreLock(const QString& fileName) {
-    const QByteArray lockName = QFile::encodeName(fileName + QStringLiteral(".lock"));
-    fd_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~StoreLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  StoreLock(const StoreLock&) = delete;
-  StoreLock& operator=(const StoreLock&) = delete;
-  bool Held() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
+// The largest store file read: far beyond any real hive.
+constexpr std::int64_t kMaxStoreFileBytes = std::int64_t{256} << 20;
 
 }  // namespace
 
@@ -55,11 +34,11 @@ Status HiveStore::Refresh(bool force) {
   root_ = KeyNode();
   loadStatus_ = Status::Ok;
   if (stamp.exists) {
-    QFile file(fileName_);
+    const WholeFile file = ReadWholeFile(fileName_, kMaxStoreFileBytes);
     std::optional<KeyNode> root;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (file.status == WholeFile::Status::Unreadable) {
       loadStatus_ = Status::IoFailed;
-    } else if (root = ReadStoreFile(file.readAll()); !root) {
+    } else if (root = file ? ReadStoreFile(file.bytes) : std::nullopt; !root) {
       loadStatus_ = Status::Corrupt;
     } else {
       root_ = std::move(*root);
@@ -78,7 +57,7 @@ Status HiveStore::Read(const KeyNode*& root) {
 
 Status HiveStore::Modify(const std::function<Status(KeyNode& root)>& change) {
   if (!QDir().mkpath(QFileInfo(fileName_).absolutePath())) return Status::IoFailed;
-  const StoreLock lock(fileName_);
+  const CompanionFileLock lock(fileName_);
   if (!lock.Held()) return Status::IoFailed;
   // Under the lock the file is always reread: a stamp can repeat (coarse
   // times, reused inodes) and a change must start from what is on disk.

@@ -46,14 +46,24 @@ bool Grants(std::uint32_t granted, std::uint32_t desired) { return (desired & ~g
 
 using Visitor = std::function<void(const Location&, const KeyNode&)>;
 
+// How a merged view (HKEY_CLASSES_ROOT) treats a damaged store among its
+// locations: looks past it, so one damaged file does not hide the other's
+// keys, or fails, where not seeing its keys would be wrong (a delete).
+enum class DamagedStore { Skip, Fail };
+
 // Visits the key in every location that has it (only the first when
 // `firstOnly`); NotFound when none has it. A root key always exists.
-Status VisitKey(RootKey root, const QStringList& path, bool firstOnly, const Visitor& visit) {
+Status VisitKey(RootKey root, const QStringList& path, bool firstOnly, const Visitor& visit,
+                DamagedStore damaged = DamagedStore::Skip) {
   static const KeyNode kEmptyRoot;
   bool found = false;
-  for (const Location& location : LocationsOf(root, path)) {
+  const std::vector<Location> locations = LocationsOf(root, path);
+  for (const Location& location : locations) {
     const KeyNode* hive = nullptr;
-    if (const Status status = location.store->Read(hive); status != Status::Ok) return status;
+    if (const Status status = location.store->Read(hive); status != Status::Ok) {
+      if (status == Status::Corrupt && damaged == DamagedStore::Skip && locations.size() > 1) continue;
+      return status;
+    }
     const KeyNode* key = hive->Find(StorePath(location, path));
     if (key == nullptr) continue;
     visit(location, *key);
@@ -301,10 +311,13 @@ Status KeyHandle::DeleteTree(QStringView subKey) const {
   if (IsLoadedHiveRoot(root_, path)) return Status::AccessDenied;  // unloaded, not deleted
   std::vector<Location> holders;
   bool deletable = true;
-  const Status status = VisitKey(root_, path, false, [&](const Location& location, const KeyNode& key) {
-    holders.push_back(location);
-    deletable = deletable && Grants(key.access, access::kDelete);
-  });
+  const Status status = VisitKey(
+      root_, path, false,
+      [&](const Location& location, const KeyNode& key) {
+        holders.push_back(location);
+        deletable = deletable && Grants(key.access, access::kDelete);
+      },
+      DamagedStore::Fail);
   if (status != Status::Ok) return status;
   if (!deletable) return Status::AccessDenied;
   const QStringList parentPath = path.mid(0, path.size() - 1);
@@ -368,6 +381,15 @@ Status CopyTree(const KeyHandle& from, const KeyHandle& to) {
     if (const Status status = CopyTree(source, target); status != Status::Ok) return status;
   }
   return Status::Ok;
+}
+
+QStringList DamagedStoreFiles(RootKey root) {
+  QStringList damaged;
+  for (const Location& location : LocationsOf(root, {})) {
+    const KeyNode* hive = nullptr;
+    if (location.store->Read(hive) == Status::Corrupt) damaged.append(location.store->FileName());
+  }
+  return damaged;
 }
 
 }  // namespace tallyfox::registry

@@ -86,4 +86,8 @@ class KeyHandle {
 // Copies the values and subkeys of `from` into `to`, recursively.
 Status CopyTree(const KeyHandle& from, const KeyHandle& to);
 
+// The store files behind `root` that are damaged (not a store file): their
+// keys cannot be read, and they are never replaced.
+QStringList DamagedStoreFiles(RootKey root);
+
 }  // namespace tallyfox::registry

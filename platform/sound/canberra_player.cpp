@@ -1,12 +1,17 @@
 #include "platform/sound/canberra_player.h"
 
+#include "platform/base/whole_file.h"
+
 #include <canberra.h>
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace tallyfox::sound {
 namespace {
+
+constexpr std::int64_t kMaxSoundFileBytes = std::int64_t{64} << 20;
 
 // System aliases and the freedesktop sound-theme events that stand for them.
 constexpr std::array<std::pair<const char*, const char*>, 7> kThemeEvents{{
@@ -48,7 +53,9 @@ void CanberraPlayer::PlayAlias(const QString& alias) {
 }
 
 void CanberraPlayer::PlayFile(const QString& path) {
-  ca_context* context = path.isEmpty() ? nullptr : Context();
+  // A device or a FIFO would never end; a huge file is no sound.
+  if (CheckWholeFile(path, kMaxSoundFileBytes) != WholeFile::Status::Ok) return;
+  ca_context* context = Context();
   if (context == nullptr) return;
   ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, path.toUtf8().constData(), nullptr);
 }

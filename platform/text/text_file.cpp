@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/whole_file.h"
 
 namespace tallyfox::text {
 namespace {
@@ -113,11 +114,9 @@ EFOpenError::EFOpenError(const QString& path, const QString& reason)
 EFCreateError::EFCreateError(const QString& path) : Exception(QStringLiteral("Cannot create file \"%1\".").arg(path)) {}
 
 DecodedText ReadTextFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(path, file.errorString());
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw EFOpenError(path, file.errorString());
-  return DecodeText(bytes);
+  const WholeFile file = ReadWholeFile(path, kMaxTextFileBytes);
+  if (!file) throw EFOpenError(path, file.reason);
+  return DecodeText(file.bytes);
 }
 
 void WriteTextFile(const QString& path, QStringView text, TextEncoding encoding) {

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <cstdint>
 #include <QStringView>
 
 #include "platform/base/exception.h"
@@ -47,7 +49,11 @@ class EFCreateError : public Exception {
   explicit EFCreateError(const QString& path);
 };
 
-// The file's text; raises EFOpenError when it cannot be read.
+// The largest text file read whole.
+inline constexpr std::int64_t kMaxTextFileBytes = std::int64_t{64} << 20;
+
+// The file's text; raises EFOpenError when it cannot be read, is not a
+// regular file or is larger than kMaxTextFileBytes.
 DecodedText ReadTextFile(const QString& path);
 
 // Replaces the file's content atomically; raises EFCreateError when it cannot

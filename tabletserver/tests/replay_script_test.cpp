@@ -1,5 +1,12 @@
 #include "tabletserver/replay_script.h"
 
+#include "tabletserver/replay_recorder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox::tablet {
@@ -72,6 +79,35 @@ TEST(ReplayScriptTest, TextReadsBackToTheSameScript) {
 
 TEST(ReplayScriptTest, MissingFileIsAnError) {
   EXPECT_THROW(ReadReplayScriptFile("/nonexistent/script.txt"), EReplayScriptError);
+}
+
+TEST(ReplayScriptTest, RefusesFilesThatAreNotScripts) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("fifo.tab");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const std::pair<QString, QString> cases[] = {
+      {fifo, "Replay script " + fifo + " cannot be read: Not a regular file"},
+      {"/dev/zero", "Replay script /dev/zero cannot be read: Not a regular file"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      ReadReplayScriptFile(path);
+      ADD_FAILURE() << "read " << path.toStdString();
+    } catch (const EReplayScriptError& e) {
+      EXPECT_EQ(e.Message().toStdString(), message.toStdString());
+    }
+  }
+}
+
+TEST(ReplayScriptTest, ARecordingThatCannotBeWrittenIsToldOnce) {
+  QTemporaryDir dir;
+  QStringList told;
+  ReplayRecorder recorder(dir.path(), TabletAxes{}, "pad", [&](const QString& message) { told.append(message); });
+  recorder.Record(TabletPacket{});
+  EXPECT_FALSE(recorder.Flush());
+  EXPECT_FALSE(recorder.Flush());
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith("The tablet session cannot be recorded to \"" + dir.path() + "\": ")) << told[0].toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tabletserver/tablet_context.h"
 
 #include "platform/ui/manual_clock.h"
+#include "platform/ui/replay_end.h"
 #include "tabletserver/backend_evdev.h"
 #include "tabletserver/backend_none.h"
 #include "tabletserver/backend_replay.h"
@@ -61,10 +62,11 @@ TEST_F(ContextFixture, OpenCloseEnableRaiseTheirEventsInsideTheCall) {
   EXPECT_EQ(events_.back(), kContextOpened);
 }
 
-TEST_F(ContextFixture, PacketsPassOnlyWhileOpenAndEnabledAndNothingIsQueued) {
+TEST_F(ContextFixture, PacketsWaitForAnOpenEnabledContextAndNoneIsLost) {
+  QCoreApplication::instance()->setProperty(ui::kReplayEndedProperty, {});
   UseScript(
       "axes 0 1000 0 1000 1\n"
-      "packet 1 1 0\n"  // before the first open: dropped
+      "packet 1 1 0\n"  // before the first open
       "wait 10\npacket 2 2 1\n"
       "wait 10\npacket 3 3 0\n"  // disabled
       "wait 10\npacket 4 4 2\n"
@@ -80,9 +82,12 @@ TEST_F(ContextFixture, PacketsPassOnlyWhileOpenAndEnabledAndNothingIsQueued) {
   context_->Close();
   clock_.Advance(10);
   context_->Open();
+  EXPECT_FALSE(QCoreApplication::instance()->property(ui::kReplayEndedProperty).toBool());
   clock_.Advance(1000);
-  const std::vector<TabletPacket> expected{{1, 2, 2}, {2, 4, 4}, {0, 6, 6}, {8, 7, 7}, {0, 7, 7}};
+  const std::vector<TabletPacket> expected{{0, 1, 1}, {1, 2, 2}, {0, 3, 3}, {2, 4, 4},
+                                           {0, 5, 5}, {0, 6, 6}, {8, 7, 7}, {0, 7, 7}};
   EXPECT_EQ(packets_, expected);
+  EXPECT_TRUE(QCoreApplication::instance()->property(ui::kReplayEndedProperty).toBool());
   EXPECT_EQ(context_->PacketRate(), 3);  // the last three within the last second
   clock_.Advance(1000);
   EXPECT_EQ(context_->PacketRate(), 0);

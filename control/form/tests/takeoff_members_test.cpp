@@ -8,6 +8,8 @@
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 #include "takeoff/scale/dlg_scale_base.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
+#include "tabletserver/backend_failed.h"
+#include "tabletserver/backend_none.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -107,6 +109,20 @@ class TakeoffMembersTest : public ::testing::Test {
   ModalDriver driver_;
   std::unique_ptr<TTallyfox_IF> form_;
 };
+
+TEST_F(TakeoffMembersTest, TheDigitizerTestFailsWithoutAUsableTablet) {
+  Create(kAxes);
+  EXPECT_TRUE(form_->digitize_Test());
+  form_.reset();
+  replay_.Activate(std::make_unique<tablet::FailedBackend>("Replay script line 2: expected \"packet <x> <y> <buttons>\""));
+  form_ = std::make_unique<TTallyfox_IF>();
+  EXPECT_FALSE(form_->digitize_Test());
+  form_.reset();
+  replay_.Activate(std::make_unique<tablet::NoneBackend>());
+  dialogs_.ExpectAny(ui::mrOk);  // no tablet driver: told at creation
+  form_ = std::make_unique<TTallyfox_IF>();
+  EXPECT_FALSE(form_->digitize_Test());
+}
 
 TEST_F(TakeoffMembersTest, WithoutAChosenDrawingNothingRunsAndNothingIsAsked) {
   Create(kAxes);

@@ -126,6 +126,13 @@ TEST_F(TallyfoxIfTest, AnExistingSettingsFileIsReadAndNotMigrated) {
   EXPECT_EQ(form_->ThemeName(), "Windows");
 }
 
+TEST_F(TallyfoxIfTest, ABadCellTextNamesTheCellOfTheLastSRC) {
+  Create();
+  form_->SetSRC("Sheet1!$B$2");
+  dialogs_.Expect("Invalid drawing format in cell B2 on line 1 of 1 - \"3,2,1,1\".", ui::mrOk);
+  form_->Load("//Drawing Data//\r\n3,2,1,1\r\n");
+}
+
 TEST_F(TallyfoxIfTest, ANewProjectTakesTheDefaults) {
   WriteSettings("[Main]\nDefault Units=2\nDefault Length Rounding=3\nDefault Round Up=1\n"
                 "Default Use Dual Scale=1\nDefault Dual Scale=1\n");

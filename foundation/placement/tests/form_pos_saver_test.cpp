@@ -84,7 +84,7 @@ TEST_F(FormPosSaverTest, RestoresTheStoredRectangleFittedToTheScreen) {
        {{"Left", 100}, {"Top", 50}, {"Width", 0}, {"Height", -5}}, Rect(100, 50, 400, 250)},
       {"a negative position is centred", {{"Left", -50}, {"Top", 50}, {"Width", 400}, {"Height", 300}},
        Rect(760, 390, 1160, 690)},
-      {"larger than the screen: shrunk and centred", {{"Left", 0}, {"Top", 0}, {"Width", 3000}, {"Height", 2000}},
+      {"Larger than the screen: shrunk and centred", {{"Left", 0}, {"Top", 0}, {"Width", 3000}, {"Height", 2000}},
        Rect(0, 0, 1920, 1080)},
       {"extremes do not overflow", {{"Left", INT32_MAX}, {"Top", 0}, {"Width", INT32_MAX}, {"Height", 100}},
        Rect(0, 490, 1920, 590)},

@@ -1,12 +1,15 @@
 #include "foundation/settings/jeb_saver.h"
 
 #include "foundation/settings/tests/settings_fixture.h"
+#include "platform/ui/testing/scripted_message_dialogs.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/message_of.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace tallyfox {
@@ -199,7 +202,15 @@ TEST_F(JebSaverTest, CreatesAMissingFileButNoFolder) {
   saver->Restore();
   EXPECT_EQ(restored, 1);
   saver->SetSaving([&](QObject*) { saver->saveInteger("Default Units", 2); });
-  EXPECT_EQ(MessageOf<ini::EIniFileException>([&] { saver->Save(); }), "Unable to write to " + missing);
+  // The failure is told once in the session and stops nothing.
+  ui::testing::ScriptedMessageDialogs dialogs;
+  dialogs.Expect("Unable to write to " + missing + ": " + qt_error_string(ENOENT) +
+                     ".\nSettings changed in this session cannot be kept until this is put right.",
+                 ui::mrOk)
+      .Type(ui::MsgDlgType::Warning);
+  saver->Save();
+  saver->Save();
+  EXPECT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_FALSE(QDir(Path("Quenbridge")).exists());
 }
 

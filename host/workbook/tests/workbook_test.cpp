@@ -1,6 +1,7 @@
 #include "host/workbook/workbook_file.h"
 
 #include "platform/base/atomic_file.h"
+#include "testsupport/message_of.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -8,10 +9,14 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox::host {
 namespace {
+
+using testing_support::MessageOf;
 
 CellAddress At(const char* reference) { return *ParseCellReference(QString::fromLatin1(reference)); }
 
@@ -153,6 +158,27 @@ TEST_F(WorkbookFileTest, BadFilesRaiseAClearErrorNamingTheFault) {
       EXPECT_TRUE(error.Message().contains(c.says)) << error.what();
     }
   }
+}
+
+TEST_F(WorkbookFileTest, OnlyRegularFilesOfABoundedSizeAreRead) {
+  const QString fifo = Path("fifo.json");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {fifo, QString("/dev/zero"), QString(Path(""))}) {
+    try {
+      ReadWorkbookFile(path);
+      ADD_FAILURE() << "read " << path.toStdString();
+    } catch (const EWorkbookFileError& error) {
+      EXPECT_EQ(error.Message(), "Cannot open the workbook \"" + path + "\": Not a regular file.");
+    }
+  }
+  // A sparse file above the limit: refused before anything is read.
+  QFile huge(Path("huge.json"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(kMaxWorkbookBytes + 1));
+  huge.close();
+  EXPECT_EQ(MessageOf<EWorkbookFileError>([&] { ReadWorkbookFile(huge.fileName()); }),
+            QStringLiteral("Cannot open the workbook \"%1\": Larger than the %2 bytes allowed.")
+                .arg(huge.fileName())
+                .arg(kMaxWorkbookBytes));
 }
 
 TEST_F(WorkbookFileTest, AFailedSaveLeavesTheOldFile) {

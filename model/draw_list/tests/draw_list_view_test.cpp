@@ -75,7 +75,13 @@ TEST_F(DrawListView, AllCellsFitsEveryCellOfTheDrawing) {
   list.AllCells = true;
   list.Draw();
   EXPECT_DOUBLE_EQ(list.DrawScale(), 200 * 0.9 / 2000);
+  EXPECT_EQ(list.MinX(), 0);
   EXPECT_EQ(Cells().CellRef(), "B2");
+  // The current cell keeps the extents of its own points.
+  EXPECT_EQ(Cells().MinX(), 1000);
+  EXPECT_EQ(Cells().MaxX(), 2000);
+  EXPECT_EQ(Cells().MinY(), 0);
+  EXPECT_EQ(Cells().MaxY(), 50);
 }
 
 TEST_F(DrawListView, MapsTabletCountsToTheScreenAndBack) {

@@ -214,6 +214,27 @@ TEST(DrawingList, LoadDrawingInfoReplacesOrAppendsWithComments) {
   EXPECT_EQ(list.LastDrawingIndex(), 3);
 }
 
+TEST(DrawingList, LoadingManyDrawingTextsIsLoadingEachInTurn) {
+  // Repeated names, a detail sharing its drawing's name, a drawing that
+  // becomes a detail: the batch finds each record as a lookup per text would.
+  text::StringList texts;
+  for (const QString& text : {Record("A", 1), Record("B", 2), Record("A", 3) + "\r\nnote", Record("A", 4, true, 1),
+                              Record("B", 5, true, 1), Record("B", 6), Record("C", 7)}) {
+    texts.Add(text);
+  }
+  TJebDrawingList oneByOne, batch;
+  oneByOne.Empty();
+  batch.Empty();
+  for (int i = 1; i < texts.Count(); ++i) oneByOne.LoadDrawingInfo(texts.Strings(i));
+  batch.LoadDrawingInfos(texts, 1, texts.Count() - 1);
+  ASSERT_EQ(batch.Count(), oneByOne.Count());
+  for (int i = 0; i < batch.Count(); ++i) {
+    EXPECT_EQ(batch.getDrawingInfo(i), oneByOne.getDrawingInfo(i)) << i;
+    EXPECT_EQ(batch.getDrawingComments(i), oneByOne.getDrawingComments(i)) << i;
+  }
+  EXPECT_EQ(batch.DrawingNo(), oneByOne.DrawingNo());
+}
+
 TEST(DrawingList, IndexOfDrawingIndexSkipsRecordsWithoutAnIdentifier) {
   TJebDrawingList list;
   list.AddDrawingString("Broken=x,1,2");

@@ -5,7 +5,10 @@
 #include "platform/com/runtime.h"
 #include "platform/com/tests/test_object.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/store_locations.h"
+#include "testsupport/file_bytes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,6 +90,35 @@ TEST_F(Runtime, RegsvrReportsWhatItCannotDo) {
   const auto [code, output] = Regsvr({store_.filePath(QStringLiteral("missing.so"))});
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(output.startsWith(QStringLiteral("regsvr: cannot load "))) << output.toStdString();
+}
+
+TEST_F(Runtime, DamagedStoresAreNamedAndHideNoOtherStoresClasses) {
+  ASSERT_EQ(Regsvr({QStringLiteral(COM_TEST_SERVER)}).first, 0);  // into the machine's store
+  const QString userStore = *registry::HiveFile(registry::RootKey::CurrentUser);
+  const QString machineStore = *registry::HiveFile(registry::RootKey::LocalMachine);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(userStore).absolutePath()));
+  const QByteArray garbage("this is no registry store\n");
+  ASSERT_TRUE(testing_support::WriteFileBytes(userStore, garbage));
+
+  // A damaged user store does not hide the machine's classes.
+  CLSID clsid{};
+  EXPECT_EQ(CLSIDFromProgID(u"TallyTest.TestObject", &clsid), S_OK);
+  ComPtr<IUnknown> object;
+  EXPECT_EQ(CoCreateInstance(kTestObjectClsid, nullptr, CLSCTX_INPROC_SERVER, IUnknown::iid, object.OutVoid()), S_OK);
+  object.Reset();
+
+  // A class that is nowhere is not registered, and the damage is told.
+  EXPECT_EQ(CoCreateInstance(kUnregistered, nullptr, CLSCTX_ALL, IUnknown::iid, object.OutVoid()), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(Description(), QStringLiteral("Class {3F7C1E5F-8A41-4D0B-9C6E-2B5D7A1F4E90} is not registered; the registry "
+                                          "store \"%1\" is damaged and cannot be read")
+                               .arg(userStore));
+
+  // Unregistering cannot know what the damaged store holds: it fails, and says why.
+  const auto [code, output] = Regsvr({QStringLiteral("-u"), QStringLiteral(COM_TEST_SERVER)});
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(output.contains(QStringLiteral("the registry store \"%1\" is damaged").arg(userStore))) << output.toStdString();
+  EXPECT_EQ(testing_support::ReadFileBytes(userStore), garbage);
+  EXPECT_TRUE(QFileInfo::exists(machineStore));
 }
 
 TEST_F(Runtime, CreatesARegisteredClassByProgIdThroughItsLibrary) {

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox::gfx {
@@ -79,6 +81,21 @@ TEST(Graphics, LinesCoverTheirStartButNotTheirEndWhicheverWayTheyRun) {
     EXPECT_EQ(ColorAt(canvas.Image(), 20, 30), kBlack);
     EXPECT_EQ(ColorAt(canvas.Image(), 20, 10), kWhite);
     EXPECT_EQ(CountInk(canvas.Image()), 40);
+  }
+}
+
+TEST(Graphics, LinesBetweenTheEndsOfTheCoordinateRangeCrossTheCanvas) {
+  for (const Pen& pen : {Pen{kBlack, 1, {}}, Pen{kBlack, 1, {50, 1}}, Pen{kBlack, 3, {}}}) {
+    Canvas canvas(40, 40);
+    {
+      Graphics g(canvas);
+      g.DrawLine(pen, {INT_MAX, 5}, {INT_MIN, 5});
+      g.DrawLine(pen, {20, INT_MIN}, {20, INT_MAX});
+    }
+    EXPECT_EQ(ColorAt(canvas.Image(), 0, 5), kBlack);
+    EXPECT_EQ(ColorAt(canvas.Image(), 39, 5), kBlack);
+    EXPECT_EQ(ColorAt(canvas.Image(), 20, 0), kBlack);
+    EXPECT_EQ(ColorAt(canvas.Image(), 20, 39), kBlack);
   }
 }
 

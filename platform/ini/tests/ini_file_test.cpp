@@ -4,9 +4,14 @@
 #include "testsupport/file_bytes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include <sys/wait.h>
 
 #include <unistd.h>
 
@@ -78,8 +83,9 @@ TEST_F(IniFileTest, MissingFolderIsNotCreatedAndWriteFails) {
   try {
     ini->WriteString(u"Main", u"k", u"v");
     FAIL() << "no error";
-  } catch (const EIniFileException& e) {
-    EXPECT_EQ(e.Message(), "Unable to write to " + path);
+  } catch (const EIniWriteError& e) {
+    EXPECT_EQ(e.Message(), "Unable to write to " + path + ": " + qt_error_string(ENOENT));
+    EXPECT_EQ(e.FileName(), path);
   }
   EXPECT_FALSE(QDir(Path("missing")).exists());
 }
@@ -106,7 +112,7 @@ TEST_F(IniFileTest, FailedWriteLeavesFileAndObjectUnchanged) {
   SetBeforeRenameHook({});
   EXPECT_EQ(ReadFileBytes(Path("e.ini")), QByteArray("[S]\r\nk=old\r\n"));
   EXPECT_EQ(ini->ReadString(u"S", u"k", ""), "old");
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"e.ini"}));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"e.ini", "e.ini.lock"}));
 }
 
 TEST_F(IniFileTest, CrashBeforeRenameLeavesOldFileIntact) {
@@ -119,6 +125,43 @@ TEST_F(IniFileTest, CrashBeforeRenameLeavesOldFileIntact) {
       testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadFileBytes(Path("f.ini")), QByteArray("[S]\r\nk=old\r\n"));
   EXPECT_EQ(IniFile::Open(Path("f.ini"))->ReadString(u"S", u"k", ""), "old");
+}
+
+TEST_F(IniFileTest, AFolderInTheFilesPlaceReadsAsDefaultsAndIsNeverReplaced) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("g.ini"));
+  const auto ini = IniFile::Open(Path("g.ini"));
+  EXPECT_EQ(ini->ReadString(u"S", u"k", "def"), "def");
+  try {
+    ini->WriteString(u"S", u"k", u"v");
+    FAIL() << "no error";
+  } catch (const EIniWriteError& e) {
+    EXPECT_EQ(e.Message(), "Unable to write to " + Path("g.ini") + ": Not a regular file");
+  }
+  EXPECT_TRUE(QFileInfo(Path("g.ini")).isDir());
+}
+
+TEST_F(IniFileTest, WritersInTwoProcessesLoseNoKey) {
+  constexpr int kKeys = 200;
+  ASSERT_TRUE(WriteFileBytes(Path("h.ini"), "[Main]\r\n"));
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    if (writers[w] == 0) {
+      const auto ini = IniFile::Open(Path("h.ini"));
+      for (int k = 0; k < kKeys; ++k) ini->WriteInteger(u"Main", QStringLiteral("w%1k%2").arg(w).arg(k), k);
+      ::_exit(0);
+    }
+  }
+  for (const pid_t writer : writers) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_EQ(status, 0);
+  }
+  const auto ini = IniFile::Open(Path("h.ini"));
+  EXPECT_EQ(ini->ReadSection(u"Main").size(), 2 * kKeys);
+  for (int w = 0; w < 2; ++w) {
+    for (int k = 0; k < kKeys; ++k) EXPECT_EQ(ini->ReadInteger(u"Main", QStringLiteral("w%1k%2").arg(w).arg(k), -1), k);
+  }
 }
 
 }  // namespace

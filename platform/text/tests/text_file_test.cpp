@@ -57,6 +57,8 @@ TEST(TextFile, ReadAndWriteErrorsNameTheFile) {
   const QString missing = dir.filePath("missing.txt");
   EXPECT_EQ(MessageOf<EFOpenError>([&] { ReadTextFile(missing); }),
             "Cannot open file \"" + missing + "\". No such file or directory");
+  EXPECT_EQ(MessageOf<EFOpenError>([&] { ReadTextFile("/dev/zero"); }),
+            "Cannot open file \"/dev/zero\". Not a regular file");
   const QString noFolder = dir.filePath("no/file.txt");
   EXPECT_EQ(MessageOf<EFCreateError>([&] { WriteTextFile(noFolder, u"x", TextEncoding::Utf8); }),
             "Cannot create file \"" + noFolder + "\".");

@@ -48,6 +48,8 @@ class ReplayTablet {
   void Play(const QString& script);
   // Makes a server without a tablet driver (the none back end) the active one.
   void PlayNoDriver();
+  // Makes a server over `backend` the active tablet server.
+  void Activate(std::unique_ptr<TabletBackend> backend);
 
   // A path in the temporary folder, e.g. for a settings file.
   QString FilePath(const QString& name) const { return store_.filePath(name); }
@@ -56,7 +58,6 @@ class ReplayTablet {
 
  private:
   void Revoke();
-  void Activate(std::unique_ptr<tablet::TabletBackend> backend);
 
   QTemporaryDir store_;
   bool comStarted_ = false;

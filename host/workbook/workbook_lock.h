@@ -1,0 +1,35 @@
+#pragma once
+// The lock a host holds on the workbook it has open, as office programs do:
+// a lock file beside the workbook (".~lock.<name>#") holding who has it
+// open, locked (flock) for as long as the host keeps the workbook. A host
+// that ends in any way releases the lock with its process; a lock file left
+// behind that nobody holds is taken over.
+
+#include <QString>
+
+#include <memory>
+
+namespace tallyfox::host {
+
+class WorkbookLock {
+ public:
+  // Takes the lock of the workbook at `path`. Raises EWorkbookFileError
+  // naming the holder when another process holds it. Where no lock file can
+  // be made (a read-only folder) the workbook opens unlocked: it cannot be
+  // saved there either.
+  static std::unique_ptr<WorkbookLock> Take(const QString& path);
+  // Releases the lock and removes the lock file.
+  ~WorkbookLock();
+  WorkbookLock(const WorkbookLock&) = delete;
+  WorkbookLock& operator=(const WorkbookLock&) = delete;
+
+  // The lock file of the workbook at `path`.
+  static QString LockFileOf(const QString& path);
+
+ private:
+  WorkbookLock(QString lockFile, int fd);
+  QString lockFile_;
+  int fd_;
+};
+
+}  // namespace tallyfox::host

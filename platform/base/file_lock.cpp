@@ -1,0 +1,31 @@
+#include "platform/base/file_lock.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace tallyfox {
+
+CompanionFileLock::CompanionFileLock(const QString& fileName) {
+  const QByteArray lockName = QFile::encodeName(fileName + QStringLiteral(".lock"));
+  fd_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) return;
+  int locked;
+  do {
+    locked = ::flock(fd_, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+// Closing the file releases the lock.
+CompanionFileLock::~CompanionFileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace tallyfox

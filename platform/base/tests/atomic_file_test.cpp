@@ -1,0 +1,80 @@
+#include "platform/base/atomic_file.h"
+
+#include "testsupport/file_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox {
+namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
+class AtomicFileTest : public testing::Test {
+ protected:
+  void TearDown() override { SetBeforeRenameHook({}); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(AtomicFileTest, ASymbolicLinkStaysAndItsTargetGetsTheContent) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("real"));
+  ASSERT_TRUE(WriteFileBytes(Path("real/settings.ini"), "old"));
+  ASSERT_TRUE(QFile::link("real/settings.ini", Path("settings.ini")));
+  ASSERT_TRUE(WriteFileAtomically(Path("settings.ini"), "new"));
+  EXPECT_TRUE(QFileInfo(Path("settings.ini")).isSymLink());
+  EXPECT_EQ(ReadFileBytes(Path("real/settings.ini")), "new");
+  EXPECT_EQ(QDir(Path("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+}
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsMode) {
+  ASSERT_TRUE(WriteFileBytes(Path("book.json"), "old"));
+  ASSERT_EQ(::chmod(QFile::encodeName(Path("book.json")).constData(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(Path("book.json"), "new"));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(Path("book.json")).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(AtomicFileTest, ACopyLeftByAKilledWriterGoesAtTheNextWrite) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SetBeforeRenameHook([](const QString&) { ::_exit(3); });
+    WriteFileAtomically(Path("settings.ini"), "lost");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_TRUE(WriteFileBytes(Path("settings.ini.tmp-notes"), "a user's file"));
+  ASSERT_EQ(Entries().size(), 2);
+  ASSERT_TRUE(WriteFileAtomically(Path("settings.ini"), "kept"));
+  EXPECT_EQ(Entries(), (QStringList{"settings.ini", "settings.ini.tmp-notes"}));
+  EXPECT_EQ(ReadFileBytes(Path("settings.ini")), "kept");
+}
+
+TEST_F(AtomicFileTest, AFailureGivesTheSystemsReasonAndLeavesNoCopy) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("settings.ini"));
+  const FileWriteResult inPlaceOfFolder = WriteFileAtomically(Path("settings.ini"), "x");
+  EXPECT_FALSE(inPlaceOfFolder);
+  EXPECT_EQ(inPlaceOfFolder.reason.toStdString(), qt_error_string(EISDIR).toStdString());
+  const FileWriteResult noFolder = WriteFileAtomically(Path("missing/settings.ini"), "x");
+  EXPECT_FALSE(noFolder);
+  EXPECT_EQ(noFolder.reason.toStdString(), qt_error_string(ENOENT).toStdString());
+  EXPECT_TRUE(Entries().isEmpty());
+}
+
+}  // namespace
+}  // namespace tallyfox

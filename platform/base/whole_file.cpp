@@ -1,0 +1,67 @@
+#include "platform/base/whole_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tallyfox {
+namespace {
+
+QString Reason(int error) { return qt_error_string(error); }
+
+WholeFile Refused(WholeFile::Status status, QString reason) { return {status, {}, std::move(reason)}; }
+
+}  // namespace
+
+WholeFile::Status CheckWholeFile(const QString& path, std::int64_t maxBytes) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+    return errno == ENOENT ? WholeFile::Status::Missing : WholeFile::Status::Unreadable;
+  }
+  if (!S_ISREG(info.st_mode)) return WholeFile::Status::NotRegular;
+  return info.st_size > maxBytes ? WholeFile::Status::TooLarge : WholeFile::Status::Ok;
+}
+
+WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes) {
+  // Non-blocking, so that opening a FIFO with no writer returns at once.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    return Refused(error == ENOENT ? WholeFile::Status::Missing : WholeFile::Status::Unreadable,
+                   Reason(error));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return Refused(WholeFile::Status::Unreadable, Reason(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return Refused(WholeFile::Status::NotRegular, QStringLiteral("Not a regular file"));
+  }
+  const auto tooLarge = [&] {
+    return Refused(WholeFile::Status::TooLarge, QStringLiteral("Larger than the %1 bytes allowed").arg(maxBytes));
+  };
+  if (info.st_size > maxBytes) return tooLarge();
+  // The size can change while reading: read to the end, up to the limit.
+  WholeFile file{WholeFile::Status::Ok, {}, {}};
+  file.bytes.reserve(static_cast<qsizetype>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got < 0) {
+      return Refused(WholeFile::Status::Unreadable, Reason(errno));
+    }
+    if (got == 0) return file;
+    if (file.bytes.size() + got > maxBytes) return tooLarge();
+    file.bytes.append(buffer, got);
+  }
+}
+
+}  // namespace tallyfox
