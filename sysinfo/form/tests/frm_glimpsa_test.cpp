@@ -258,6 +258,7 @@ TEST_F(SysglanceForm, WritesNothingButUtilitiesIniWhichKeepsThePlacement) {
   }
   EXPECT_TRUE(after.contains(IniPath()));
   after.erase(IniPath());
+  after.erase(IniPath() + QStringLiteral(".lock"));  // the settings writers' companion lock
   EXPECT_EQ(after, before);
   EXPECT_EQ(FilesBelow(machine_.Root()), machineBefore);
   QFile ini(IniPath());

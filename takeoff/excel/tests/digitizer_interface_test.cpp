@@ -387,9 +387,10 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
   ASSERT_TRUE(styles.open(QIODevice::WriteOnly));
   styles.write("[Walls]=0\r\n  Default=0,0,0,1,2,1\r\n  Brick=255,0,0,2,1,11,3,\r\n");
   styles.close();
-  // Three count takeoffs of one point each, a long wait apart.
-  Start(QString(kAxes) + "press 1000 1000 0\npress 1000 1000 1\nwait 50000\n" +
-        "press 2000 1000 0\npress 2000 1000 1\nwait 50000\npress 3000 1000 0\npress 3000 1000 1\n");
+  // Three count takeoffs of one point each; the replay keeps each takeoff's
+  // presses until the next window opens the tablet.
+  Start(QString(kAxes) + "press 1000 1000 0\npress 1000 1000 1\n" +
+        "press 2000 1000 0\npress 2000 1000 1\npress 3000 1000 0\npress 3000 1000 1\n");
   digitizer_->SetUseStyles(true);
   digitizer_->SetStyleFile(styles.fileName());
   ASSERT_TRUE(digitizer_->GetStyleSetControl()->LoadStyleSets());
