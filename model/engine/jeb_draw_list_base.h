@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace tallyfox {
@@ -322,13 +323,41 @@ class TJebCustomDrawList {
     double MinX, MinY, MaxX, MaxY;
   };
   struct LengthRun;
+  // Tablet counts to inches or centimetres under one units code and the
+  // axes' units.
+  struct CountConversion {
+    static constexpr double kCentimetresPerInch = 2.54;
+    double xRes, yRes;
+    int xScale, yScale;  // 0 as it is, -1 divided by 2.54, 1 times 2.54
+    RXYCoord operator()(TJebRealPoint p) const {
+      double x = p.X / xRes;
+      double y = p.Y / yRes;
+      if (xScale < 0) x /= kCentimetresPerInch;
+      else if (xScale > 0) x *= kCentimetresPerInch;
+      if (yScale < 0) y /= kCentimetresPerInch;
+      else if (yScale > 0) y *= kCentimetresPerInch;
+      return {x, y};
+    }
+  };
+  // An arc traced while the area's points were estimated, by its end line.
+  struct TracedArc {
+    int line;
+    ThreePointArc arc;
+  };
+  CountConversion Conversion() const;
   void CheckResolution() const;
-  // The current cell's lines, decoded once per calculation.
+  // Takes the current cell's decoded lines and converts their points, once
+  // per calculation; also fixes the units' arc density for it.
   void DecodeLines();
-  int LineCount() const;
-  TJebRealPoint LinePoint(int i) const;
-  TDrawAction LineAction(int i) const;
-  RXYCoord LineRXY(int i) const;
+  int LineCount() const { return static_cast<int>(fLinePoints.size()); }
+  TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
+  TDrawAction LineAction(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Action; }
+  RXYCoord LineRXY(int i) const { return fLinePoints[static_cast<std::size_t>(i)]; }
+  // Traces the arc through lines i - 2 to i and keeps it for the area.
+  const ThreePointArc& TraceArc(int i);
+  // The arc from P1 through P2 to line i's point: the one TraceArc kept
+  // when it starts and bends at the same points, else traced now.
+  ThreePointArc ArcTo(int i, RXYCoord P1, RXYCoord P2);
   double SkewedLength(RXYCoord P1, RXYCoord P2) const;
   double SegmentLength(int i, bool bNegative);
   void AddSegment(int iIndex, bool bNegative);
@@ -339,7 +368,9 @@ class TJebCustomDrawList {
   void RectanglePerimeter(int i, LengthRun& run);
   void LengthSubTotal(int i, LengthRun& run);
   double PolygonArea(int s, int p, int e, bool ShowErrors);
-  void AddArcPoints(std::vector<RXYCoord>& points, RXYCoord P1, RXYCoord P2, RXYCoord P3) const;
+  // The points of lines s to e as the area measures them, arcs traced.
+  std::span<const RXYCoord> FigurePoints(int s, int p, int e);
+  void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
   double RectangleArea(int s);
   double CircleArea(int s);
   void AreaSubTotal(double a);
@@ -394,7 +425,16 @@ class TJebCustomDrawList {
   TJebRealPoint fStartPoint{};
   bool fNegative = false;
   FigureBounds fBounds{};
-  std::vector<TPointLine> fLines;
+  // The calculation's view of the current cell: its point list's decoded
+  // lines (which the list keeps) and their points in inches or centimetres.
+  const std::vector<TPointLine>* fLines = nullptr;
+  std::vector<RXYCoord> fLinePoints;
+  double fArcDensity = 0;
+  // The arcs CalcArea traced, in line order, and the next one to use.
+  std::vector<TracedArc> fTracedArcs;
+  std::size_t fNextTracedArc = 0;
+  // One area figure's points; its room is kept from figure to figure.
+  std::vector<RXYCoord> fAreaPoints;
   QLocale fResultLocale;
   TAnnotation fAnnotation;
 };

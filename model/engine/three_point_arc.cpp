@@ -14,10 +14,6 @@ constexpr int kCircumcircle = 1;
 constexpr int kRadians = 2;
 }  // namespace
 
-RXYCoord ThreePointArc::PointAt(double angle) const {
-  return {circle.CP.X + circle.Rad * std::cos(angle), circle.CP.Y + circle.Rad * std::sin(angle)};
-}
-
 double NormalizedAngle(double angle) {
   if (angle >= kTwoPi) return angle - kTwoPi;
   if (angle < 0) return angle + kTwoPi;

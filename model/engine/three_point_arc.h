@@ -5,6 +5,8 @@
 
 #include "model/geometry/gkernel.h"
 
+#include <cmath>
+
 namespace tallyfox {
 
 // Points traced along an arc, both ends included, are capped so that a
@@ -23,7 +25,9 @@ struct ThreePointArc {
   bool IsStraight() const { return circle.Rad < 0; }
   // The angle between two neighbouring traced points; 0 for a straight arc.
   double Step() const { return count > 1 ? sweep / (count - 1) : 0; }
-  RXYCoord PointAt(double angle) const;
+  RXYCoord PointAt(double angle) const {
+    return {circle.CP.X + circle.Rad * std::cos(angle), circle.CP.Y + circle.Rad * std::sin(angle)};
+  }
 };
 
 // pointsPerUnit: traced points per inch or centimetre of arc length.
