@@ -20,7 +20,7 @@ constexpr int kShortLine = 3;
 
 bool IsKind(QStringView line, char16_t kind) { return !line.isEmpty() && line.front() == kind; }
 
-QStringView Payload(QStringView line) { return line.size() > 2 ? line.sliced(2) : QStringView(); }
+QStringView Payload(QStringView line) { return line.size() >= 2 ? line.sliced(2) : QStringView(); }
 
 // The text before the first `delim`, leaving the text after it in `rest`;
 // all of `rest` when it holds no `delim`.
