@@ -355,14 +355,7 @@ ThreePointArc TJebCustomDrawList::ArcTo(int i, RXYCoord P1, RXYCoord P2) {
 }
 
 void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const {
-  const double step = arc.Step();
-  for (int k = 1; k <= arc.count - 2; ++k) {
-    const RXYCoord p = arc.PointAt(arc.startAngle + k * step);
-    if (points.empty() || std::abs(p.X - points.back().X) > kArcPointSpacing ||
-        std::abs(p.Y - points.back().Y) > kArcPointSpacing)
-      points.push_back(p);
-  }
-  points.push_back(P3);
+  AppendTracedPoints(points, arc, P3, kArcPointSpacing);
 }
 
 std::span<const RXYCoord> TJebCustomDrawList::FigurePoints(int s, int p, int e) {

@@ -6,6 +6,7 @@
 #include "model/geometry/gkernel.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tallyfox {
 
@@ -32,6 +33,11 @@ struct ThreePointArc {
 
 // pointsPerUnit: traced points per inch or centimetre of arc length.
 ThreePointArc ArcThrough(RXYCoord P1, RXYCoord P2, RXYCoord P3, double pointsPerUnit);
+
+// Appends the arc's traced points between its ends, each only when it lies
+// more than `spacing` from the last point in X or in Y (or is the first),
+// then `end`. A straight arc appends `end` alone.
+void AppendTracedPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord end, double spacing);
 
 // The angle brought into 0 to 2pi.
 double NormalizedAngle(double angle);
