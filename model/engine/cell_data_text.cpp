@@ -1,6 +1,5 @@
 #include "model/engine/cell_data_text.h"
 
-#include "foundation/strings/jeb_strings.h"
 #include "model/engine/jeb_draw_list_base.h"
 #include "model/records/record_errors.h"
 #include "platform/text/number_text.h"

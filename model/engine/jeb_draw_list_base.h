@@ -29,7 +29,6 @@
 #include <QString>
 
 #include <functional>
-#include <span>
 #include <vector>
 
 namespace tallyfox {
@@ -57,7 +56,10 @@ class TJebCustomDrawList {
   virtual void Empty();
   virtual void ClearCellLists();
   // Reads the lines of a cell data text into the drawing list, merged into
-  // the cell AppendCell when one is given.
+  // the cell AppendCell when one is given. The lines may share the
+  // characters of the caller's text (see AppendCellData): what a reader
+  // keeps beyond the call it must copy, never hold by reference or by a
+  // shared copy of a line.
   virtual void ParseDrawing(const text::StringList& theList, const QString& AppendCell) = 0;
 
   // ---- Editing the current cell
@@ -346,13 +348,13 @@ class TJebCustomDrawList {
   };
   CountConversion Conversion() const;
   void CheckResolution() const;
-  // Takes the current cell's decoded lines and converts their points, once
-  // per calculation; also fixes the units' arc density for it.
+  // Takes the current cell's decoded lines and looks up what converts their
+  // points and the arcs' density, once per calculation.
   void DecodeLines();
-  int LineCount() const { return static_cast<int>(fLinePoints.size()); }
+  int LineCount() const { return static_cast<int>(fLines->size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Action; }
-  RXYCoord LineRXY(int i) const { return fLinePoints[static_cast<std::size_t>(i)]; }
+  RXYCoord LineRXY(int i) const { return fConversion(LinePoint(i)); }
   // Traces the arc through lines i - 2 to i and keeps it for the area.
   const ThreePointArc& TraceArc(int i);
   // The arc from P1 through P2 to line i's point: the one TraceArc kept
@@ -369,7 +371,7 @@ class TJebCustomDrawList {
   void LengthSubTotal(int i, LengthRun& run);
   double PolygonArea(int s, int p, int e, bool ShowErrors);
   // The points of lines s to e as the area measures them, arcs traced.
-  std::span<const RXYCoord> FigurePoints(int s, int p, int e);
+  const std::vector<RXYCoord>& FigurePoints(int s, int p, int e);
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
   double RectangleArea(int s);
   double CircleArea(int s);
@@ -426,9 +428,10 @@ class TJebCustomDrawList {
   bool fNegative = false;
   FigureBounds fBounds{};
   // The calculation's view of the current cell: its point list's decoded
-  // lines (which the list keeps) and their points in inches or centimetres.
+  // lines (which the list keeps), how their points convert to inches or
+  // centimetres, and the arcs' traced points per unit.
   const std::vector<TPointLine>* fLines = nullptr;
-  std::vector<RXYCoord> fLinePoints;
+  CountConversion fConversion{1, 1, 0, 0};
   double fArcDensity = 0;
   // The arcs CalcArea traced, in line order, and the next one to use.
   std::vector<TracedArc> fTracedArcs;

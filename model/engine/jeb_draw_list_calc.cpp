@@ -49,9 +49,7 @@ void TJebCustomDrawList::DecodeLines() {
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
   // The units and axes are looked up once, not for every point.
-  const CountConversion convert = Conversion();
-  fLinePoints.resize(fLines->size());
-  for (std::size_t i = 0; i < fLines->size(); ++i) fLinePoints[i] = convert((*fLines)[i].Point);
+  fConversion = Conversion();
   fArcDensity = ArcPointsPerUnit();
   fTracedArcs.clear();
   fNextTracedArc = 0;
@@ -358,14 +356,7 @@ void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, const Three
   AppendTracedPoints(points, arc, P3, kArcPointSpacing);
 }
 
-std::span<const RXYCoord> TJebCustomDrawList::FigurePoints(int s, int p, int e) {
-  const auto first = fLinePoints.begin() + s;
-  const auto last = fLinePoints.begin() + e + 1;
-  // A figure of straight sides is measured on its lines' points as they are.
-  const bool hasArcs = std::any_of(fLines->begin() + s, fLines->begin() + e + 1, [](const TPointLine& line) {
-    return line.Action == daArc2 || line.Action == daArc3;
-  });
-  if (!hasArcs) return {first, last};
+const std::vector<RXYCoord>& TJebCustomDrawList::FigurePoints(int s, int p, int e) {
   std::vector<RXYCoord>& points = fAreaPoints;
   points.clear();
   points.reserve(static_cast<std::size_t>(p) + 2);
