@@ -244,6 +244,8 @@ class TJebCustomDrawList {
   // ---- Events
   TNotifyEvent OnSetEdit;
   TNotifyEvent OnStatusChange;
+  // Raised for every sub-total while PrintMeasure is set; a handler reads
+  // the results and must not change the cell's points.
   TNotifyEvent OnSubCalculation;
   TNotifyEvent OnGetStyle;
   TNotifyEvent OnChangeCell;
@@ -428,7 +430,8 @@ class TJebCustomDrawList {
   bool fNegative = false;
   FigureBounds fBounds{};
   // The calculation's view of the current cell: its point list's decoded
-  // lines (which the list keeps), how their points convert to inches or
+  // lines (which the list keeps, so OnSubCalculation handlers must leave the
+  // cell's points alone), how their points convert to inches or
   // centimetres, and the arcs' traced points per unit.
   const std::vector<TPointLine>* fLines = nullptr;
   CountConversion fConversion{1, 1, 0, 0};
