@@ -1,11 +1,15 @@
 // What the calculation engine costs where the takeoff window leans on it:
 // every digitised point recalculates the whole cell, so area and lengths
-// must stay linear in the cell's lines. The cells are polygons with arcs and
-// deductions; Boost.Geometry computes the same area and length from the same
-// traced points as the reference. Reading and writing the cell data text are
-// measured on a text of the largest size the spreadsheet keeps.
+// must stay linear in the cell's lines. Boost.Geometry computes the same
+// area and length from the same points as the reference, in three ways:
+// on rings traced once beforehand, on rings traced in every run with the
+// engine's own arc tracing (what the engine does), and on a cell of plain
+// polygons where no tracing is needed. Reading and writing the cell data
+// text are measured on a text of the largest size the spreadsheet keeps,
+// beside std::to_chars and std::from_chars over the same numbers.
 #include "model/engine/cell_data_text.h"
 #include "model/engine/headless_draw_list.h"
+#include "model/engine/tests/benchmark_cells.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
@@ -14,12 +18,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace tallyfox;
+using namespace tallyfox::benchmark_cells;
 namespace bg = boost::geometry;
 using BgPoint = bg::model::d2::point_xy<double>;
 using BgRing = bg::model::ring<BgPoint>;
@@ -30,60 +37,49 @@ class DiscardingSink : public WarningSink {
   void ShowMessage(const EngineMessage&) override {}
 };
 
-constexpr double kAdjFactor = 4;       // 1/4": four feet per inch of drawing
-constexpr double kCountsPerInch = 1000;
-
-// One figure: an outline of two sides, a half-circle arc and two more sides
-// (6 lines), every third figure followed by a deducted square inside it
-// (5 lines). Figures sit on a grid, 2 inches apart.
+// A figure as the reference sees it: its decoded point lines, and the ring
+// of points the engine measures, in inches.
 struct Figure {
-  std::vector<QString> lines;
-  BgRing ring;       // the points the engine measures, in inches
-  double sign = 1;   // deducted figures count negative
+  std::vector<TPointLine> lines;
+  BgRing ring;
+  double sign = 1;  // deducted figures count negative
 };
 
-QString Line(TDrawAction a, double x, double y) { return MakePointLineText(a, RealPoint(x, y)); }
+BgPoint Inches(TJebRealPoint p) { return {p.X / kCountsPerInch, p.Y / kCountsPerInch}; }
 
-BgPoint Inches(double x, double y) { return {x / kCountsPerInch, y / kCountsPerInch}; }
-
-Figure Outline(double x, double y) {
-  Figure f;
-  f.lines = {Line(daMove, x, y),           Line(daLine, x + 1000, y),       Line(daArc2, x + 1500, y + 500),
-             Line(daArc3, x + 1000, y + 1000), Line(daLine, x, y + 1000), Line(daClose, x, y)};
-  f.ring = {Inches(x, y), Inches(x + 1000, y)};
-  const ThreePointArc arc = ArcThrough({(x + 1000) / kCountsPerInch, y / kCountsPerInch},
-                                       {(x + 1500) / kCountsPerInch, (y + 500) / kCountsPerInch},
-                                       {(x + 1000) / kCountsPerInch, (y + 1000) / kCountsPerInch}, 50);
-  for (int k = 1; k <= arc.count - 2; ++k) {
-    const RXYCoord p = arc.PointAt(arc.startAngle + k * arc.Step());
-    f.ring.push_back({p.X, p.Y});
-  }
-  f.ring.insert(f.ring.end(), {Inches(x + 1000, y + 1000), Inches(x, y + 1000), Inches(x, y)});
-  return f;
-}
-
-Figure Deduction(double x, double y) {
-  Figure f;
-  f.lines = {Line(daNegMove, x + 100, y + 100), Line(daLine, x + 400, y + 100), Line(daLine, x + 400, y + 400),
-             Line(daLine, x + 100, y + 400), Line(daClose, x + 100, y + 100)};
-  f.ring = {Inches(x + 100, y + 100), Inches(x + 400, y + 100), Inches(x + 400, y + 400), Inches(x + 100, y + 400),
-            Inches(x + 100, y + 100)};
-  f.sign = -1;
-  return f;
-}
-
-// Whole figures until the cell holds at least `lines` lines.
-std::vector<Figure> Figures(int lines) {
-  std::vector<Figure> figures;
-  int count = 0;
-  for (int k = 0; count < lines; ++k) {
-    const double x = (k % 100) * 2000.0, y = (k / 100) * 2000.0;
-    figures.push_back(Outline(x, y));
-    count += 6;
-    if (k % 3 == 2) {
-      figures.push_back(Deduction(x, y));
-      count += 5;
+// The ring through the figure's points, its arcs traced as the engine
+// traces them.
+void TraceRing(const std::vector<TPointLine>& lines, BgRing& ring) {
+  ring.clear();
+  BgPoint middle{0, 0};
+  for (const TPointLine& line : lines) {
+    const BgPoint p = Inches(line.Point);
+    if (line.Action == daArc2) {
+      middle = p;
+    } else if (line.Action == daArc3) {
+      const BgPoint& start = ring.back();
+      const ThreePointArc arc =
+          ArcThrough({start.x(), start.y()}, {middle.x(), middle.y()}, {p.x(), p.y()}, 50);
+      const double step = arc.Step();
+      for (int k = 1; k <= arc.count - 2; ++k) {
+        const RXYCoord q = arc.PointAt(arc.startAngle + k * step);
+        ring.push_back({q.X, q.Y});
+      }
+      ring.push_back(p);
+    } else {
+      ring.push_back(p);
     }
+  }
+}
+
+std::vector<Figure> Reference(const std::vector<FigureLines>& figureLines) {
+  std::vector<Figure> figures;
+  for (const FigureLines& lines : figureLines) {
+    Figure f;
+    for (const QString& line : lines) f.lines.push_back(ReadPointLineText(line));
+    TraceRing(f.lines, f.ring);
+    if (f.lines.front().Action == daNegMove) f.sign = -1;
+    figures.push_back(std::move(f));
   }
   return figures;
 }
@@ -94,18 +90,8 @@ struct Cell {
   THeadlessDrawList engine{warnings};
   std::vector<Figure> figures;
 
-  Cell(int lines, TTabletAction kind) : figures(Figures(lines)) {
-    engine.SetLinkedControl(&view);
-    engine.SetXRes(kCountsPerInch);
-    engine.SetYRes(kCountsPerInch);
-    engine.XAxis()->axUnits = 1;
-    engine.YAxis()->axUnits = 1;
-    engine.SetAdjFactor(kAdjFactor);
-    engine.SetAdjFactorY(kAdjFactor);
-    engine.SetSRC(QStringLiteral("Sheet1!$A$1"));
-    engine.SetTabletAction(kind);
-    for (const Figure& f : figures)
-      for (const QString& line : f.lines) engine.CurrentList()->Add(line);
+  Cell(const std::vector<FigureLines>& lines, TTabletAction kind) : figures(Reference(lines)) {
+    SetUpCell(engine, view, kind, lines);
   }
   int Lines() const { return engine.CurrentList()->Count(); }
 
@@ -114,12 +100,26 @@ struct Cell {
     for (const Figure& f : figures) area += f.sign * std::abs(bg::area(f.ring));
     return area * kAdjFactor * kAdjFactor;
   }
+  // The arcs traced again, into one ring kept from figure to figure.
+  double BoostAreaTraced(BgRing& ring) const {
+    double area = 0;
+    for (const Figure& f : figures) {
+      TraceRing(f.lines, ring);
+      area += f.sign * std::abs(bg::area(ring));
+    }
+    return area * kAdjFactor * kAdjFactor;
+  }
   double BoostLength() const {
     double length = 0;
     for (const Figure& f : figures) length += f.sign * bg::length(BgLine(f.ring.begin(), f.ring.end()));
     return length * kAdjFactor;
   }
 };
+
+Cell MixedCell(benchmark::State& state, TTabletAction kind) {
+  return Cell(MixedFigures(static_cast<int>(state.range(0))), kind);
+}
+Cell PolygonCell(benchmark::State& state) { return Cell(PolygonFigures(static_cast<int>(state.range(0))), taArea); }
 
 void Report(benchmark::State& state, const Cell& cell) {
   state.SetComplexityN(cell.Lines());
@@ -135,8 +135,7 @@ bool SameResult(benchmark::State& state, double engine, double reference, double
   return false;
 }
 
-void BM_CalcArea(benchmark::State& state) {
-  Cell cell(static_cast<int>(state.range(0)), taArea);
+void MeasureCalcArea(benchmark::State& state, Cell& cell) {
   cell.engine.CalcArea(false);
   if (!SameResult(state, cell.engine.digArea(), cell.BoostArea(), 1e-9)) return;
   for (auto _ : state) {
@@ -146,14 +145,38 @@ void BM_CalcArea(benchmark::State& state) {
   Report(state, cell);
 }
 
+void BM_CalcArea(benchmark::State& state) {
+  Cell cell = MixedCell(state, taArea);
+  MeasureCalcArea(state, cell);
+}
+
 void BM_BoostArea(benchmark::State& state) {
-  const Cell cell(static_cast<int>(state.range(0)), taArea);
+  const Cell cell = MixedCell(state, taArea);
+  for (auto _ : state) benchmark::DoNotOptimize(cell.BoostArea());
+  Report(state, cell);
+}
+
+void BM_BoostAreaTraced(benchmark::State& state) {
+  const Cell cell = MixedCell(state, taArea);
+  BgRing ring;
+  if (!SameResult(state, cell.BoostAreaTraced(ring), cell.BoostArea(), 0)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(cell.BoostAreaTraced(ring));
+  Report(state, cell);
+}
+
+void BM_CalcAreaPolygon(benchmark::State& state) {
+  Cell cell = PolygonCell(state);
+  MeasureCalcArea(state, cell);
+}
+
+void BM_BoostAreaPolygon(benchmark::State& state) {
+  const Cell cell = PolygonCell(state);
   for (auto _ : state) benchmark::DoNotOptimize(cell.BoostArea());
   Report(state, cell);
 }
 
 void BM_CalcContLength(benchmark::State& state) {
-  Cell cell(static_cast<int>(state.range(0)), taContLine);
+  Cell cell = MixedCell(state, taContLine);
   cell.engine.CalcContLength();
   // The engine measures arcs exactly, the reference along the traced chords.
   if (!SameResult(state, cell.engine.digLength(), cell.BoostLength(), 1e-4)) return;
@@ -165,13 +188,13 @@ void BM_CalcContLength(benchmark::State& state) {
 }
 
 void BM_BoostLength(benchmark::State& state) {
-  const Cell cell(static_cast<int>(state.range(0)), taContLine);
+  const Cell cell = MixedCell(state, taContLine);
   for (auto _ : state) benchmark::DoNotOptimize(cell.BoostLength());
   Report(state, cell);
 }
 
 void BM_CalcSecLength(benchmark::State& state) {
-  Cell cell(static_cast<int>(state.range(0)), taSecLine);
+  Cell cell = MixedCell(state, taSecLine);
   for (auto _ : state) {
     cell.engine.CalcSecLength();
     benchmark::DoNotOptimize(cell.engine.digLength());
@@ -181,13 +204,13 @@ void BM_CalcSecLength(benchmark::State& state) {
 
 #define CELL_SIZES Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_CalcArea)->CELL_SIZES;
+BENCHMARK(BM_BoostAreaTraced)->CELL_SIZES;
 BENCHMARK(BM_BoostArea)->CELL_SIZES;
+BENCHMARK(BM_CalcAreaPolygon)->CELL_SIZES;
+BENCHMARK(BM_BoostAreaPolygon)->CELL_SIZES;
 BENCHMARK(BM_CalcContLength)->CELL_SIZES;
 BENCHMARK(BM_BoostLength)->CELL_SIZES;
 BENCHMARK(BM_CalcSecLength)->CELL_SIZES;
-
-// The largest cell data text the spreadsheet keeps with a cell.
-constexpr int kDrawingDataLimit = 32760;
 
 struct FullCell {
   DiscardingSink warnings;
@@ -195,13 +218,7 @@ struct FullCell {
   QString text;
 
   FullCell() {
-    engine.SetSRC(QStringLiteral("Sheet1!$B$7"));
-    engine.SetTabletAction(taContLine);
-    for (int i = 0;; ++i) {
-      const QString line = Line(i % 10 == 0 ? daMove : daLine, 12000 + i * 7 % 9000, 24000 + i * 13 % 7000);
-      if (engine.compressDrawing().size() + line.size() + 4 > kDrawingDataLimit) break;
-      engine.CurrentList()->Add(line);
-    }
+    FillFullCell(engine);
     text = engine.compressDrawing();
   }
 };
@@ -221,5 +238,45 @@ void BM_CellDataRead(benchmark::State& state) {
   state.counters["chars"] = cell.text.size();
 }
 BENCHMARK(BM_CellDataRead)->Unit(benchmark::kMicrosecond);
+
+// The numbers of the full cell's point lines written with std::to_chars as
+// "action,X,Y" lines into one reserved buffer, or read back with
+// std::from_chars: what the cell data text costs at the least.
+void BM_NumberTextReference(benchmark::State& state, bool write) {
+  FullCell cell;
+  const TJebPointList& points = *cell.engine.CurrentList();
+  std::vector<long> numbers;
+  for (const TPointLine& line : points.PointLines())
+    numbers.insert(numbers.end(), {static_cast<long>(line.Action), std::lround(line.Point.X), std::lround(line.Point.Y)});
+  std::string text;
+  const auto writeAll = [&] {
+    text.clear();
+    char field[24];
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      text.append(field, std::to_chars(field, field + sizeof field, numbers[i]).ptr);
+      text.append(i % 3 == 2 ? "\r\n" : ",");
+    }
+  };
+  text.reserve(static_cast<std::size_t>(cell.text.size()));
+  writeAll();
+  std::vector<long> read(numbers.size());
+  for (auto _ : state) {
+    if (write) {
+      writeAll();
+      benchmark::DoNotOptimize(text.data());
+    } else {
+      const char* p = text.data();
+      const char* end = p + text.size();
+      for (long& n : read) {
+        p = std::from_chars(p, end, n).ptr;
+        p += *p == ',' ? 1 : 2;
+      }
+      benchmark::DoNotOptimize(read.data());
+    }
+  }
+  state.counters["chars"] = static_cast<double>(text.size());
+}
+BENCHMARK_CAPTURE(BM_NumberTextReference, write, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NumberTextReference, read, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "model/engine/cell_data_text.h"
 
-#include "foundation/strings/jeb_strings.h"
 #include "model/engine/jeb_draw_list_base.h"
 #include "model/records/record_errors.h"
 #include "platform/text/number_text.h"
@@ -18,15 +17,24 @@ constexpr int kDrawingIndexValue = 14;
 // Lines shorter than this hold no payload and are skipped between blocks.
 constexpr int kShortLine = 3;
 
-bool IsKind(const QString& line, char16_t kind) { return !line.isEmpty() && line.front() == kind; }
+bool IsKind(QStringView line, char16_t kind) { return !line.isEmpty() && line.front() == kind; }
 
-QString Payload(const QString& line) { return line.mid(2); }
+QStringView Payload(QStringView line) { return line.size() >= 2 ? line.sliced(2) : QStringView(); }
 
-int DrawingIndexOf(const QString& cellInfo) {
-  QString rest = cellInfo;
-  NextEquals(rest);
-  QString value;
-  for (int n = 0; n < kDrawingIndexValue; ++n) value = NextComma(rest);
+// The text before the first `delim`, leaving the text after it in `rest`;
+// all of `rest` when it holds no `delim`.
+QStringView NextField(QStringView& rest, char16_t delim) {
+  const qsizetype at = rest.indexOf(delim);
+  const QStringView field = at < 0 ? rest : rest.first(at);
+  rest = at < 0 ? QStringView() : rest.sliced(at + 1);
+  return field;
+}
+
+int DrawingIndexOf(QStringView cellInfo) {
+  QStringView rest = cellInfo;
+  NextField(rest, u'=');
+  QStringView value;
+  for (int n = 0; n < kDrawingIndexValue; ++n) value = NextField(rest, u',');
   return text::ReadInt(value, 0);
 }
 
@@ -36,52 +44,68 @@ QString AddressPart(const QString& cellRef) {
   return address;
 }
 
-TCellDataHeader ReadHeader(const QString& line) {
-  QString rest = Payload(line);
+TCellDataHeader ReadHeader(QStringView line) {
+  QStringView rest = Payload(line);
   TCellDataHeader header;
-  header.Job = NextBar(rest);
-  header.Location = NextBar(rest);
-  header.Version = text::ReadInt(NextBar(rest), 1);
+  header.Job = NextField(rest, u'|').toString();
+  header.Location = NextField(rest, u'|').toString();
+  header.Version = text::ReadInt(NextField(rest, u'|'), 1);
   return header;
 }
 
 // The sheet line's scale: the sheet name up to the first "=" is not used.
 struct SheetScale {
-  QString units, scale, factor;
+  QStringView units, scale, factor;
 };
 
-SheetScale ReadSheetLine(const QString& line) {
-  QString rest = Payload(line);
-  NextEquals(rest);
+SheetScale ReadSheetLine(QStringView line) {
+  QStringView rest = Payload(line);
+  NextField(rest, u'=');
   SheetScale s;
-  s.units = NextComma(rest);
-  s.scale = NextComma(rest);
-  s.factor = NextComma(rest);
+  s.units = NextField(rest, u',');
+  s.scale = NextField(rest, u',');
+  s.factor = NextField(rest, u',');
   return s;
 }
 
-// Reads the cell line at `line` into its drawing: a new cell, or the cell
-// AppendCell replaced whole. Returns the cell's points.
-TJebPointList* ReadCellLine(TJebDrawingList& drawings, const QString& line, const SheetScale& sheet,
+// Reads the cell line into its drawing: a new cell, or the cell AppendCell
+// replaced whole. Returns the cell's points.
+TJebPointList* ReadCellLine(TJebDrawingList& drawings, QStringView line, const SheetScale& sheet,
                             const QString& AppendCell) {
-  const QString payload = Payload(line);
+  const QStringView payload = Payload(line);
   int position = drawings.IndexOfDrawingIndex(DrawingIndexOf(payload));
   if (position < 0) position = 0;
   TJebCellList* cells = drawings.getCells(position);
   if (!cells) return nullptr;
   if (AppendCell.isEmpty() || cells->findCellInfo(AppendCell) < 0) {
-    cells->SetCellIndex(cells->AddObject(payload, std::make_unique<TJebPointList>()));
+    cells->SetCellIndex(cells->AddObject(payload.toString(), std::make_unique<TJebPointList>()));
     if (!sheet.scale.isEmpty() && sheet.scale != cells->Scale()) {
       cells->SetUnits(text::ReadInt(sheet.units, 1));
-      cells->SetScale(sheet.scale);
+      cells->SetScale(sheet.scale.toString());
       cells->SetFactor(text::ReadReal(sheet.factor, 0));
     }
   } else {
-    cells->SetCellString(payload);
+    cells->SetCellString(payload.toString());
     if (TJebPointList* points = cells->pointlist()) points->Clear();
   }
   if (!AppendCell.isEmpty()) cells->SetCellRef(AddressPart(AppendCell));
   return cells->pointlist();
+}
+
+// The text's lines, split as StringList::SetText splits them, each sharing
+// the text's characters instead of copying them: the lines live no longer
+// than the call that reads them, and the reader copies what it keeps.
+void SplitSharingCharacters(const QString& text, text::StringList& lines) {
+  const QChar* chars = text.constData();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  while (start < n) {
+    qsizetype end = start;
+    while (end < n && chars[end] != u'\r' && chars[end] != u'\n') ++end;
+    lines.Add(QString::fromRawData(chars + start, end - start));
+    if (end < n && chars[end] == u'\r' && end + 1 < n && chars[end + 1] == u'\n') ++end;
+    start = end + 1;
+  }
 }
 
 [[noreturn]] void RaiseFormatError(const text::StringList& theList, int i, const QString& AppendCell) {
@@ -105,43 +129,72 @@ QString compressDrawing(const TJebCustomDrawingList& drawings, const QString& sh
   const TJebCellList* cells = drawings.celllist();
   if (!cells) return QString();
   const TJebCellInfo& cell = cells->CellInfo();
-  QString out = QStringLiteral("1,") + sheet + u'=' + QString::number(cell.Units) + u',' + cell.Scale + u',' +
-                text::RealToText(cell.Factor) + QStringLiteral(",,") + kSourceTag + kLineEnd;
-  if (cells->Count() > 0) {
-    out += QStringLiteral("2,") + cell.MakeCellInfoString(TJebCustomCellInfo::kVersion) + kLineEnd;
-    if (const TJebPointList* points = cells->pointlist())
-      for (int i = 0; i < points->Count(); ++i) out += QStringLiteral("3,") + points->Strings(i) + kLineEnd;
-  }
+  const QString units = QString::number(cell.Units);
+  const QString factor = text::RealToText(cell.Factor);
+  const TJebPointList* points = cells->Count() > 0 ? cells->pointlist() : nullptr;
+  const QString cellInfo = cells->Count() > 0 ? cell.MakeCellInfoString(TJebCustomCellInfo::kVersion) : QString();
+  // "k," and CR LF around every line's text.
+  constexpr qsizetype kFrame = 4;
+  qsizetype size = kFrame + sheet.size() + 1 + units.size() + 1 + cell.Scale.size() + 1 + factor.size() + 2 +
+                   kSourceTag.size();
+  if (cells->Count() > 0) size += kFrame + cellInfo.size();
+  if (points)
+    for (int i = 0; i < points->Count(); ++i) size += kFrame + points->Strings(i).size();
+
+  QString out;
+  out.reserve(size);
+  const auto line = [&out](QLatin1StringView kind, QStringView text) {
+    out.append(kind);
+    out.append(text);
+    out.append(kLineEnd);
+  };
+  out.append(QLatin1StringView("1,"));
+  out.append(sheet);
+  out.append(u'=');
+  out.append(units);
+  out.append(u',');
+  out.append(cell.Scale);
+  out.append(u',');
+  out.append(factor);
+  out.append(QLatin1StringView(",,"));
+  out.append(kSourceTag);
+  out.append(kLineEnd);
+  if (cells->Count() > 0) line(QLatin1StringView("2,"), cellInfo);
+  if (points)
+    for (int i = 0; i < points->Count(); ++i) line(QLatin1StringView("3,"), points->Strings(i));
   return out;
 }
 
 std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const text::StringList& theList,
                                              const QString& AppendCell) {
   const int n = theList.Count();
-  if (n == 0 || theList.Strings(0).startsWith(QLatin1String("Scale="))) return std::nullopt;
+  const auto at = [&theList](int i) { return QStringView(theList.Strings(i)); };
+  if (n == 0 || at(0).startsWith(QLatin1StringView("Scale="))) return std::nullopt;
   std::optional<TCellDataHeader> header;
   int i = 0;
-  if (IsKind(theList.Strings(0), u'0')) {
-    header = ReadHeader(theList.Strings(0));
+  if (IsKind(at(0), u'0')) {
+    header = ReadHeader(at(0));
     i = 1;
   }
   const auto skipShortLines = [&] {
-    while (i < n && theList.Strings(i).size() < kShortLine) ++i;
+    while (i < n && at(i).size() < kShortLine) ++i;
   };
   while (i < n) {
-    if (theList.Strings(i).size() < kShortLine) {
+    if (at(i).size() < kShortLine) {
       ++i;
       continue;
     }
-    if (!IsKind(theList.Strings(i), u'1')) RaiseFormatError(theList, i, AppendCell);
-    const SheetScale sheet = ReadSheetLine(theList.Strings(i));
+    if (!IsKind(at(i), u'1')) RaiseFormatError(theList, i, AppendCell);
+    const SheetScale sheet = ReadSheetLine(at(i));
     ++i;
     skipShortLines();
-    while (i < n && IsKind(theList.Strings(i), u'2')) {
-      TJebPointList* points = ReadCellLine(drawings, theList.Strings(i), sheet, AppendCell);
+    while (i < n && IsKind(at(i), u'2')) {
+      TJebPointList* points = ReadCellLine(drawings, at(i), sheet, AppendCell);
       ++i;
-      while (i < n && IsKind(theList.Strings(i), u'3')) {
-        if (points) points->Add(Payload(theList.Strings(i)));
+      // At most every line left is one of its points.
+      if (points) points->Reserve(points->Count() + n - i);
+      while (i < n && IsKind(at(i), u'3')) {
+        if (points) points->Add(Payload(at(i)).toString());
         ++i;
         skipShortLines();
       }
@@ -153,7 +206,7 @@ std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const te
 void AppendCellData(TJebCustomDrawList& drawList, const QString& buffer, const QString& AppendCell) {
   if (!buffer.isEmpty()) {
     text::StringList lines;
-    lines.SetText(buffer);
+    SplitSharingCharacters(buffer, lines);
     drawList.ParseDrawing(lines, AppendCell);
     return;
   }

@@ -14,7 +14,6 @@ namespace tallyfox {
 
 namespace {
 
-constexpr double kCentimetresPerInch = 2.54;
 // Ordinary cell addresses are short; the address after a sheet is cut here.
 constexpr int kMaxAddressLength = 255;
 
@@ -403,23 +402,25 @@ void TJebCustomDrawList::ParsePointLine(const QString& sLine, TJebRealPoint& poi
 
 RXYCoord TJebCustomDrawList::makeRXY(const QString& sLine) const { return PointRXY(ReadPointLineText(sLine).Point); }
 
-RXYCoord TJebCustomDrawList::PointRXY(TJebRealPoint thePoint) const {
-  double x = thePoint.X / fXRes;
-  double y = thePoint.Y / fYRes;
+TJebCustomDrawList::CountConversion TJebCustomDrawList::Conversion() const {
+  CountConversion c{fXRes, fYRes, 0, 0};
   const int units = Units();
   if (units == 1 || units == 3) {
-    if (fXAxis->axUnits == 2) x /= kCentimetresPerInch;
-    if (fYAxis->axUnits == 2) y /= kCentimetresPerInch;
+    if (fXAxis->axUnits == 2) c.xScale = -1;
+    if (fYAxis->axUnits == 2) c.yScale = -1;
   } else if (units == 2) {
-    if (fXAxis->axUnits == 1) x *= kCentimetresPerInch;
-    if (fYAxis->axUnits == 1) y *= kCentimetresPerInch;
+    if (fXAxis->axUnits == 1) c.xScale = 1;
+    if (fYAxis->axUnits == 1) c.yScale = 1;
   }
-  return {x, y};
+  return c;
 }
+
+RXYCoord TJebCustomDrawList::PointRXY(TJebRealPoint thePoint) const { return Conversion()(thePoint); }
 
 RXYCoord TJebCustomDrawList::LongPointRXY(QPoint thePoint) const { return PointRXY(RealPoint(thePoint.x(), thePoint.y())); }
 
 void TJebCustomDrawList::unRXY(double rX, double rY, double& dX, double& dY) const {
+  constexpr double kCentimetresPerInch = CountConversion::kCentimetresPerInch;
   const int units = Units();
   if (units == 1 || units == 3) {
     if (fXAxis->axUnits == 2) rX *= kCentimetresPerInch;

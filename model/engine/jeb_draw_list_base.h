@@ -58,7 +58,10 @@ class TJebCustomDrawList {
   virtual void Empty();
   virtual void ClearCellLists();
   // Reads the lines of a cell data text into the drawing list, merged into
-  // the cell AppendCell when one is given.
+  // the cell AppendCell when one is given. The lines may share the
+  // characters of the caller's text (see AppendCellData): what a reader
+  // keeps beyond the call it must copy, never hold by reference or by a
+  // shared copy of a line.
   virtual void ParseDrawing(const text::StringList& theList, const QString& AppendCell) = 0;
 
   // ---- Editing the current cell
@@ -243,6 +246,8 @@ class TJebCustomDrawList {
   // ---- Events
   TNotifyEvent OnSetEdit;
   TNotifyEvent OnStatusChange;
+  // Raised for every sub-total while PrintMeasure is set; a handler reads
+  // the results and must not change the cell's points.
   TNotifyEvent OnSubCalculation;
   TNotifyEvent OnGetStyle;
   TNotifyEvent OnChangeCell;
@@ -324,13 +329,41 @@ class TJebCustomDrawList {
     double MinX, MinY, MaxX, MaxY;
   };
   struct LengthRun;
+  // Tablet counts to inches or centimetres under one units code and the
+  // axes' units.
+  struct CountConversion {
+    static constexpr double kCentimetresPerInch = 2.54;
+    double xRes, yRes;
+    int xScale, yScale;  // 0 as it is, -1 divided by 2.54, 1 times 2.54
+    RXYCoord operator()(TJebRealPoint p) const {
+      double x = p.X / xRes;
+      double y = p.Y / yRes;
+      if (xScale < 0) x /= kCentimetresPerInch;
+      else if (xScale > 0) x *= kCentimetresPerInch;
+      if (yScale < 0) y /= kCentimetresPerInch;
+      else if (yScale > 0) y *= kCentimetresPerInch;
+      return {x, y};
+    }
+  };
+  // An arc traced while the area's points were estimated, by its end line.
+  struct TracedArc {
+    int line;
+    ThreePointArc arc;
+  };
+  CountConversion Conversion() const;
   void CheckResolution() const;
-  // The current cell's lines, decoded once per calculation.
+  // Takes the current cell's decoded lines and looks up what converts their
+  // points and the arcs' density, once per calculation.
   void DecodeLines();
-  int LineCount() const;
-  TJebRealPoint LinePoint(int i) const;
-  TDrawAction LineAction(int i) const;
-  RXYCoord LineRXY(int i) const;
+  int LineCount() const { return static_cast<int>(fLines->size()); }
+  TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
+  TDrawAction LineAction(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Action; }
+  RXYCoord LineRXY(int i) const { return fConversion(LinePoint(i)); }
+  // Traces the arc through lines i - 2 to i and keeps it for the area.
+  const ThreePointArc& TraceArc(int i);
+  // The arc from P1 through P2 to line i's point: the one TraceArc kept
+  // when it starts and bends at the same points, else traced now.
+  ThreePointArc ArcTo(int i, RXYCoord P1, RXYCoord P2);
   double SkewedLength(RXYCoord P1, RXYCoord P2) const;
   double SegmentLength(int i, bool bNegative);
   void AddSegment(int iIndex, bool bNegative);
@@ -341,7 +374,9 @@ class TJebCustomDrawList {
   void RectanglePerimeter(int i, LengthRun& run);
   void LengthSubTotal(int i, LengthRun& run);
   double PolygonArea(int s, int p, int e, bool ShowErrors);
-  void AddArcPoints(std::vector<RXYCoord>& points, RXYCoord P1, RXYCoord P2, RXYCoord P3) const;
+  // The points of lines s to e as the area measures them, arcs traced.
+  const std::vector<RXYCoord>& FigurePoints(int s, int p, int e);
+  void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
   double RectangleArea(int s);
   double CircleArea(int s);
   void AreaSubTotal(double a);
@@ -396,7 +431,18 @@ class TJebCustomDrawList {
   TJebRealPoint fStartPoint{};
   bool fNegative = false;
   FigureBounds fBounds{};
-  std::vector<TPointLine> fLines;
+  // The calculation's view of the current cell: its point list's decoded
+  // lines (which the list keeps, so OnSubCalculation handlers must leave the
+  // cell's points alone), how their points convert to inches or
+  // centimetres, and the arcs' traced points per unit.
+  const std::vector<TPointLine>* fLines = nullptr;
+  CountConversion fConversion{1, 1, 0, 0};
+  double fArcDensity = 0;
+  // The arcs CalcArea traced, in line order, and the next one to use.
+  std::vector<TracedArc> fTracedArcs;
+  std::size_t fNextTracedArc = 0;
+  // One area figure's points; its room is kept from figure to figure.
+  std::vector<RXYCoord> fAreaPoints;
   QLocale fResultLocale;
   TAnnotation fAnnotation;
 };

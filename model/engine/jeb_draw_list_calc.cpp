@@ -10,6 +10,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -43,14 +45,15 @@ void TJebCustomDrawList::DecodeLines() {
   // The user's number format as it stands when the calculation starts.
   fResultLocale = QLocale();
   fResultLocale.setNumberOptions(QLocale::OmitGroupSeparator);
-  fLines.clear();
-  if (const TJebPointList* list = CurrentList()) fLines = list->PointLines();
+  static const std::vector<TPointLine> kNoLines;
+  const TJebPointList* list = CurrentList();
+  fLines = list ? &list->PointLines() : &kNoLines;
+  // The units and axes are looked up once, not for every point.
+  fConversion = Conversion();
+  fArcDensity = ArcPointsPerUnit();
+  fTracedArcs.clear();
+  fNextTracedArc = 0;
 }
-
-int TJebCustomDrawList::LineCount() const { return static_cast<int>(fLines.size()); }
-TDrawAction TJebCustomDrawList::LineAction(int i) const { return fLines.at(static_cast<std::size_t>(i)).Action; }
-TJebRealPoint TJebCustomDrawList::LinePoint(int i) const { return fLines.at(static_cast<std::size_t>(i)).Point; }
-RXYCoord TJebCustomDrawList::LineRXY(int i) const { return PointRXY(LinePoint(i)); }
 
 void TJebCustomDrawList::CheckResolution() const {
   if (fXRes * fYRes == 0) throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
@@ -144,7 +147,7 @@ int TJebCustomDrawList::CalcSecLength() {
     bool negative = false;
     TJebRealPoint start{};
     for (int i = 0; i < lines; ++i) {
-      const TPointLine& line = fLines[static_cast<std::size_t>(i)];
+      const TPointLine& line = (*fLines)[static_cast<std::size_t>(i)];
       if (line.Action == daMove || line.Action == daNegMove) {
         start = line.Point;
         status = 2;
@@ -314,7 +317,8 @@ CircleEq TJebCustomDrawList::ArcSetupPoint(int& iCount, double& Angle_P1, double
 void TJebCustomDrawList::ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
 
 void TJebCustomDrawList::GrowFigureBounds(int i) {
-  if (i < 0 || i >= LineCount()) return;
+  // The box only places sub-total labels.
+  if (!fPrintMeasure || i < 0 || i >= LineCount()) return;
   const TJebRealPoint p = LinePoint(i);
   fBounds.MinX = std::min(fBounds.MinX, p.X);
   fBounds.MaxX = std::max(fBounds.MaxX, p.X);
@@ -331,16 +335,46 @@ void TJebCustomDrawList::AreaSubTotal(double a) {
   ResetFigureBounds();
 }
 
-void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, RXYCoord P1, RXYCoord P2, RXYCoord P3) const {
-  const ThreePointArc arc = ArcThrough(P1, P2, P3, ArcPointsPerUnit());
-  const double step = arc.Step();
-  for (int k = 1; k <= arc.count - 2; ++k) {
-    const RXYCoord p = arc.PointAt(arc.startAngle + k * step);
-    if (points.empty() || std::abs(p.X - points.back().X) > kArcPointSpacing ||
-        std::abs(p.Y - points.back().Y) > kArcPointSpacing)
-      points.push_back(p);
+const ThreePointArc& TJebCustomDrawList::TraceArc(int i) {
+  fTracedArcs.push_back({i, ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), fArcDensity)});
+  return fTracedArcs.back().arc;
+}
+
+ThreePointArc TJebCustomDrawList::ArcTo(int i, RXYCoord P1, RXYCoord P2) {
+  const auto sameBits = [](RXYCoord a, RXYCoord b) {
+    return std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b.X) &&
+           std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y);
+  };
+  while (fNextTracedArc < fTracedArcs.size() && fTracedArcs[fNextTracedArc].line < i) ++fNextTracedArc;
+  if (fNextTracedArc < fTracedArcs.size() && fTracedArcs[fNextTracedArc].line == i && sameBits(P1, LineRXY(i - 2)) &&
+      sameBits(P2, LineRXY(i - 1)))
+    return fTracedArcs[fNextTracedArc].arc;
+  return ArcThrough(P1, P2, LineRXY(i), fArcDensity);
+}
+
+void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const {
+  AppendTracedPoints(points, arc, P3, kArcPointSpacing);
+}
+
+const std::vector<RXYCoord>& TJebCustomDrawList::FigurePoints(int s, int p, int e) {
+  std::vector<RXYCoord>& points = fAreaPoints;
+  points.clear();
+  points.reserve(static_cast<std::size_t>(p) + 2);
+  RXYCoord middle{};
+  bool haveMiddle = false;
+  for (int i = s; i <= e; ++i) {
+    const TDrawAction action = LineAction(i);
+    const RXYCoord point = LineRXY(i);
+    if (action == daArc2) {
+      middle = point;
+      haveMiddle = true;
+    } else if (action == daArc3 && haveMiddle && !points.empty()) {
+      AddArcPoints(points, ArcTo(i, points.back(), middle), point);
+    } else {
+      points.push_back(point);
+    }
   }
-  points.push_back(P3);
+  return points;
 }
 
 double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool ShowErrors) {
@@ -348,23 +382,7 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool ShowErrors) {
     fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
     return 0;
   }
-  std::vector<RXYCoord> points;
-  points.reserve(static_cast<std::size_t>(p) + 2);
-  RXYCoord middle{};
-  bool haveMiddle = false;
-  for (int i = s; i <= e; ++i) {
-    const TPointLine& line = fLines[static_cast<std::size_t>(i)];
-    const RXYCoord point = PointRXY(line.Point);
-    if (line.Action == daArc2) {
-      middle = point;
-      haveMiddle = true;
-    } else if (line.Action == daArc3 && haveMiddle && !points.empty()) {
-      AddArcPoints(points, points.back(), middle, point);
-    } else {
-      points.push_back(point);
-    }
-  }
-  double a = AreaPoly(points);
+  double a = AreaPoly(FigurePoints(s, p, e));
   if (LineAction(s) == daNegMove) a = -a;
   if (const GeomError error = GetGeomError(); error != geNone) {
     if (ShowErrors) {
@@ -436,8 +454,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
         case daArc3:
           // Past the limit the estimate only has to stay past it.
           if (i >= 2)
-            p = std::min(p + ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), ArcPointsPerUnit()).count,
-                         2 * kMaxAreaPoints);
+            p = std::min(p + TraceArc(i).count, 2 * kMaxAreaPoints);
           GrowFigureBounds(i);
           break;
         case daCircle3:

@@ -14,8 +14,14 @@ constexpr int kCircumcircle = 1;
 constexpr int kRadians = 2;
 }  // namespace
 
-RXYCoord ThreePointArc::PointAt(double angle) const {
-  return {circle.CP.X + circle.Rad * std::cos(angle), circle.CP.Y + circle.Rad * std::sin(angle)};
+void AppendTracedPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord end, double spacing) {
+  const double step = arc.Step();
+  for (int k = 1; k <= arc.count - 2; ++k) {
+    const RXYCoord p = arc.PointAt(arc.startAngle + k * step);
+    if (points.empty() || std::abs(p.X - points.back().X) > spacing || std::abs(p.Y - points.back().Y) > spacing)
+      points.push_back(p);
+  }
+  points.push_back(end);
 }
 
 double NormalizedAngle(double angle) {

@@ -5,6 +5,9 @@
 
 #include "model/geometry/gkernel.h"
 
+#include <cmath>
+#include <vector>
+
 namespace tallyfox {
 
 // Points traced along an arc, both ends included, are capped so that a
@@ -23,11 +26,18 @@ struct ThreePointArc {
   bool IsStraight() const { return circle.Rad < 0; }
   // The angle between two neighbouring traced points; 0 for a straight arc.
   double Step() const { return count > 1 ? sweep / (count - 1) : 0; }
-  RXYCoord PointAt(double angle) const;
+  RXYCoord PointAt(double angle) const {
+    return {circle.CP.X + circle.Rad * std::cos(angle), circle.CP.Y + circle.Rad * std::sin(angle)};
+  }
 };
 
 // pointsPerUnit: traced points per inch or centimetre of arc length.
 ThreePointArc ArcThrough(RXYCoord P1, RXYCoord P2, RXYCoord P3, double pointsPerUnit);
+
+// Appends the arc's traced points between its ends, each only when it lies
+// more than `spacing` from the last point in X or in Y (or is the first),
+// then `end`. A straight arc appends `end` alone.
+void AppendTracedPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord end, double spacing);
 
 // The angle brought into 0 to 2pi.
 double NormalizedAngle(double angle);

@@ -13,15 +13,19 @@ double AreaPoly(std::span<const RXYCoord> points) {
   if (GetGeomError() != geNone) return 0;
 
   // Sums relative to the smallest coordinates, which keeps the products of
-  // far-off tablet coordinates small.
-  const double minX = std::ranges::min(points, {}, &RXYCoord::X).X;
-  const double minY = std::ranges::min(points, {}, &RXYCoord::Y).Y;
-  double sum = 0;
-  for (std::size_t i = 1; i <= n; ++i) {
-    const RXYCoord& p = points[i - 1];
-    const RXYCoord& q = points[i < n ? i : 0];
-    sum += (p.X - minX + q.X - minX) * ((p.Y - minY) - (q.Y - minY));
+  // far-off tablet coordinates small. Both minima in one pass; the first of
+  // equal values wins.
+  double minX = points[0].X, minY = points[0].Y;
+  for (const RXYCoord& p : points.subspan(1)) {
+    minX = std::min(minX, p.X);
+    minY = std::min(minY, p.Y);
   }
+  const auto term = [minX, minY](const RXYCoord& p, const RXYCoord& q) {
+    return (p.X - minX + q.X - minX) * ((p.Y - minY) - (q.Y - minY));
+  };
+  double sum = 0;
+  for (std::size_t i = 1; i < n; ++i) sum += term(points[i - 1], points[i]);
+  sum += term(points[n - 1], points[0]);
   return std::fabs(sum) / 2;
 }
 

@@ -36,6 +36,10 @@ std::unique_ptr<ListObject> StringList::TakeObject(int index) {
   return std::move(lines_[static_cast<std::size_t>(index)].object);
 }
 
+void StringList::Reserve(int count) {
+  if (count > 0) lines_.reserve(static_cast<std::size_t>(count));
+}
+
 int StringList::Add(QString line) {
   Insert(Count(), std::move(line));
   return Count() - 1;

@@ -44,6 +44,8 @@ class StringList : public ListObject {
   // Hands the line's object to the caller; the line keeps no object.
   std::unique_ptr<ListObject> TakeObject(int index);
 
+  // Room for `count` lines in all, so that adding up to them moves none.
+  void Reserve(int count);
   int Add(QString line);
   int AddObject(QString line, std::unique_ptr<ListObject> object);
   virtual void Insert(int index, QString line);

@@ -1,7 +1,10 @@
 #include "model/engine/cell_data_text.h"
 
+#include "model/engine/tests/benchmark_cells.h"
 #include "model/engine/tests/takeoff_fixture.h"
 #include "model/records/record_errors.h"
+
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,40 @@ TEST(CellDataText, LongCommentLinesSurviveARoundTrip) {
   Takeoff other;
   AppendCellData(other.engine, text, "A1");
   EXPECT_EQ(other.engine.CurrentList()->Strings(0), comment);
+}
+
+// FNV-1a over the text's UTF-16 code units.
+std::uint64_t TextHash(const QString& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const QChar c : text) {
+    hash ^= c.unicode();
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+TEST(CellDataText, AFullSizeTextReadsAndWritesBackUnchanged) {
+  Takeoff written(taContLine);
+  benchmark_cells::FillFullCell(written.engine);
+  const QString text = written.engine.compressDrawing();
+  // The text an earlier build wrote for this cell, character for character.
+  EXPECT_EQ(text.size(), 32760);
+  EXPECT_EQ(TextHash(text), 0x21b0b05bd906fc32ull);
+
+  // Read into the cell it came from (twice: the second replaces the first),
+  // into another address, and loaded whole: each writes the same text.
+  Takeoff read(taContLine);
+  read.engine.SetSRC("Sheet1!$B$7");
+  for (int k = 0; k < 2; ++k) AppendCellData(read.engine, text, "B7");
+  EXPECT_EQ(read.engine.compressDrawing(), text);
+  EXPECT_EQ(read.engine.CurrentList()->Count(), written.engine.CurrentList()->Count());
+  AppendCellData(read.engine, text, "C9");
+  read.engine.SetSRC("Sheet1!$C$9");
+  EXPECT_EQ(read.engine.compressDrawing(), QString(text).replace("2,B7=", "2,C9="));
+  Takeoff loaded(taContLine);
+  loaded.engine.Load(text);
+  loaded.engine.SetSRC("Sheet1!$B$7");
+  EXPECT_EQ(loaded.engine.compressDrawing(), text);
 }
 
 TEST(CellDataText, FormatErrorNamesTheLineAndKeepsWhatWasRead) {

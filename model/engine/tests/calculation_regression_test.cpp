@@ -1,0 +1,169 @@
+// The engine's quantities on the benchmark cells and on a cell of every
+// kind of figure, compared bit for bit with values recorded from an earlier
+// build: changes made for speed must not move a single bit of a result.
+#include "model/engine/tests/benchmark_cells.h"
+#include "model/engine/tests/takeoff_fixture.h"
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox {
+namespace {
+
+using namespace benchmark_cells;
+
+// What one run of the three calculations leaves, folded into numbers that
+// compare exactly: the results' bit patterns, and with sub-totals a hash of
+// every sub-total and label position in the order they were raised.
+struct Results {
+  std::uint64_t area = 0, contLength = 0, secLength = 0;
+  std::uint64_t subTotals = 0;
+  std::size_t events = 0, warnings = 0;
+  bool operator==(const Results&) const = default;
+};
+
+unsigned long long ToULL(std::uint64_t value) { return value; }
+
+void PrintTo(const Results& r, std::ostream* os) {
+  *os << QString::asprintf("{0x%016llx, 0x%016llx, 0x%016llx, 0x%016llx, %zu, %zu}", ToULL(r.area),
+                           ToULL(r.contLength), ToULL(r.secLength), ToULL(r.subTotals), r.events, r.warnings)
+             .toStdString();
+}
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// FNV-1a over 64-bit words.
+void Fold(std::uint64_t& hash, std::uint64_t word) {
+  if (hash == 0) hash = 14695981039346656037ull;
+  for (int k = 0; k < 8; ++k) {
+    hash ^= (word >> (8 * k)) & 0xff;
+    hash *= 1099511628211ull;
+  }
+}
+
+using Setup = std::function<void(THeadlessDrawList&)>;
+
+Results Calculate(const std::vector<FigureLines>& figures, const Setup& setup, bool subTotals) {
+  Results r;
+  const auto run = [&](TTabletAction kind, const std::function<void(THeadlessDrawList&)>& calc) {
+    RecordingWarningSink warnings;
+    FixedViewSize view{1000, 800};
+    THeadlessDrawList engine{warnings};
+    SetUpCell(engine, view, kind, figures);
+    if (setup) setup(engine);
+    if (subTotals) {
+      engine.SetPrintMeasure(true);
+      engine.OnSubCalculation = [&](TJebCustomDrawList* e) {
+        Fold(r.subTotals, Bits(e->digSubTotal()));
+        Fold(r.subTotals, Bits(e->digAveCoord().X));
+        Fold(r.subTotals, Bits(e->digAveCoord().Y));
+        ++r.events;
+      };
+    }
+    calc(engine);
+    r.warnings += warnings.messages.size();
+  };
+  run(taArea, [&](THeadlessDrawList& e) {
+    e.CalcArea(true);
+    r.area = Bits(e.digArea());
+  });
+  run(taContLine, [&](THeadlessDrawList& e) {
+    e.CalcContLength();
+    r.contLength = Bits(e.digLength());
+  });
+  run(taSecLine, [&](THeadlessDrawList& e) {
+    e.CalcSecLength();
+    r.secLength = Bits(e.digLength());
+  });
+  return r;
+}
+
+// Every kind of figure the calculations tell apart, in one cell.
+std::vector<FigureLines> EveryFigure() {
+  return {
+      // Two arcs in a row closing a figure.
+      {"1,0,0", "3,1000,0", "6,1500,500", "7,1000,1000", "6,700,1300", "7,300,1000", "3,0,1000", "4,0,0"},
+      // An arc whose points lie in a line.
+      {"1,3000,0", "3,4000,0", "6,4000,500", "7,4000,1000", "3,3000,1000", "4,3000,0"},
+      // Circles and rectangles, deducted and not.
+      {"8,6000,0", "9,8000,0", "10,7000,1000"},
+      {"14,6500,200", "9,7500,200", "10,7000,700"},
+      {"11,9000,0", "12,10000,0", "13,10000,800.5"},
+      {"15,9200,100", "12,9500,100", "13,9500,300"},
+      // A deduction with an arc, off the grid.
+      {"5,100,100", "3,400,100", "6,550.25,250.75", "7,400,400", "4,100,100"},
+      // An open figure, then a comment, then an arc end with no middle.
+      {"1,12000,0", "3,13000,0", "3,13000,1000"},
+      {"20,12500,500", "27,12500,500,Arial", "21,12500,500,text", "22,12500,500"},
+      {"1,14000,0", "3,15000,0", "7,15000,1000", "3,14000,1000", "4,14000,0"},
+      // A counted point, a figure with no move, a circle end with one point.
+      {"2,5000,5000"},
+      {"6,100,5000", "7,200,5200", "3,0,5000", "4,100,5000"},
+      {"8,16000,0", "10,16500,500"},
+      // A long sweep that crosses angle 0, and an arc left open at the end.
+      {"1,18000,0", "6,19000,-1000", "7,18000,-2000", "6,17200.125,-1000.5", "7,18000,0", "4,18000,0"},
+      {"1,20000,0", "3,21000,0", "6,21500,500", "7,21000,1000"},
+  };
+}
+
+void Skewed(THeadlessDrawList& e) {
+  e.Drawings().SetDualScale(true);
+  e.SetScaleSkew(0.2);
+  e.XAxis()->axUnits = 2;
+  e.SetAdjFactorY(6);
+  e.SetRounding(2);
+}
+
+void Metric(THeadlessDrawList& e) {
+  e.SetUnits(2);
+  e.SetAdjFactor(0.5);
+  e.SetAdjFactorY(0.5);
+  e.SetRounding(3);
+  e.SetRoundUp(true);
+}
+
+struct RegressionCase {
+  const char* name;
+  std::vector<FigureLines> figures;
+  Setup setup;
+  bool subTotals;
+  Results expected;
+};
+
+TEST(CalculationRegression, ResultsStayBitForBit) {
+  const RegressionCase cases[] = {
+      {"mixed 10", MixedFigures(10), {}, false,
+       {0x4046480f82725ee7, 0x4042487ed5110b46, 0x4030000000000000, 0x0000000000000000, 0, 0}},
+      {"mixed 1,000", MixedFigures(1000), {}, false,
+       {0x40a651e8d5439c88, 0x40a119650142a4b8, 0x408be99999999980, 0x0000000000000000, 0, 0}},
+      {"mixed 100,000", MixedFigures(100000), {}, false,
+       {0x41115b6a5e2964bb, 0x410a907bc0d00cd3, 0x40f5a7b3333338f6, 0x0000000000000000, 0, 0}},
+      {"polygons 10", PolygonFigures(10), {}, false,
+       {0x403b333333333334, 0x403c878ed247db0e, 0x4036edf538ae4175, 0x0000000000000000, 0, 0}},
+      {"polygons 1,000", PolygonFigures(1000), {}, false,
+       {0x40a1be6666666657, 0x40a29c6e2b2cdfe2, 0x409dea75eff3596d, 0x0000000000000000, 0, 0}},
+      {"polygons 100,000", PolygonFigures(100000), {}, false,
+       {0x410bab799999a231, 0x410d05b63dd1a65a, 0x410753597104d8a8, 0x0000000000000000, 0, 0}},
+      {"mixed 1,000 with sub-totals", MixedFigures(1000), {}, true,
+       {0x40a651e8d5439c88, 0x40a119650142a4b8, 0x408be99999999980, 0xfdaa8137f1b7085e, 739, 0}},
+      {"every figure", EveryFigure(), {}, false,
+       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x0000000000000000, 0, 4}},
+      {"every figure with sub-totals", EveryFigure(), {}, true,
+       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x53d0974c8acd00a9, 33, 4}},
+      {"every figure, skewed dual scale", EveryFigure(), Skewed, true,
+       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x7cece19be8709e36, 33, 4}},
+      {"every figure, metric", EveryFigure(), Metric, true,
+       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0xc21a55c4deb710fd, 33, 4}},
+  };
+  for (const RegressionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Calculate(c.figures, c.setup, c.subTotals), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace tallyfox
