@@ -15,13 +15,15 @@ namespace {
 
 using namespace tallyfox;
 
+// The application lives until the process ends: destroying it among the
+// other statics at exit would tear down widgets' platform state too early.
 void EnsureApplication() {
   static int argc = 1;
   static char name[] = "bench_style_widgets";
   static char* argv[] = {name, nullptr};
   if (QApplication::instance()) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
+  new QApplication(argc, argv);
 }
 
 TJebStyleInfo Style(int i) {
