@@ -65,7 +65,8 @@ void ApplyTemplateKeys(const TWindowTemplateKeys& keys, TJebCustomTemplateInterf
     card.SetVerticalTemplate(keys.VerticalTemplate);
     card.SetEnabled(enabled);
   }
-  card.SetEnabled(keys.Enabled);
+  // Enabled while digitizing, the tablet decides.
+  if (!keys.EnabledWhileDigitizing) card.SetEnabled(keys.Enabled);
 }
 
 void TakeTemplateKeys(const TJebCustomTemplateInterface& card, TWindowTemplateKeys& keys) {

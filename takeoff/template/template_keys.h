@@ -7,7 +7,8 @@
 // Reading: "Template Enabled" is read only when "Template Enabled while
 // Digitizing" is false. Applying: the corners first (as whole counts), then
 // the orientation, then the enabled state (which takes only on a located
-// card). Writing: "Template Enabled" is true only for an enabled card that is
+// card, and is left to the tablet's open state when enabled while
+// digitizing). Writing: "Template Enabled" is true only for an enabled card that is
 // not enabled while digitizing.
 
 #include <cstdint>
