@@ -36,6 +36,8 @@ class EvdevBackend : public TabletBackend {
   bool NoTabletConnected() const override;
   QString DeviceName() const override { return deviceName_; }
   TabletAxes Axes() const override { return axes_; }
+  // The open device's cursor, active while a tool is in proximity.
+  std::vector<TabletCursor> Cursors() const override;
   std::int32_t Open() override;
   void Close() override;
   void SetEnabled(bool enabled) override;
@@ -53,6 +55,7 @@ class EvdevBackend : public TabletBackend {
   QByteArray pending_;  // the start of a record not read in full
   QString deviceName_;
   TabletAxes axes_;
+  TabletCursor cursor_;
   int lastErrno_ = 0;
   QString lastDetail_;
 };
