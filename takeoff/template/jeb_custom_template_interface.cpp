@@ -80,16 +80,19 @@ void TJebCustomTemplateInterface::ComputeTransform() {
   const double dy = fUpperRight.Y - fLowerLeft.Y;
   fSkew = std::atan2(dx, dy) - CardDiagonalAngle(size.W, size.H);
   fShrink = std::hypot(size.W, size.H) / std::hypot(dx, dy);
+  fShrinkCos = fShrink * std::cos(fSkew);
+  fShrinkSin = fShrink * std::sin(fSkew);
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> TJebCustomTemplateInterface::TabletToTemplate(
     TJebRealPoint point) const {
+  // The point's distance d and direction theta from the lower-left corner,
+  // turned by the skew and scaled: shrink * d * (cos, sin)(theta + skew),
+  // written with the corner offsets so that no angle is computed per press.
   const double dx = point.X - fLowerLeft.X;
   const double dy = point.Y - fLowerLeft.Y;
-  const double d = std::hypot(dx, dy);
-  const double theta = std::atan2(dy, dx);  // +-pi/2 straight above or below
-  const std::optional<std::int32_t> x = Round32(fShrink * d * std::cos(theta + fSkew));
-  const std::optional<std::int32_t> y = Round32(fShrink * d * std::sin(theta + fSkew));
+  const std::optional<std::int32_t> x = Round32(dx * fShrinkCos - dy * fShrinkSin);
+  const std::optional<std::int32_t> y = Round32(dx * fShrinkSin + dy * fShrinkCos);
   if (!x || !y) return std::nullopt;
   return std::pair{*x, *y};
 }

@@ -104,6 +104,8 @@ class TJebCustomTemplateInterface : public QObject {
   TJebRealPoint fUpperRight{-1, -1};
   double fSkew = 0;
   double fShrink = 1;
+  double fShrinkCos = 1;  // shrink * cos(skew)
+  double fShrinkSin = 0;  // shrink * sin(skew)
   bool fVerticalTemplate = false;
   bool fEnabled = false;
   QPointer<QObject> fButtonHandler;

@@ -17,11 +17,11 @@ TJebTemplateInterfaceXL::TJebTemplateInterfaceXL(QObject* owner) : TJebCustomTem
 void TJebTemplateInterfaceXL::TemplateCommand(const TMyPacket& thePacket) {
   const TTemplateCommand command = FindTemplateButton(RealPoint(thePacket.pkX, thePacket.pkY));
   if (command == TTemplateCommand::None) {
-    sound::CurrentSoundPlayer().PlayAlias("SystemError");
+    sound::CurrentSoundPlayer().PlayAlias(QStringLiteral("SystemError"));
     return;
   }
   RunCommand(command);
-  sound::CurrentSoundPlayer().PlayAlias("SystemAsterisk");
+  sound::CurrentSoundPlayer().PlayAlias(QStringLiteral("SystemAsterisk"));
 }
 
 void TJebTemplateInterfaceXL::RunCommand(TTemplateCommand command) {
