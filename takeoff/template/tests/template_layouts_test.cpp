@@ -3,6 +3,9 @@
 #include "platform/sound/recording_player.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
 #include "takeoff/template/jeb_template_interface_xl.h"
+#include "takeoff/template/template_card.h"
+
+#include <QFile>
 
 #include <QStringList>
 
@@ -25,6 +28,19 @@ TEST(TemplateLayoutsTest, EveryLayoutHasThirteenButtonsWithEveryCommandOnceInsid
       EXPECT_TRUE(b.Left >= 0 && b.Right <= layout->Width && b.Bottom >= 0 && b.Top <= layout->Height);
     }
     for (int command = 1; command <= 13; ++command) EXPECT_EQ(seen[static_cast<std::size_t>(command)], 1) << command;
+  }
+}
+
+// The cards to print are the tables' own pictures (write_template_cards
+// writes them again after a change of the tables).
+TEST(TemplateLayoutsTest, ThePrintableCardsAreDrawnFromTheTables) {
+  for (const bool vertical : {false, true}) {
+    QFile card(QString(CARDS_FOLDER) + (vertical ? "/command-card-vertical.svg" : "/command-card-horizontal.svg"));
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly)) << card.fileName().toStdString();
+    const QString svg = QString::fromUtf8(card.readAll());
+    EXPECT_EQ(svg, TemplateCardSvg(TemplateLayout(vertical), vertical)) << card.fileName().toStdString();
+    EXPECT_TRUE(svg.contains(vertical ? "width=\"1.2in\" height=\"3.7in\"" : "width=\"3.7in\" height=\"1.2in\""));
+    EXPECT_EQ(svg.count("<rect"), 14);  // the sheet and 13 buttons
   }
 }
 
