@@ -6,7 +6,7 @@
 // second.
 #include "platform/com/running_objects.h"
 #include "platform/com/runtime.h"
-#include "platform/sound/sound.h"
+#include "platform/sound/silent_player.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
 #include "takeoff/template/jeb_template_interface_xl.h"
@@ -22,12 +22,6 @@ namespace {
 
 using namespace tallyfox;
 
-class SilentPlayer : public sound::SoundPlayer {
- public:
-  void PlayAlias(const QString&) override {}
-  void PlayFile(const QString&) override {}
-};
-
 void BM_ProcessPacket(benchmark::State& state) {
   char name[] = "bench_tablet";
   char* argv[] = {name, nullptr};
@@ -42,7 +36,7 @@ void BM_ProcessPacket(benchmark::State& state) {
       std::make_unique<tablet::TabletContext>(std::make_unique<tablet::NoneBackend>()));
   com::DWORD registration = 0;
   com::RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, com::ACTIVEOBJECT_STRONG, &registration);
-  SilentPlayer sounds;
+  sound::SilentPlayer sounds;
   sound::ScopedSoundPlayer useSounds(sounds);
   const bool withCard = state.range(0) != 0;
   {

@@ -4,7 +4,7 @@
 // card's. The input is the settings text, a NUL byte, then packets of 12
 // bytes (buttons, X, Y).
 #include "foundation/settings/jeb_saver.h"
-#include "platform/sound/sound.h"
+#include "platform/sound/silent_player.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
 #include "takeoff/template/jeb_template_interface_xl.h"
 #include "takeoff/template/template_keys.h"
@@ -18,21 +18,10 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-using namespace tallyfox;
-
-class SilentPlayer : public sound::SoundPlayer {
- public:
-  void PlayAlias(const QString&) override {}
-  void PlayFile(const QString&) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tallyfox;
   static QTemporaryDir folder;
-  static SilentPlayer silent;
+  static sound::SilentPlayer silent;
   static sound::ScopedSoundPlayer useSilent(silent);
   const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const qsizetype end = input.indexOf('\0');

@@ -52,17 +52,13 @@ bool TJebCustomTemplateInterface::NoTabletConnected() const {
   return TabletInterface == nullptr || TabletInterface->NoTabletConnected();
 }
 
-void TJebCustomTemplateInterface::SetLowerLeft(TJebRealPoint corner) {
-  if (SamePoint(corner, fLowerLeft)) return;
-  fLowerLeft = corner;
-  if (!fEnabled) return;
-  if (TemplateLocated()) ComputeTransform();
-  else fEnabled = false;
-}
+void TJebCustomTemplateInterface::SetLowerLeft(TJebRealPoint corner) { SetCorner(fLowerLeft, corner); }
 
-void TJebCustomTemplateInterface::SetUpperRight(TJebRealPoint corner) {
-  if (SamePoint(corner, fUpperRight)) return;
-  fUpperRight = corner;
+void TJebCustomTemplateInterface::SetUpperRight(TJebRealPoint corner) { SetCorner(fUpperRight, corner); }
+
+void TJebCustomTemplateInterface::SetCorner(TJebRealPoint& stored, TJebRealPoint corner) {
+  if (SamePoint(corner, stored)) return;
+  stored = corner;
   if (!fEnabled) return;
   if (TemplateLocated()) ComputeTransform();
   else fEnabled = false;

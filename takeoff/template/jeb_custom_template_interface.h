@@ -98,6 +98,7 @@ class TJebCustomTemplateInterface : public QObject {
   virtual void SetupLocateDialog() = 0;
 
  private:
+  void SetCorner(TJebRealPoint& stored, TJebRealPoint corner);
   void ComputeTransform();
 
   TJebRealPoint fLowerLeft{-1, -1};
