@@ -79,6 +79,28 @@ TEST_F(TemplateWindowTest, AnAreaClosedAndStoppedFromTheCard) {
   EXPECT_EQ(replay_.Sounds().Played().count("alias:SystemAsterisk"), 2);
 }
 
+TEST_F(TemplateWindowTest, TheNegativeSquareDeductsTheNextFigure) {
+  Start(QString(kAxes) + kRectangle + kCloseSquare + "press 11200 5700 0\n" +
+        "press 2000 2000 0\npress 3000 2000 0\npress 3000 3000 0\npress 2000 3000 0\n" + kCloseSquare + kStopSquare);
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { clock_.Advance(100000); });
+  double area = -1;
+  EXPECT_EQ(digitizer_->Digitize_Area(area), ui::mrOk);
+  EXPECT_NEAR(area, 11, 1e-9);
+}
+
+TEST_F(TemplateWindowTest, ACommandTheModeDisablesDoesNothing) {
+  // Arc has no meaning in a count: the press is the card's and runs nothing.
+  Start(QString(kAxes) + "press 1000 1000 0\npress 10700 5200 0\npress 2000 1000 0\n" + kStopSquare);
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) {
+    ASSERT_FALSE(Window().actArc->isEnabled());
+    clock_.Advance(100000);
+  });
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(digitizer_->compressDrawing().count("\r\n3,"), 2);
+}
+
 TEST_F(TemplateWindowTest, LocatingFromTheMenuDuringATakeoffThenPressingSquares) {
   struct Case {
     const char* item;
