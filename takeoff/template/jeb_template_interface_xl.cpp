@@ -51,7 +51,7 @@ void TJebTemplateInterfaceXL::RunCommand(TTemplateCommand command) {
 }
 
 void TJebTemplateInterfaceXL::SetupLocateDialog() {
-  if (TabletInterface != nullptr) TabletInterface->SetButtonHandler(ButtonHandler());
+  if (TabletInterface != nullptr && ButtonHandler() != nullptr) TabletInterface->SetButtonHandler(ButtonHandler());
 }
 
 }  // namespace tallyfox

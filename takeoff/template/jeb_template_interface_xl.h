@@ -30,7 +30,7 @@ class TJebTemplateInterfaceXL : public TJebCustomTemplateInterface {
 
  protected:
   void TemplateCommand(const TMyPacket& thePacket) override;
-  // The card's button table becomes the tablet's.
+  // The card's button table, while it lives, becomes the tablet's.
   void SetupLocateDialog() override;
 };
 
