@@ -70,9 +70,9 @@ std::int32_t EvdevBackend::Open() {
 }
 
 std::vector<TabletCursor> EvdevBackend::Cursors() const {
-  if (!decoder_) return {};
-  TabletCursor cursor = cursor_;
-  cursor.active = decoder_->InProximity();
+  if (!cursor_) return {};
+  TabletCursor cursor = *cursor_;
+  cursor.active = decoder_ && decoder_->InProximity();
   return {cursor};
 }
 

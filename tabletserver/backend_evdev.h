@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -36,7 +37,8 @@ class EvdevBackend : public TabletBackend {
   bool NoTabletConnected() const override;
   QString DeviceName() const override { return deviceName_; }
   TabletAxes Axes() const override { return axes_; }
-  // The open device's cursor, active while a tool is in proximity.
+  // The cursor of the device last opened (none before the first open),
+  // active while it is open and a tool is in proximity.
   std::vector<TabletCursor> Cursors() const override;
   std::int32_t Open() override;
   void Close() override;
@@ -55,7 +57,7 @@ class EvdevBackend : public TabletBackend {
   QByteArray pending_;  // the start of a record not read in full
   QString deviceName_;
   TabletAxes axes_;
-  TabletCursor cursor_;
+  std::optional<TabletCursor> cursor_;
   int lastErrno_ = 0;
   QString lastDetail_;
 };
