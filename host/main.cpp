@@ -14,6 +14,7 @@
 #include "host/addin/add_in.h"
 #include "host/addin/control_dispatch.h"
 #include "host/script/script_runner.h"
+#include "host/window/key_command_receiver.h"
 #include "host/window/sheet_window.h"
 #include "host/window/takeoff_snapshot.h"
 #include "host/window/unattended_dialogs.h"
@@ -68,6 +69,9 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
     }
   };
   if (unattended) runner.SetTakeoffCancel([unattended] { return unattended->TakeTakeoffCancel(); });
+  // The takeoff window's keystrokes are kept for the script's keys command.
+  KeyCommandReceiver keyed;
+  runner.SetKeyedCommands([&keyed] { return keyed.Take(); });
   int status = runner.Run(in);
   if (snapshot) {
     try {

@@ -59,6 +59,7 @@ std::int32_t EvdevBackend::Open() {
     case TabletFitness::Fit: break;
   }
   axes_ = CountAxes(tablet);
+  cursor_ = DeviceCursor(deviceName_, tablet, false);
   EvdevSource* source = source_.get();
   decoder_ = std::make_unique<EvdevDecoder>(tablet, [source] { return source->ReadState(); });
   decoder_->Reset(source_->ReadState());
@@ -66,6 +67,13 @@ std::int32_t EvdevBackend::Open() {
   notifier_ = std::make_unique<QSocketNotifier>(source_->Fd(), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadEvents(); });
   return kTabletOk;
+}
+
+std::vector<TabletCursor> EvdevBackend::Cursors() const {
+  if (!cursor_) return {};
+  TabletCursor cursor = *cursor_;
+  cursor.active = decoder_ && decoder_->InProximity();
+  return {cursor};
 }
 
 void EvdevBackend::Close() {

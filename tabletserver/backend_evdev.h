@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -36,6 +37,9 @@ class EvdevBackend : public TabletBackend {
   bool NoTabletConnected() const override;
   QString DeviceName() const override { return deviceName_; }
   TabletAxes Axes() const override { return axes_; }
+  // The cursor of the device last opened (none before the first open),
+  // active while it is open and a tool is in proximity.
+  std::vector<TabletCursor> Cursors() const override;
   std::int32_t Open() override;
   void Close() override;
   void SetEnabled(bool enabled) override;
@@ -53,6 +57,7 @@ class EvdevBackend : public TabletBackend {
   QByteArray pending_;  // the start of a record not read in full
   QString deviceName_;
   TabletAxes axes_;
+  std::optional<TabletCursor> cursor_;
   int lastErrno_ = 0;
   QString lastDetail_;
 };

@@ -23,6 +23,8 @@ class ReplayBackend : public TabletBackend {
   bool NoTabletConnected() const override { return false; }
   QString DeviceName() const override { return script_.deviceName; }
   TabletAxes Axes() const override { return script_.axes; }
+  std::vector<TabletCursor> Cursors() const override { return script_.cursors; }
+  bool VirtualTablet() const override { return script_.virtualTablet; }
   std::int32_t Open() override;
   void Close() override;
   void SetEnabled(bool enabled) override;

@@ -112,14 +112,22 @@ std::optional<TabletPacket> EvdevDecoder::Feed(const input_event& event) {
   }
   if (event.type != EV_SYN || event.code != SYN_REPORT) return std::nullopt;
 
-  const bool inProximity = tablet_.toolKeys.empty() ||
-                           std::any_of(tablet_.toolKeys.begin(), tablet_.toolKeys.end(),
-                                       [&](std::uint16_t code) { return keysDown_.test(code); });
-  if (!inProximity) keysDown_.reset();
+  if (!InProximity()) keysDown_.reset();
   const TabletPacket packet = Current();
   if (last_ && *last_ == packet) return std::nullopt;
   last_ = packet;
   return packet;
+}
+
+TabletCursor DeviceCursor(const QString& name, const EvdevTablet& tablet, bool inProximity) {
+  int buttons = 0;
+  for (const auto& [code, bit] : tablet.buttonBits) buttons = std::max(buttons, bit + 1);
+  return TabletCursor{name, buttons, inProximity};
+}
+
+bool EvdevDecoder::InProximity() const {
+  return tablet_.toolKeys.empty() || std::any_of(tablet_.toolKeys.begin(), tablet_.toolKeys.end(),
+                                                 [&](std::uint16_t code) { return keysDown_.test(code); });
 }
 
 }  // namespace tallyfox::tablet

@@ -43,6 +43,9 @@ TabletFitness DescribeTablet(const EvdevDeviceDescription& device, const Applied
 
 // The axes in counts that a device's packets lie on.
 TabletAxes CountAxes(const EvdevTablet& tablet);
+// The device's one cursor: its name and a button for every bit up to the
+// highest its key map gives.
+TabletCursor DeviceCursor(const QString& name, const EvdevTablet& tablet, bool inProximity);
 
 class EvdevDecoder {
  public:
@@ -54,6 +57,8 @@ class EvdevDecoder {
   void Reset(const EvdevState& state);
   // The packet a report ends with, when it changed X, Y or the buttons.
   std::optional<TabletPacket> Feed(const input_event& event);
+  // A tool is near the surface (always, on a device without tool keys).
+  bool InProximity() const;
 
  private:
   void Apply(const EvdevState& state);

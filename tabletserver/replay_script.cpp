@@ -89,6 +89,15 @@ ReplayScript ReadReplayScript(const QString& text) {
       script.steps.push_back(Wait(kPressHoldMs));
       script.steps.push_back(Packet(x, y, 0));
       script.steps.push_back(Wait(kPressHoldMs));
+    } else if (record == "cursor") {
+      if (fields.size() < 3) reader.Fail("expected \"cursor <buttons> <active 0|1> <name>\"");
+      const std::int32_t buttons = reader.Int(1, 0, 32);
+      const bool active = reader.Int(2, 0, 1) == 1;
+      const QString name = line.section(blanks, 3, -1, QString::SectionSkipEmpty);
+      script.cursors.push_back(TabletCursor{name, buttons, active});
+    } else if (record == "virtual-tablet") {
+      reader.ExpectFields("virtual-tablet");
+      script.virtualTablet = true;
     } else if (record == "open-fails") {
       reader.ExpectFields("open-fails <negative-code>");
       const std::int32_t code = reader.Int(1, std::numeric_limits<std::int32_t>::min(), -1);
@@ -114,6 +123,12 @@ QString ReplayScriptText(const ReplayScript& script) {
   QString name = script.deviceName;
   name.replace(QRegularExpression("[#\\r\\n]"), " ");
   if (!name.trimmed().isEmpty()) text += "device " + name.trimmed() + '\n';
+  for (const TabletCursor& cursor : script.cursors) {
+    QString cursorName = cursor.name;
+    cursorName.replace(QRegularExpression("[#\\r\\n]"), " ");
+    text += QString("cursor %1 %2 %3").arg(cursor.buttons).arg(cursor.active ? 1 : 0).arg(cursorName).trimmed() + '\n';
+  }
+  if (script.virtualTablet) text += "virtual-tablet\n";
   for (const ReplayStep& step : script.steps) {
     switch (step.kind) {
       case ReplayStep::Kind::Wait:

@@ -9,6 +9,10 @@
 //   press <x> <y> <button-number>       a packet with that bit, 40 ms, a packet
 //                                       with no button, 40 ms
 //   open-fails <negative code>          the next open returns this code
+//   cursor <buttons> <active 0|1> <name to the end of the line>
+//                                       one cursor of the tablet, numbered
+//                                       in the order of these records
+//   virtual-tablet                      the tablet is a virtual one
 //
 // The reader is total: any text either gives a script or raises
 // EReplayScriptError naming the line and what is wrong with it.
@@ -42,6 +46,8 @@ struct ReplayStep {
 struct ReplayScript {
   TabletAxes axes;
   QString deviceName;
+  std::vector<TabletCursor> cursors;
+  bool virtualTablet = false;
   std::vector<ReplayStep> steps;
 };
 

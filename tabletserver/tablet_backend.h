@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tallyfox::tablet {
 
@@ -26,6 +27,10 @@ class TabletBackend {
   virtual QString DeviceName() const = 0;
   // Valid after a successful Open (and before it where the back end knows).
   virtual TabletAxes Axes() const = 0;
+  // The cursors, numbered from 0; none where the back end knows none.
+  virtual std::vector<TabletCursor> Cursors() const { return {}; }
+  // True for a tablet that software stands in for.
+  virtual bool VirtualTablet() const { return false; }
 
   // 0, or a negative code of tablet_errors.h or the back end's own.
   virtual std::int32_t Open() = 0;

@@ -3,6 +3,8 @@
 // X growing to the right and Y upward from the lower-left corner, and the
 // axes those counts lie on.
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tallyfox::tablet {
@@ -20,6 +22,16 @@ enum : std::uint16_t { kUnitsInch = 1, kUnitsCentimetre = 2 };
 
 // Counts per axis unit, on every back end.
 constexpr std::int32_t kCountsPerUnit = 1000;
+
+// A cursor (puck or pen) the tablet knows: its name, how many buttons it
+// has (button n is bit n of a packet's mask) and whether it is in use.
+struct TabletCursor {
+  QString name;
+  std::int32_t buttons = 0;
+  bool active = false;
+
+  bool operator==(const TabletCursor&) const = default;
+};
 
 struct TabletAxes {
   std::int32_t xMin = 0;

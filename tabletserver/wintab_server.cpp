@@ -56,10 +56,6 @@ const DispatchTable kWintabMembers(kWintabProgId, {
     Get<&W::get_NoTabletConnected>(54, u"NoTabletConnected"),
 });
 
-// One cursor, numbered 0, with a button per bit of the packet's mask.
-constexpr LONG kCursor = 0;
-constexpr LONG kButtonsPerCursor = 32;
-
 class WintabServer final : public Object<Dispatch<W, kWintabMembers>, IConnectionPointContainer> {
  public:
   // The class factory's server: the configured back end.
@@ -106,23 +102,24 @@ class WintabServer final : public Object<Dispatch<W, kWintabMembers>, IConnectio
 
   HRESULT get_DvcName(BSTR* r) override { return Text(r, [&] { return Backend().DeviceName(); }); }
   HRESULT get_NumButtons(LONG cursor, LONG* r) override {
-    return Out(r, [&] { return cursor == kCursor ? kButtonsPerCursor : 0; });
+    return Out(r, [&] { return CursorAt(cursor).buttons; });
   }
-  HRESULT get_NumCursors(LONG* r) override { return Out(r, [] { return LONG{1}; }); }
-  HRESULT get_FirstCursor(LONG* r) override { return Out(r, [] { return kCursor; }); }
+  HRESULT get_NumCursors(LONG* r) override {
+    return Out(r, [&] { return static_cast<LONG>(Backend().Cursors().size()); });
+  }
+  HRESULT get_FirstCursor(LONG* r) override { return Out(r, [] { return LONG{0}; }); }
   HRESULT get_ButtonName(LONG cursor, LONG button, BSTR* r) override {
     return Text(r, [&] {
-      return cursor == kCursor && button >= 0 && button < kButtonsPerCursor ? QString("Button %1").arg(button)
-                                                                          : QString();
+      return button >= 0 && button < CursorAt(cursor).buttons ? QString("Button %1").arg(button) : QString();
     });
   }
-  HRESULT get_CursorName(LONG cursor, BSTR* r) override {
-    return Text(r, [&] { return cursor == kCursor ? QString("Cursor") : QString(); });
-  }
+  HRESULT get_CursorName(LONG cursor, BSTR* r) override { return Text(r, [&] { return CursorAt(cursor).name; }); }
   HRESULT get_CursorActive(LONG cursor, VARIANT_BOOL* r) override {
-    return Out(r, [&] { return ToVariantBool(cursor == kCursor); });
+    return Out(r, [&] { return ToVariantBool(CursorAt(cursor).active); });
   }
-  HRESULT get_VirtualTablet(VARIANT_BOOL* r) override { return Out(r, [] { return VARIANT_FALSE; }); }
+  HRESULT get_VirtualTablet(VARIANT_BOOL* r) override {
+    return Out(r, [&] { return ToVariantBool(Backend().VirtualTablet()); });
+  }
   HRESULT get_PacketX(LONG* r) override { return Out(r, [&] { return context_->Packet().x; }); }
   HRESULT get_PacketY(LONG* r) override { return Out(r, [&] { return context_->Packet().y; }); }
   HRESULT get_PacketButtons(LONG* r) override {
@@ -157,6 +154,12 @@ class WintabServer final : public Object<Dispatch<W, kWintabMembers>, IConnectio
  private:
   const TabletBackend& Backend() const { return context_->Backend(); }
   TabletAxes Axes() const { return Backend().Axes(); }
+  // The cursor by number; a number the tablet does not have is no cursor.
+  TabletCursor CursorAt(LONG cursor) const {
+    const std::vector<TabletCursor> cursors = Backend().Cursors();
+    return cursor >= 0 && cursor < static_cast<LONG>(cursors.size()) ? cursors[static_cast<std::size_t>(cursor)]
+                                                                     : TabletCursor{};
+  }
 
   template <class T, class Value>
   HRESULT Out(T* result, Value&& value) {

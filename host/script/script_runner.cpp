@@ -15,12 +15,13 @@ namespace {
 struct TakeoffWord {
   const char16_t* word;
   TakeoffKind kind;
+  ExcelCommand command;
 };
 constexpr TakeoffWord kTakeoffWords[] = {
-    {u"count", TakeoffKind::Count},
-    {u"contlen", TakeoffKind::ContLen},
-    {u"seclen", TakeoffKind::SecLen},
-    {u"area", TakeoffKind::Area},
+    {u"count", TakeoffKind::Count, ExcelCommand::Count},
+    {u"contlen", TakeoffKind::ContLen, ExcelCommand::ContLen},
+    {u"seclen", TakeoffKind::SecLen, ExcelCommand::SecLen},
+    {u"area", TakeoffKind::Area, ExcelCommand::Area},
 };
 
 void ExpectArguments(const ScriptCommand& command, qsizetype least, qsizetype most) {
@@ -111,11 +112,19 @@ ScriptRunner::ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& 
     : control_(control), addIn_(addIn), out_(out) {}
 
 bool ScriptRunner::RunLine(QStringView line) {
+  std::optional<ScriptCommand> command;
+  const QString answer = Answer([&] {
+    command = ParseScriptLine(line);
+    return command ? Execute(*command) : QString();
+  });
+  if (command || answer.startsWith(u"fail")) out_ << answer << Qt::endl;
+  return !quit_;
+}
+
+QString ScriptRunner::Answer(const std::function<QString()>& command) {
   QString answer;
   try {
-    const std::optional<ScriptCommand> command = ParseScriptLine(line);
-    if (!command) return true;
-    answer = Execute(*command);
+    answer = command();
   } catch (const EScriptSyntaxError& error) {
     answer = FailAnswer(E_INVALIDARG, error.Message());
   } catch (const EOleError& error) {
@@ -124,8 +133,29 @@ bool ScriptRunner::RunLine(QStringView line) {
     answer = FailAnswer(E_FAIL, error.Message());
   }
   if (answer.startsWith(u"fail")) failed_ = true;
-  out_ << answer << Qt::endl;
-  return !quit_;
+  return answer;
+}
+
+QString ScriptRunner::Keys() {
+  const QList<ExcelCommand> keyed = keyedCommands_ ? keyedCommands_() : QList<ExcelCommand>();
+  if (keyed.isEmpty()) return QStringLiteral("ok");
+  QStringList answers;
+  for (const ExcelCommand command : keyed) {
+    answers += Answer([&] {
+      if (command == ExcelCommand::ChangeDrawing)
+        return addIn_.ManageDrawings() ? QStringLiteral("ok drawings true") : QStringLiteral("ok drawings false");
+      for (const TakeoffWord& entry : kTakeoffWords) {
+        if (entry.command != command) continue;
+        const TakeoffOutcome outcome = addIn_.Takeoff(entry.kind);
+        return QStringLiteral("ok %1 %2 %3")
+            .arg(QStringView(entry.word))
+            .arg(outcome.result)
+            .arg(text::RealToText(outcome.quantity));
+      }
+      return QStringLiteral("ok");
+    });
+  }
+  return answers.join(u'\n');
 }
 
 int ScriptRunner::Run(QTextStream& in) {
@@ -157,6 +187,7 @@ QString ScriptRunner::Execute(const ScriptCommand& command) {
   if (word == u"print") return Print(command);
   ExpectArguments(command, 0, 0);
   if (word == u"scale") return QStringLiteral("ok %1").arg(addIn_.Scale());
+  if (word == u"keys") return Keys();
   if (word == u"drawings") return addIn_.ManageDrawings() ? QStringLiteral("ok true") : QStringLiteral("ok false");
   if (word == u"save") {
     addIn_.Save();

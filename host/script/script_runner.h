@@ -15,13 +15,19 @@
 //                         print preview writes FILE and closes
 //   save                  the workbook to its file
 //   cell SHEET!CELL       prints the value and the drawing data
+//   keys                  runs the commands the takeoff window keyed since
+//                         the last keys, one answer line each: "ok count 1
+//                         4" (the takeoff, its result and quantity), "ok
+//                         drawings true"; "ok" when none was keyed
 //   quit                  ends the script
 //
 // Values print as the member arguments are written; texts as JSON strings.
 
 #include "host/addin/add_in.h"
 #include "host/addin/control_dispatch.h"
+#include "host/addin/excel_command_keys.h"
 
+#include <QList>
 #include <QString>
 #include <QTextStream>
 
@@ -46,11 +52,16 @@ class ScriptRunner {
   // Runs every line of `in` up to its end or quit; the exit status: 0 when
   // every command succeeded, 1 otherwise.
   int Run(QTextStream& in);
+  // Where keys takes the keyed commands from; without it none are keyed.
+  void SetKeyedCommands(std::function<QList<ExcelCommand>()> take) { keyedCommands_ = std::move(take); }
 
   // Readies the next print preview to write the PDF file and close.
   std::function<void(const QString& file)> PrintToPdf;
 
  private:
+  // The answer of one command, or the failure it raised.
+  QString Answer(const std::function<QString()>& command);
+  QString Keys();
   QString Execute(const struct ScriptCommand& command);
   QString Member(const ScriptCommand& command);
   QString Takeoff(const ScriptCommand& command);
@@ -61,6 +72,7 @@ class ScriptRunner {
   AddIn& addIn_;
   QTextStream& out_;
   std::function<QString()> takeoffCancel_;
+  std::function<QList<ExcelCommand>()> keyedCommands_;
   bool failed_ = false;
   bool quit_ = false;
 };

@@ -66,10 +66,10 @@ SheetWindow::SheetWindow(AddIn& addIn, QWidget* parent)
   takeoff->addSeparator();
   tools->addSeparator();
   QAction* scale = takeoff->addAction(tr("Scale"), this, [this] {
-    ui::Guarded([this] {
+    if (running_) return;
+    Call([this] {
       SelectCells();
       statusBar()->showMessage(tr("Scale: result %1").arg(addIn_.Scale()));
-      Refresh();
     });
   });
   scale->setObjectName(QStringLiteral("actScale"));
@@ -106,17 +106,33 @@ QAction* SheetWindow::AddCommand(const char* objectName, const QString& caption,
 
 void SheetWindow::RunCommand(ExcelCommand command) {
   if (running_) {
-    pending_ = command;
+    QueueCommand(command);
     return;
   }
+  Call([&] { Execute(command); });
+}
+
+void SheetWindow::QueueCommand(ExcelCommand command) {
+  queued_.append(command);
+  RunQueuedLater();
+}
+
+void SheetWindow::Call(const std::function<void()>& call) {
   running_ = true;
-  ui::Guarded([&] { Execute(command); });
+  ui::Guarded(call);
   running_ = false;
   Refresh();
-  if (const std::optional<ExcelCommand> next = std::exchange(pending_, std::nullopt)) {
-    // After the current event, so that the finished command's window is gone.
-    QTimer::singleShot(0, this, [this, command = *next] { RunCommand(command); });
-  }
+  RunQueuedLater();
+}
+
+void SheetWindow::RunQueuedLater() {
+  // After the current event, so that a finished call's window is gone.
+  if (!queued_.isEmpty()) QTimer::singleShot(0, this, [this] { RunQueued(); });
+}
+
+void SheetWindow::RunQueued() {
+  if (running_ || queued_.isEmpty()) return;  // the running call starts it again
+  RunCommand(queued_.takeFirst());
 }
 
 void SheetWindow::Execute(ExcelCommand command) {
@@ -144,7 +160,7 @@ void SheetWindow::Execute(ExcelCommand command) {
 
 void SheetWindow::keyPressEvent(QKeyEvent* event) {
   if (const std::optional<ExcelCommand> command = keys_.Press(event->key(), event->modifiers())) {
-    RunCommand(*command);
+    QueueCommand(*command);
     return;
   }
   QMainWindow::keyPressEvent(event);

@@ -4,15 +4,19 @@
 // count, continuous length, section length, area, scale, print, select
 // drawing).
 // It registers itself as the window that the takeoff window's keystrokes
-// reach, and runs the command a key sequence asks for; a command asked for
-// while another runs (from inside the modal takeoff) runs after it.
+// reach. The command a key sequence asks for is queued and runs from the
+// event loop once no call into the control is in progress (a key typed
+// inside a takeoff or the scale dialog waits for it to end); a command
+// chosen while another runs runs after it.
 
 #include "host/addin/add_in.h"
-#include "host/window/excel_command_keys.h"
+#include "host/addin/excel_command_keys.h"
 
 #include <QMainWindow>
 
-#include <optional>
+#include <QList>
+
+#include <functional>
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -25,8 +29,10 @@ class SheetWindow : public QMainWindow {
   explicit SheetWindow(AddIn& addIn, QWidget* parent = nullptr);
   ~SheetWindow() override;
 
-  // Runs `command` now, or after the running one.
+  // Runs `command` now, or after the running call.
   void RunCommand(ExcelCommand command);
+  // Runs `command` from the event loop once no call is in progress.
+  void QueueCommand(ExcelCommand command);
   // Shows the workbook's sheets and cells again.
   void Refresh();
 
@@ -36,6 +42,11 @@ class SheetWindow : public QMainWindow {
  private:
   QAction* AddCommand(const char* objectName, const QString& caption, ExcelCommand command);
   void Execute(ExcelCommand command);
+  // Runs a call into the control with the window marked busy, then lets
+  // the queued commands run.
+  void Call(const std::function<void()>& call);
+  void RunQueuedLater();
+  void RunQueued();
   void SelectCells();
   void ShowCurrentCell();
   void OpenWorkbook();
@@ -46,7 +57,7 @@ class SheetWindow : public QMainWindow {
   AddIn& addIn_;
   ExcelCommandKeys keys_;
   bool running_ = false;
-  std::optional<ExcelCommand> pending_;
+  QList<ExcelCommand> queued_;
   QTabWidget* sheets_;
   QPlainTextEdit* drawingData_;
 };

@@ -14,13 +14,14 @@ namespace {
 constexpr std::int64_t kMaxSoundFileBytes = std::int64_t{64} << 20;
 
 // System aliases and the freedesktop sound-theme events that stand for them.
-constexpr std::array<std::pair<const char*, const char*>, 7> kThemeEvents{{
+constexpr std::array<std::pair<const char*, const char*>, 8> kThemeEvents{{
     {"SystemAsterisk", "dialog-information"},
     {"SystemQuestion", "dialog-question"},
     {"SystemHand", "dialog-error"},
     {"SystemExit", "service-logout"},
     {"SystemStart", "service-login"},
     {"SystemExclamation", "dialog-warning"},
+    {"SystemError", "dialog-error"},
     {".Default", "bell"},
 }};
 

@@ -112,6 +112,20 @@ TEST(EvdevDecoderTest, OnlyTabletsAreTaken) {
   EXPECT_EQ(CountAxes(tablet).yMax, 36000);
 }
 
+TEST(EvdevDecoderTest, TheDevicesCursorHasAButtonUpToItsHighestBitAndIsActiveInProximity) {
+  AppliedOverrides overrides;
+  overrides.buttonMap = {{BTN_LEFT, 0}, {BTN_0, 15}};
+  EvdevDeviceDescription puck = Puck();
+  puck.keys.push_back(BTN_0);
+  const EvdevTablet tablet = TabletOf(puck, overrides);
+  EXPECT_EQ(DeviceCursor("DrawingBoard", tablet, true), (TabletCursor{"DrawingBoard", 16, true}));
+  EvdevDecoder decoder(tablet, nullptr);
+  decoder.Reset({0, 45720, {}});
+  EXPECT_FALSE(decoder.InProximity());
+  Decode(decoder, {Key(BTN_TOOL_MOUSE, 1), Report()});
+  EXPECT_TRUE(decoder.InProximity());
+}
+
 TEST(EvdevDecoderTest, OverrideButtonMapReplacesTheStandardBits) {
   AppliedOverrides overrides;
   overrides.buttonMap = {{BTN_LEFT, 5}, {BTN_0, 31}};

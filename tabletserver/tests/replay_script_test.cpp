@@ -77,6 +77,22 @@ TEST(ReplayScriptTest, TextReadsBackToTheSameScript) {
   EXPECT_EQ(back.steps, script.steps);
 }
 
+TEST(ReplayScriptTest, CursorsAndAVirtualTabletReadAndReadBack) {
+  const ReplayScript script = ReadReplayScript(
+      "axes 0 1 0 1 1\ncursor 16 1 Puck  of 16 # comment\ncursor 4 0 Stylus\ncursor 2 0\nvirtual-tablet\n");
+  const std::vector<TabletCursor> expected{{"Puck  of 16", 16, true}, {"Stylus", 4, false}, {"", 2, false}};
+  EXPECT_EQ(script.cursors, expected);
+  EXPECT_TRUE(script.virtualTablet);
+  const ReplayScript back = ReadReplayScript(ReplayScriptText(script));
+  EXPECT_EQ(back.cursors, expected);
+  EXPECT_TRUE(back.virtualTablet);
+  EXPECT_FALSE(ReadReplayScript("axes 0 1 0 1 1\n").virtualTablet);
+  for (const char* bad : {"axes 0 1 0 1 1\ncursor 16\n", "axes 0 1 0 1 1\ncursor 33 1 Puck\n",
+                          "axes 0 1 0 1 1\ncursor 4 2 Puck\n", "axes 0 1 0 1 1\nvirtual-tablet 1\n"}) {
+    EXPECT_THROW(ReadReplayScript(bad), EReplayScriptError) << bad;
+  }
+}
+
 TEST(ReplayScriptTest, MissingFileIsAnError) {
   EXPECT_THROW(ReadReplayScriptFile("/nonexistent/script.txt"), EReplayScriptError);
 }

@@ -209,6 +209,23 @@ TEST_F(EvdevPipeFixture, RecordedStreamBecomesPacketsAndARecording) {
             "packet 1000 0 1\nwait 30\npacket 1000 0 0\nwait 5\npacket 1000 18000 2\n");
 }
 
+TEST_F(EvdevPipeFixture, TheDevicesCursorIsKnownFromItsFirstOpenAndActiveInProximity) {
+  using namespace testing;
+  Use(std::make_unique<EvdevBackend>(Opener(Puck()), QString()));
+  EXPECT_TRUE(context_->Backend().Cursors().empty());
+  ASSERT_EQ(context_->Open(), 0);
+  Send({Key(BTN_TOOL_MOUSE, 1), Report()});
+  std::vector<TabletCursor> cursors = context_->Backend().Cursors();
+  ASSERT_EQ(cursors.size(), 1u);
+  EXPECT_EQ(cursors[0].name, "Test Digitizer Puck");
+  EXPECT_GE(cursors[0].buttons, 2);
+  EXPECT_TRUE(cursors[0].active);
+  context_->Close();
+  cursors = context_->Backend().Cursors();
+  ASSERT_EQ(cursors.size(), 1u);
+  EXPECT_FALSE(cursors[0].active);
+}
+
 TEST_F(EvdevPipeFixture, DeviceThatIsNoTabletDoesNotOpen) {
   EvdevDeviceDescription keyboard;
   keyboard.name = "Keyboard";

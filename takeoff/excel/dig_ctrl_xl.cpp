@@ -6,7 +6,10 @@
 #include "platform/ui/posted_message.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
 #include "takeoff/excel/puck_dispatch.h"
+#include "platform/keys/posted_keys.h"
+#include "platform/keys/virtual_keys.h"
 #include "takeoff/tablet/jeb_button_handler.h"
+#include "takeoff/template/template_keys.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -41,7 +44,8 @@ constexpr MovementItem kMovementItems[] = {
 TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
     : TfrmDigCtrl_xl_base(parent),
       TabletInterface(new TJebTabletInterface(this)),
-      ButtonHandler1(new TJebButtonHandler(this)) {
+      ButtonHandler1(new TJebButtonHandler(this)),
+      TemplateInterface(new TJebTemplateInterfaceXL(this)) {
   setObjectName(QStringLiteral("frmDigCtrl_xl"));
   TabletInterface->setObjectName(QStringLiteral("TabletInterface"));
   TabletInterface->AllowTrace = false;
@@ -60,14 +64,16 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
     TabletInterfaceDigitizerButton(packet, bMoved, Action, LastAction);
   };
   TabletInterface->OnTabletOpenChange = [this](bool open, QObject*) { SetResumeAction(open); };
-  // No command template is laid on the tablet: no packet is a command.
-  TabletInterface->OnTestCommand = [](const TMyPacket&, bool, bool& IsCommand, QObject*) { IsCommand = false; };
+  TabletInterface->OnTestCommand = [this](const TMyPacket& packet, bool Changed, bool& IsCommand, QObject*) {
+    TabletInterfaceTestCommand(packet, Changed, IsCommand);
+  };
   TabletInterface->OnUpdateCursor = [this](const TMyPacket& packet, QObject*) { SetCursorPos(packet.pkX, packet.pkY); };
 
   ButtonHandler1->setObjectName(QStringLiteral("ButtonHandler1"));
   ButtonHandler1->SetINISection(QString::fromLatin1(TJebButtonHandler::kSection));
   ButtonHandler1->SetUseRegistry(false);
   SendKey1.SetDelay(100);
+  SetUpTemplate();
 
   FormPosSaver1()->SetDefaultLeft(50);
   FormPosSaver1()->SetDefaultTop(50);
@@ -84,6 +90,7 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
   actHighlight->setVisible(false);
   actHighlight->setShortcut(QKeySequence());
   CreateMovementMenu();
+  CreateTemplateMenu();
   actStopTakeoff = new QAction(QStringLiteral("Stop Takeoff"), this);
   actStopTakeoff->setObjectName(QStringLiteral("actStopTakeoff"));
   actStopTakeoff->setShortcut(QKeySequence(Qt::Key_End));
@@ -97,13 +104,17 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
 
 TfrmDigCtrl_xl::~TfrmDigCtrl_xl() { TabletInterface->OnDigitizerButton = nullptr; }
 
-void TfrmDigCtrl_xl::CreateMovementMenu() {
+QMenu* TfrmDigCtrl_xl::OptionsMenu() {
   QMenu* options = mnuMain->findChild<QMenu*>(QStringLiteral("mnuOptions"));
   if (!options) {
     options = mnuMain->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
   }
-  mnuOptMovement = options->addMenu(QStringLiteral("Movement"));
+  return options;
+}
+
+void TfrmDigCtrl_xl::CreateMovementMenu() {
+  mnuOptMovement = OptionsMenu()->addMenu(QStringLiteral("Movement"));
   mnuOptMovement->setObjectName(QStringLiteral("mnuOptMovement"));
   auto* group = new QActionGroup(mnuOptMovement);
   for (const MovementItem& item : kMovementItems) {
@@ -119,21 +130,135 @@ void TfrmDigCtrl_xl::CreateMovementMenu() {
   });
 }
 
+// ---- The command card
+
+void TfrmDigCtrl_xl::SetUpTemplate() {
+  TJebTemplateInterfaceXL& card = *TemplateInterface;
+  card.setObjectName(QStringLiteral("TemplateInterface"));
+  card.TabletInterface = TabletInterface;
+  card.INISection = QStringLiteral("Template");
+  card.UseRegistry = false;
+  card.SetButtonHandler(ButtonHandler1);
+  card.RegisterMsg1Horiz = QStringLiteral("Digitize the lower left corner of the \"Stop\" button.");
+  card.RegisterMsg2Horiz = QStringLiteral("Digitize the upper right corner of the \"Section Lengths\" button.");
+  card.RegisterMsg1Vert = QStringLiteral("Digitize the lower left corner of the \"Continuous Lengths\" button.");
+  card.RegisterMsg2Vert = QStringLiteral("Digitize the upper right corner of the \"Stop\" button.");
+  card.OnNumericPad = [this](int KeyCode, QObject*) { TemplateNumericPad(KeyCode); };
+  card.OnStopDigitizing = [this](QObject*) { TemplateAction(actStopTakeoff); };
+  card.OnArc = [this](QObject*) { TemplateAction(actArc); };
+  card.OnCircle = [this](QObject*) { TemplateAction(actCircle); };
+  card.OnRectangle = [this](QObject*) { TemplateAction(actRectangle); };
+  card.OnClose = [this](QObject*) { TemplateAction(actCloseArea_EndLine); };
+  card.OnSuspend = [this](QObject*) { TemplateAction(actSuspendDrawing); };
+  card.OnChangeDrawing = [this](QObject*) { SendExcelCommand(u'W'); };
+  card.OnCount = [this](QObject*) { SendExcelCommand(u'C'); };
+  card.OnSecLine = [this](QObject*) { SendExcelCommand(u'S'); };
+  card.OnContLine = [this](QObject*) { SendExcelCommand(u'L'); };
+  card.OnArea = [this](QObject*) { SendExcelCommand(u'A'); };
+}
+
+void TfrmDigCtrl_xl::CreateTemplateMenu() {
+  mnuOptTemplate = OptionsMenu()->addMenu(QStringLiteral("Command Template"));
+  mnuOptTemplate->setObjectName(QStringLiteral("mnuOptTemplate"));
+  const auto item = [this](const char* name, const QString& caption) {
+    QAction* action = mnuOptTemplate->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    return action;
+  };
+  mnuOptTemplateLocateHorizontal = item("mnuOptTemplateLocateHorizontal", QStringLiteral("Locate Horizontal..."));
+  mnuOptTemplateLocateVertical = item("mnuOptTemplateLocateVertical", QStringLiteral("Locate Vertical..."));
+  mnuOptTemplate->addSeparator();
+  mnuOptTemplateEnable = item("mnuOptTemplateEnable", QStringLiteral("Enable"));
+  mnuOptTemplateEnableWhile = item("mnuOptTemplateEnableWhile", QStringLiteral("Enable While Digitizing"));
+  connect(mnuOptTemplate, &QMenu::aboutToShow, this, [this] {
+    const bool vertical = TemplateInterface->VerticalTemplate();
+    mnuOptTemplateLocateVertical->setChecked(vertical);
+    mnuOptTemplateLocateHorizontal->setChecked(!vertical);
+    mnuOptTemplateEnable->setChecked(TemplateInterface->Enabled() && !mnuOptTemplateEnableWhile->isChecked());
+  });
+  connect(mnuOptTemplateLocateHorizontal, &QAction::triggered, this,
+          [this] { ui::Guarded([this] { TemplateInterface->LocateCommandTemplate(false); }); });
+  connect(mnuOptTemplateLocateVertical, &QAction::triggered, this,
+          [this] { ui::Guarded([this] { TemplateInterface->LocateCommandTemplate(true); }); });
+  connect(mnuOptTemplateEnable, &QAction::triggered, this, [this] {
+    mnuOptTemplateEnableWhile->setChecked(false);
+    TemplateInterface->SetEnabled(!TemplateInterface->Enabled());
+  });
+  // Checking toggles itself; the card then follows the tablet's open state.
+  connect(mnuOptTemplateEnableWhile, &QAction::triggered, this, [this] { TemplateInterface->SetEnabled(false); });
+}
+
+void TfrmDigCtrl_xl::LocateCommandTemplate(bool Vertical) {
+  ButtonHandler1->LoadButtonInfo();
+  TemplateInterface->LocateCommandTemplate(Vertical);
+}
+
+void TfrmDigCtrl_xl::TabletInterfaceTestCommand(const TMyPacket& packet, bool Changed, bool& IsCommand) {
+  IsCommand = false;
+  if (TemplateInterface->Enabled()) TemplateInterface->IsCommand(packet, Changed, IsCommand, TabletInterface);
+}
+
+void TfrmDigCtrl_xl::TemplateAction(QAction* action) {
+  if (isVisible() && action->isEnabled()) action->trigger();
+}
+
+void TfrmDigCtrl_xl::TemplateNumericPad(int KeyCode) {
+  if (isVisible()) {
+    switch (KeyCode) {
+      case 8: TemplateAction(actDeleteLast); break;
+      case 13: TemplateAction(actCloseArea_EndLine); break;
+      case 109: TemplateAction(JebDrawListVB1().Negative() ? actPositive : actNegative); break;
+      default: break;
+    }
+    return;
+  }
+  // Hidden: the key goes on to the spreadsheet; the keypad's minus is its
+  // own named key, not the letter of its code.
+  if (KeyCode == 109) {
+    SendKey1.SetKeys(QStringLiteral("[Subtract]"));
+  } else if (KeyCode == 8 || KeyCode == 13 || (KeyCode >= 43 && KeyCode <= 46)) {
+    SendKey1.SetKeys(QString(QChar(KeyCode)));
+  } else {
+    return;
+  }
+  SendKey1.execute();
+}
+
+void TfrmDigCtrl_xl::SendExcelCommand(QChar letter) {
+  bool isNumber = false;
+  int version = ExcelVersion.section(u'.', 0, 0).toInt(&isNumber);
+  if (!isNumber) version = 9;
+  if (version >= 12) {
+    SendKey1.SetKeys(QStringLiteral("{&X}Y1") + letter);
+    SendKey1.execute();
+    return;
+  }
+  const int key = letter.toUpper().unicode();
+  keys::PostKeyEvents({{keys::VK_MENU, true}, {'Z', true}, {'Z', false}, {keys::VK_MENU, false}, {key, true},
+                       {key, false}});
+}
+
 // ---- Settings of the section "Main"
 
 void TfrmDigCtrl_xl::RestoreSettings() {
-  TFormPosSaver& saver = *FormPosSaver1();
-  DefaultUseDrawingNames = saver.restoreBool(QStringLiteral("Use Drawing Names"), false);
-  SetMovement(saver.restoreInteger(QStringLiteral("Trace Resolution"), 50));
-  RestorePrintOptions(saver);
+  const TWindowTemplateKeys keys = RestoreWindowTemplateKeys(*FormPosSaver1());
+  DefaultUseDrawingNames = keys.UseDrawingNames;
+  ApplyTemplateKeys(keys, *TemplateInterface);
+  mnuOptTemplateEnableWhile->setChecked(keys.EnabledWhileDigitizing);
+  SetMovement(keys.TraceResolution);
+  RestorePrintOptions(*FormPosSaver1());
   fHaveRestored = true;
 }
 
 void TfrmDigCtrl_xl::SaveSettings() {
-  TFormPosSaver& saver = *FormPosSaver1();
-  saver.saveInteger(QStringLiteral("Trace Resolution"), Movement());
-  saver.saveBool(QStringLiteral("Use Drawing Names"), DefaultUseDrawingNames);
-  SavePrintOptions(saver);
+  TWindowTemplateKeys keys;
+  keys.UseDrawingNames = DefaultUseDrawingNames;
+  keys.EnabledWhileDigitizing = mnuOptTemplateEnableWhile->isChecked();
+  keys.TraceResolution = Movement();
+  TakeTemplateKeys(*TemplateInterface, keys);
+  SaveWindowTemplateKeys(*FormPosSaver1(), keys);
+  SavePrintOptions(*FormPosSaver1());
 }
 
 // ---- The takeoff
@@ -161,6 +286,7 @@ void TfrmDigCtrl_xl::FormShow() {
   TfrmDigCtrl_xl_base::FormShow();
   fWasDigitizing = false;
   ShowStyleName();
+  TemplateInterface->HelpFile = HelpFile();
   TabletInterfaceChangeAxisSettings();
 }
 
@@ -175,7 +301,11 @@ int TfrmDigCtrl_xl::OpenTablet() {
   return result;
 }
 
-int TfrmDigCtrl_xl::EnableTablet(bool bEnable) { return TabletInterface->enableTablet(bEnable); }
+int TfrmDigCtrl_xl::EnableTablet(bool bEnable) {
+  const int result = TabletInterface->enableTablet(bEnable);
+  if (mnuOptTemplateEnableWhile->isChecked()) TemplateInterface->SetEnabled(TabletInterface->TabletOpen);
+  return result;
+}
 
 void TfrmDigCtrl_xl::AddPoint(double X, double Y, bool bClose) {
   TfrmDigCtrl_xl_base::AddPoint(X, Y, bClose);
@@ -225,6 +355,7 @@ void TfrmDigCtrl_xl::TabletInterfaceChangeAxisSettings() {
 void TfrmDigCtrl_xl::SetINIFile(const QString& file) {
   TfrmDigCtrl_xl_base::SetINIFile(file);
   ButtonHandler1->SetINIFile(file);
+  TemplateInterface->INIFile = file;
 }
 
 void TfrmDigCtrl_xl::SetLibHandle(std::intptr_t handle) {

@@ -1,12 +1,15 @@
 #pragma once
 // The spreadsheet takeoff window: the takeoff window with the tablet. Puck
 // presses become points and commands of the takeoff through the tablet
-// interface and the cursor button table; the window keeps the tablet's
-// movement setting and its own options in the settings section it is given.
+// interface and the cursor button table; presses over the command card
+// become the card's commands, or key sequences that ask the spreadsheet's
+// add-in for another takeoff. The window keeps the tablet's movement
+// setting, the card and its own options in the settings section it is given.
 
 #include "takeoff/excel/dig_ctrl_xl_base.h"
 #include "takeoff/send_key/send_key.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
+#include "takeoff/template/jeb_template_interface_xl.h"
 
 #include <QString>
 
@@ -52,6 +55,17 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   std::intptr_t LibHandle() const { return TabletInterface->LibHandle(); }
   virtual void SetLibHandle(std::intptr_t handle);
 
+  // Reloads the button table, then lets the user digitise the card.
+  void LocateCommandTemplate(bool Vertical);
+  bool CommandTemplateEnabled() const { return TemplateInterface->Enabled(); }
+  void SetCommandTemplateEnabled(bool enabled) { TemplateInterface->SetEnabled(enabled); }
+  bool CommandTemplateLocated() const { return TemplateInterface->TemplateLocated(); }
+  bool CommandTemplateVertical() const { return TemplateInterface->VerticalTemplate(); }
+  // Asks the add-in for a command by its letter (W, C, S, L, A): Alt+X, Y, 1
+  // and the letter typed for version 12 and later, else Alt+Z and the letter
+  // posted to the host window.
+  void SendExcelCommand(QChar letter);
+
   TJebButtonHandler* ButtonHandler() const { return ButtonHandler1; }
   int Movement() const { return TabletInterface->MinimumMove; }
   void SetMovement(int movement) { TabletInterface->MinimumMove = movement; }
@@ -60,8 +74,14 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
 
   TJebTabletInterface* TabletInterface;
   TJebButtonHandler* ButtonHandler1;
+  TJebTemplateInterfaceXL* TemplateInterface;
   TSendKey SendKey1;
   QMenu* mnuOptMovement;
+  QMenu* mnuOptTemplate;
+  QAction* mnuOptTemplateLocateHorizontal;
+  QAction* mnuOptTemplateLocateVertical;
+  QAction* mnuOptTemplateEnable;
+  QAction* mnuOptTemplateEnableWhile;
   // Finishes the takeoff as OK does (End).
   QAction* actStopTakeoff;
 
@@ -71,7 +91,14 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   void HandleMessage(ui::Message& message) override;
 
  private:
+  QMenu* OptionsMenu();
   void CreateMovementMenu();
+  void CreateTemplateMenu();
+  void SetUpTemplate();
+  void TabletInterfaceTestCommand(const TMyPacket& packet, bool Changed, bool& IsCommand);
+  // A card command: the action when the window shows and allows it.
+  void TemplateAction(QAction* action);
+  void TemplateNumericPad(int KeyCode);
   // The area calculation with its warnings shown; its status.
   int ShowAreaStatus();
   void RestoreSettings();

@@ -73,6 +73,8 @@ void Tdlg_Digitizer_Base::FormClose() {
 void Tdlg_Digitizer_Base::TakeTablet() {
   if (TabletInterface == nullptr || fHoldsTablet) return;
   fPreviousHandler = std::exchange(TabletInterface->OnDigitizerButton, nullptr);
+  // One press gives one point here, also when the takeoff traces.
+  fPreviousAllowTrace = std::exchange(TabletInterface->AllowTrace, false);
   fHoldsTablet = true;
   if (!TabletInterface->TabletOpen) {
     TabletInterface->OpenTabletContext();
@@ -95,6 +97,7 @@ void Tdlg_Digitizer_Base::GiveTabletBack() {
   fHoldsTablet = false;
   TabletInterface->OnDigitizerButton = std::move(fPreviousHandler);
   fPreviousHandler = nullptr;
+  TabletInterface->AllowTrace = fPreviousAllowTrace;
 }
 
 void Tdlg_Digitizer_Base::DigitizerButton(const TMyPacket& packet, bool bMoved, int Action) {

@@ -4,8 +4,9 @@
 // handler is set aside (the window receives no puck events) and the dialog
 // receives the Point presses that moved beyond MinimumMove. A closed tablet
 // is opened for the dialog and closed again when it ends; a tablet that was
-// already open is borrowed and left open and enabled as it was. The window's
-// handler comes back however the dialog closes.
+// already open is borrowed and left open and enabled as it was. Tracing is
+// off meanwhile, so a held press gives one point. The window's handler and
+// its tracing come back however the dialog closes.
 
 #include "foundation/dialogs/dlg_base.h"
 #include "model/base/real_point.h"
@@ -66,6 +67,7 @@ class Tdlg_Digitizer_Base : public TdlgBase {
   std::function<void(const TMyPacket&, bool, int, int, int, QObject*)> fPreviousHandler;
   QVBoxLayout* fLayout;
   bool fHoldsTablet = false;
+  bool fPreviousAllowTrace = false;
   bool fOpenedTablet = false;
 };
 

@@ -139,6 +139,18 @@ TEST_F(ScriptRunnerTest, PrintToPdfReadiesThePreviewWithTheFileFirst) {
                                   "digitize_Print()"}));
 }
 
+TEST_F(ScriptRunnerTest, KeysRunsTheKeyedCommandsEachWithItsAnswer) {
+  QList<ExcelCommand> keyed;
+  runner_.SetKeyedCommands([&keyed] { return std::exchange(keyed, {}); });
+  fake_->quantity = 12;
+  fake_->failures["digitize_ManageDrawings"] = {com::E_NOTIMPL, "not available in this build"};
+  EXPECT_EQ(Run("new FOLDER/book.json\nselect Sheet1!B4\nkeys\n"), QStringList({"ok", "ok", "ok"}));
+  keyed = {ExcelCommand::Area, ExcelCommand::ChangeDrawing, ExcelCommand::Count};
+  EXPECT_EQ(Run("keys\nkeys\n"),
+            QStringList({"ok area 1 12", "fail 0x80004001 not available in this build", "ok count 1 12", "ok"}));
+  EXPECT_EQ(status_, 1);
+}
+
 TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {
   Workbook book = Workbook::New();
   SaveWorkbookFile(book, folder_.filePath("book.json"));

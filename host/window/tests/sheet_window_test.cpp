@@ -1,7 +1,7 @@
 #include "host/window/sheet_window.h"
 
 #include "host/testing/fake_control.h"
-#include "host/window/excel_command_keys.h"
+#include "host/addin/excel_command_keys.h"
 #include "platform/keys/key_sink.h"
 #include "platform/keys/virtual_keys.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
@@ -78,6 +78,7 @@ TEST_F(SheetWindowTest, TheTakeoffWindowsKeystrokesRunTheAddInsCommands) {
   TSendKey sender;
   sender.SetKeys("{&X}Y1C");
   sender.execute();
+  QCoreApplication::processEvents();  // a keyed command runs from the loop
   const QStringList calls = Calls();
   ASSERT_GE(calls.size(), 3);
   EXPECT_EQ(calls.mid(0, 3), QStringList({R"(SRC="Sheet1!B3")", R"(Load(""))", "digitize_Count(&0)"}));
@@ -91,7 +92,26 @@ TEST_F(SheetWindowTest, TheTakeoffWindowsKeystrokesRunTheAddInsCommands) {
   sink.Release(keys::VK_MENU);
   sink.Press('A');
   sink.Release('A');
+  QCoreApplication::processEvents();
   EXPECT_EQ(Calls().mid(0, 3), QStringList({R"(SRC="Sheet1!B3")", R"(Load(""))", "digitize_Area(&7)"}));
+}
+
+TEST_F(SheetWindowTest, AKeyedCommandWaitsForTheCallInProgress) {
+  Grid()->setCurrentCell(0, 0);
+  // Keys typed while the scale dialog runs its own loop.
+  fake_->onCall = [this](const QString& name) {
+    if (name != "digitize_Scale") return;
+    keys::KeySink& sink = keys::CurrentKeySink();
+    for (const int key : {keys::VK_MENU, int('Z')}) sink.Press(key);
+    for (const int key : {int('Z'), keys::VK_MENU}) sink.Release(key);
+    sink.Press('C');
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fake_->calls.contains("digitize_Count(&0)"));
+  };
+  window_.findChild<QAction*>("actScale")->trigger();
+  EXPECT_FALSE(Calls().contains("digitize_Count(&0)"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Calls().contains("digitize_Count(&0)"));
 }
 
 TEST_F(SheetWindowTest, ACommandAskedForDuringATakeoffRunsAfterIt) {

@@ -1,8 +1,10 @@
 #include "platform/keys/host_window_sink.h"
 #include "platform/keys/key_sink.h"
+#include "platform/keys/posted_keys.h"
 #include "platform/keys/recording_sink.h"
 #include "platform/keys/virtual_keys.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -55,6 +57,25 @@ TEST(KeysTest, RecorderKeepsEventsAndIsRestored) {
   }
   EXPECT_EQ(recorder.Events(), QStringList({"down:16", "up:16", "wait:100"}));
   EXPECT_EQ(&CurrentKeySink(), before);
+}
+
+TEST(KeysTest, PostedKeysArriveInOrderFromTheLoopAndOnlyWithAHostWindow) {
+  RecordingSink recorder;
+  ScopedKeySink use(recorder);
+  PostKeyEvents({{VK_MENU, true}, {'Z', true}});  // no host window: dropped
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(recorder.Events().isEmpty());
+  {
+    QWidget host;
+    SetHostWindow(&host);
+    PostKeyEvents({{VK_MENU, true}, {'Z', true}, {'Z', false}, {VK_MENU, false}});
+    EXPECT_TRUE(recorder.Events().isEmpty());  // posted: the caller goes on at once
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.Events(), QStringList({"down:18", "down:90", "up:90", "up:18"}));
+    PostKeyEvents({{'C', true}});
+  }  // the window goes before the loop runs: nothing arrives
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recorder.Events().size(), 4);
 }
 
 TEST(KeysTest, HostWindowSinkDeliversToTheHostWindowNotTheFocusedOne) {

@@ -20,7 +20,7 @@ TEST(SoundTest, ScopedPlayerRecordsAndRestores) {
 
 TEST(SoundTest, EverySystemAliasHasAThemeEvent) {
   for (const char* alias : {"SystemAsterisk", "SystemQuestion", "SystemHand", "SystemExit", "SystemStart",
-                            "SystemExclamation", ".Default"}) {
+                            "SystemExclamation", "SystemError", ".Default"}) {
     EXPECT_FALSE(CanberraPlayer::ThemeEvent(alias).isEmpty()) << alias;
   }
   EXPECT_TRUE(CanberraPlayer::ThemeEvent("NoSuchSound").isEmpty());

@@ -142,6 +142,20 @@ TEST_F(TabletInterfaceTest, FirstPressAfterATakeoffEndedWithAButtonHeldIsTaken) 
   EXPECT_EQ(sounds_.Played().size(), 2);
 }
 
+TEST_F(TabletInterfaceTest, CursorFactsComeFromTheReplayedTablet) {
+  Start("axes 0 24000 0 18000 1\ncursor 16 0 Puck\ncursor 4 1 Pen tip\nvirtual-tablet\n");
+  EXPECT_EQ(tablet_->NumCursors(), 2);
+  EXPECT_EQ(tablet_->FirstCursor(), 0);
+  EXPECT_EQ(tablet_->CursorName(1), "Pen tip");
+  EXPECT_FALSE(tablet_->CursorActive(0));
+  EXPECT_TRUE(tablet_->CursorActive(1));
+  EXPECT_EQ(tablet_->NumButtons(0), 16);
+  EXPECT_EQ(tablet_->ButtonName(0, 15), "Button 15");
+  EXPECT_EQ(tablet_->ButtonName(1, 4), "");
+  EXPECT_EQ(tablet_->NumButtons(2), 0);  // no such cursor
+  EXPECT_TRUE(tablet_->VirtualTablet());
+}
+
 TEST_F(TabletInterfaceTest, FailedOpenShowsTheWintabErrorBox) {
   Start("axes 0 24000 0 18000 2\nopen-fails -2\n");
   dialogs_.Expect("Wintab error -2 detected:\nNo tablet device was found. (replay script)")
@@ -211,8 +225,9 @@ TEST(TabletInterfaceBindingTest, CreatesTheRegisteredServerByProgId) {
     EXPECT_EQ(tablet.LibHandle(), 0);
     EXPECT_TRUE(tablet.NoTabletConnected());
     EXPECT_EQ(tablet.OpenTablet(), -1);
-    EXPECT_EQ(tablet.NumCursors(), 1);
-    EXPECT_EQ(tablet.ButtonName(0, 3), "Button 3");
+    EXPECT_EQ(tablet.NumCursors(), 0);  // no driver, no cursors
+    EXPECT_EQ(tablet.CursorName(0), "");
+    EXPECT_FALSE(tablet.VirtualTablet());
     tablet.SetCtxName("Takeoff");
     EXPECT_EQ(tablet.CtxName(), "Takeoff");
   }

@@ -1,4 +1,4 @@
-#include "host/window/excel_command_keys.h"
+#include "host/addin/excel_command_keys.h"
 
 namespace tallyfox::host {
 namespace {
