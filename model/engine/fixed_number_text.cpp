@@ -44,14 +44,9 @@ QString FixedNumberText::Text(double value, int decimals) const {
   char digits[32];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return fLocale.toString(value, 'f', decimals);
-  const char* from = digits;
-  QString text;
-  text.reserve(static_cast<qsizetype>(end - digits) + fMinus.size());
-  if (*from == '-') {
-    text += fMinus;
-    ++from;
-  }
-  for (; from != end; ++from) text += *from == '.' ? fPoint : QChar(QLatin1Char(*from));
+  QString text = QString::fromLatin1(digits, end - digits);
+  if (fPoint != u'.') text.replace(u'.', fPoint);
+  if (digits[0] == '-' && fMinus != u"-") text.replace(0, 1, fMinus);
   return text;
 }
 
