@@ -14,11 +14,13 @@ namespace {
 // those the fast text leaves to the locale, then lengths as a takeoff
 // measures them.
 std::vector<double> Values() {
-  std::vector<double> values = {0.0,     -0.0,     0.5,        1.5,         2.5,     -2.5,       1.005,
-                                0.125,   -0.125,   -0.001,     -0.0049,     0.0049,  1e-300,     -1e-300,
-                                123.456, 99.995,   -99.995,    1234567.125, 592100295098734.625, 0.0009765625, -0.0009765625, 1e15,    9.99e15,    -9.99e15,
-                                1e16,    -1e16,    1e300,      5e-324,      std::numeric_limits<double>::quiet_NaN(),
-                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  std::vector<double> values = {
+      0.0,     -0.0,   0.5,     1.5,         2.5,                  -2.5,         1.005,         0.125,
+      -0.125,  -0.001, -0.0049, 0.0049,      1e-300,               -1e-300,      123.456,       99.995,
+      -99.995, 1e15,   9.99e15, 1234567.125, 592100295098734.625,  0.0009765625, -0.0009765625, -9.99e15,
+      1e16,    -1e16,  1e300,   5e-324,      kNaN,                 kInfinity,    -kInfinity};
   std::mt19937_64 random(23);
   std::uniform_real_distribution<double> lengths(-5000, 5000), exponents(-12, 15);
   for (int i = 0; i < 120; ++i) values.push_back(lengths(random));
