@@ -60,7 +60,10 @@ void TJebPrintDrawList::PrintReportPass(bool first, bool second, bool bExport, c
 void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   int w = QRImage.width(), h = QRImage.height();
   if (PrintLandscape) std::swap(w, h);
-  gfx::Canvas canvas(w, h);
+  // A portrait page is drawn on the white band the form hands over, rather
+  // than on a second page-sized bitmap; a landscape page is drawn upright
+  // and turned into it.
+  gfx::Canvas canvas = PrintLandscape ? gfx::Canvas(w, h) : gfx::Canvas(std::move(QRImage));
   canvas.SetPixelsPerInch(PPI);
   // The page writes in the font of the view it was prepared on.
   if (DrawCanvas()) canvas.SetFont(DrawCanvas()->Font());
