@@ -403,11 +403,10 @@ void TJebCustomDrawList::ParsePointLine(const QString& sLine, TJebRealPoint& poi
 
 RXYCoord TJebCustomDrawList::makeRXY(const QString& sLine) const { return PointRXY(ReadPointLineText(sLine).Point); }
 
-RXYCoord TJebCustomDrawList::PointRXY(TJebRealPoint thePoint) const { return PointRXY(thePoint, Units()); }
-
-RXYCoord TJebCustomDrawList::PointRXY(TJebRealPoint thePoint, int units) const {
+RXYCoord TJebCustomDrawList::PointRXY(TJebRealPoint thePoint) const {
   double x = thePoint.X / fXRes;
   double y = thePoint.Y / fYRes;
+  const int units = Units();
   if (units == 1 || units == 3) {
     if (fXAxis->axUnits == 2) x /= kCentimetresPerInch;
     if (fYAxis->axUnits == 2) y /= kCentimetresPerInch;

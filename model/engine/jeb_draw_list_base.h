@@ -88,7 +88,6 @@ class TJebCustomDrawList {
   // centimetres (metric units) and back
   RXYCoord makeRXY(const QString& sLine) const;
   RXYCoord PointRXY(TJebRealPoint thePoint) const;
-  RXYCoord PointRXY(TJebRealPoint thePoint, int units) const;
   RXYCoord LongPointRXY(QPoint thePoint) const;
   void unRXY(double rX, double rY, double& dX, double& dY) const;
   static void ParsePointLine(const QString& sLine, TJebRealPoint& point, TDrawAction& action);
@@ -399,10 +398,6 @@ class TJebCustomDrawList {
   bool fNegative = false;
   FigureBounds fBounds{};
   std::vector<TPointLine> fLines;
-  // The cell's units and length rounding as its lines were taken, for the
-  // calculation to read once rather than at every segment.
-  int fLineUnits = 1, fLineRounding = 0;
-  bool fLineRoundUp = false;
   FixedNumberText fResultText;
   TAnnotation fAnnotation;
 };

@@ -47,15 +47,12 @@ void TJebCustomDrawList::DecodeLines() {
     fResultText = FixedNumberText(locale);
   fLines.clear();
   if (const TJebPointList* list = CurrentList()) fLines = list->PointLines();
-  fLineUnits = Units();
-  fLineRounding = Rounding();
-  fLineRoundUp = RoundUp();
 }
 
 int TJebCustomDrawList::LineCount() const { return static_cast<int>(fLines.size()); }
 TDrawAction TJebCustomDrawList::LineAction(int i) const { return fLines.at(static_cast<std::size_t>(i)).Action; }
 TJebRealPoint TJebCustomDrawList::LinePoint(int i) const { return fLines.at(static_cast<std::size_t>(i)).Point; }
-RXYCoord TJebCustomDrawList::LineRXY(int i) const { return PointRXY(LinePoint(i), fLineUnits); }
+RXYCoord TJebCustomDrawList::LineRXY(int i) const { return PointRXY(LinePoint(i)); }
 
 void TJebCustomDrawList::CheckResolution() const {
   if (fXRes * fYRes == 0) throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
@@ -107,7 +104,7 @@ double TJebCustomDrawList::RoundValue(double value) { return RoundLength(value, 
 double TJebCustomDrawList::SegmentLength(int i, bool bNegative) {
   // A segment needs the line before it.
   if (i < 1 || i >= LineCount()) return 0;
-  double length = RoundLength(SkewedLength(LineRXY(i - 1), LineRXY(i)), fLineUnits, fLineRounding, fLineRoundUp);
+  double length = RoundValue(SkewedLength(LineRXY(i - 1), LineRXY(i)));
   if (bNegative) length = -length;
   // Its text is made once the calculation needs it.
   fLastSegment = length;
