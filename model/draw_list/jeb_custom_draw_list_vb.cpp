@@ -39,12 +39,13 @@ void TJebCustomDrawListVB::Append(const QString& buffer, const QString& AppendCe
   AppendCellData(*this, buffer, AppendCell);
 }
 
-void TJebCustomDrawListVB::DrawSubTotal() {
+void TJebCustomDrawListVB::DrawSubTotal() { DrawSubTotal(CellValue(&TJebCustomCellList::LineColor, GetLineColor())); }
+
+void TJebCustomDrawListVB::DrawSubTotal(int color) {
   gfx::Canvas* canvas = DrawCanvas();
   if (!PrintMeasure() || !canvas) return;
-  const QString& text = digSubTotalString();
-  fSubTotals.Draw(*canvas, text, CellValue(&TJebCustomCellList::LineColor, GetLineColor()),
-                  PointToScreen(digAveCoord().X, digAveCoord().Y), kSubTotalMargin, kSubTotalMargin);
+  fSubTotals.Draw(*canvas, digSubTotalString(), color, PointToScreen(digAveCoord().X, digAveCoord().Y),
+                  kSubTotalMargin, kSubTotalMargin);
 }
 
 void TJebCustomDrawListVB::PrintSubTotal() {
@@ -103,7 +104,9 @@ void TJebCustomDrawListVB::NewPreview(bool bRotate) {
   for (int i = 0; cells && i < cells->Count(); ++i) {
     cells->SetCellIndex(i);
     DrawTakeoff();
-    OnSubCalculation = [this](TJebCustomDrawList*) { DrawSubTotal(); };
+    // A cell's sub-totals share its colour, looked up once for them all.
+    const int color = CellValue(&TJebCustomCellList::LineColor, GetLineColor());
+    OnSubCalculation = [this, color](TJebCustomDrawList*) { DrawSubTotal(color); };
     RecalculateByKind();
     OnSubCalculation = nullptr;
   }

@@ -128,6 +128,8 @@ class TJebCustomDrawListVB : public TJebPrintDrawList {
   // A sub-total on the page, at the average coordinate less the print
   // origin.
   void PrintSubTotal();
+  // A sub-total in the preview in the cell's line colour.
+  void DrawSubTotal(int color);
   // Recomputes the current cell by its kind, raising OnSubCalculation for
   // every partial result.
   void RecalculateByKind();

@@ -14,6 +14,7 @@
 #include "model/base/real_point.h"
 #include "model/base/tablet_axis.h"
 #include "model/base/takeoff_kinds.h"
+#include "model/engine/fixed_number_text.h"
 #include "model/engine/three_point_arc.h"
 #include "model/engine/view_size.h"
 #include "model/engine/warning_sink.h"
@@ -443,7 +444,7 @@ class TJebCustomDrawList {
   std::size_t fNextTracedArc = 0;
   // One area figure's points; its room is kept from figure to figure.
   std::vector<RXYCoord> fAreaPoints;
-  QLocale fResultLocale;
+  FixedNumberText fResultText;
   TAnnotation fAnnotation;
 };
 

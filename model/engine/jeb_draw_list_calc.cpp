@@ -43,8 +43,9 @@ struct TJebCustomDrawList::LengthRun {
 
 void TJebCustomDrawList::DecodeLines() {
   // The user's number format as it stands when the calculation starts.
-  fResultLocale = QLocale();
-  fResultLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (locale != fResultText.Locale()) fResultText = FixedNumberText(locale);
   static const std::vector<TPointLine> kNoLines;
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
@@ -62,11 +63,11 @@ void TJebCustomDrawList::CheckResolution() const {
 QString TJebCustomDrawList::ResultText(double value) const {
   const int decimals = fNumDecimals < 0 ? 0 : fNumDecimals;
   // Beyond 16 significant integer digits fixed notation has no meaning.
-  if (std::abs(value) >= 1e16 || !std::isfinite(value)) return fResultLocale.toString(value, 'E', 15);
-  QString text = fResultLocale.toString(value, 'f', decimals);
+  if (std::abs(value) >= 1e16 || !std::isfinite(value)) return fResultText.Locale().toString(value, 'E', 15);
+  QString text = fResultText.Text(value, decimals);
   // A negative value that rounds to zero shows as zero.
   if (value < 0 && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && c != u'0'; }))
-    text = fResultLocale.toString(0.0, 'f', decimals);
+    text = fResultText.Text(0.0, decimals);
   return text;
 }
 

@@ -60,12 +60,18 @@ void TJebPrintDrawList::PrintReportPass(bool first, bool second, bool bExport, c
 void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   int w = QRImage.width(), h = QRImage.height();
   if (PrintLandscape) std::swap(w, h);
-  gfx::Canvas canvas(w, h);
+  // A portrait page is drawn on the white band the form hands over, rather
+  // than on a second page-sized bitmap; a landscape page is drawn upright
+  // and turned into the band's bitmap.
+  gfx::Canvas canvas = PrintLandscape ? gfx::Canvas(w, h) : gfx::Canvas(std::move(QRImage));
   canvas.SetPixelsPerInch(PPI);
   // The page writes in the font of the view it was prepared on.
   if (DrawCanvas()) canvas.SetFont(DrawCanvas()->Font());
   PrintPage(canvas, QRect(0, 0, w, h), fQRRotate, PPI, PPI, fQROriginX, fQROriginY, fQRScale, fQRScale_N);
-  QRImage = PrintLandscape ? RotateBitmapQuarter(canvas.Image()) : canvas.Image();
+  if (PrintLandscape)
+    RotateBitmapQuarter(canvas.Image(), QRImage);
+  else
+    QRImage = canvas.Image();
 }
 
 void TJebPrintDrawList::PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bool Rotate, int PPIX, int PPIY,

@@ -52,7 +52,7 @@ class TfrmPrintQR_A_Port : public TfrmPrintQRBase {
   void SetupPageSize(bool bLandscape) override;
 
  protected:
-  // Lays out, then renders the band's image through OnPrintQRep.
+  // Lays out, then renders the band's image, white, through OnPrintQRep.
   void QuickRep1BeforePrint() override;
 };
 

@@ -24,9 +24,16 @@ void TurnScalar(const QRgb* from, qsizetype in, QRgb* to, qsizetype out, int w, 
 }  // namespace
 
 QImage RotateBitmapQuarter(const QImage& bitmap) {
+  QImage turned(bitmap.height(), bitmap.width(), QImage::Format_RGB32);
+  RotateBitmapQuarter(bitmap, turned);
+  return turned;
+}
+
+void RotateBitmapQuarter(const QImage& bitmap, QImage& turned) {
   const QImage source = bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
   const int w = source.width(), h = source.height();
-  QImage turned(h, w, QImage::Format_RGB32);
+  if (turned.size() != QSize(h, w) || turned.format() != QImage::Format_RGB32)
+    turned = QImage(h, w, QImage::Format_RGB32);
   turned.setDotsPerMeterX(source.dotsPerMeterY());
   turned.setDotsPerMeterY(source.dotsPerMeterX());
   const qsizetype in = source.bytesPerLine() / 4, out = turned.bytesPerLine() / 4;
@@ -61,7 +68,6 @@ QImage RotateBitmapQuarter(const QImage& bitmap) {
   }
   TurnScalar(from, in, to, out, w, w4, w, 0, h);
   TurnScalar(from, in, to, out, w, 0, w4, h4, h);
-  return turned;
 }
 
 }  // namespace tallyfox

@@ -150,6 +150,15 @@ TEST(RotateBitmapQuarter, TheOldRightEdgeBecomesTheTop) {
       for (int x = 0; x < size.width(); ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 7));
     const QImage turned = RotateBitmapQuarter(bitmap);
     ASSERT_EQ(turned.size(), size.transposed());
+    // Into a bitmap of the turned size holding other pixels, or of another
+    // size, the same pixels.
+    QImage into(size.transposed(), QImage::Format_RGB32), resized(size, QImage::Format_RGB32);
+    into.fill(Qt::blue);
+    resized.fill(Qt::blue);
+    RotateBitmapQuarter(bitmap, into);
+    RotateBitmapQuarter(bitmap, resized);
+    EXPECT_EQ(into, turned);
+    EXPECT_EQ(resized, turned);
     const int w = size.width();
     for (int i = 0; i < w; ++i)
       for (int j = 0; j < size.height(); ++j)

@@ -57,13 +57,14 @@ TEST(PainterIdentity, LinesOfEveryWidthAndDashAreThePaintersPixels) {
   }
 }
 
-enum class StampKind { Shapes, Text, Speckles };
+enum class StampKind { Shapes, Text, Speckles, Box };
 
-// A stamp of aliased shapes in an opaque colour, of smoothed text, or of
-// random opaque pixels of random colours.
+// A stamp of aliased shapes in an opaque colour, of smoothed text, of
+// random opaque pixels of random colours, or of smoothed text on a white
+// box wide enough for its rows to be copied whole.
 QImage StampImage(StampKind kind, QRandomGenerator& random) {
-  QImage image(31, 23, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  QImage image(kind == StampKind::Box ? 75 : 31, 23, QImage::Format_ARGB32_Premultiplied);
+  image.fill(kind == StampKind::Box ? Qt::white : Qt::transparent);
   if (kind == StampKind::Speckles) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
@@ -71,12 +72,13 @@ QImage StampImage(StampKind kind, QRandomGenerator& random) {
     return image;
   }
   QPainter painter(&image);
-  if (kind == StampKind::Text) {
+  if (kind == StampKind::Text || kind == StampKind::Box) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(18);
     painter.setFont(font);
     painter.setPen(QColor(0x20, 0x80, 0x40));
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Wg"));
+    painter.drawText(image.rect(), Qt::AlignCenter,
+                     kind == StampKind::Box ? QStringLiteral("1234.56") : QStringLiteral("Wg"));
   } else {
     painter.setPen(QPen(QColor(0x80, 0x20, 0x10), 3));
     painter.drawEllipse(QRect(3, 3, 24, 16));
@@ -87,7 +89,7 @@ QImage StampImage(StampKind kind, QRandomGenerator& random) {
 
 TEST(PainterIdentity, StampsAreTheBlendedImage) {
   QRandomGenerator random(11);
-  for (const StampKind kind : {StampKind::Shapes, StampKind::Text, StampKind::Speckles}) {
+  for (const StampKind kind : {StampKind::Shapes, StampKind::Text, StampKind::Speckles, StampKind::Box}) {
     const Stamp stamp(StampImage(kind, random));
     EXPECT_EQ(stamp.IsOpaque(), kind != StampKind::Text);
     Canvas drawn(kWidth, kHeight), expected(kWidth, kHeight);
@@ -95,7 +97,7 @@ TEST(PainterIdentity, StampsAreTheBlendedImage) {
     expected.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
     for (int k = 0; k < 300; ++k) {
       // Some wholly inside the image, some across its edges.
-      const QPoint at(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
+      const QPoint at(random.bounded(-stamp.Width() - 4, kWidth + 5), random.bounded(-25, kHeight + 5));
       Graphics(drawn).DrawStamp(at, stamp);
       Graphics(expected).DrawImage(at, stamp.Image());
     }
