@@ -168,11 +168,9 @@ void TTallyfox_IF::Append(const QString& SRC, const QString& DwgData) {
   ui::Guarded([&] {
     QString sheet, address;
     TJebCustomDrawList::ParseCellRef(SRC, sheet, address);
-    int drawingNo = 0;
-    QString cellScale, factorString, cellType;
-    bool newCell = false;
-    if (IsTallyfoxCell(DwgData, drawingNo, cellScale, factorString, cellType, newCell)) {
-      IF_Takeoff->Append(StripDataHeader(DwgData), address);
+    TCellOutputs outputs;
+    if (const std::optional<QString> data = TallyfoxCellData(DwgData, CellContext(), outputs)) {
+      IF_Takeoff->Append(*data, address);
     }
   });
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tallyfox {
 
 // The scale; with dual scale on, "-" and the Y scale after it.
@@ -44,5 +46,10 @@ struct TCellContext {
 // line's values (reported from its cell line). Malformed texts and texts of
 // another source give false and leave the outputs as they were.
 bool IsTallyfoxCell(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs);
+
+// For a text IsTallyfoxCell takes, with the outputs it sets: the cell data
+// text to merge, the data lines joined by CR LF (empty without the marker);
+// none for a text it refuses. The text is split into lines once.
+std::optional<QString> TallyfoxCellData(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs);
 
 }  // namespace tallyfox

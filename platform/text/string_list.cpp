@@ -95,17 +95,29 @@ QString StringList::Text() const {
   return out;
 }
 
-void StringList::SetText(QStringView text) {
-  Clear();
+namespace {
+// Calls `line` with each line of the text, split at CR LF, LF or CR.
+template <typename OnLine>
+void ForEachLine(QStringView text, OnLine line) {
   qsizetype start = 0;
   const qsizetype n = text.size();
   while (start < n) {
     qsizetype end = start;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    lines_.push_back(Line{text.mid(start, end - start).toString(), nullptr});
+    line(text.sliced(start, end - start));
     if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
     start = end + 1;
   }
+}
+}  // namespace
+
+void StringList::SetText(QStringView text) {
+  Clear();
+  // Counted first, so that the lines are allocated once.
+  std::size_t count = 0;
+  ForEachLine(text, [&](QStringView) { ++count; });
+  lines_.reserve(count);
+  ForEachLine(text, [&](QStringView line) { lines_.push_back(Line{line.toString(), nullptr}); });
 }
 
 }  // namespace tallyfox::text
