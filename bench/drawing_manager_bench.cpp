@@ -89,8 +89,7 @@ void BM_HandOverCells(benchmark::State& state) {
   for (auto _ : state) {
     drawList.Drawings().ClearCellLists();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      TCellOutputs outputs;
-      const std::optional<QString> data = TallyfoxCellData(texts[i], {drawList.Drawings(), 1, 1}, outputs);
+      const std::optional<QString> data = TallyfoxCellData(texts[i]);
       if (!data) state.SkipWithError("not a cell");
       drawList.Append(data.value_or(QString()), addresses[i]);
     }

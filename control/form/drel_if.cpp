@@ -173,7 +173,8 @@ void TDrel_IF::Clear() {
 bool TDrel_IF::IsTallyfoxCell(const QString& DwgData, int& DrawingNo, QString& CellScale, QString& FactorString,
                               QString& CellType, bool& NewCell) {
   TCellOutputs outputs{DrawingNo, CellScale, FactorString, CellType, NewCell};
-  if (!tallyfox::IsTallyfoxCell(DwgData, CellContext(), outputs)) return false;
+  const TCellContext context{Drawings(), IF_Takeoff->Units(), fProject->fProjectUnits};
+  if (!tallyfox::IsTallyfoxCell(DwgData, context, outputs)) return false;
   DrawingNo = outputs.DrawingNo;
   CellScale = outputs.CellScale;
   FactorString = outputs.FactorString;
@@ -184,8 +185,6 @@ bool TDrel_IF::IsTallyfoxCell(const QString& DwgData, int& DrawingNo, QString& C
 
 // The component always has its window: creating it fails without one.
 TJebDrawingList& TDrel_IF::Drawings() const { return *IF_Takeoff->DrawingList(); }
-
-TCellContext TDrel_IF::CellContext() const { return {Drawings(), IF_Takeoff->Units(), fProject->fProjectUnits}; }
 
 // ---- The image list
 

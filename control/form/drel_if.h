@@ -9,7 +9,6 @@
 // Operations this build does not carry raise com::EOleSysError with
 // E_NOTIMPL.
 
-#include "control/project/cell_text.h"
 #include "control/project/project_header.h"
 #include "model/records/cell_info.h"
 #include "platform/ui/form.h"
@@ -206,9 +205,6 @@ class TDrel_IF : public ui::Form {
 
   // The takeoff component's drawings.
   TJebDrawingList& Drawings() const;
-  // What IsTallyfoxCell reads a text against: the drawings, the units of a
-  // new cell and the project's units.
-  TCellContext CellContext() const;
 
  private:
   // The keys of section "Main" in the order of the full save, each with its

@@ -2,6 +2,7 @@
 // cell and shown, with the report-title step before it.
 #include "control/dialogs/title_dlg.h"
 #include "control/form/tallyfox_if.h"
+#include "control/project/cell_text.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 
@@ -12,10 +13,9 @@ void TTallyfox_IF::Print_Initiate() {
 }
 
 void TTallyfox_IF::Print_Append(const QString& DwgData) {
-  TCellOutputs outputs;
-  const std::optional<QString> data = TallyfoxCellData(DwgData, CellContext(), outputs);
-  // A cell without a takeoff yet has nothing to print.
-  if (!data || outputs.NewCell) return;
+  const std::optional<QString> data = TallyfoxCellData(DwgData);
+  // A cell without a takeoff yet has no cell data and nothing to print.
+  if (!data || data->isEmpty()) return;
   try {
     IF_Takeoff->PrintAppend(*data, fCurrentCell_Info.CellRef);
   } catch (const Exception& error) {

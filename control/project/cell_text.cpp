@@ -53,19 +53,13 @@ QStringView SourceTagOf(QStringView firstLine) {
   return comma < 0 ? rest : rest.first(comma);
 }
 
-// IsTallyfoxCell on the text's data lines.
-bool TakesCell(const std::optional<std::vector<QStringView>>& lines, const TCellContext& context,
-               TCellOutputs& outputs) {
-  if (!lines) {
-    NewCellOutputs(context, outputs);
-    return true;
-  }
-  if (lines->size() < 2 || !lines->at(0).startsWith(u"1,") || !lines->at(1).startsWith(u"2,")) return false;
-  const QStringView tag = SourceTagOf(lines->at(0));
+// Whether the data lines of a text with the marker are a cell this control
+// takes.
+bool TakesLines(const std::vector<QStringView>& lines) {
+  if (lines.size() < 2 || !lines[0].startsWith(u"1,") || !lines[1].startsWith(u"2,")) return false;
+  const QStringView tag = SourceTagOf(lines[0]);
   if (tag == u"OS") return false;
-  if (tag != u"XL" && ValuesPart(lines->at(1)).count(u',') <= kMostCommasOfOtherCells) return false;
-  StoredCellOutputs(lines->at(1), context, outputs);
-  return true;
+  return tag == u"XL" || ValuesPart(lines[1]).count(u',') > kMostCommasOfOtherCells;
 }
 
 }  // namespace
@@ -94,13 +88,21 @@ QString FactorStringText(const TJebCustomCellInfo& cell) {
 QString SourceTag(const QString& firstLine) { return SourceTagOf(firstLine).toString(); }
 
 bool IsTallyfoxCell(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs) {
-  return TakesCell(DataLines(DwgData), context, outputs);
+  const std::optional<std::vector<QStringView>> lines = DataLines(DwgData);
+  if (!lines) {
+    NewCellOutputs(context, outputs);
+    return true;
+  }
+  if (!TakesLines(*lines)) return false;
+  StoredCellOutputs(lines->at(1), context, outputs);
+  return true;
 }
 
-std::optional<QString> TallyfoxCellData(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs) {
+std::optional<QString> TallyfoxCellData(const QString& DwgData) {
   const std::optional<std::vector<QStringView>> lines = DataLines(DwgData);
-  if (!TakesCell(lines, context, outputs)) return std::nullopt;
-  return lines ? JoinDataLines(*lines) : QString();
+  if (!lines) return QString();
+  if (!TakesLines(*lines)) return std::nullopt;
+  return JoinDataLines(*lines);
 }
 
 }  // namespace tallyfox

@@ -47,9 +47,10 @@ struct TCellContext {
 // another source give false and leave the outputs as they were.
 bool IsTallyfoxCell(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs);
 
-// For a text IsTallyfoxCell takes, with the outputs it sets: the cell data
-// text to merge, the data lines joined by CR LF (empty without the marker);
-// none for a text it refuses. The text is split into lines once.
-std::optional<QString> TallyfoxCellData(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs);
+// The cell data text to merge for a text IsTallyfoxCell takes: its data
+// lines joined by CR LF, empty for a text without the marker (a cell with no
+// takeoff yet); none for a text it refuses. The text is split into lines
+// once, and the cell's outputs are not worked out.
+std::optional<QString> TallyfoxCellData(const QString& DwgData);
 
 }  // namespace tallyfox

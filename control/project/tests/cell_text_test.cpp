@@ -121,15 +121,14 @@ TEST_F(IsTallyfoxCellTest, CellDataIsTheStrippedTextOfEveryTextTaken) {
       "//Drawing Data//\r\n1,Sheet1=2,1:50,600,,XL",
   };
   for (const QString& text : texts) {
-    TCellOutputs checked = out;
+    TCellOutputs checked;
     const bool taken = IsTallyfoxCell(text, {drawings, 2, 1}, checked);
-    const std::optional<QString> data = TallyfoxCellData(text, {drawings, 2, 1}, out);
+    const std::optional<QString> data = TallyfoxCellData(text);
     ASSERT_EQ(data.has_value(), taken) << text.toStdString();
     if (taken) {
       EXPECT_EQ(*data, StripDataHeader(text)) << text.toStdString();
+      EXPECT_EQ(data->isEmpty(), checked.NewCell) << text.toStdString();
     }
-    EXPECT_EQ(out.CellType, checked.CellType);
-    EXPECT_EQ(out.NewCell, checked.NewCell);
   }
 }
 
