@@ -47,6 +47,12 @@ std::optional<std::vector<QStringView>> DataLines(const QString& text) {
 }
 
 QString JoinDataLines(const std::vector<QStringView>& lines) {
+  if (lines.empty()) return QString();
+  // Lines one CR LF apart in their text are copied as one piece of it.
+  bool adjacent = true;
+  for (std::size_t i = 1; adjacent && i < lines.size(); ++i)
+    adjacent = QStringView(lines[i - 1].end(), lines[i].begin()) == kLineEnd;
+  if (adjacent) return QStringView(lines.front().begin(), lines.back().end()).toString();
   qsizetype size = 0;
   for (const QStringView line : lines) size += line.size() + kLineEnd.size();
   QString joined;

@@ -21,7 +21,7 @@ std::optional<QString> TextAfterMarkerLine(const QString& text);
 // are empty after trimming; none without a marker. The lines view `text`.
 std::optional<std::vector<QStringView>> DataLines(const QString& text);
 
-// The lines joined by CR LF.
+// The lines DataLines gave of one text, joined by CR LF.
 QString JoinDataLines(const std::vector<QStringView>& lines);
 
 // The data lines joined by CR LF; empty without a marker.
