@@ -1,5 +1,7 @@
 #include "control/project/drawing_data_text.h"
 
+#include "platform/text/text_lines.h"
+
 #include <algorithm>
 
 namespace tallyfox {
@@ -29,20 +31,13 @@ std::optional<QString> TextAfterMarkerLine(const QString& text) {
 }
 
 std::optional<std::vector<QStringView>> DataLines(const QString& text) {
-  const QStringView whole(text);
-  qsizetype start = DataStart(whole);
+  const qsizetype start = DataStart(text);
   if (start < 0) return std::nullopt;
   std::vector<QStringView> kept;
-  const qsizetype n = whole.size();
-  while (start < n) {
-    qsizetype end = start;
-    while (end < n && !IsLineBreak(whole[end])) ++end;
-    const QStringView line = whole.sliced(start, end - start);
+  text::ForEachLine(QStringView(text).sliced(start), [&](QStringView line) {
     // Lines of white space only are dropped.
     if (std::any_of(line.begin(), line.end(), [](QChar c) { return !c.isSpace(); })) kept.push_back(line);
-    if (end < n && whole[end] == u'\r' && end + 1 < n && whole[end + 1] == u'\n') ++end;
-    start = end + 1;
-  }
+  });
   return kept;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/text/string_list.h"
 
+#include "platform/text/text_lines.h"
+
 #include <utility>
 
 namespace tallyfox::text {
@@ -94,22 +96,6 @@ QString StringList::Text() const {
   }
   return out;
 }
-
-namespace {
-// Calls `line` with each line of the text, split at CR LF, LF or CR.
-template <typename OnLine>
-void ForEachLine(QStringView text, OnLine line) {
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  while (start < n) {
-    qsizetype end = start;
-    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    line(text.sliced(start, end - start));
-    if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
-    start = end + 1;
-  }
-}
-}  // namespace
 
 void StringList::SetText(QStringView text) {
   Clear();
