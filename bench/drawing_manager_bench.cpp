@@ -7,11 +7,11 @@
 // checked and stripped of its header and merged into the draw list, as the
 // control's Append does.
 #include "control/project/cell_text.h"
-#include "control/project/drawing_data_text.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "model/records/drawing_record.h"
 #include "takeoff/manager/drawing_tree_rows.h"
 
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -89,9 +89,9 @@ void BM_HandOverCells(benchmark::State& state) {
   for (auto _ : state) {
     drawList.Drawings().ClearCellLists();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      TCellOutputs outputs;
-      if (!IsTallyfoxCell(texts[i], {drawList.Drawings(), 1, 1}, outputs)) state.SkipWithError("not a cell");
-      drawList.Append(StripDataHeader(texts[i]), addresses[i]);
+      const std::optional<QString> data = TallyfoxCellData(texts[i]);
+      if (!data) state.SkipWithError("not a cell");
+      drawList.Append(data.value_or(QString()), addresses[i]);
     }
     benchmark::DoNotOptimize(drawList.Drawings().getCellCount(0));
   }

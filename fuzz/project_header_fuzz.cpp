@@ -3,12 +3,14 @@
 // raises at most the list index error and then has loaded no record; the
 // takeoff-cell test never raises.
 #include "control/project/cell_text.h"
+#include "control/project/drawing_data_text.h"
 #include "control/project/project_header.h"
 #include "control/project/testing/memory_project_takeoff.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/text/string_list.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -44,7 +46,11 @@ void CheckData(const QString& text) {
 void CheckCell(const QString& text) {
   TJebDrawingList drawings;
   TCellOutputs outputs;
-  IsTallyfoxCell(text, {drawings, 1, 2}, outputs);
+  const bool taken = IsTallyfoxCell(text, {drawings, 1, 2}, outputs);
+  // The control's Append merges the same cell data the check and the header
+  // strip give.
+  const std::optional<QString> data = TallyfoxCellData(text);
+  if (data.has_value() != taken || (data && *data != StripDataHeader(text))) std::abort();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // cell and shown, with the report-title step before it.
 #include "control/dialogs/title_dlg.h"
 #include "control/form/tallyfox_if.h"
-#include "control/project/drawing_data_text.h"
+#include "control/project/cell_text.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 
@@ -13,13 +13,11 @@ void TTallyfox_IF::Print_Initiate() {
 }
 
 void TTallyfox_IF::Print_Append(const QString& DwgData) {
-  int drawingNo = 0;
-  QString cellScale, factorString, cellType;
-  bool newCell = false;
-  // A cell without a takeoff yet has nothing to print.
-  if (!IsTallyfoxCell(DwgData, drawingNo, cellScale, factorString, cellType, newCell) || newCell) return;
+  const std::optional<QString> data = TallyfoxCellData(DwgData);
+  // A cell without a takeoff yet has no cell data and nothing to print.
+  if (!data || data->isEmpty()) return;
   try {
-    IF_Takeoff->PrintAppend(StripDataHeader(DwgData), fCurrentCell_Info.CellRef);
+    IF_Takeoff->PrintAppend(*data, fCurrentCell_Info.CellRef);
   } catch (const Exception& error) {
     ui::MessageDlg(error.Message(), ui::MsgDlgType::Error, ui::mbOK, 0);
   }

@@ -2,6 +2,7 @@
 
 #include "control/dialogs/title_dlg.h"
 #include "control/drives/jeb_map_drive.h"
+#include "control/project/cell_text.h"
 #include "control/project/drawing_data_text.h"
 #include "control/project/new_cell_defaults.h"
 #include "control/settings/settings_file.h"
@@ -168,11 +169,8 @@ void TTallyfox_IF::Append(const QString& SRC, const QString& DwgData) {
   ui::Guarded([&] {
     QString sheet, address;
     TJebCustomDrawList::ParseCellRef(SRC, sheet, address);
-    int drawingNo = 0;
-    QString cellScale, factorString, cellType;
-    bool newCell = false;
-    if (IsTallyfoxCell(DwgData, drawingNo, cellScale, factorString, cellType, newCell)) {
-      IF_Takeoff->Append(StripDataHeader(DwgData), address);
+    if (const std::optional<QString> data = TallyfoxCellData(DwgData)) {
+      IF_Takeoff->Append(*data, address);
     }
   });
 }

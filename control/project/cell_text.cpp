@@ -14,9 +14,9 @@ constexpr int kFactorDigits = 8;
 constexpr int kMostCommasOfOtherCells = 24;
 
 // The values of a cell text line after its first "=".
-QString ValuesPart(const QString& line) {
+QStringView ValuesPart(QStringView line) {
   const qsizetype equals = line.indexOf(u'=');
-  return equals < 0 ? QString() : line.mid(equals + 1);
+  return equals < 0 ? QStringView() : line.sliced(equals + 1);
 }
 
 void SetCellOutputs(const TJebCustomCellInfo& cell, const TCellContext& context, TCellOutputs& outputs) {
@@ -33,12 +33,33 @@ void NewCellOutputs(const TCellContext& context, TCellOutputs& outputs) {
   outputs.NewCell = true;
 }
 
-void StoredCellOutputs(const QString& cellLine, const TCellContext& context, TCellOutputs& outputs) {
+void StoredCellOutputs(QStringView cellLine, const TCellContext& context, TCellOutputs& outputs) {
   TJebCellInfo cell(context.ProjectUnits);
-  cell.ExtractFromString(TJebCustomCellInfo::kVersion, cellLine.mid(2));
+  cell.ExtractFromString(TJebCustomCellInfo::kVersion, cellLine.sliced(2).toString());
   SetCellOutputs(cell, context, outputs);
   outputs.CellType = CellTypeText(cell.TabletAction);
   outputs.NewCell = false;
+}
+
+// SourceTag on a line's view.
+QStringView SourceTagOf(QStringView firstLine) {
+  QStringView rest = ValuesPart(firstLine);
+  for (int field = 0; field < 4; ++field) {
+    const qsizetype comma = rest.indexOf(u',');
+    if (comma < 0) return {};
+    rest = rest.sliced(comma + 1);
+  }
+  const qsizetype comma = rest.indexOf(u',');
+  return comma < 0 ? rest : rest.first(comma);
+}
+
+// Whether the data lines of a text with the marker are a cell this control
+// takes.
+bool TakesLines(const std::vector<QStringView>& lines) {
+  if (lines.size() < 2 || !lines[0].startsWith(u"1,") || !lines[1].startsWith(u"2,")) return false;
+  const QStringView tag = SourceTagOf(lines[0]);
+  if (tag == u"OS") return false;
+  return tag == u"XL" || ValuesPart(lines[1]).count(u',') > kMostCommasOfOtherCells;
 }
 
 }  // namespace
@@ -64,20 +85,24 @@ QString FactorStringText(const TJebCustomCellInfo& cell) {
   return cell.DualScale ? FactorText(cell.Factor) + u'-' + FactorText(cell.FactorY) : FactorText(cell.Factor);
 }
 
-QString SourceTag(const QString& firstLine) { return ValuesPart(firstLine).section(u',', 4, 4); }
+QString SourceTag(const QString& firstLine) { return SourceTagOf(firstLine).toString(); }
 
 bool IsTallyfoxCell(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs) {
-  const std::optional<QStringList> lines = DataLines(DwgData);
+  const std::optional<std::vector<QStringView>> lines = DataLines(DwgData);
   if (!lines) {
     NewCellOutputs(context, outputs);
     return true;
   }
-  if (lines->size() < 2 || !lines->at(0).startsWith(u"1,") || !lines->at(1).startsWith(u"2,")) return false;
-  const QString tag = SourceTag(lines->at(0));
-  if (tag == u"OS") return false;
-  if (tag != u"XL" && ValuesPart(lines->at(1)).count(u',') <= kMostCommasOfOtherCells) return false;
+  if (!TakesLines(*lines)) return false;
   StoredCellOutputs(lines->at(1), context, outputs);
   return true;
+}
+
+std::optional<QString> TallyfoxCellData(const QString& DwgData) {
+  const std::optional<std::vector<QStringView>> lines = DataLines(DwgData);
+  if (!lines) return QString();
+  if (!TakesLines(*lines)) return std::nullopt;
+  return JoinDataLines(*lines);
 }
 
 }  // namespace tallyfox

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tallyfox {
 
 // The scale; with dual scale on, "-" and the Y scale after it.
@@ -44,5 +46,11 @@ struct TCellContext {
 // line's values (reported from its cell line). Malformed texts and texts of
 // another source give false and leave the outputs as they were.
 bool IsTallyfoxCell(const QString& DwgData, const TCellContext& context, TCellOutputs& outputs);
+
+// The cell data text to merge for a text IsTallyfoxCell takes: its data
+// lines joined by CR LF, empty for a text without the marker (a cell with no
+// takeoff yet); none for a text it refuses. The text is split into lines
+// once, and the cell's outputs are not worked out.
+std::optional<QString> TallyfoxCellData(const QString& DwgData);
 
 }  // namespace tallyfox

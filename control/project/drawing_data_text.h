@@ -4,10 +4,10 @@
 // starts after the marker line's line break, whether that is CR LF, LF or CR.
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace tallyfox {
 
@@ -17,9 +17,12 @@ inline constexpr QStringView kDrawingDataMarker = u"//Drawing Data//";
 // last); none when the text holds no marker.
 std::optional<QString> TextAfterMarkerLine(const QString& text);
 
-// The lines after the marker line, less those that are empty after
-// trimming; none without a marker.
-std::optional<QStringList> DataLines(const QString& text);
+// The lines after the marker line, split at CR LF, LF or CR, less those that
+// are empty after trimming; none without a marker. The lines view `text`.
+std::optional<std::vector<QStringView>> DataLines(const QString& text);
+
+// The lines DataLines gave of one text, joined by CR LF.
+QString JoinDataLines(const std::vector<QStringView>& lines);
 
 // The data lines joined by CR LF; empty without a marker.
 QString StripDataHeader(const QString& text);

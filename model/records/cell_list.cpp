@@ -9,10 +9,20 @@ namespace {
 const QString kNoCurrentCell = QStringLiteral("Sheet List entry does not exist");
 const QString kPhantomAddress = QStringLiteral("**");
 
-// A view, so that looking a cell up among many copies nothing.
-QStringView AddressOf(const QString& line) {
-  const qsizetype equals = line.indexOf(u'=');
-  return equals < 0 ? QStringView(line) : QStringView(line).left(equals);
+char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+// Whether the line's address (the text up to its first "=", or the whole
+// line) is `address`, which holds no "=", ignoring case. Lines of another
+// length or another last ASCII letter are passed over without the full
+// comparison, so that looking a cell up among thousands stays cheap.
+bool HasAddress(const QString& line, QStringView address) {
+  const qsizetype n = address.size();
+  if (line.size() < n || (line.size() > n && line[n] != u'=')) return false;
+  if (n > 0) {
+    const char16_t a = line[n - 1].unicode(), b = address[n - 1].unicode();
+    if (a < 0x80 && b < 0x80 && AsciiLower(a) != AsciiLower(b)) return false;
+  }
+  return QStringView(line).first(n).compare(address, Qt::CaseInsensitive) == 0;
 }
 }  // namespace
 
@@ -39,8 +49,10 @@ void TJebCustomCellList::SetCellIndex(int value) {
 
 int TJebCustomCellList::findCellInfo(const QString& address) {
   fCellIndex = -1;
+  // An address ends at the first "=", so one holding "=" is no line's.
+  if (address.contains(u'=')) return fCellIndex;
   for (int i = 0; i < Count(); ++i) {
-    if (AddressOf(Strings(i)).compare(address, Qt::CaseInsensitive) == 0) {
+    if (HasAddress(Strings(i), address)) {
       fCellIndex = i;
       extractCellInfo();
       break;

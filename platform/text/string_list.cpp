@@ -1,5 +1,7 @@
 #include "platform/text/string_list.h"
 
+#include "platform/text/text_lines.h"
+
 #include <utility>
 
 namespace tallyfox::text {
@@ -101,15 +103,11 @@ QString StringList::Text() const {
 
 void StringList::SetText(QStringView text) {
   Clear();
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  while (start < n) {
-    qsizetype end = start;
-    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    lines_.push_back(Line{text.mid(start, end - start).toString(), nullptr});
-    if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
-    start = end + 1;
-  }
+  // Counted first, so that the lines are allocated once.
+  std::size_t count = 0;
+  ForEachLine(text, [&](QStringView) { ++count; });
+  lines_.reserve(count);
+  ForEachLine(text, [&](QStringView line) { lines_.push_back(Line{line.toString(), nullptr}); });
 }
 
 }  // namespace tallyfox::text

@@ -1,5 +1,7 @@
 #include "control/project/cell_text.h"
 
+#include "control/project/drawing_data_text.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,26 @@ TEST_F(IsTallyfoxCellTest, OtherSourcesAndMalformedTextsAreRefusedWithOutputsUnc
     EXPECT_FALSE(Check(text)) << text.toStdString();
     EXPECT_EQ(out.CellType, "old");
     EXPECT_EQ(out.DrawingNo, 7);
+  }
+}
+
+TEST_F(IsTallyfoxCellTest, CellDataIsTheStrippedTextOfEveryTextTaken) {
+  const QString texts[] = {
+      "",
+      "no marker\r\n2,B7=1",
+      QString("x//Drawing Data//\n1,Sheet1=2,1:50,600,,XL\r\n \t\r\r%1\r3,1,1\n").arg(kCellLine),
+      QString("//Drawing Data//\r\n1,Sheet1=2,1:50,600,,OS\r\n%1").arg(kCellLine),
+      "//Drawing Data//\r\n1,Sheet1=2,1:50,600,,XL",
+  };
+  for (const QString& text : texts) {
+    TCellOutputs checked;
+    const bool taken = IsTallyfoxCell(text, {drawings, 2, 1}, checked);
+    const std::optional<QString> data = TallyfoxCellData(text);
+    ASSERT_EQ(data.has_value(), taken) << text.toStdString();
+    if (taken) {
+      EXPECT_EQ(*data, StripDataHeader(text)) << text.toStdString();
+      EXPECT_EQ(data->isEmpty(), checked.NewCell) << text.toStdString();
+    }
   }
 }
 

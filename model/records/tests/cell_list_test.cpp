@@ -44,6 +44,21 @@ TEST(CellList, FindCellInfoIgnoresCaseAndLeavesNoCellWhenAbsent) {
   EXPECT_EQ(empty.findCellInfo("A1"), -1);
 }
 
+TEST(CellList, FindCellInfoComparesTheWholeAddressBeforeTheFirstEquals) {
+  TJebCellList cells;
+  cells.Add("B12=1");
+  cells.Add("b1");            // a line without "="
+  cells.Add("=9");            // an empty address
+  cells.Add(QStringView(u"\u212A7=1").toString());  // KELVIN SIGN folds to "k"
+  cells.Add(QStringView(u"\u00C41=1").toString());  // A WITH DIAERESIS
+  cells.Add("AB12=1");
+  const std::pair<QString, int> cases[] = {
+      {"B12", 0}, {"b12", 0}, {"B1", 1}, {"B", -1},   {"", 2},      {"k7", 3},      {"K7", 3},
+      {"K", -1},  {"7", -1},  {QStringView(u"\u00E41").toString(), 4}, {"A1", -1}, {"ab12", 5}, {"B12=1", -1}, {"AB1", -1},
+  };
+  for (const auto& [address, line] : cases) EXPECT_EQ(cells.findCellInfo(address), line) << address.toStdString();
+}
+
 TEST(CellList, CellIndexChoosesDecodesAndRejectsBadPositions) {
   TJebCellList cells;
   Fill(cells, {{"A1", taCount}});
