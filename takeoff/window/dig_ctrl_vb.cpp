@@ -2,6 +2,7 @@
 
 #include "foundation/controls/jeb_negative_edit.h"
 #include "foundation/placement/form_pos_saver.h"
+#include "foundation/settings/jeb_saver.h"
 #include "model/engine/length_rounding.h"
 #include "model/records/drawing_list.h"
 #include "platform/base/exception.h"
@@ -9,6 +10,9 @@
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
+#include "takeoff/shortcuts/action_shortcuts.h"
+#include "takeoff/shortcuts/shortcut_editor_dlg.h"
+#include "takeoff/window/command_keys_first.h"
 #include "takeoff/window/flow_tables.h"
 
 #include <QAction>
@@ -58,6 +62,8 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
       fFlow(*this),
       fAnnotateDlg(new TJebAnnotateDlg(this)),
       fFormPosSaver1(new TFormPosSaver(this)),
+      fJebSaver3(new TJebSaver(this)),
+      fShortcutEditorDlg1(new TShortcutEditorDlg(this)),
       fStyleLegendDlg(StyleWidgets().CreateStyleLegend(this)) {
   setObjectName(QStringLiteral("frmDigCtrl_VB"));
   setWindowTitle(QStringLiteral("Digitizer Control"));
@@ -76,6 +82,27 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
   fFormPosSaver1->SetDefaultWidth(590);
   fFormPosSaver1->SetDefaultHeight(411);
   fFormPosSaver1->SetUsePlacement(false);
+  // The options' restoring and saving carry the keyboard shortcuts.
+  fFormPosSaver1->SetRestoring([this](QObject*) { fJebSaver3->Restore(); });
+  fFormPosSaver1->SetSaving([this](QObject*) {
+    if (fShortcutsRestored) fJebSaver3->Save();
+  });
+  fJebSaver3->setObjectName(QStringLiteral("JebSaver3"));
+  fJebSaver3->SetIniSection(QStringLiteral("Keyboard Shortcuts"));
+  fJebSaver3->SetUseRegistry(false);
+  fJebSaver3->SetRestoring([this](QObject*) {
+    RestoreActionShortcuts(*fJebSaver3, *this);
+    fShortcutsRestored = true;
+  });
+  fJebSaver3->SetSaving([this](QObject*) { SaveActionShortcuts(*fJebSaver3, *this); });
+  fShortcutEditorDlg1->setObjectName(QStringLiteral("ShortcutEditorDlg1"));
+  fShortcutEditorDlg1->SetActionList(this);
+  fShortcutEditorDlg1->SetRecurse(false);
+  fShortcutEditorDlg1->SetShowNotVisible(false);
+  fShortcutEditorDlg1->SetINISection(QStringLiteral("Shortcut Editor"));
+  fShortcutEditorDlg1->SetUseRegistry(false);
+  for (int i = 0; i < ReservedShortCuts().size(); ++i) fShortcutEditorDlg1->setUsedShortCuts(i, ReservedShortCuts()[i]);
+  fShortcutEditorDlg1->SetUsedShortCutsSize(static_cast<int>(ReservedShortCuts().size()));
   // A caption of its own: an empty one would blank the legend's.
   fStyleLegendDlg->SetCaption(QStringLiteral("Style Legend"));
   fStyleLegendDlg->SetINISection(QStringLiteral("Style Legend"));
@@ -91,11 +118,11 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
 
 TfrmDigCtrl_VB::~TfrmDigCtrl_VB() = default;
 
-QAction* TfrmDigCtrl_VB::MakeAction(const char* name, const char* caption, const QKeySequence& shortcut,
+QAction* TfrmDigCtrl_VB::MakeAction(const char* name, const char* caption, keys::ShortCut shortcut,
                                     const char* hint, void (TfrmDigCtrl_VB::*execute)()) {
   auto* action = new QAction(QString::fromLatin1(caption), this);
   action->setObjectName(QString::fromLatin1(name));
-  action->setShortcut(shortcut);
+  action->setShortcuts(keys::ShortCutToKeySequences(shortcut));
   action->setToolTip(QString::fromLatin1(hint));
   addAction(action);
   if (execute) connect(action, &QAction::triggered, this, [this, execute] { ui::Guarded([&] { (this->*execute)(); }); });
@@ -104,36 +131,40 @@ QAction* TfrmDigCtrl_VB::MakeAction(const char* name, const char* caption, const
 
 void TfrmDigCtrl_VB::CreateActions() {
   using W = TfrmDigCtrl_VB;
-  actCloseArea_EndLine = MakeAction("actCloseArea_EndLine", "&Close Area/End Line", QKeySequence(Qt::Key_Return), "",
+  constexpr keys::ShortCut kCtrlAlt = keys::scCtrl | keys::scAlt;
+  constexpr keys::ShortCut kNumMinus = 109;
+  constexpr keys::ShortCut kNumPlus = 107;
+  constexpr keys::ShortCut kF4 = 115;
+  actCloseArea_EndLine = MakeAction("actCloseArea_EndLine", "&Close Area/End Line", 13, "",
                                     &W::actCloseArea_EndLineExecute);
-  actDeleteLast = MakeAction("actDeleteLast", "&Delete Last Point", QKeySequence(Qt::Key_Backspace),
+  actDeleteLast = MakeAction("actDeleteLast", "&Delete Last Point", 8,
                              "Delete last point", &W::actDeleteLastExecute);
-  actDeleteAll = MakeAction("actDeleteAll", "Delete &All Points", QKeySequence(Qt::Key_Home), "", &W::actDeleteAllExecute);
-  actResumeDrawing = MakeAction("actResumeDrawing", "&ResumeDrawing", QKeySequence(), "", nullptr);
+  actDeleteAll = MakeAction("actDeleteAll", "Delete &All Points", 36, "", &W::actDeleteAllExecute);
+  actResumeDrawing = MakeAction("actResumeDrawing", "&ResumeDrawing", 0, "", nullptr);
   connect(actResumeDrawing, &QAction::triggered, this, [this] { ui::Guarded([this] { EnableTablet(true); }); });
-  actArc = MakeAction("actArc", "Arc", QKeySequence(QStringLiteral("Ctrl+Alt+A")), "Draw an arc", &W::actArcExecute);
-  actNegative = MakeAction("actNegative", "Negative area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Minus),
+  actArc = MakeAction("actArc", "Arc", kCtrlAlt | 'A', "Draw an arc", &W::actArcExecute);
+  actNegative = MakeAction("actNegative", "Negative area or line", kNumMinus,
                            "Negative area or line ", nullptr);
   connect(actNegative, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(true); }); });
   actNegative->setCheckable(true);
-  actPositive = MakeAction("actPositive", "Positive area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+  actPositive = MakeAction("actPositive", "Positive area or line", kNumPlus,
                            "Positive area or line ", nullptr);
   connect(actPositive, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(false); }); });
-  actCircle = MakeAction("actCircle", "Circle", QKeySequence(QStringLiteral("Ctrl+Alt+C")), "Draw a circle",
+  actCircle = MakeAction("actCircle", "Circle", kCtrlAlt | 'C', "Draw a circle",
                          &W::actCircleExecute);
-  actRectangle = MakeAction("actRectangle", "Rectangle", QKeySequence(QStringLiteral("Ctrl+Alt+R")),
+  actRectangle = MakeAction("actRectangle", "Rectangle", kCtrlAlt | 'R',
                             "Draw a rectangle", &W::actRectangleExecute);
-  actClose = MakeAction("actClose", "&Close (OK)", QKeySequence(QStringLiteral("Ctrl+F4")),
+  actClose = MakeAction("actClose", "&Close (OK)", keys::scCtrl | kF4,
                         "Close window and accept changes", &W::actCloseExecute);
-  actCancel = MakeAction("actCancel", "E&xit (Cancel)", QKeySequence(QStringLiteral("Alt+F4")),
+  actCancel = MakeAction("actCancel", "E&xit (Cancel)", keys::scAlt | kF4,
                          "Close window and cancel changes", &W::actCancelExecute);
-  actAnnotate = MakeAction("actAnnotate", "Annotate", QKeySequence(QStringLiteral("Ctrl+Alt+N")),
+  actAnnotate = MakeAction("actAnnotate", "Annotate", kCtrlAlt | 'N',
                            "Add annotation to takeoff", &W::actAnnotateExecute);
-  actHighlight = MakeAction("actHighlight", "Highlight", QKeySequence(QStringLiteral("Ctrl+Alt+H")),
+  actHighlight = MakeAction("actHighlight", "Highlight", kCtrlAlt | 'H',
                             "Highlight area on drawing", &W::actHighlightExecute);
   actHighlight->setCheckable(true);
   actSelectObject =
-      MakeAction("actSelectObject", "Select Object", QKeySequence(), "Select Object", &W::actSelectObjectExecute);
+      MakeAction("actSelectObject", "Select Object", 0, "Select Object", &W::actSelectObjectExecute);
   actSelectObject->setCheckable(true);
 }
 
@@ -155,6 +186,14 @@ void TfrmDigCtrl_VB::CreateLayout() {
   mnuEdit->addSeparator();
   mnuEdit->addAction(actSelectObject);
   connect(mnuEdit, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { UpdateControls(); }); });
+  mnuOptions = mnuMain->addMenu(QStringLiteral("&Options"));
+  mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+  mnuEditShortcuts = mnuOptions->addAction(QStringLiteral("Edit Keyboard Shortcuts..."));
+  mnuEditShortcuts->setObjectName(QStringLiteral("mnuEditShortcuts"));
+  connect(mnuEditShortcuts, &QAction::triggered, this, [this] { ui::Guarded([this] { EditKeyboardShortcuts(); }); });
+  connect(mnuOptions, &QMenu::aboutToShow, this, [this] {
+    mnuEditShortcuts->setEnabled(!(fDrawList && fDrawList->ShowPoints()));
+  });
 
   AdvToolBarPager1 = new QWidget(this);
   AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
@@ -179,6 +218,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
     box->setReadOnly(true);
     atbMeasurement->addWidget(label);
     atbMeasurement->addWidget(box);
+    GiveCommandsKeysFirst(*this, *box);
   }
   ribbon->addWidget(atbMeasurement);
 
@@ -582,6 +622,16 @@ void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
   fFormPosSaver1->SetIniName(file);
   fAnnotateDlg->SetINIFile(file);
   fStyleLegendDlg->SetINIFile(file);
+  fJebSaver3->SetIniName(file);
+  fShortcutEditorDlg1->SetINIFile(file);
+}
+
+void TfrmDigCtrl_VB::EditKeyboardShortcuts() {
+  if (fbtnBusy.IsSet()) return;
+  const ui::BusyGuard busy(fbtnBusy);
+  fShortcutEditorDlg1->SetHelpFile(HelpFile());
+  fShortcutEditorDlg1->SetFont(&font());
+  fShortcutEditorDlg1->Execute();
 }
 
 void TfrmDigCtrl_VB::SetINISection(const QString& section) { fFormPosSaver1->SetIniSection(section); }

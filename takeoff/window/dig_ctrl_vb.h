@@ -9,6 +9,7 @@
 
 #include "model/draw_list/jeb_custom_draw_list_vb.h"
 #include "model/styles/jeb_style_set.h"
+#include "platform/keys/shortcut_code.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard_flag.h"
 #include "platform/ui/posted_message.h"
@@ -23,7 +24,6 @@
 
 class QAction;
 class QFont;
-class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -39,6 +39,7 @@ class TFormPosSaver;
 class TJebSaver;
 class TJebAnnotateDlg;
 class TJebNegLabel;
+class TShortcutEditorDlg;
 
 class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  public:
@@ -189,6 +190,12 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   // Where the draw list the subclass creates shows its warnings.
   WarningSink& Warnings() { return fWarnings; }
   TFormPosSaver* FormPosSaver1() const { return fFormPosSaver1; }
+  // The keyboard shortcuts' saver (section "Keyboard Shortcuts") and editor.
+  TJebSaver* JebSaver3() const { return fJebSaver3; }
+  TShortcutEditorDlg* ShortcutEditorDlg1() const { return fShortcutEditorDlg1; }
+  // Options, "Edit Keyboard Shortcuts...": the shortcut editor with the
+  // window's help file and font.
+  void EditKeyboardShortcuts();
   // The settings file and section of the window's placement and dialogs.
   virtual void SetINIFile(const QString& file);
   void SetINISection(const QString& section);
@@ -215,6 +222,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QMenuBar* mnuMain;
   QMenu* mnuFile;
   QMenu* mnuEdit;
+  QMenu* mnuOptions;
+  QAction* mnuEditShortcuts;
   QAction* actCloseArea_EndLine;
   QAction* actDeleteLast;
   QAction* actDeleteAll;
@@ -251,7 +260,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  private:
   void CreateActions();
   void CreateLayout();
-  QAction* MakeAction(const char* name, const char* caption, const QKeySequence& shortcut, const char* hint,
+  QAction* MakeAction(const char* name, const char* caption, keys::ShortCut shortcut, const char* hint,
                       void (TfrmDigCtrl_VB::*execute)());
   // Asks before a takeoff of another kind clears the cell; false: keep it.
   bool ConfirmReplace(TTabletAction tAction);
@@ -269,6 +278,9 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool fShowAllTakeoffs = true;
   TJebAnnotateDlg* fAnnotateDlg;
   TFormPosSaver* fFormPosSaver1;
+  TJebSaver* fJebSaver3;
+  TShortcutEditorDlg* fShortcutEditorDlg1;
+  bool fShortcutsRestored = false;
   IStyleLegend* fStyleLegendDlg;
   bool fShowStyleLegend = false;
 };

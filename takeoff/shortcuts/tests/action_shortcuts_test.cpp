@@ -3,8 +3,9 @@
 
 #include "foundation/settings/jeb_saver.h"
 
-#include <QFile>
 #include <QTemporaryDir>
+
+#include "testsupport/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,9 @@ class ActionShortcuts : public ::testing::Test {
   }
 
   void WriteSettings(const QByteArray& text) {
-    QFile file(dir.filePath("TallyfoxXL.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
+    ASSERT_TRUE(testing_support::WriteFileBytes(dir.filePath("TallyfoxXL.ini"), text));
   }
-
-  QByteArray ReadSettings() {
-    QFile file(dir.filePath("TallyfoxXL.ini"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  QByteArray ReadSettings() const { return testing_support::ReadFileBytes(dir.filePath("TallyfoxXL.ini")); }
 
   QTemporaryDir dir;
   ShortcutTestWindow window;
