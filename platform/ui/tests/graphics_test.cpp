@@ -1,6 +1,7 @@
 // Bitmaps, cursors, image lists, fonts and themes.
 #include "platform/base/exception.h"
 #include "platform/ui/bitmaps.h"
+#include "platform/ui/cursor_table.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/themes.h"
@@ -34,6 +35,16 @@ TEST(CursorTest, MaskAndColourCombineAsTheScreenDoes) {
   EXPECT_EQ(image.pixel(1, 1), qRgba(255, 255, 255, 255));
   const QCursor cursor = CursorFromBitmaps(mask, colour, QPoint(1, 1));
   EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1));
+}
+
+TEST(CursorTableTest, NumbersGiveTheirCursorsAndUnknownOnesTheArrow) {
+  RegisterScreenCursor(4001, QCursor(Qt::CrossCursor));
+  EXPECT_TRUE(HasScreenCursor(4001));
+  EXPECT_EQ(ScreenCursorNumber(4001).shape(), Qt::CrossCursor);
+  EXPECT_EQ(ScreenCursorNumber(4002).shape(), Qt::ArrowCursor);
+  RemoveScreenCursor(4001);
+  EXPECT_FALSE(HasScreenCursor(4001));
+  EXPECT_EQ(ScreenCursorNumber(4001).shape(), Qt::ArrowCursor);
 }
 
 TEST(BitmapResourceTest, AMissingResourceRaises) {
