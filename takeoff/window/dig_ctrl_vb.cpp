@@ -188,6 +188,8 @@ void TfrmDigCtrl_VB::CreateLayout() {
   connect(mnuEdit, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { UpdateControls(); }); });
   mnuOptions = mnuMain->addMenu(QStringLiteral("&Options"));
   mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+  CreateRoundingMenu(*mnuOptions);
+  mnuOptions->addSeparator();
   mnuEditShortcuts = mnuOptions->addAction(QStringLiteral("Edit Keyboard Shortcuts..."));
   mnuEditShortcuts->setObjectName(QStringLiteral("mnuEditShortcuts"));
   connect(mnuEditShortcuts, &QAction::triggered, this, [this] { ui::Guarded([this] { EditKeyboardShortcuts(); }); });
@@ -245,6 +247,8 @@ void TfrmDigCtrl_VB::CreateLayout() {
   for (const auto& [name, action] : takeoffButtons)
     atbTakeoff->addWidget(action ? GlowButton(name, action, atbTakeoff) : btnNegative);
   ribbon->addWidget(atbTakeoff);
+
+  CreateRoundingTools(*ribbon);
 
   atbFinish = new QToolBar(AdvToolBarPager1);
   atbFinish->setObjectName(QStringLiteral("atbFinish"));
@@ -368,6 +372,7 @@ void TfrmDigCtrl_VB::PrepareShow() {
     fStyleLegendDlg->StyleLegendClear();
     OpenStyleLegend();
   }
+  ShowRounding();
   UpdateControls();
   ShowScale();
 }

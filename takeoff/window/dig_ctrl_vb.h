@@ -23,6 +23,9 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -70,6 +73,10 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   virtual double ReScale() { return fFlow.ReScale(); }
   // A length rounded with the current cell's rounding code and round-up flag.
   virtual double RoundLength(double value);
+  // The draw list's units; the rounding list and menu items for them.
+  virtual void SetUnits(int units);
+  // The rounding list, menu and Round Up box from the draw list.
+  virtual void ShowRounding();
   void UpdateControls() override;
 
   // ---- Steps for the subclasses
@@ -223,6 +230,13 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QMenu* mnuFile;
   QMenu* mnuEdit;
   QMenu* mnuOptions;
+  static constexpr int kRoundingItems = 6;
+  QMenu* mnuRounding;
+  QAction* mnuRoundingItems[kRoundingItems];
+  QAction* mnuRoundUp;
+  QToolBar* atbRounding;
+  QComboBox* cmbRounding;
+  QCheckBox* cbRoundUp;
   QAction* mnuEditShortcuts;
   QAction* actCloseArea_EndLine;
   QAction* actDeleteLast;
@@ -260,6 +274,15 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  private:
   void CreateActions();
   void CreateLayout();
+  void CreateRoundingTools(QHBoxLayout& ribbon);
+  void CreateRoundingMenu(QMenu& options);
+  // The rounding handlers: the user's choice reaches the draw list, the
+  // lengths of the takeoff are recalculated and the status shown again.
+  void cmbRoundingChange();
+  void cbRoundUpClick();
+  void RoundingItemClick(int item);
+  void mnuRoundingPopup();
+  void RecalculateRounded();
   QAction* MakeAction(const char* name, const char* caption, keys::ShortCut shortcut, const char* hint,
                       void (TfrmDigCtrl_VB::*execute)());
   // Asks before a takeoff of another kind clears the cell; false: keep it.
@@ -275,6 +298,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   TTakeoffFlow fFlow;
   bool fTabletOpen = false;
   ui::BusyFlag fbtnBusy;
+  ui::InhibitFlag fInhibitChanges;
   bool fShowAllTakeoffs = true;
   TJebAnnotateDlg* fAnnotateDlg;
   TFormPosSaver* fFormPosSaver1;

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,6 +274,61 @@ TEST(TakeoffWindow, RoundLengthRoundsUpToTheNextStepButKeepsOneOnAStep) {
   EXPECT_DOUBLE_EQ(t.window.RoundLength(2.1), 4 / 1.5);
   EXPECT_DOUBLE_EQ(t.window.RoundLength(2.0), 2.0);
   EXPECT_DOUBLE_EQ(t.window.RoundLength(0.1 + 0.2 + 1.7), 2.0);  // float noise above a step
+}
+
+QStringList Captions(const QAction* const (&items)[TfrmDigCtrl_VB::kRoundingItems]) {
+  QStringList captions;
+  for (const QAction* item : items) captions << (item->isVisible() ? item->text() : QStringLiteral("(hidden)"));
+  return captions;
+}
+
+TEST(TakeoffWindow, MetricRoundingListsFiveStepsAndHalfMetresRoundUpward) {
+  WindowTakeoff t(taContLine);
+  t.engine.SetUnits(2);
+  t.window.ShowRounding();
+  EXPECT_EQ(t.window.cmbRounding->count(), 5);
+  EXPECT_EQ(Captions(t.window.mnuRoundingItems), QStringList({"None", "1m", "50cm", "10cm", "1cm", "(hidden)"}));
+  t.window.cmbRounding->setCurrentIndex(2);
+  emit t.window.cmbRounding->activated(2);  // the user picks "50cm"
+  EXPECT_EQ(t.engine.Rounding(), 2);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(1.26), 1.5);
+  emit t.window.mnuRounding->aboutToShow();
+  EXPECT_TRUE(t.window.mnuRoundingItems[2]->isChecked());
+}
+
+TEST(TakeoffWindow, EnglishRoundingByTheMenuAndRoundUp) {
+  WindowTakeoff t(taContLine);
+  t.engine.SetUnits(1);
+  t.window.ShowRounding();
+  EXPECT_EQ(Captions(t.window.mnuRoundingItems), QStringList({"None", "1'", "8\"", "6\"", "4\"", "3\""}));
+  t.window.mnuRoundingItems[2]->trigger();  // 8"
+  EXPECT_EQ(t.engine.Rounding(), 5);
+  EXPECT_EQ(t.window.cmbRounding->currentIndex(), 2);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(2.4), 8.0 / 3);
+  t.window.mnuRoundUp->trigger();  // inverts the box
+  EXPECT_TRUE(t.window.cbRoundUp->isChecked());
+  EXPECT_TRUE(t.engine.RoundUp());
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(2.1), 8.0 / 3);
+  t.window.mnuRoundingItems[1]->trigger();  // 1'
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(3.0), 3.0);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(3.01), 4.0);
+}
+
+TEST(TakeoffWindow, ShowingAnOddRoundingCodeSelectsNothingAndWritesNothingBack) {
+  WindowTakeoff t(taContLine);
+  t.engine.SetUnits(1);
+  t.engine.SetRounding(9);
+  t.engine.SetRoundUp(true);
+  t.window.ShowRounding();
+  EXPECT_EQ(t.window.cmbRounding->currentIndex(), -1);
+  EXPECT_TRUE(t.window.cbRoundUp->isChecked());
+  emit t.window.mnuRounding->aboutToShow();
+  for (const QAction* item : t.window.mnuRoundingItems) EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(t.engine.Rounding(), 9);
+  t.engine.SetRounding(5);
+  t.window.ShowRounding();
+  EXPECT_EQ(t.window.cmbRounding->currentIndex(), 2);
+  EXPECT_EQ(t.engine.Rounding(), 5);
 }
 
 TEST(TakeoffWindow, EngineWarningsShowInTheMessageDialog) {
