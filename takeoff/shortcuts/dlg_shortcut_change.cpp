@@ -79,10 +79,11 @@ TdlgShortcutChange::TdlgShortcutChange(QWidget* parent)
     HotKey1->SetHotKey(0);
     HotKey1->setFocus();
   });
-  for (auto [button, keyName] : {std::pair{btnEnter, "Enter"}, std::pair{btnBkSp, "BkSp"}}) {
-    connect(button, &QPushButton::clicked, this, [this, button, keyName] {
-      ui::Guarded([&] { TakeKey(QString::fromLatin1(keyName), static_cast<TModifierButton*>(button)->Held()); });
-    });
+  for (const auto& key : {std::pair{btnEnter, "Enter"}, std::pair{btnBkSp, "BkSp"}}) {
+    auto* button = static_cast<TModifierButton*>(key.first);
+    const QString keyName = QString::fromLatin1(key.second);
+    connect(button, &QPushButton::clicked, this,
+            [this, button, keyName] { ui::Guarded([&] { TakeKey(keyName, button->Held()); }); });
   }
 }
 
