@@ -9,11 +9,13 @@
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/screen_facts.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
 #include "takeoff/shortcuts/action_shortcuts.h"
 #include "takeoff/shortcuts/shortcut_editor_dlg.h"
 #include "takeoff/window/command_keys_first.h"
 #include "takeoff/window/flow_tables.h"
+#include "takeoff/window/status_panels.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -199,7 +201,12 @@ void TfrmDigCtrl_VB::CreateLayout() {
 
   AdvToolBarPager1 = new QWidget(this);
   AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
-  auto* ribbon = new QHBoxLayout(AdvToolBarPager1);
+  auto* pager = new QVBoxLayout(AdvToolBarPager1);
+  pager->setContentsMargins(0, 0, 0, 0);
+  AdvToolBarPage1 = new QWidget(AdvToolBarPager1);
+  AdvToolBarPage1->setObjectName(QStringLiteral("AdvToolBarPage1"));
+  pager->addWidget(AdvToolBarPage1, 0, Qt::AlignTop);
+  auto* ribbon = new QHBoxLayout(AdvToolBarPage1);
   ribbon->setContentsMargins(0, 0, 0, 0);
 
   atbMeasurement = new QToolBar(QStringLiteral("Measurement"), AdvToolBarPager1);
@@ -268,8 +275,8 @@ void TfrmDigCtrl_VB::CreateLayout() {
   for (int i = 0; i < 4; ++i) {
     sbInfoPanels[i] = new QLabel(sbInfo);
     sbInfoPanels[i]->setObjectName(QStringLiteral("sbInfoPanel%1").arg(i));
-    sbInfo->addWidget(sbInfoPanels[i], i == 0 || i == 3 ? 3 : 2);
   }
+  KeepPanelsInTenths(*sbInfo, sbInfoPanels);
   pnlMain = new QWidget(this);
   pnlMain->setObjectName(QStringLiteral("pnlMain"));
   sbDigitizer = new QStatusBar(this);
@@ -375,6 +382,7 @@ void TfrmDigCtrl_VB::PrepareShow() {
   ShowRounding();
   UpdateControls();
   ShowScale();
+  ApplyRibbonHeight(false);
 }
 
 void TfrmDigCtrl_VB::OpenStyleLegend() {
@@ -617,8 +625,14 @@ void TfrmDigCtrl_VB::SetRoundUp(bool roundUp) {
 
 void TfrmDigCtrl_VB::ApplyTheme(const QString& themeName, int excelVersion) {
   fRibbonStyle = RibbonStyleForTheme(themeName, excelVersion);
-  AdvToolBarPager1->setFixedHeight(RibbonHeight(fRibbonStyle, logicalDpiY()) + 1);
-  ui::ProcessMessages();
+  ApplyRibbonHeight(true);
+}
+
+void TfrmDigCtrl_VB::ApplyRibbonHeight(bool processMessages) {
+  const int height = RibbonHeight(fRibbonStyle, ui::CurrentScreen().pixelsPerInch);
+  AdvToolBarPager1->setFixedHeight(height + 1);
+  if (processMessages) ui::ProcessMessages();
+  AdvToolBarPage1->setFixedHeight(height);
 }
 
 void TfrmDigCtrl_VB::SetFont(const QFont& font) { setFont(font); }

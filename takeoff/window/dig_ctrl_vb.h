@@ -208,7 +208,9 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void SetINISection(const QString& section);
 
   // ---- Controls the measurement flow reads and writes
+  // The ribbon: a pager one pixel higher than its one page.
   QWidget* AdvToolBarPager1;
+  QWidget* AdvToolBarPage1;
   QToolBar* atbMeasurement;
   QToolBar* atbScale;
   QToolBar* atbTakeoff;
@@ -275,6 +277,9 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void CreateActions();
   void CreateLayout();
   void CreateRoundingTools(QHBoxLayout& ribbon);
+  // The ribbon's height for its look and the screen's pixels per inch; with
+  // `processMessages`, pending messages run between pager and page.
+  void ApplyRibbonHeight(bool processMessages);
   void CreateRoundingMenu(QMenu& options);
   // The rounding handlers: the user's choice reaches the draw list, the
   // lengths of the takeoff are recalculated and the status shown again.

@@ -4,6 +4,7 @@
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/screen_facts.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
@@ -19,7 +20,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace tallyfox {
@@ -329,6 +332,41 @@ TEST(TakeoffWindow, ShowingAnOddRoundingCodeSelectsNothingAndWritesNothingBack) 
   t.window.ShowRounding();
   EXPECT_EQ(t.window.cmbRounding->currentIndex(), 2);
   EXPECT_EQ(t.engine.Rounding(), 5);
+}
+
+TEST(TakeoffWindow, RibbonHeightFollowsTheLookAndTheScreensPixelsPerInch) {
+  WindowTakeoff t(taCount);
+  const struct {
+    int pixelsPerInch;
+    int excelVersion;  // 13: an Office 2010 look; 12: an Office 2007 one
+    int pager;
+    int page;
+  } cases[] = {{96, 13, 97, 96}, {96, 12, 103, 102}, {144, 13, 145, 144}, {144, 12, 154, 153}};
+  for (const auto& c : cases) {
+    const ui::ScopedFakeScreen screen({1920, 1080, c.pixelsPerInch});
+    t.window.ApplyTheme("Windows", c.excelVersion);
+    EXPECT_EQ(t.window.AdvToolBarPager1->height(), c.pager) << c.pixelsPerInch;
+    EXPECT_EQ(t.window.AdvToolBarPage1->height(), c.page) << c.pixelsPerInch;
+  }
+  // Every show applies the rule again, for the screen of that moment.
+  const ui::ScopedFakeScreen screen({1024, 768, 96});
+  t.window.PrepareShow();
+  EXPECT_EQ(t.window.AdvToolBarPager1->maximumHeight(), 103);
+  EXPECT_EQ(t.window.AdvToolBarPage1->maximumHeight(), 102);
+}
+
+TEST(TakeoffWindow, TheTopStatusPanelsTakeTenthsOfTheBar) {
+  WindowTakeoff t(taCount);
+  t.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window));
+  t.window.resize(1000, 400);  // after the show's placement
+  QCoreApplication::processEvents();
+  ASSERT_EQ(t.window.sbInfo->width(), 1000);
+  EXPECT_EQ(t.window.sbInfoPanels[0]->width(), 300);
+  EXPECT_EQ(t.window.sbInfoPanels[1]->width(), 200);
+  EXPECT_EQ(t.window.sbInfoPanels[2]->width(), 200);
+  EXPECT_EQ(t.window.sbInfoPanels[3]->width(), 300);
+  t.window.hide();
 }
 
 TEST(TakeoffWindow, EngineWarningsShowInTheMessageDialog) {
