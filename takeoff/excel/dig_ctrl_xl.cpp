@@ -126,7 +126,6 @@ void TfrmDigCtrl_xl::RestoreSettings() {
   TFormPosSaver& saver = *FormPosSaver1();
   DefaultUseDrawingNames = saver.restoreBool(QStringLiteral("Use Drawing Names"), false);
   SetMovement(saver.restoreInteger(QStringLiteral("Trace Resolution"), 50));
-  RestorePrintOptions(saver);
   fHaveRestored = true;
 }
 
@@ -134,7 +133,6 @@ void TfrmDigCtrl_xl::SaveSettings() {
   TFormPosSaver& saver = *FormPosSaver1();
   saver.saveInteger(QStringLiteral("Trace Resolution"), Movement());
   saver.saveBool(QStringLiteral("Use Drawing Names"), DefaultUseDrawingNames);
-  SavePrintOptions(saver);
 }
 
 // ---- The takeoff

@@ -84,18 +84,12 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
   fFormPosSaver1->SetDefaultWidth(590);
   fFormPosSaver1->SetDefaultHeight(411);
   fFormPosSaver1->SetUsePlacement(false);
-  // The options' restoring and saving carry the keyboard shortcuts.
-  fFormPosSaver1->SetRestoring([this](QObject*) { fJebSaver3->Restore(); });
-  fFormPosSaver1->SetSaving([this](QObject*) {
-    if (fShortcutsRestored) fJebSaver3->Save();
-  });
+  fFormPosSaver1->SetRestoring([this](QObject*) { RestoreOptions(); });
+  fFormPosSaver1->SetSaving([this](QObject*) { SaveOptions(); });
   fJebSaver3->setObjectName(QStringLiteral("JebSaver3"));
   fJebSaver3->SetIniSection(QStringLiteral("Keyboard Shortcuts"));
   fJebSaver3->SetUseRegistry(false);
-  fJebSaver3->SetRestoring([this](QObject*) {
-    RestoreActionShortcuts(*fJebSaver3, *this);
-    fShortcutsRestored = true;
-  });
+  fJebSaver3->SetRestoring([this](QObject*) { RestoreActionShortcuts(*fJebSaver3, *this); });
   fJebSaver3->SetSaving([this](QObject*) { SaveActionShortcuts(*fJebSaver3, *this); });
   fShortcutEditorDlg1->setObjectName(QStringLiteral("ShortcutEditorDlg1"));
   fShortcutEditorDlg1->SetActionList(this);

@@ -157,6 +157,19 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool PrintStyle_2nd = false;
   bool CompressPDF = false;
   bool PrintMetaFiles = false;
+  // Kept and written back; nothing else reads it.
+  int LastUpdateCheck = 0;
+  // The style palette is offered, and hides itself once the pointer leaves it.
+  bool ShowStylePalette = false;
+  bool AutoHideStylePalette = true;
+  bool ShowRoundingToolbar() const { return fShowRoundingToolbar; }
+  void SetShowRoundingToolbar(bool show);
+  // The options have been read once: only then are they written.
+  bool HaveRestored() const { return fHaveRestored; }
+  // The placement saver's events: the options of the section, then the
+  // keyboard shortcuts (JebSaver3).
+  void RestoreOptions();
+  void SaveOptions();
   // "Compress PDF Files" and "Print Styles 2nd Page" through the open
   // saver; restoring clears PrintMetaFiles, which is not read.
   void RestorePrintOptions(TJebSaver& saver);
@@ -309,7 +322,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   TFormPosSaver* fFormPosSaver1;
   TJebSaver* fJebSaver3;
   TShortcutEditorDlg* fShortcutEditorDlg1;
-  bool fShortcutsRestored = false;
+  bool fHaveRestored = false;
+  bool fShowRoundingToolbar = true;
   IStyleLegend* fStyleLegendDlg;
   bool fShowStyleLegend = false;
 };

@@ -440,7 +440,9 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
 
   digitizer_->SetSRC("Sheet1!$B$2");
   digitizer_->SetStyle(1);
+  // The option is stored: every show of the window reads its options again.
   window.SetShowStyleLegend(true);
+  window.FormPosSaver1()->Save();
   LegendMessages messages;
   window.installEventFilter(&messages);
   driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
@@ -478,6 +480,7 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
   countTakeoff(1);
 
   window.SetShowStyleLegend(true);
+  window.FormPosSaver1()->Save();
   driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
     EXPECT_TRUE(legend.LegendVisible());
     clock_.Advance(50000);

@@ -1,6 +1,7 @@
 #include "takeoff/window/dig_ctrl_vb.h"
 
 #include "foundation/placement/form_pos_saver.h"
+#include "platform/ui/screen_facts.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/shortcuts/shortcut_editor_dlg.h"
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include "testsupport/file_bytes.h"
 
@@ -66,6 +68,78 @@ TEST(TakeoffWindowShortcuts, BuiltInKeysAreWrittenOnlyOnceRestoredAndStoredOnesC
   EXPECT_EQ(CodeOf(window.actArc), 0);
   EXPECT_EQ(CodeOf(window.actDeleteLast), 16430);  // Ctrl+Del
   EXPECT_EQ(CodeOf(window.actCircle), 0xc043);
+}
+
+// The option keys of [Main] in file order, each with its value.
+QStringList MainOptions(const QByteArray& settings) {
+  static const QStringList kOptions{"Share Styles",      "Allow Writing",        "Show Style Panel",
+                                    "Auto Hide Style Palette", "Show Style Legend", "Show Rounding Toolbar",
+                                    "Show All Takeoffs", "Last Update Check",    "Compress PDF Files",
+                                    "Print Styles 2nd Page"};
+  QStringList found;
+  bool inMain = false;
+  for (const QString& line : QString::fromUtf8(settings).split(QStringLiteral("\r\n"))) {
+    if (line.startsWith(u'[')) inMain = line == QStringLiteral("[Main]");
+    else if (inMain && kOptions.contains(line.section(u'=', 0, 0))) found << line;
+  }
+  return found;
+}
+
+TEST(TakeoffWindowOptions, DefaultsFollowTheScreenAndTheSharing) {
+  for (const int width : {1920, 1024}) {
+    const ui::ScopedFakeScreen screen({width, 768, 144});
+    ShortcutWindow window;
+    window.FormPosSaver1()->Restore();
+    EXPECT_EQ(window.ShowRoundingToolbar(), width > 1140) << width;
+    EXPECT_EQ(window.atbRounding->isHidden(), width <= 1140) << width;
+    EXPECT_EQ(window.LastUpdateCheck, 0);
+    EXPECT_FALSE(window.ShowStylePalette);
+    EXPECT_TRUE(window.AutoHideStylePalette);
+    EXPECT_FALSE(window.ShowStyleLegend());
+    EXPECT_TRUE(window.ShowAllTakeoffs());
+    EXPECT_FALSE(window.JebStyleSet1().ShareStyles);
+    EXPECT_TRUE(window.JebStyleSet1().AllowWriting);
+    EXPECT_TRUE(window.HaveRestored());
+  }
+  const ui::ScopedFakeScreen narrow({1024, 768, 96});
+  ShortcutWindow shared;
+  shared.WriteSettings("[Main]\r\nShare Styles=1\r\nShow Rounding Toolbar=yes\r\n");
+  shared.FormPosSaver1()->Restore();
+  EXPECT_TRUE(shared.JebStyleSet1().ShareStyles);
+  EXPECT_FALSE(shared.JebStyleSet1().AllowWriting);  // shared: no writing unless allowed
+  EXPECT_FALSE(shared.ShowRoundingToolbar());        // unreadable: the default
+}
+
+TEST(TakeoffWindowOptions, SavedInOrderAfterTheFirstRestoreAndReadBack) {
+  {
+    ShortcutWindow window;
+    window.FormPosSaver1()->Save();
+    EXPECT_TRUE(MainOptions(window.Settings()).isEmpty());  // never restored: nothing written
+    window.FormPosSaver1()->Restore();
+    window.LastUpdateCheck = 46000;
+    window.CompressPDF = true;
+    window.ShowStylePalette = true;
+    window.AutoHideStylePalette = false;
+    window.SetShowStyleLegend(true);
+    window.SetShowRoundingToolbar(false);
+    window.SetShowAllTakeoffs(false);
+    window.FormPosSaver1()->Save();
+    EXPECT_EQ(MainOptions(window.Settings()),
+              QStringList({"Share Styles=0", "Allow Writing=1", "Show Style Panel=1", "Auto Hide Style Palette=0",
+                           "Show Style Legend=1", "Show Rounding Toolbar=0", "Show All Takeoffs=0",
+                           "Last Update Check=46000", "Compress PDF Files=1", "Print Styles 2nd Page=0"}));
+    const QByteArray kept = window.Settings();
+    ShortcutWindow reader;
+    reader.WriteSettings(kept);
+    reader.FormPosSaver1()->Restore();
+    EXPECT_EQ(reader.LastUpdateCheck, 46000);
+    EXPECT_TRUE(reader.CompressPDF);
+    EXPECT_TRUE(reader.ShowStylePalette);
+    EXPECT_FALSE(reader.AutoHideStylePalette);
+    EXPECT_TRUE(reader.ShowStyleLegend());
+    EXPECT_FALSE(reader.ShowRoundingToolbar());
+    EXPECT_FALSE(reader.ShowAllTakeoffs());
+  }
 }
 
 TEST(TakeoffWindowShortcuts, TheOptionsMenuOpensTheEditorOutsideSelectionMode) {
