@@ -162,6 +162,7 @@ void TfrmDigCtrl_VB::CreateActions() {
   actSelectObject =
       MakeAction("actSelectObject", "Select Object", 0, "Select Object", &W::actSelectObjectExecute);
   actSelectObject->setCheckable(true);
+  actTOHelp = MakeAction("actTOHelp", "Help on Takeoff Window...", 0, "", &W::actTOHelpExecute);
 }
 
 void TfrmDigCtrl_VB::CreateLayout() {
@@ -192,6 +193,8 @@ void TfrmDigCtrl_VB::CreateLayout() {
   connect(mnuOptions, &QMenu::aboutToShow, this, [this] {
     mnuEditShortcuts->setEnabled(!(fDrawList && fDrawList->ShowPoints()));
   });
+  CreateViewMenu();
+  CreateHelpMenu();
 
   AdvToolBarPager1 = new QWidget(this);
   AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));

@@ -253,6 +253,12 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QComboBox* cmbRounding;
   QCheckBox* cbRoundUp;
   QAction* mnuEditShortcuts;
+  QMenu* mnuView;
+  QMenu* mnuViewTakeoff;
+  QAction* mnuViewAll;
+  QAction* mnuViewCurrent;
+  QMenu* mnuHelp;
+  QAction* actTOHelp;
   QAction* actCloseArea_EndLine;
   QAction* actDeleteLast;
   QAction* actDeleteAll;
@@ -290,6 +296,10 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void CreateActions();
   void CreateLayout();
   void CreateRoundingTools(QHBoxLayout& ribbon);
+  void CreateViewMenu();
+  void CreateHelpMenu();
+  // The help topic of the window's help context.
+  void actTOHelpExecute();
   // The ribbon's height for its look and the screen's pixels per inch; with
   // `processMessages`, pending messages run between pager and page.
   void ApplyRibbonHeight(bool processMessages);

@@ -3,6 +3,7 @@
 #include "foundation/controls/jeb_negative_edit.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "platform/gfx/canvas.h"
+#include "platform/ui/help_service.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/screen_facts.h"
 #include "platform/ui/testing/modal_driver.h"
@@ -367,6 +368,44 @@ TEST(TakeoffWindow, TheTopStatusPanelsTakeTenthsOfTheBar) {
   EXPECT_EQ(t.window.sbInfoPanels[2]->width(), 200);
   EXPECT_EQ(t.window.sbInfoPanels[3]->width(), 300);
   t.window.hide();
+}
+
+TEST(TakeoffWindow, ViewTakeoffChoosesAllOrCurrentCellsDuringMeasurements) {
+  WindowTakeoff t(taCount);
+  t.window.SetTabletAction(taCount);
+  emit t.window.mnuView->aboutToShow();
+  EXPECT_TRUE(t.window.mnuViewTakeoff->isEnabled());
+  EXPECT_TRUE(t.window.mnuViewAll->isChecked());
+  t.window.mnuViewCurrent->trigger();
+  EXPECT_FALSE(t.window.ShowAllTakeoffs());
+  EXPECT_FALSE(t.engine.AllCells);
+  t.window.mnuViewAll->trigger();
+  EXPECT_TRUE(t.window.ShowAllTakeoffs());
+  EXPECT_TRUE(t.engine.AllCells);
+  t.window.SetTabletAction(taScale);
+  emit t.window.mnuView->aboutToShow();
+  EXPECT_FALSE(t.window.mnuViewTakeoff->isEnabled());
+}
+
+TEST(TakeoffWindow, TheHelpMenuRaisesTheWindowsHelpEventsAndShowsItsTopic) {
+  WindowTakeoff t(taCount);
+  QStringList captions;
+  for (const QAction* item : t.window.mnuHelp->actions()) captions << (item->isSeparator() ? "-" : item->text());
+  EXPECT_EQ(captions, QStringList({"&Contents...", "&Index...", "-", "&Digitizer Info...", "Help on Takeoff Window...",
+                                   "-", "&About..."}));
+  QStringList raised;
+  t.window.OnHelpContents = [&](QObject*) { raised << "contents"; };
+  t.window.OnHelpAbout = [&](QObject*) { raised << "about"; };
+  for (QAction* item : t.window.mnuHelp->actions()) {
+    if (item != t.window.actTOHelp) item->trigger();  // Index and Digitizer Info have no handler
+  }
+  EXPECT_EQ(raised, QStringList({"contents", "about"}));
+  t.window.SetHelpFile(t.dir.filePath("TallyfoxXL.chm"));
+  ui::Help().ClearRequests();
+  t.window.actTOHelp->trigger();
+  ASSERT_EQ(ui::Help().Requests().size(), 1u);
+  EXPECT_EQ(ui::Help().Requests()[0].context, t.window.HelpContext());
+  EXPECT_EQ(ui::Help().Requests()[0].helpFile, t.dir.filePath("TallyfoxXL.chm"));
 }
 
 TEST(TakeoffWindow, EngineWarningsShowInTheMessageDialog) {

@@ -157,6 +157,7 @@ TEST(TakeoffWindowShortcuts, TheOptionsMenuOpensTheEditorOutsideSelectionMode) {
         ASSERT_EQ(found.size(), 1);
         EXPECT_EQ(grid->item(found[0]->row(), 1)->text(), "BkSp");
         EXPECT_TRUE(grid->findItems(QStringLiteral("Close (OK)"), Qt::MatchExactly).size() == 1);
+        EXPECT_EQ(grid->findItems(QStringLiteral("Help on Takeoff Window"), Qt::MatchExactly).size(), 1);
         grid->setCurrentCell(found[0]->row(), 0);
       })
       .Click("btnChange")
