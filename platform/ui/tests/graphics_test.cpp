@@ -89,6 +89,25 @@ TEST(FontTest, WindowsFamiliesAreSubstitutedAndHeightsAreCharacterHeights) {
   EXPECT_NEAR(metrics.ascent() + metrics.descent(), 16, 1);
 }
 
+TEST(ThemeTest, TheAddInsThemeNamesAreThemesOfTheirOwn) {
+  const QStringList addInThemes{"Metro Blue",     "Lavender Classico",   "Smokey Quartz Kamri", "Iceberg Classico",
+                                "Saphire Kamri",  "Amethyst Kamri",      "Cyan Dusk",           "Aqua Light Slate",
+                                "Emerald Light Slate", "Slate Classico", "Turquoise Gray",      "Ruby Graphite",
+                                "Golden Graphite"};
+  EXPECT_EQ(ThemeNames().mid(3), addInThemes);
+  for (const QString& name : addInThemes) {
+    ASSERT_TRUE(SetTheme(name)) << name.toStdString();
+    EXPECT_EQ(CurrentTheme(), name);
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+  }
+  ASSERT_TRUE(SetTheme("Ruby Graphite"));
+  EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0xB02A3A));
+  ASSERT_TRUE(SetTheme("Metro Blue"));
+  EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 150);
+  ASSERT_TRUE(SetTheme("Windows"));
+}
+
 TEST(ThemeTest, ThemesSwitchByNameAndUnknownNamesChangeNothing) {
   ASSERT_TRUE(SetTheme("Dark"));
   EXPECT_EQ(CurrentTheme(), "Dark");
