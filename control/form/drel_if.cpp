@@ -4,6 +4,7 @@
 #include "control/dialogs/title_dlg.h"
 #include "control/drives/jeb_map_drive.h"
 #include "control/form/component_project_takeoff.h"
+#include "control/form/jeb_cursors.h"
 #include "control/form/main_settings.h"
 #include "control/project/cell_text.h"
 #include "foundation/settings/jeb_saver.h"
@@ -64,6 +65,7 @@ void TDrel_IF::FormCreate() {
   dlgDwgMgr->SetINISection(QStringLiteral("Drawing Manager"));
   dlgDwgMgr->SetUseRegistry(false);
   ScaleDlg->SetFont(&fFont);
+  fCursors = std::make_unique<TJebCursorsHold>();
   fProjectTakeoff = std::make_unique<TComponentProjectTakeoff>(*IF_Takeoff);
   fProject = std::make_unique<TProjectHeader>(*fProjectTakeoff);
 }
@@ -72,6 +74,7 @@ void TDrel_IF::FormDestroy() {
   if (fDriveMapper) fDriveMapper->UnMapAll();
   delete fDriveMapper;
   fDriveMapper = nullptr;
+  fCursors.reset();
 }
 
 // ---- Settings

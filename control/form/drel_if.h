@@ -27,6 +27,7 @@ class TDwgMgrDlg_Base;
 class TJebCustomDigitizer_InterfaceXL;
 class TJebDrawingList;
 class TJebDriveMapper;
+class TJebCursorsHold;
 class TJebSaver;
 class TJebGetVersionInfo;
 class TJebScaleDlg_v2;
@@ -197,6 +198,8 @@ class TDrel_IF : public ui::Form {
   QString fLastScale;
   double fLastFactor = 0;
   TJebDriveMapper* fDriveMapper = nullptr;
+  // Keeps the control's cursors registered while the form lives.
+  std::unique_ptr<TJebCursorsHold> fCursors;
   // The project state: header values, captions, kept project data prefix.
   std::unique_ptr<TComponentProjectTakeoff> fProjectTakeoff;
   std::unique_ptr<TProjectHeader> fProject;

@@ -11,16 +11,37 @@
 namespace tallyfox::ui {
 namespace {
 
+// How a theme colours its widgets: the style's own palette, the dark
+// palette, or a palette tinted from a window and a highlight colour.
+enum class Colours { Standard, Dark, Tinted, DarkTinted };
+
 struct Theme {
   const char* name;
   const char* style;  // a QStyleFactory key
-  bool dark;
+  Colours colours;
+  QRgb window = 0;
+  QRgb highlight = 0;
 };
 
-constexpr std::array<Theme, 3> kThemes{{
-    {"Windows", "Windows", false},
-    {"Light", "Fusion", false},
-    {"Dark", "Fusion", true},
+// Windows, Light and Dark, then the themes the spreadsheet's add-in may name
+// (Fusion with a palette of their colours).
+constexpr std::array<Theme, 16> kThemes{{
+    {"Windows", "Windows", Colours::Standard},
+    {"Light", "Fusion", Colours::Standard},
+    {"Dark", "Fusion", Colours::Dark},
+    {"Metro Blue", "Fusion", Colours::Tinted, 0xE8EEF7, 0x2B579A},
+    {"Lavender Classico", "Fusion", Colours::Tinted, 0xE6E2F0, 0x7A68B0},
+    {"Smokey Quartz Kamri", "Fusion", Colours::Tinted, 0xDCD8D4, 0x8A7A6A},
+    {"Iceberg Classico", "Fusion", Colours::Tinted, 0xE4EEF4, 0x4A8AB8},
+    {"Saphire Kamri", "Fusion", Colours::Tinted, 0xD8E2F0, 0x2A4F9A},
+    {"Amethyst Kamri", "Fusion", Colours::Tinted, 0xE4DCEC, 0x8A4AAA},
+    {"Cyan Dusk", "Fusion", Colours::DarkTinted, 0x2E3A40, 0x2AA8C0},
+    {"Aqua Light Slate", "Fusion", Colours::Tinted, 0xDDE6E8, 0x3A9AA8},
+    {"Emerald Light Slate", "Fusion", Colours::Tinted, 0xDDE8E0, 0x3A9A5A},
+    {"Slate Classico", "Fusion", Colours::Tinted, 0xD6DADE, 0x5A6A7A},
+    {"Turquoise Gray", "Fusion", Colours::Tinted, 0xDCE2E2, 0x2A9A96},
+    {"Ruby Graphite", "Fusion", Colours::DarkTinted, 0x3A3A3C, 0xB02A3A},
+    {"Golden Graphite", "Fusion", Colours::DarkTinted, 0x3A3A3C, 0xC8A030},
 }};
 
 QString current = QStringLiteral("Windows");
@@ -52,6 +73,30 @@ QPalette DarkPalette() {
   return p;
 }
 
+QPalette PaletteOf(const Theme& theme, const QStyle& style) {
+  switch (theme.colours) {
+    case Colours::Standard: return style.standardPalette();
+    case Colours::Dark: return DarkPalette();
+    case Colours::DarkTinted: {
+      QPalette p = DarkPalette();
+      p.setColor(QPalette::Window, QColor(theme.window));
+      p.setColor(QPalette::Button, QColor(theme.window));
+      p.setColor(QPalette::Highlight, QColor(theme.highlight));
+      p.setColor(QPalette::HighlightedText, Qt::white);
+      return p;
+    }
+    case Colours::Tinted: break;
+  }
+  QPalette p(QColor(theme.window), QColor(theme.window));
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::Text, Qt::black);
+  p.setColor(QPalette::WindowText, Qt::black);
+  p.setColor(QPalette::ButtonText, Qt::black);
+  p.setColor(QPalette::Highlight, QColor(theme.highlight));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  return p;
+}
+
 }  // namespace
 
 QStringList ThemeNames() {
@@ -66,7 +111,7 @@ bool SetTheme(const QString& name) {
     QStyle* style = QStyleFactory::create(QString::fromLatin1(theme.style));
     if (style == nullptr) return false;
     QApplication::setStyle(style);  // the application takes the style
-    QApplication::setPalette(theme.dark ? DarkPalette() : style->standardPalette());
+    QApplication::setPalette(PaletteOf(theme, *style));
     current = QString::fromLatin1(theme.name);
     // Widgets that keep colours of their own take the new theme's from here.
     const QWidgetList widgets = QApplication::allWidgets();

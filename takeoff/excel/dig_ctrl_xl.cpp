@@ -1,6 +1,7 @@
 #include "takeoff/excel/dig_ctrl_xl.h"
 
 #include "foundation/placement/form_pos_saver.h"
+#include "platform/keys/shortcut_code.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
@@ -93,7 +94,7 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
   CreateTemplateMenu();
   actStopTakeoff = new QAction(QStringLiteral("Stop Takeoff"), this);
   actStopTakeoff->setObjectName(QStringLiteral("actStopTakeoff"));
-  actStopTakeoff->setShortcut(QKeySequence(Qt::Key_End));
+  actStopTakeoff->setShortcuts(keys::ShortCutToKeySequences(35));  // End
   addAction(actStopTakeoff);
   connect(actStopTakeoff, &QAction::triggered, this, [this] { ui::Guarded([this] { actCloseExecute(); }); });
   const QList<QAction*> editItems = mnuEdit->actions();
@@ -247,7 +248,6 @@ void TfrmDigCtrl_xl::RestoreSettings() {
   ApplyTemplateKeys(keys, *TemplateInterface);
   mnuOptTemplateEnableWhile->setChecked(keys.EnabledWhileDigitizing);
   SetMovement(keys.TraceResolution);
-  RestorePrintOptions(*FormPosSaver1());
   fHaveRestored = true;
 }
 
@@ -258,7 +258,6 @@ void TfrmDigCtrl_xl::SaveSettings() {
   keys.TraceResolution = Movement();
   TakeTemplateKeys(*TemplateInterface, keys);
   SaveWindowTemplateKeys(*FormPosSaver1(), keys);
-  SavePrintOptions(*FormPosSaver1());
 }
 
 // ---- The takeoff

@@ -2,14 +2,20 @@
 
 #include "foundation/controls/jeb_negative_edit.h"
 #include "foundation/placement/form_pos_saver.h"
+#include "foundation/settings/jeb_saver.h"
 #include "model/engine/length_rounding.h"
 #include "model/records/drawing_list.h"
 #include "platform/base/exception.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/screen_facts.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
+#include "takeoff/shortcuts/action_shortcuts.h"
+#include "takeoff/shortcuts/shortcut_editor_dlg.h"
+#include "takeoff/window/command_keys_first.h"
 #include "takeoff/window/flow_tables.h"
+#include "takeoff/window/status_panels.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -58,6 +64,8 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
       fFlow(*this),
       fAnnotateDlg(new TJebAnnotateDlg(this)),
       fFormPosSaver1(new TFormPosSaver(this)),
+      fJebSaver3(new TJebSaver(this)),
+      fShortcutEditorDlg1(new TShortcutEditorDlg(this)),
       fStyleLegendDlg(StyleWidgets().CreateStyleLegend(this)) {
   setObjectName(QStringLiteral("frmDigCtrl_VB"));
   setWindowTitle(QStringLiteral("Digitizer Control"));
@@ -76,6 +84,21 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
   fFormPosSaver1->SetDefaultWidth(590);
   fFormPosSaver1->SetDefaultHeight(411);
   fFormPosSaver1->SetUsePlacement(false);
+  fFormPosSaver1->SetRestoring([this](QObject*) { RestoreOptions(); });
+  fFormPosSaver1->SetSaving([this](QObject*) { SaveOptions(); });
+  fJebSaver3->setObjectName(QStringLiteral("JebSaver3"));
+  fJebSaver3->SetIniSection(QStringLiteral("Keyboard Shortcuts"));
+  fJebSaver3->SetUseRegistry(false);
+  fJebSaver3->SetRestoring([this](QObject*) { RestoreActionShortcuts(*fJebSaver3, *this); });
+  fJebSaver3->SetSaving([this](QObject*) { SaveActionShortcuts(*fJebSaver3, *this); });
+  fShortcutEditorDlg1->setObjectName(QStringLiteral("ShortcutEditorDlg1"));
+  fShortcutEditorDlg1->SetActionList(this);
+  fShortcutEditorDlg1->SetRecurse(false);
+  fShortcutEditorDlg1->SetShowNotVisible(false);
+  fShortcutEditorDlg1->SetINISection(QStringLiteral("Shortcut Editor"));
+  fShortcutEditorDlg1->SetUseRegistry(false);
+  for (int i = 0; i < ReservedShortCuts().size(); ++i) fShortcutEditorDlg1->setUsedShortCuts(i, ReservedShortCuts()[i]);
+  fShortcutEditorDlg1->SetUsedShortCutsSize(static_cast<int>(ReservedShortCuts().size()));
   // A caption of its own: an empty one would blank the legend's.
   fStyleLegendDlg->SetCaption(QStringLiteral("Style Legend"));
   fStyleLegendDlg->SetINISection(QStringLiteral("Style Legend"));
@@ -91,11 +114,11 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
 
 TfrmDigCtrl_VB::~TfrmDigCtrl_VB() = default;
 
-QAction* TfrmDigCtrl_VB::MakeAction(const char* name, const char* caption, const QKeySequence& shortcut,
+QAction* TfrmDigCtrl_VB::MakeAction(const char* name, const char* caption, keys::ShortCut shortcut,
                                     const char* hint, void (TfrmDigCtrl_VB::*execute)()) {
   auto* action = new QAction(QString::fromLatin1(caption), this);
   action->setObjectName(QString::fromLatin1(name));
-  action->setShortcut(shortcut);
+  action->setShortcuts(keys::ShortCutToKeySequences(shortcut));
   action->setToolTip(QString::fromLatin1(hint));
   addAction(action);
   if (execute) connect(action, &QAction::triggered, this, [this, execute] { ui::Guarded([&] { (this->*execute)(); }); });
@@ -104,37 +127,42 @@ QAction* TfrmDigCtrl_VB::MakeAction(const char* name, const char* caption, const
 
 void TfrmDigCtrl_VB::CreateActions() {
   using W = TfrmDigCtrl_VB;
-  actCloseArea_EndLine = MakeAction("actCloseArea_EndLine", "&Close Area/End Line", QKeySequence(Qt::Key_Return), "",
+  constexpr keys::ShortCut kCtrlAlt = keys::scCtrl | keys::scAlt;
+  constexpr keys::ShortCut kNumMinus = 109;
+  constexpr keys::ShortCut kNumPlus = 107;
+  constexpr keys::ShortCut kF4 = 115;
+  actCloseArea_EndLine = MakeAction("actCloseArea_EndLine", "&Close Area/End Line", 13, "",
                                     &W::actCloseArea_EndLineExecute);
-  actDeleteLast = MakeAction("actDeleteLast", "&Delete Last Point", QKeySequence(Qt::Key_Backspace),
+  actDeleteLast = MakeAction("actDeleteLast", "&Delete Last Point", 8,
                              "Delete last point", &W::actDeleteLastExecute);
-  actDeleteAll = MakeAction("actDeleteAll", "Delete &All Points", QKeySequence(Qt::Key_Home), "", &W::actDeleteAllExecute);
-  actResumeDrawing = MakeAction("actResumeDrawing", "&ResumeDrawing", QKeySequence(), "", nullptr);
+  actDeleteAll = MakeAction("actDeleteAll", "Delete &All Points", 36, "", &W::actDeleteAllExecute);
+  actResumeDrawing = MakeAction("actResumeDrawing", "&ResumeDrawing", 0, "", nullptr);
   connect(actResumeDrawing, &QAction::triggered, this, [this] { ui::Guarded([this] { EnableTablet(true); }); });
-  actArc = MakeAction("actArc", "Arc", QKeySequence(QStringLiteral("Ctrl+Alt+A")), "Draw an arc", &W::actArcExecute);
-  actNegative = MakeAction("actNegative", "Negative area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Minus),
+  actArc = MakeAction("actArc", "Arc", kCtrlAlt | 'A', "Draw an arc", &W::actArcExecute);
+  actNegative = MakeAction("actNegative", "Negative area or line", kNumMinus,
                            "Negative area or line ", nullptr);
   connect(actNegative, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(true); }); });
   actNegative->setCheckable(true);
-  actPositive = MakeAction("actPositive", "Positive area or line", QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+  actPositive = MakeAction("actPositive", "Positive area or line", kNumPlus,
                            "Positive area or line ", nullptr);
   connect(actPositive, &QAction::triggered, this, [this] { ui::Guarded([this] { SetNegative(false); }); });
-  actCircle = MakeAction("actCircle", "Circle", QKeySequence(QStringLiteral("Ctrl+Alt+C")), "Draw a circle",
+  actCircle = MakeAction("actCircle", "Circle", kCtrlAlt | 'C', "Draw a circle",
                          &W::actCircleExecute);
-  actRectangle = MakeAction("actRectangle", "Rectangle", QKeySequence(QStringLiteral("Ctrl+Alt+R")),
+  actRectangle = MakeAction("actRectangle", "Rectangle", kCtrlAlt | 'R',
                             "Draw a rectangle", &W::actRectangleExecute);
-  actClose = MakeAction("actClose", "&Close (OK)", QKeySequence(QStringLiteral("Ctrl+F4")),
+  actClose = MakeAction("actClose", "&Close (OK)", keys::scCtrl | kF4,
                         "Close window and accept changes", &W::actCloseExecute);
-  actCancel = MakeAction("actCancel", "E&xit (Cancel)", QKeySequence(QStringLiteral("Alt+F4")),
+  actCancel = MakeAction("actCancel", "E&xit (Cancel)", keys::scAlt | kF4,
                          "Close window and cancel changes", &W::actCancelExecute);
-  actAnnotate = MakeAction("actAnnotate", "Annotate", QKeySequence(QStringLiteral("Ctrl+Alt+N")),
+  actAnnotate = MakeAction("actAnnotate", "Annotate", kCtrlAlt | 'N',
                            "Add annotation to takeoff", &W::actAnnotateExecute);
-  actHighlight = MakeAction("actHighlight", "Highlight", QKeySequence(QStringLiteral("Ctrl+Alt+H")),
+  actHighlight = MakeAction("actHighlight", "Highlight", kCtrlAlt | 'H',
                             "Highlight area on drawing", &W::actHighlightExecute);
   actHighlight->setCheckable(true);
   actSelectObject =
-      MakeAction("actSelectObject", "Select Object", QKeySequence(), "Select Object", &W::actSelectObjectExecute);
+      MakeAction("actSelectObject", "Select Object", 0, "Select Object", &W::actSelectObjectExecute);
   actSelectObject->setCheckable(true);
+  actTOHelp = MakeAction("actTOHelp", "Help on Takeoff Window...", 0, "", &W::actTOHelpExecute);
 }
 
 void TfrmDigCtrl_VB::CreateLayout() {
@@ -155,10 +183,27 @@ void TfrmDigCtrl_VB::CreateLayout() {
   mnuEdit->addSeparator();
   mnuEdit->addAction(actSelectObject);
   connect(mnuEdit, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { UpdateControls(); }); });
+  mnuOptions = mnuMain->addMenu(QStringLiteral("&Options"));
+  mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+  CreateRoundingMenu(*mnuOptions);
+  mnuOptions->addSeparator();
+  mnuEditShortcuts = mnuOptions->addAction(QStringLiteral("Edit Keyboard Shortcuts..."));
+  mnuEditShortcuts->setObjectName(QStringLiteral("mnuEditShortcuts"));
+  connect(mnuEditShortcuts, &QAction::triggered, this, [this] { ui::Guarded([this] { EditKeyboardShortcuts(); }); });
+  connect(mnuOptions, &QMenu::aboutToShow, this, [this] {
+    mnuEditShortcuts->setEnabled(!(fDrawList && fDrawList->ShowPoints()));
+  });
+  CreateViewMenu();
+  CreateHelpMenu();
 
   AdvToolBarPager1 = new QWidget(this);
   AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
-  auto* ribbon = new QHBoxLayout(AdvToolBarPager1);
+  auto* pager = new QVBoxLayout(AdvToolBarPager1);
+  pager->setContentsMargins(0, 0, 0, 0);
+  AdvToolBarPage1 = new QWidget(AdvToolBarPager1);
+  AdvToolBarPage1->setObjectName(QStringLiteral("AdvToolBarPage1"));
+  pager->addWidget(AdvToolBarPage1, 0, Qt::AlignTop);
+  auto* ribbon = new QHBoxLayout(AdvToolBarPage1);
   ribbon->setContentsMargins(0, 0, 0, 0);
 
   atbMeasurement = new QToolBar(QStringLiteral("Measurement"), AdvToolBarPager1);
@@ -179,6 +224,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
     box->setReadOnly(true);
     atbMeasurement->addWidget(label);
     atbMeasurement->addWidget(box);
+    GiveCommandsKeysFirst(*this, *box);
   }
   ribbon->addWidget(atbMeasurement);
 
@@ -206,6 +252,8 @@ void TfrmDigCtrl_VB::CreateLayout() {
     atbTakeoff->addWidget(action ? GlowButton(name, action, atbTakeoff) : btnNegative);
   ribbon->addWidget(atbTakeoff);
 
+  CreateRoundingTools(*ribbon);
+
   atbFinish = new QToolBar(AdvToolBarPager1);
   atbFinish->setObjectName(QStringLiteral("atbFinish"));
   btnOK = GlowButton("btnOK", actClose, atbFinish);
@@ -224,8 +272,8 @@ void TfrmDigCtrl_VB::CreateLayout() {
   for (int i = 0; i < 4; ++i) {
     sbInfoPanels[i] = new QLabel(sbInfo);
     sbInfoPanels[i]->setObjectName(QStringLiteral("sbInfoPanel%1").arg(i));
-    sbInfo->addWidget(sbInfoPanels[i], i == 0 || i == 3 ? 3 : 2);
   }
+  KeepPanelsInTenths(*sbInfo, sbInfoPanels);
   pnlMain = new QWidget(this);
   pnlMain->setObjectName(QStringLiteral("pnlMain"));
   sbDigitizer = new QStatusBar(this);
@@ -328,8 +376,10 @@ void TfrmDigCtrl_VB::PrepareShow() {
     fStyleLegendDlg->StyleLegendClear();
     OpenStyleLegend();
   }
+  ShowRounding();
   UpdateControls();
   ShowScale();
+  ApplyRibbonHeight(false);
 }
 
 void TfrmDigCtrl_VB::OpenStyleLegend() {
@@ -572,8 +622,14 @@ void TfrmDigCtrl_VB::SetRoundUp(bool roundUp) {
 
 void TfrmDigCtrl_VB::ApplyTheme(const QString& themeName, int excelVersion) {
   fRibbonStyle = RibbonStyleForTheme(themeName, excelVersion);
-  AdvToolBarPager1->setFixedHeight(RibbonHeight(fRibbonStyle, logicalDpiY()) + 1);
-  ui::ProcessMessages();
+  ApplyRibbonHeight(true);
+}
+
+void TfrmDigCtrl_VB::ApplyRibbonHeight(bool processMessages) {
+  const int height = RibbonHeight(fRibbonStyle, ui::CurrentScreen().pixelsPerInch);
+  AdvToolBarPager1->setFixedHeight(height + 1);
+  if (processMessages) ui::ProcessMessages();
+  AdvToolBarPage1->setFixedHeight(height);
 }
 
 void TfrmDigCtrl_VB::SetFont(const QFont& font) { setFont(font); }
@@ -582,6 +638,16 @@ void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
   fFormPosSaver1->SetIniName(file);
   fAnnotateDlg->SetINIFile(file);
   fStyleLegendDlg->SetINIFile(file);
+  fJebSaver3->SetIniName(file);
+  fShortcutEditorDlg1->SetINIFile(file);
+}
+
+void TfrmDigCtrl_VB::EditKeyboardShortcuts() {
+  if (fbtnBusy.IsSet()) return;
+  const ui::BusyGuard busy(fbtnBusy);
+  fShortcutEditorDlg1->SetHelpFile(HelpFile());
+  fShortcutEditorDlg1->SetFont(&font());
+  fShortcutEditorDlg1->Execute();
 }
 
 void TfrmDigCtrl_VB::SetINISection(const QString& section) { fFormPosSaver1->SetIniSection(section); }

@@ -9,6 +9,7 @@
 
 #include "model/draw_list/jeb_custom_draw_list_vb.h"
 #include "model/styles/jeb_style_set.h"
+#include "platform/keys/shortcut_code.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard_flag.h"
 #include "platform/ui/posted_message.h"
@@ -22,8 +23,10 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QFont;
-class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -39,6 +42,7 @@ class TFormPosSaver;
 class TJebSaver;
 class TJebAnnotateDlg;
 class TJebNegLabel;
+class TShortcutEditorDlg;
 
 class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  public:
@@ -69,6 +73,10 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   virtual double ReScale() { return fFlow.ReScale(); }
   // A length rounded with the current cell's rounding code and round-up flag.
   virtual double RoundLength(double value);
+  // The draw list's units; the rounding list and menu items for them.
+  virtual void SetUnits(int units);
+  // The rounding list, menu and Round Up box from the draw list.
+  virtual void ShowRounding();
   void UpdateControls() override;
 
   // ---- Steps for the subclasses
@@ -149,6 +157,19 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool PrintStyle_2nd = false;
   bool CompressPDF = false;
   bool PrintMetaFiles = false;
+  // Kept and written back; nothing else reads it.
+  int LastUpdateCheck = 0;
+  // The style palette is offered, and hides itself once the pointer leaves it.
+  bool ShowStylePalette = false;
+  bool AutoHideStylePalette = true;
+  bool ShowRoundingToolbar() const { return fShowRoundingToolbar; }
+  void SetShowRoundingToolbar(bool show);
+  // The options have been read once: only then are they written.
+  bool HaveRestored() const { return fHaveRestored; }
+  // The placement saver's events: the options of the section, then the
+  // keyboard shortcuts (JebSaver3).
+  void RestoreOptions();
+  void SaveOptions();
   // "Compress PDF Files" and "Print Styles 2nd Page" through the open
   // saver; restoring clears PrintMetaFiles, which is not read.
   void RestorePrintOptions(TJebSaver& saver);
@@ -189,12 +210,20 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   // Where the draw list the subclass creates shows its warnings.
   WarningSink& Warnings() { return fWarnings; }
   TFormPosSaver* FormPosSaver1() const { return fFormPosSaver1; }
+  // The keyboard shortcuts' saver (section "Keyboard Shortcuts") and editor.
+  TJebSaver* JebSaver3() const { return fJebSaver3; }
+  TShortcutEditorDlg* ShortcutEditorDlg1() const { return fShortcutEditorDlg1; }
+  // Options, "Edit Keyboard Shortcuts...": the shortcut editor with the
+  // window's help file and font.
+  void EditKeyboardShortcuts();
   // The settings file and section of the window's placement and dialogs.
   virtual void SetINIFile(const QString& file);
   void SetINISection(const QString& section);
 
   // ---- Controls the measurement flow reads and writes
+  // The ribbon: a pager one pixel higher than its one page.
   QWidget* AdvToolBarPager1;
+  QWidget* AdvToolBarPage1;
   QToolBar* atbMeasurement;
   QToolBar* atbScale;
   QToolBar* atbTakeoff;
@@ -215,6 +244,21 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QMenuBar* mnuMain;
   QMenu* mnuFile;
   QMenu* mnuEdit;
+  QMenu* mnuOptions;
+  static constexpr int kRoundingItems = 6;
+  QMenu* mnuRounding;
+  QAction* mnuRoundingItems[kRoundingItems];
+  QAction* mnuRoundUp;
+  QToolBar* atbRounding;
+  QComboBox* cmbRounding;
+  QCheckBox* cbRoundUp;
+  QAction* mnuEditShortcuts;
+  QMenu* mnuView;
+  QMenu* mnuViewTakeoff;
+  QAction* mnuViewAll;
+  QAction* mnuViewCurrent;
+  QMenu* mnuHelp;
+  QAction* actTOHelp;
   QAction* actCloseArea_EndLine;
   QAction* actDeleteLast;
   QAction* actDeleteAll;
@@ -251,7 +295,23 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  private:
   void CreateActions();
   void CreateLayout();
-  QAction* MakeAction(const char* name, const char* caption, const QKeySequence& shortcut, const char* hint,
+  void CreateRoundingTools(QHBoxLayout& ribbon);
+  void CreateViewMenu();
+  void CreateHelpMenu();
+  // The help topic of the window's help context.
+  void actTOHelpExecute();
+  // The ribbon's height for its look and the screen's pixels per inch; with
+  // `processMessages`, pending messages run between pager and page.
+  void ApplyRibbonHeight(bool processMessages);
+  void CreateRoundingMenu(QMenu& options);
+  // The rounding handlers: the user's choice reaches the draw list, the
+  // lengths of the takeoff are recalculated and the status shown again.
+  void cmbRoundingChange();
+  void cbRoundUpClick();
+  void RoundingItemClick(int item);
+  void mnuRoundingPopup();
+  void RecalculateRounded();
+  QAction* MakeAction(const char* name, const char* caption, keys::ShortCut shortcut, const char* hint,
                       void (TfrmDigCtrl_VB::*execute)());
   // Asks before a takeoff of another kind clears the cell; false: keep it.
   bool ConfirmReplace(TTabletAction tAction);
@@ -266,9 +326,14 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   TTakeoffFlow fFlow;
   bool fTabletOpen = false;
   ui::BusyFlag fbtnBusy;
+  ui::InhibitFlag fInhibitChanges;
   bool fShowAllTakeoffs = true;
   TJebAnnotateDlg* fAnnotateDlg;
   TFormPosSaver* fFormPosSaver1;
+  TJebSaver* fJebSaver3;
+  TShortcutEditorDlg* fShortcutEditorDlg1;
+  bool fHaveRestored = false;
+  bool fShowRoundingToolbar = true;
   IStyleLegend* fStyleLegendDlg;
   bool fShowStyleLegend = false;
 };

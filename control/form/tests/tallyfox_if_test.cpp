@@ -4,6 +4,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/themes.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
@@ -124,6 +125,15 @@ TEST_F(TallyfoxIfTest, AnExistingSettingsFileIsReadAndNotMigrated) {
   EXPECT_EQ(form_->ExcelVersion(), 15);
   // A theme that cannot be applied gives way to "Windows".
   EXPECT_EQ(form_->ThemeName(), "Windows");
+}
+
+TEST_F(TallyfoxIfTest, TheAddInsThemeNamesAreKept) {
+  WriteSettings("[Main]\nTheme Name=Ruby Graphite\nExcel Version=13\n");
+  Create();
+  EXPECT_EQ(form_->ThemeName(), "Ruby Graphite");
+  EXPECT_EQ(ui::CurrentTheme(), "Ruby Graphite");
+  EXPECT_EQ(form_->IF_Takeoff->Window()->RibbonStyle(), TRibbonStyle::Office2010Black);
+  ui::SetTheme("Windows");
 }
 
 TEST_F(TallyfoxIfTest, ABadCellTextNamesTheCellOfTheLastSRC) {

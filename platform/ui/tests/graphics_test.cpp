@@ -1,6 +1,7 @@
 // Bitmaps, cursors, image lists, fonts and themes.
 #include "platform/base/exception.h"
 #include "platform/ui/bitmaps.h"
+#include "platform/ui/cursor_table.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/themes.h"
@@ -34,6 +35,16 @@ TEST(CursorTest, MaskAndColourCombineAsTheScreenDoes) {
   EXPECT_EQ(image.pixel(1, 1), qRgba(255, 255, 255, 255));
   const QCursor cursor = CursorFromBitmaps(mask, colour, QPoint(1, 1));
   EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1));
+}
+
+TEST(CursorTableTest, NumbersGiveTheirCursorsAndUnknownOnesTheArrow) {
+  RegisterScreenCursor(4001, QCursor(Qt::CrossCursor));
+  EXPECT_TRUE(HasScreenCursor(4001));
+  EXPECT_EQ(ScreenCursorNumber(4001).shape(), Qt::CrossCursor);
+  EXPECT_EQ(ScreenCursorNumber(4002).shape(), Qt::ArrowCursor);
+  RemoveScreenCursor(4001);
+  EXPECT_FALSE(HasScreenCursor(4001));
+  EXPECT_EQ(ScreenCursorNumber(4001).shape(), Qt::ArrowCursor);
 }
 
 TEST(BitmapResourceTest, AMissingResourceRaises) {
@@ -76,6 +87,25 @@ TEST(FontTest, WindowsFamiliesAreSubstitutedAndHeightsAreCharacterHeights) {
   const QFont cell = MakeFont("Arial", 16);
   const QFontMetrics metrics(cell);
   EXPECT_NEAR(metrics.ascent() + metrics.descent(), 16, 1);
+}
+
+TEST(ThemeTest, TheAddInsThemeNamesAreThemesOfTheirOwn) {
+  const QStringList addInThemes{"Metro Blue",     "Lavender Classico",   "Smokey Quartz Kamri", "Iceberg Classico",
+                                "Saphire Kamri",  "Amethyst Kamri",      "Cyan Dusk",           "Aqua Light Slate",
+                                "Emerald Light Slate", "Slate Classico", "Turquoise Gray",      "Ruby Graphite",
+                                "Golden Graphite"};
+  EXPECT_EQ(ThemeNames().mid(3), addInThemes);
+  for (const QString& name : addInThemes) {
+    ASSERT_TRUE(SetTheme(name)) << name.toStdString();
+    EXPECT_EQ(CurrentTheme(), name);
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+  }
+  ASSERT_TRUE(SetTheme("Ruby Graphite"));
+  EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0xB02A3A));
+  ASSERT_TRUE(SetTheme("Metro Blue"));
+  EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 150);
+  ASSERT_TRUE(SetTheme("Windows"));
 }
 
 TEST(ThemeTest, ThemesSwitchByNameAndUnknownNamesChangeNothing) {

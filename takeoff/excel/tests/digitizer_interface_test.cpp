@@ -18,6 +18,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -249,6 +255,30 @@ TEST_F(DigitizerInterfaceTest, SelectObjectClosesTheOpenLineWhenTheUserAgreesAnd
   EXPECT_NEAR(length, 2, 1e-9);
 }
 
+TEST_F(DigitizerInterfaceTest, RoundingChoicesShowInTheStatusBar) {
+  Start(QString(kAxes) + "press 1000 1000 0\npress 3200 1000 0\n");
+  driver_.Next("frmDigCtrl_xl")
+      .Do([this](QWidget&) {
+        clock_.Advance(100000);
+        TfrmDigCtrl_xl& window = *digitizer_->Window();
+        EXPECT_EQ(window.cmbRounding->count(), 6);
+        window.cmbRounding->setCurrentIndex(3);
+        emit window.cmbRounding->activated(3);  // 6"
+        window.cbRoundUp->click();
+        EXPECT_EQ(window.sbInfoPanels[2]->text(), "Rounding: 6\", Up");
+        EXPECT_EQ(window.Edit2->text(), QLocale().toString(2.5, 'f', 2));
+        window.cmbRounding->setCurrentIndex(0);
+        emit window.cmbRounding->activated(0);
+        EXPECT_EQ(window.sbInfoPanels[2]->text(), "Rounding: Off");
+        EXPECT_EQ(window.Edit2->text(), QLocale().toString(2.2, 'f', 2));
+        window.mnuRoundingItems[3]->trigger();
+        window.actStopTakeoff->trigger();
+      });
+  double length = -1;
+  EXPECT_EQ(digitizer_->Digitize_ContLength(length), ui::mrOk);
+  EXPECT_NEAR(length, 2.5, 1e-9);
+}
+
 QString DrawingRecord(const QString& name, int id) {
   TDrawingRecord record;
   record.Name = name;
@@ -410,7 +440,9 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
 
   digitizer_->SetSRC("Sheet1!$B$2");
   digitizer_->SetStyle(1);
+  // The option is stored: every show of the window reads its options again.
   window.SetShowStyleLegend(true);
+  window.FormPosSaver1()->Save();
   LegendMessages messages;
   window.installEventFilter(&messages);
   driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
@@ -448,6 +480,7 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
   countTakeoff(1);
 
   window.SetShowStyleLegend(true);
+  window.FormPosSaver1()->Save();
   driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
     EXPECT_TRUE(legend.LegendVisible());
     clock_.Advance(50000);

@@ -3,7 +3,9 @@
 #include "foundation/controls/jeb_negative_edit.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "platform/gfx/canvas.h"
+#include "platform/ui/help_service.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/screen_facts.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
@@ -13,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace tallyfox {
@@ -272,6 +278,134 @@ TEST(TakeoffWindow, RoundLengthRoundsUpToTheNextStepButKeepsOneOnAStep) {
   EXPECT_DOUBLE_EQ(t.window.RoundLength(2.1), 4 / 1.5);
   EXPECT_DOUBLE_EQ(t.window.RoundLength(2.0), 2.0);
   EXPECT_DOUBLE_EQ(t.window.RoundLength(0.1 + 0.2 + 1.7), 2.0);  // float noise above a step
+}
+
+QStringList Captions(const QAction* const (&items)[TfrmDigCtrl_VB::kRoundingItems]) {
+  QStringList captions;
+  for (const QAction* item : items) captions << (item->isVisible() ? item->text() : QStringLiteral("(hidden)"));
+  return captions;
+}
+
+TEST(TakeoffWindow, MetricRoundingListsFiveStepsAndHalfMetresRoundUpward) {
+  WindowTakeoff t(taContLine);
+  t.engine.SetUnits(2);
+  t.window.ShowRounding();
+  EXPECT_EQ(t.window.cmbRounding->count(), 5);
+  EXPECT_EQ(Captions(t.window.mnuRoundingItems), QStringList({"None", "1m", "50cm", "10cm", "1cm", "(hidden)"}));
+  t.window.cmbRounding->setCurrentIndex(2);
+  emit t.window.cmbRounding->activated(2);  // the user picks "50cm"
+  EXPECT_EQ(t.engine.Rounding(), 2);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(1.26), 1.5);
+  emit t.window.mnuRounding->aboutToShow();
+  EXPECT_TRUE(t.window.mnuRoundingItems[2]->isChecked());
+}
+
+TEST(TakeoffWindow, EnglishRoundingByTheMenuAndRoundUp) {
+  WindowTakeoff t(taContLine);
+  t.engine.SetUnits(1);
+  t.window.ShowRounding();
+  EXPECT_EQ(Captions(t.window.mnuRoundingItems), QStringList({"None", "1'", "8\"", "6\"", "4\"", "3\""}));
+  t.window.mnuRoundingItems[2]->trigger();  // 8"
+  EXPECT_EQ(t.engine.Rounding(), 5);
+  EXPECT_EQ(t.window.cmbRounding->currentIndex(), 2);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(2.4), 8.0 / 3);
+  t.window.mnuRoundUp->trigger();  // inverts the box
+  EXPECT_TRUE(t.window.cbRoundUp->isChecked());
+  EXPECT_TRUE(t.engine.RoundUp());
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(2.1), 8.0 / 3);
+  t.window.mnuRoundingItems[1]->trigger();  // 1'
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(3.0), 3.0);
+  EXPECT_DOUBLE_EQ(t.window.RoundLength(3.01), 4.0);
+}
+
+TEST(TakeoffWindow, ShowingAnOddRoundingCodeSelectsNothingAndWritesNothingBack) {
+  WindowTakeoff t(taContLine);
+  t.engine.SetUnits(1);
+  t.engine.SetRounding(9);
+  t.engine.SetRoundUp(true);
+  t.window.ShowRounding();
+  EXPECT_EQ(t.window.cmbRounding->currentIndex(), -1);
+  EXPECT_TRUE(t.window.cbRoundUp->isChecked());
+  emit t.window.mnuRounding->aboutToShow();
+  for (const QAction* item : t.window.mnuRoundingItems) EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(t.engine.Rounding(), 9);
+  t.engine.SetRounding(5);
+  t.window.ShowRounding();
+  EXPECT_EQ(t.window.cmbRounding->currentIndex(), 2);
+  EXPECT_EQ(t.engine.Rounding(), 5);
+}
+
+TEST(TakeoffWindow, RibbonHeightFollowsTheLookAndTheScreensPixelsPerInch) {
+  WindowTakeoff t(taCount);
+  const struct {
+    int pixelsPerInch;
+    int excelVersion;  // 13: an Office 2010 look; 12: an Office 2007 one
+    int pager;
+    int page;
+  } cases[] = {{96, 13, 97, 96}, {96, 12, 103, 102}, {144, 13, 145, 144}, {144, 12, 154, 153}};
+  for (const auto& c : cases) {
+    const ui::ScopedFakeScreen screen({1920, 1080, c.pixelsPerInch});
+    t.window.ApplyTheme("Windows", c.excelVersion);
+    EXPECT_EQ(t.window.AdvToolBarPager1->height(), c.pager) << c.pixelsPerInch;
+    EXPECT_EQ(t.window.AdvToolBarPage1->height(), c.page) << c.pixelsPerInch;
+  }
+  // Every show applies the rule again, for the screen of that moment.
+  const ui::ScopedFakeScreen screen({1024, 768, 96});
+  t.window.PrepareShow();
+  EXPECT_EQ(t.window.AdvToolBarPager1->maximumHeight(), 103);
+  EXPECT_EQ(t.window.AdvToolBarPage1->maximumHeight(), 102);
+}
+
+TEST(TakeoffWindow, TheTopStatusPanelsTakeTenthsOfTheBar) {
+  WindowTakeoff t(taCount);
+  t.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window));
+  t.window.resize(1000, 400);  // after the show's placement
+  QCoreApplication::processEvents();
+  ASSERT_EQ(t.window.sbInfo->width(), 1000);
+  EXPECT_EQ(t.window.sbInfoPanels[0]->width(), 300);
+  EXPECT_EQ(t.window.sbInfoPanels[1]->width(), 200);
+  EXPECT_EQ(t.window.sbInfoPanels[2]->width(), 200);
+  EXPECT_EQ(t.window.sbInfoPanels[3]->width(), 300);
+  t.window.hide();
+}
+
+TEST(TakeoffWindow, ViewTakeoffChoosesAllOrCurrentCellsDuringMeasurements) {
+  WindowTakeoff t(taCount);
+  t.window.SetTabletAction(taCount);
+  emit t.window.mnuView->aboutToShow();
+  EXPECT_TRUE(t.window.mnuViewTakeoff->isEnabled());
+  EXPECT_TRUE(t.window.mnuViewAll->isChecked());
+  t.window.mnuViewCurrent->trigger();
+  EXPECT_FALSE(t.window.ShowAllTakeoffs());
+  EXPECT_FALSE(t.engine.AllCells);
+  t.window.mnuViewAll->trigger();
+  EXPECT_TRUE(t.window.ShowAllTakeoffs());
+  EXPECT_TRUE(t.engine.AllCells);
+  t.window.SetTabletAction(taScale);
+  emit t.window.mnuView->aboutToShow();
+  EXPECT_FALSE(t.window.mnuViewTakeoff->isEnabled());
+}
+
+TEST(TakeoffWindow, TheHelpMenuRaisesTheWindowsHelpEventsAndShowsItsTopic) {
+  WindowTakeoff t(taCount);
+  QStringList captions;
+  for (const QAction* item : t.window.mnuHelp->actions()) captions << (item->isSeparator() ? "-" : item->text());
+  EXPECT_EQ(captions, QStringList({"&Contents...", "&Index...", "-", "&Digitizer Info...", "Help on Takeoff Window...",
+                                   "-", "&About..."}));
+  QStringList raised;
+  t.window.OnHelpContents = [&](QObject*) { raised << "contents"; };
+  t.window.OnHelpAbout = [&](QObject*) { raised << "about"; };
+  for (QAction* item : t.window.mnuHelp->actions()) {
+    if (item != t.window.actTOHelp) item->trigger();  // Index and Digitizer Info have no handler
+  }
+  EXPECT_EQ(raised, QStringList({"contents", "about"}));
+  t.window.SetHelpFile(t.dir.filePath("TallyfoxXL.chm"));
+  ui::Help().ClearRequests();
+  t.window.actTOHelp->trigger();
+  ASSERT_EQ(ui::Help().Requests().size(), 1u);
+  EXPECT_EQ(ui::Help().Requests()[0].context, t.window.HelpContext());
+  EXPECT_EQ(ui::Help().Requests()[0].helpFile, t.dir.filePath("TallyfoxXL.chm"));
 }
 
 TEST(TakeoffWindow, EngineWarningsShowInTheMessageDialog) {
