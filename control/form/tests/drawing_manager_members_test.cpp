@@ -1,4 +1,5 @@
 #include "control/form/tallyfox_if.h"
+#include "control/form/tests/control_home.h"
 
 #include "foundation/controls/jeb_radio_group.h"
 
@@ -17,13 +18,9 @@
 #include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -57,14 +54,7 @@ QString Record(const QString& name, int index, bool hidden = false) {
 class DrawingManagerMembersTest : public ::testing::Test {
  protected:
   void Create(const QString& script = kAxes) {
-    qputenv("HOME", root_.filePath("home").toLocal8Bit());
-    qputenv("TALLYFOX_PUBLIC_DOCUMENTS", root_.filePath("public").toLocal8Bit());
-    const QString ini = root_.filePath("home/Documents/Quenbridge/Tallyfox XL/TallyfoxXL.ini");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
-    QFile file(ini);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
-    file.close();
+    home_.WriteSettings("[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
     replay_.Play(script);
     form_ = std::make_unique<TTallyfox_IF>();
     form_->Project().fProjectUseDrawingNames = true;
@@ -72,11 +62,7 @@ class DrawingManagerMembersTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) form_->setDrawingInfo(i + 1, records[i]);
     form_->SetSRC("Sheet1!$A$1");
   }
-  void TearDown() override {
-    form_.reset();
-    qunsetenv("HOME");
-    qunsetenv("TALLYFOX_PUBLIC_DOCUMENTS");
-  }
+  void TearDown() override { form_.reset(); }
 
   TJebCustomDigitizer_InterfaceXL& Takeoff() { return *form_->IF_Takeoff; }
   TJebDrawingList& Drawings() { return *Takeoff().DrawingList(); }
@@ -111,7 +97,7 @@ class DrawingManagerMembersTest : public ::testing::Test {
     return accepted;
   }
 
-  QTemporaryDir root_;
+  ControlHome home_;
   ReplayTablet replay_;
   ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;

@@ -1,4 +1,5 @@
 #include "control/form/tallyfox_if.h"
+#include "control/form/tests/control_home.h"
 
 #include "model/records/drawing_list.h"
 #include "platform/ui/modal_result.h"
@@ -12,11 +13,7 @@
 #include "tabletserver/backend_none.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -47,23 +44,12 @@ constexpr int kQuarterInchEntry = 12;
 class TakeoffMembersTest : public ::testing::Test {
  protected:
   void Create(const QString& script) {
-    qputenv("HOME", root_.filePath("home").toLocal8Bit());
-    qputenv("TALLYFOX_PUBLIC_DOCUMENTS", root_.filePath("public").toLocal8Bit());
-    const QString ini = root_.filePath("home/Documents/Quenbridge/Tallyfox XL/TallyfoxXL.ini");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
-    QFile file(ini);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
-    file.close();
+    home_.WriteSettings("[Buttons]\nButton0_Action=1\nButton1_Action=2\n");
     replay_.Play(script);
     form_ = std::make_unique<TTallyfox_IF>();
     form_->SetSRC("Sheet1!$A$1");
   }
-  void TearDown() override {
-    form_.reset();
-    qunsetenv("HOME");
-    qunsetenv("TALLYFOX_PUBLIC_DOCUMENTS");
-  }
+  void TearDown() override { form_.reset(); }
 
   TJebCustomDigitizer_InterfaceXL& Takeoff() { return *form_->IF_Takeoff; }
   TJebDrawingList& Drawings() { return *Takeoff().DrawingList(); }
@@ -103,7 +89,7 @@ class TakeoffMembersTest : public ::testing::Test {
     driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { replay_.Clock().Advance(100000); });
   }
 
-  QTemporaryDir root_;
+  ControlHome home_;
   ReplayTablet replay_;
   ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;

@@ -1,4 +1,5 @@
 #include "control/form/tallyfox_if.h"
+#include "control/form/tests/control_home.h"
 
 #include "platform/com/ole_error.h"
 #include "platform/ini/ini_file.h"
@@ -15,9 +16,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,23 +59,10 @@ const QStringList kFullSave{"Only Show Title on New Project",
 // home, documents and public documents in temporary folders.
 class TallyfoxIfTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qputenv("HOME", root_.filePath("home").toLocal8Bit());
-    qputenv("TALLYFOX_PUBLIC_DOCUMENTS", root_.filePath("public").toLocal8Bit());
-    iniName_ = root_.filePath("home/Documents/Quenbridge/Tallyfox XL/TallyfoxXL.ini");
-  }
-  void TearDown() override {
-    form_.reset();
-    qunsetenv("HOME");
-    qunsetenv("TALLYFOX_PUBLIC_DOCUMENTS");
-  }
+  void SetUp() override { iniName_ = home_.SettingsFile(); }
+  void TearDown() override { form_.reset(); }
 
-  void WriteSettings(const QByteArray& text) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(iniName_).absolutePath()));
-    QFile file(iniName_);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
+  void WriteSettings(const QByteArray& text) { home_.WriteSettings(text); }
 
   void Create(const QString& script = kAxes) {
     replay_.Play(script);
@@ -88,7 +73,7 @@ class TallyfoxIfTest : public ::testing::Test {
   QString MainValue(const QString& key) const { return ini::IniFile::Open(iniName_)->ReadString(u"Main", key, QStringLiteral("?")); }
 
   tablet::testing::ReplayTablet replay_;  // first: it outlives the form
-  QTemporaryDir root_;
+  ControlHome home_;
   QString iniName_;
   ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;
@@ -161,7 +146,7 @@ TEST_F(TallyfoxIfTest, TheFullSaveWritesSectionMainInItsOrder) {
   Create();
   form_->SaveAllSettings();
   EXPECT_EQ(MainKeys(), kFullSave);
-  EXPECT_EQ(MainValue("Style File"), root_.filePath("public") + "/Quenbridge/Tallyfox XL/StyleSets.ini");
+  EXPECT_EQ(MainValue("Style File"), home_.FilePath("public") + "/Quenbridge/Tallyfox XL/StyleSets.ini");
   EXPECT_EQ(MainValue("Excel Version"), "13");
   EXPECT_EQ(MainValue("Use Styles"), "1");
 }
