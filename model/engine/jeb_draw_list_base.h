@@ -29,7 +29,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace tallyfox {
@@ -336,6 +338,7 @@ class TJebCustomDrawList {
     static constexpr double kCentimetresPerInch = 2.54;
     double xRes, yRes;
     int xScale, yScale;  // 0 as it is, -1 divided by 2.54, 1 times 2.54
+    bool operator==(const CountConversion&) const = default;
     RXYCoord operator()(TJebRealPoint p) const {
       double x = p.X / xRes;
       double y = p.Y / yRes;
@@ -356,10 +359,13 @@ class TJebCustomDrawList {
   // Takes the current cell's decoded lines and looks up what converts their
   // points and the arcs' density, once per calculation.
   void DecodeLines();
-  int LineCount() const { return static_cast<int>(fLines->size()); }
+  // Converts the lines' points unless they and the conversion are what the
+  // last conversion had.
+  void ConvertLines(const TJebPointList* list);
+  int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
-  TDrawAction LineAction(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Action; }
-  RXYCoord LineRXY(int i) const { return fConversion(LinePoint(i)); }
+  TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
+  RXYCoord LineRXY(int i) const { return fConverted.points[static_cast<std::size_t>(i)]; }
   // Traces the arc through lines i - 2 to i and keeps it for the area.
   const ThreePointArc& TraceArc(int i);
   // The arc from P1 through P2 to line i's point: the one TraceArc kept
@@ -374,9 +380,10 @@ class TJebCustomDrawList {
   void CirclePerimeter(int i, LengthRun& run);
   void RectanglePerimeter(int i, LengthRun& run);
   void LengthSubTotal(int i, LengthRun& run);
-  double PolygonArea(int s, int p, int e, bool ShowErrors);
-  // The points of lines s to e as the area measures them, arcs traced.
-  const std::vector<RXYCoord>& FigurePoints(int s, int p, int e);
+  double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
+  // The points of lines s to e as the area measures them, arcs traced when
+  // the lines hold any.
+  std::span<const RXYCoord> FigurePoints(int s, int p, int e, bool arcs);
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
   double RectangleArea(int s);
   double CircleArea(int s);
@@ -438,6 +445,16 @@ class TJebCustomDrawList {
   // centimetres, and the arcs' traced points per unit.
   const std::vector<TPointLine>* fLines = nullptr;
   CountConversion fConversion{1, 1, 0, 0};
+  // The lines' actions and converted points, kept from one calculation to
+  // the next while the list's revision and the conversion stay.
+  struct ConvertedLines {
+    const TJebPointList* list = nullptr;
+    std::uint64_t revision = 0;
+    CountConversion conversion{1, 1, 0, 0};
+    std::vector<TDrawAction> actions;
+    std::vector<RXYCoord> points;
+  };
+  ConvertedLines fConverted;
   double fArcDensity = 0;
   // The arcs CalcArea traced, in line order, and the next one to use.
   std::vector<TracedArc> fTracedArcs;

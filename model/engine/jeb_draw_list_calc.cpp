@@ -51,9 +51,26 @@ void TJebCustomDrawList::DecodeLines() {
   fLines = list ? &list->PointLines() : &kNoLines;
   // The units and axes are looked up once, not for every point.
   fConversion = Conversion();
+  ConvertLines(list);
   fArcDensity = ArcPointsPerUnit();
   fTracedArcs.clear();
   fNextTracedArc = 0;
+}
+
+void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
+  const std::uint64_t revision = list ? list->Revision() : 0;
+  if (list == fConverted.list && revision == fConverted.revision && fConversion == fConverted.conversion) return;
+  fConverted.list = list;
+  fConverted.revision = revision;
+  fConverted.conversion = fConversion;
+  fConverted.actions.clear();
+  fConverted.points.clear();
+  fConverted.actions.reserve(fLines->size());
+  fConverted.points.reserve(fLines->size());
+  for (const TPointLine& line : *fLines) {
+    fConverted.actions.push_back(line.Action);
+    fConverted.points.push_back(fConversion(line.Point));
+  }
 }
 
 void TJebCustomDrawList::CheckResolution() const {
@@ -357,7 +374,9 @@ void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, const Three
   AppendTracedPoints(points, arc, P3, kArcPointSpacing);
 }
 
-const std::vector<RXYCoord>& TJebCustomDrawList::FigurePoints(int s, int p, int e) {
+std::span<const RXYCoord> TJebCustomDrawList::FigurePoints(int s, int p, int e, bool arcs) {
+  // Without arcs every line is one of the figure's points.
+  if (!arcs) return std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
   std::vector<RXYCoord>& points = fAreaPoints;
   points.clear();
   points.reserve(static_cast<std::size_t>(p) + 2);
@@ -378,12 +397,12 @@ const std::vector<RXYCoord>& TJebCustomDrawList::FigurePoints(int s, int p, int 
   return points;
 }
 
-double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool ShowErrors) {
+double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors) {
   if (p > kMaxAreaPoints) {
     fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
     return 0;
   }
-  double a = AreaPoly(FigurePoints(s, p, e));
+  double a = AreaPoly(FigurePoints(s, p, e, arcs));
   if (LineAction(s) == daNegMove) a = -a;
   if (const GeomError error = GetGeomError(); error != geNone) {
     if (ShowErrors) {
@@ -433,26 +452,38 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   fArea = 0;
   int status = lines == 1 || lines == 2 ? 2 : 1;
   if (lines >= 3) {
+    // The figure's first line, its estimated points and whether it holds
+    // arc lines.
     int s = 0;
     int p = 0;
+    bool arcs = false;
+    const auto nextFigure = [&](int first) {
+      s = first;
+      p = 0;
+      arcs = false;
+    };
     for (int i = 0; i < lines; ++i) {
       const TDrawAction action = LineAction(i);
       switch (action) {
         case daMove:
         case daNegMove:
-          if (p != 0) fArea += PolygonArea(s, p, i, ShowErrors);
-          s = i;
-          p = 0;
+          if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
+          nextFigure(i);
           GrowFigureBounds(i);
           break;
         case daClose:
           if (p != 0) {
-            fArea += PolygonArea(s, p + 1, i, ShowErrors);
-            p = 0;
-            s = i + 1;
+            fArea += PolygonArea(s, p + 1, i, arcs, ShowErrors);
+            nextFigure(i + 1);
           }
           break;
+        case daArc2:
+          arcs = true;
+          ++p;
+          GrowFigureBounds(i);
+          break;
         case daArc3:
+          arcs = true;
           // Past the limit the estimate only has to stay past it.
           if (i >= 2)
             p = std::min(p + TraceArc(i).count, 2 * kMaxAreaPoints);
@@ -462,8 +493,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
         case daRect3:
           if (p == 2) {
             fArea += action == daCircle3 ? CircleArea(s) : RectangleArea(s);
-            p = 0;
-            s = i + 1;
+            nextFigure(i + 1);
           } else {
             const QString shape = action == daCircle3 ? QStringLiteral("circle") : QStringLiteral("rectangle");
             fWarnings.Warning(QStringLiteral("Trying to calculate %1 area with %2 points.").arg(shape).arg(p));
@@ -471,8 +501,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           break;
         default:
           if (IsCommentOrHighlightLine(action)) {
-            p = 0;
-            s = i + 1;
+            nextFigure(i + 1);
           } else {
             ++p;
             GrowFigureBounds(i);
@@ -480,7 +509,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           break;
       }
     }
-    if (p > 2) fArea += PolygonArea(s, p, lines - 1, ShowErrors);
+    if (p > 2) fArea += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
     fArea = fAdjFactor * fAdjFactorY * fArea;
   }
   fAreaString = ResultText(fArea);

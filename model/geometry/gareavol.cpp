@@ -6,11 +6,12 @@
 namespace tallyfox {
 
 double AreaPoly(std::span<const RXYCoord> points) {
-  SetGeomError(geNone);
   const std::size_t n = points.size();
-  if (n > 0 && !SamePoint(points.front(), points.back())) SetGeomError(geNotClosed);
-  if (n < 3) SetGeomError(geTooFewPoints);
-  if (GetGeomError() != geNone) return 0;
+  const GeomError error = n < 3                                        ? geTooFewPoints
+                          : !SamePoint(points.front(), points.back()) ? geNotClosed
+                                                                       : geNone;
+  SetGeomError(error);
+  if (error != geNone) return 0;
 
   // Sums relative to the smallest coordinates, which keeps the products of
   // far-off tablet coordinates small. Both minima in one pass; the first of

@@ -26,7 +26,6 @@ void SetGeomFlags(GeomFlags flags) { State().flags = flags; }
 void SetAbsDistance() { State().flags.AbsDistance = true; }
 void SetNormalizeLines() { State().flags.NormalizeLines = true; }
 
-bool TolIsZero(double x) { return std::fabs(x) <= AbsTolerance; }
 bool TolNotZero(double x) { return std::fabs(x) > AbsTolerance; }
 bool TolNonNeg(double x) { return x >= -AbsTolerance; }
 bool TolPos(double x) { return x > AbsTolerance; }
@@ -39,7 +38,6 @@ bool TolLE(double a, double b) { return a <= b + RelTolerance * std::fabs(b); }
 bool TolLT(double a, double b) { return a < b - RelTolerance * std::fabs(b); }
 
 double PointDistance(RXYCoord P, RXYCoord Q) { return std::hypot(P.X - Q.X, P.Y - Q.Y); }
-bool SamePoint(RXYCoord P, RXYCoord Q) { return TolIsZero(P.X - Q.X) && TolIsZero(P.Y - Q.Y); }
 double SumSquares(double a, double b) { return a * a + b * b; }
 double SafeReciprocal(double x) { return TolIsZero(x) ? 0 : 1 / x; }
 double RadiansToDegrees(double x) { return x * (180 / std::numbers::pi); }

@@ -9,6 +9,7 @@
 // routines here leave the error code alone. All code runs on one thread; the
 // state below is the one kernel-wide instance.
 
+#include <cmath>
 #include <cstdint>
 
 namespace tallyfox {
@@ -62,7 +63,8 @@ void SetNormalizeLines();  // turns the normalise-lines flag on
 inline constexpr double AbsTolerance = 0;
 inline constexpr double RelTolerance = 0;
 
-bool TolIsZero(double x);
+// Inline: the polygon area tests every figure's closing point.
+inline bool TolIsZero(double x) { return std::fabs(x) <= AbsTolerance; }
 bool TolNotZero(double x);
 bool TolNonNeg(double x);
 bool TolPos(double x);
@@ -75,7 +77,7 @@ bool TolLE(double a, double b);
 bool TolLT(double a, double b);
 
 double PointDistance(RXYCoord P, RXYCoord Q);
-bool SamePoint(RXYCoord P, RXYCoord Q);
+inline bool SamePoint(RXYCoord P, RXYCoord Q) { return TolIsZero(P.X - Q.X) && TolIsZero(P.Y - Q.Y); }
 double SumSquares(double a, double b);
 double SafeReciprocal(double x);  // 0 when x is within tolerance of zero
 double RadiansToDegrees(double x);

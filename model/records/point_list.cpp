@@ -129,13 +129,17 @@ void TJebPointList::Decode(int index) const {
 }
 
 const TPointLine& TJebPointList::PointLine(int index) const {
-  Decode(index);
+  if (fDecodedRevision != Revision()) Decode(index);
+  else if (index < 0 || index >= Count()) throw text::EStringListError(index);
   return fDecoded[static_cast<std::size_t>(index)];
 }
 
 const std::vector<TPointLine>& TJebPointList::PointLines() const {
+  // Unchanged lines are not even compared with their decoded copies.
+  if (fDecodedRevision == Revision()) return fDecoded;
   if (IsEmpty()) fDecoded.clear();
   for (int i = 0; i < Count(); ++i) Decode(i);
+  fDecodedRevision = Revision();
   return fDecoded;
 }
 

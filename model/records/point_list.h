@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace tallyfox {
@@ -76,9 +77,11 @@ class TJebPointList : public text::StringList {
   // EStringListError for an index outside the list.
   void Decode(int index) const;
 
-  // The decoded lines and copies of the texts they were decoded from.
+  // The decoded lines and copies of the texts they were decoded from; all of
+  // them match the lines while the list's revision is fDecodedRevision.
   mutable std::vector<TPointLine> fDecoded;
   mutable std::vector<QString> fDecodedTexts;
+  mutable std::uint64_t fDecodedRevision = 0;
 
   int fIndex = 0;
   TDrawAction fAction = daNone;

@@ -2,6 +2,7 @@
 
 #include "platform/text/text_lines.h"
 
+#include <atomic>
 #include <utility>
 
 namespace tallyfox::text {
@@ -13,6 +14,13 @@ void StringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) throw EStringListError(index);
 }
 
+void StringList::Changed() {
+  // One counter for every list: a list made where another one was freed
+  // still starts with a revision of its own.
+  static std::atomic<std::uint64_t> next{0};
+  revision_ = next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 const QString& StringList::Strings(int index) const {
   CheckIndex(index);
   return lines_[static_cast<std::size_t>(index)].text;
@@ -21,6 +29,7 @@ const QString& StringList::Strings(int index) const {
 void StringList::SetStrings(int index, QString line) {
   CheckIndex(index);
   lines_[static_cast<std::size_t>(index)].text = std::move(line);
+  Changed();
 }
 
 ListObject* StringList::Objects(int index) const {
@@ -56,6 +65,7 @@ int StringList::AddObject(QString line, std::unique_ptr<ListObject> object) {
 void StringList::Insert(int index, QString line) {
   if (index < 0 || index > Count()) throw EStringListError(index);
   lines_.insert(lines_.begin() + index, Line{std::move(line), nullptr});
+  Changed();
 }
 
 void StringList::InsertObject(int index, QString line, std::unique_ptr<ListObject> object) {
@@ -69,11 +79,13 @@ void StringList::Delete(int index) {
   // consistent list.
   Line removed = std::move(lines_[static_cast<std::size_t>(index)]);
   lines_.erase(lines_.begin() + index);
+  Changed();
 }
 
 void StringList::Clear() {
   std::vector<Line> removed;
   removed.swap(lines_);
+  Changed();
 }
 
 void StringList::Assign(const StringList& source) {
@@ -81,6 +93,7 @@ void StringList::Assign(const StringList& source) {
   Clear();
   lines_.reserve(source.lines_.size());
   for (const Line& line : source.lines_) lines_.push_back(Line{line.text, nullptr});
+  Changed();
 }
 
 int StringList::IndexOf(QStringView line) const {
@@ -108,6 +121,7 @@ void StringList::SetText(QStringView text) {
   ForEachLine(text, [&](QStringView) { ++count; });
   lines_.reserve(count);
   ForEachLine(text, [&](QStringView line) { lines_.push_back(Line{line.toString(), nullptr}); });
+  Changed();
 }
 
 }  // namespace tallyfox::text

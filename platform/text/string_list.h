@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,13 +28,17 @@ class EStringListError : public Exception {
 
 class StringList : public ListObject {
  public:
-  StringList() = default;
+  StringList() { Changed(); }
   StringList(const StringList&) = delete;
   StringList& operator=(const StringList&) = delete;
   ~StringList() override = default;
 
   int Count() const { return static_cast<int>(lines_.size()); }
   bool IsEmpty() const { return lines_.empty(); }
+  // Names the lines as they stand: it changes whenever a line's text or the
+  // lines themselves change, and no two lists of a process ever share a
+  // value, so that what is worked out from the lines can be kept until then.
+  std::uint64_t Revision() const { return revision_; }
 
   const QString& Strings(int index) const;
   void SetStrings(int index, QString line);
@@ -68,8 +73,10 @@ class StringList : public ListObject {
     std::unique_ptr<ListObject> object;
   };
   void CheckIndex(int index) const;
+  void Changed();
 
   std::vector<Line> lines_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace tallyfox::text

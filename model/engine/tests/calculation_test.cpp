@@ -303,6 +303,28 @@ TEST(Calculation, ZeroResolutionRaisesAndChangesNothing) {
   EXPECT_EQ(t.engine.CalcCount(), 1);
 }
 
+// The engine keeps the converted points between calculations: every change
+// of a point, of the cell or of what converts counts must show at once.
+TEST(Calculation, RecalculationFollowsEveryChangeOfPointsOrConversion) {
+  Takeoff t(taArea, kSquare);
+  const auto areaAfter = [&t](const std::function<void(THeadlessDrawList&)>& change) {
+    change(t.engine);
+    t.engine.CalcArea(false);
+    return t.engine.digArea();
+  };
+  EXPECT_EQ(areaAfter([](THeadlessDrawList&) {}), 16);
+  EXPECT_EQ(areaAfter([](THeadlessDrawList& e) { e.CurrentList()->SetStrings(2, "3,2000,1000"); }), 24);
+  EXPECT_EQ(areaAfter([](THeadlessDrawList& e) { e.SetXRes(500); }), 48);
+  EXPECT_EQ(areaAfter([](THeadlessDrawList& e) { e.XAxis()->axUnits = 2; }), 48 / 2.54);
+  EXPECT_EQ(areaAfter([](THeadlessDrawList& e) {
+              e.SetSRC("Sheet1!$B$1");
+              for (const QString& line : kSquare) e.CurrentList()->Add(line);
+            }),
+            16 * 2 / 2.54);
+  EXPECT_DOUBLE_EQ(areaAfter([](THeadlessDrawList& e) { e.CurrentList()->Delete(1); }), 16 / 2.54);
+  EXPECT_EQ(areaAfter([](THeadlessDrawList& e) { e.CurrentList()->Clear(); }), 0);
+}
+
 TEST(Calculation, SubTotalsOfFigures) {
   Takeoff t(taSecLine, kSegment40);
   std::vector<std::pair<QString, TJebRealPoint>> labels;

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox::text {
@@ -87,6 +90,30 @@ TEST(StringList, BadIndexRaises) {
     EXPECT_EQ(e.Message(), QStringLiteral("List index out of bounds (5)"));
   }
   EXPECT_EQ(Lines(list), QStringList{"x"});
+}
+
+TEST(StringList, RevisionChangesWithEveryEditAndOnlyThen) {
+  StringList list, other;
+  EXPECT_NE(list.Revision(), other.Revision());
+  other.Add("b");
+  const std::function<void()> edits[] = {
+      [&] { list.Add("a"); },         [&] { list.Insert(0, "c"); },    [&] { list.SetStrings(1, "d"); },
+      [&] { list.Delete(0); },        [&] { list.Assign(other); },     [&] { list.SetText(u"e\r\nf"); },
+      [&] { list.Clear(); },
+  };
+  for (std::size_t k = 0; k < std::size(edits); ++k) {
+    const std::uint64_t before = list.Revision();
+    edits[k]();
+    EXPECT_NE(list.Revision(), before) << k;
+    EXPECT_NE(list.Revision(), other.Revision()) << k;
+  }
+  list.Add("g");
+  const std::uint64_t revision = list.Revision();
+  (void)list.Strings(0);
+  (void)list.Text();
+  list.Reserve(10);
+  list.SetObject(0, std::make_unique<ListObject>());
+  EXPECT_EQ(list.Revision(), revision);
 }
 
 TEST(StringList, IndexOfIgnoresCase) {
