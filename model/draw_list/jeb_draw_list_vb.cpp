@@ -349,7 +349,7 @@ void TJebDrawListVB::Empty() {
   fDrawings.Empty();
 }
 
-void TJebDrawListVB::ParseDrawing(const text::StringList& theList, const QString& AppendCell) {
+void TJebDrawListVB::ParseDrawing(std::span<const QStringView> theList, const QString& AppendCell) {
   if (const auto header = ParseCellData(fDrawings, theList, AppendCell)) {
     SetJob(header->Job);
     SetLocation(header->Location);

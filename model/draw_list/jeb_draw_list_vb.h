@@ -72,7 +72,7 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
   void DeletePoint(double X, double Y) override;
   void TestPoint(double X, double Y) override;
   void Empty() override;
-  void ParseDrawing(const text::StringList& theList, const QString& AppendCell) override;
+  void ParseDrawing(std::span<const QStringView> theList, const QString& AppendCell) override;
   QString compressDrawing() const override;
 
   // ---- The printed page

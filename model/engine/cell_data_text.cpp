@@ -3,8 +3,10 @@
 #include "model/engine/jeb_draw_list_base.h"
 #include "model/records/record_errors.h"
 #include "platform/text/number_text.h"
+#include "platform/text/text_lines.h"
 
 #include <memory>
+#include <vector>
 
 namespace tallyfox {
 
@@ -68,17 +70,20 @@ SheetScale ReadSheetLine(QStringView line) {
   return s;
 }
 
-// Reads the cell line into its drawing: a new cell, or the cell AppendCell
-// replaced whole. Returns the cell's points.
-TJebPointList* ReadCellLine(TJebDrawingList& drawings, QStringView line, const SheetScale& sheet,
-                            const QString& AppendCell) {
+// Reads the cell line and the payloads of its point lines into its drawing:
+// a new cell, or the cell AppendCell replaced whole.
+void ReadCell(TJebDrawingList& drawings, QStringView line, std::span<const QStringView> pointLines,
+              const SheetScale& sheet, const QString& AppendCell) {
   const QStringView payload = Payload(line);
   int position = drawings.IndexOfDrawingIndex(DrawingIndexOf(payload));
   if (position < 0) position = 0;
   TJebCellList* cells = drawings.getCells(position);
-  if (!cells) return nullptr;
+  if (!cells) return;
   if (AppendCell.isEmpty() || cells->findCellInfo(AppendCell) < 0) {
-    cells->SetCellIndex(cells->AddObject(payload.toString(), std::make_unique<TJebPointList>()));
+    auto points = std::make_unique<TJebPointList>();
+    points->Reserve(static_cast<int>(pointLines.size()));
+    for (QStringView point : pointLines) points->Add(point.toString());
+    cells->SetCellIndex(cells->AddObject(payload.toString(), std::move(points)));
     if (!sheet.scale.isEmpty() && sheet.scale != cells->Scale()) {
       cells->SetUnits(text::ReadInt(sheet.units, 1));
       cells->SetScale(sheet.scale.toString());
@@ -86,30 +91,15 @@ TJebPointList* ReadCellLine(TJebDrawingList& drawings, QStringView line, const S
     }
   } else {
     cells->SetCellString(payload.toString());
-    if (TJebPointList* points = cells->pointlist()) points->Clear();
+    // The replaced points' texts take the new ones where they fit.
+    if (TJebPointList* points = cells->pointlist()) points->SetLines(pointLines);
   }
   if (!AppendCell.isEmpty()) cells->SetCellRef(AddressPart(AppendCell));
-  return cells->pointlist();
 }
 
-// The text's lines, split as StringList::SetText splits them, each sharing
-// the text's characters instead of copying them: the lines live no longer
-// than the call that reads them, and the reader copies what it keeps.
-void SplitSharingCharacters(const QString& text, text::StringList& lines) {
-  const QChar* chars = text.constData();
-  const qsizetype n = text.size();
-  qsizetype start = 0;
-  while (start < n) {
-    qsizetype end = start;
-    while (end < n && chars[end] != u'\r' && chars[end] != u'\n') ++end;
-    lines.Add(QString::fromRawData(chars + start, end - start));
-    if (end < n && chars[end] == u'\r' && end + 1 < n && chars[end + 1] == u'\n') ++end;
-    start = end + 1;
-  }
-}
-
-[[noreturn]] void RaiseFormatError(const text::StringList& theList, int i, const QString& AppendCell) {
-  throw EDrawingFormatError(AddressPart(AppendCell), i + 1, theList.Count(), theList.Strings(i));
+[[noreturn]] void RaiseFormatError(std::span<const QStringView> theList, int i, const QString& AppendCell) {
+  throw EDrawingFormatError(AddressPart(AppendCell), i + 1, static_cast<int>(theList.size()),
+                            theList[static_cast<std::size_t>(i)].toString());
 }
 
 }  // namespace
@@ -165,10 +155,10 @@ QString compressDrawing(const TJebCustomDrawingList& drawings, const QString& sh
   return out;
 }
 
-std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const text::StringList& theList,
+std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, std::span<const QStringView> theList,
                                              const QString& AppendCell) {
-  const int n = theList.Count();
-  const auto at = [&theList](int i) { return QStringView(theList.Strings(i)); };
+  const int n = static_cast<int>(theList.size());
+  const auto at = [&theList](int i) { return theList[static_cast<std::size_t>(i)]; };
   if (n == 0 || at(0).startsWith(QLatin1StringView("Scale="))) return std::nullopt;
   std::optional<TCellDataHeader> header;
   int i = 0;
@@ -179,6 +169,8 @@ std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const te
   const auto skipShortLines = [&] {
     while (i < n && at(i).size() < kShortLine) ++i;
   };
+  // One cell's point lines, read before they replace the cell's points.
+  std::vector<QStringView> pointLines;
   while (i < n) {
     if (at(i).size() < kShortLine) {
       ++i;
@@ -189,15 +181,15 @@ std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const te
     ++i;
     skipShortLines();
     while (i < n && IsKind(at(i), u'2')) {
-      TJebPointList* points = ReadCellLine(drawings, at(i), sheet, AppendCell);
+      const QStringView cellLine = at(i);
       ++i;
-      // At most every line left is one of its points.
-      if (points) points->Reserve(points->Count() + n - i);
+      pointLines.clear();
       while (i < n && IsKind(at(i), u'3')) {
-        if (points) points->Add(Payload(at(i)).toString());
+        pointLines.push_back(Payload(at(i)));
         ++i;
         skipShortLines();
       }
+      ReadCell(drawings, cellLine, pointLines, sheet, AppendCell);
     }
   }
   return header;
@@ -205,9 +197,7 @@ std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const te
 
 void AppendCellData(TJebCustomDrawList& drawList, const QString& buffer, const QString& AppendCell) {
   if (!buffer.isEmpty()) {
-    text::StringList lines;
-    SplitSharingCharacters(buffer, lines);
-    drawList.ParseDrawing(lines, AppendCell);
+    drawList.ParseDrawing(text::SplitLines(buffer), AppendCell);
     return;
   }
   TJebCustomDrawingList* drawings = drawList.drawinglist();

@@ -10,11 +10,11 @@
 
 #include "model/records/drawing_list.h"
 #include "model/records/record_errors.h"
-#include "platform/text/string_list.h"
-
 #include <QString>
+#include <QStringView>
 
 #include <optional>
+#include <span>
 
 namespace tallyfox {
 
@@ -54,7 +54,7 @@ class EDrawingFormatError : public eDrawListException {
 // without, every cell is added under its own address. Returns the "0" line
 // when the text begins with one. Raises EDrawingFormatError on a line that
 // stands where a sheet line belongs; cells read before it are kept.
-std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, const text::StringList& theList,
+std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, std::span<const QStringView> theList,
                                              const QString& AppendCell);
 
 // Merges a cell data text into the cell AppendCell (no sheet, no "$"); an

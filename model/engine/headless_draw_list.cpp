@@ -18,7 +18,7 @@ void THeadlessDrawList::Empty() {
   fDrawings.Empty();
 }
 
-void THeadlessDrawList::ParseDrawing(const text::StringList& theList, const QString& AppendCell) {
+void THeadlessDrawList::ParseDrawing(std::span<const QStringView> theList, const QString& AppendCell) {
   if (const auto header = ParseCellData(fDrawings, theList, AppendCell)) {
     SetJob(header->Job);
     SetLocation(header->Location);

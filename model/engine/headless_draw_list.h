@@ -27,7 +27,7 @@ class THeadlessDrawList : public TJebCustomDrawList {
   TJebDrawingList& Drawings() { return fDrawings; }
 
   void Empty() override;
-  void ParseDrawing(const text::StringList& theList, const QString& AppendCell) override;
+  void ParseDrawing(std::span<const QStringView> theList, const QString& AppendCell) override;
   QString compressDrawing() const;
   void TestPoint(double X, double Y) override;
   // Also keeps the sheet part of the reference, which the text names.

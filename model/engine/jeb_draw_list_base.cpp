@@ -3,6 +3,7 @@
 #include "foundation/strings/jeb_strings.h"
 #include "model/engine/line_kinds.h"
 #include "platform/text/rounding.h"
+#include "platform/text/text_lines.h"
 
 #include <QCoreApplication>
 
@@ -45,9 +46,7 @@ void TJebCustomDrawList::Load(const QString& buffer) {
   Clear();
   ClearCellLists();
   if (!buffer.isEmpty()) {
-    text::StringList lines;
-    lines.SetText(buffer);
-    ParseDrawing(lines, QString());
+    ParseDrawing(text::SplitLines(buffer), QString());
   }
   fSheet.clear();
   fSRC.clear();

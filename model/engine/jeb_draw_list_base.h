@@ -61,11 +61,9 @@ class TJebCustomDrawList {
   virtual void Empty();
   virtual void ClearCellLists();
   // Reads the lines of a cell data text into the drawing list, merged into
-  // the cell AppendCell when one is given. The lines may share the
-  // characters of the caller's text (see AppendCellData): what a reader
-  // keeps beyond the call it must copy, never hold by reference or by a
-  // shared copy of a line.
-  virtual void ParseDrawing(const text::StringList& theList, const QString& AppendCell) = 0;
+  // the cell AppendCell when one is given. The lines are views of the
+  // caller's text: what a reader keeps beyond the call it must copy.
+  virtual void ParseDrawing(std::span<const QStringView> theList, const QString& AppendCell) = 0;
 
   // ---- Editing the current cell
   // Appends one point line to the current cell and draws it at once.

@@ -172,12 +172,23 @@ void TJebPointList::Assign(const text::StringList& source) {
   }
 }
 
-void TJebPointList::Clear() {
-  StringList::Clear();
+void TJebPointList::Restart() {
   fDecoded.clear();
   fDecodedTexts.clear();
   fIndex = -1;
   fPointCount = 0;
+}
+
+void TJebPointList::Clear() {
+  StringList::Clear();
+  Restart();
+}
+
+void TJebPointList::SetLines(std::span<const QStringView> lines) {
+  // The decoded copies go first, so that the texts they shared can take
+  // the new lines in place.
+  Restart();
+  StringList::SetLines(lines);
 }
 
 int TJebPointList::findFirst(int i) {

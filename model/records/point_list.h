@@ -59,6 +59,8 @@ class TJebPointList : public text::StringList {
   // From another point list also Index, RealPoint and Action.
   void Assign(const text::StringList& source) override;
   void Clear() override;
+  // As Clear followed by adding the lines.
+  void SetLines(std::span<const QStringView> lines) override;
 
   static QString CoordToStr(double value);
   // The coordinate in the text; 0 for text that is not a number.
@@ -71,6 +73,8 @@ class TJebPointList : public text::StringList {
 
  private:
   bool HasCurrentLine() const { return fIndex >= 0 && fIndex < Count(); }
+  // No line chosen, no figure counted, nothing decoded kept.
+  void Restart();
   void RemoveRun(int start, int count);
 
   // Brings decoded line i up to date with its text; raises

@@ -2,6 +2,7 @@
 
 #include "platform/text/text_lines.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -14,11 +15,12 @@ void StringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) throw EStringListError(index);
 }
 
-void StringList::Changed() {
+std::uint64_t StringList::Revision() const {
   // One counter for every list: a list made where another one was freed
-  // still starts with a revision of its own.
+  // still gets a revision of its own.
   static std::atomic<std::uint64_t> next{0};
-  revision_ = next.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (revision_ == 0) revision_ = next.fetch_add(1, std::memory_order_relaxed) + 1;
+  return revision_;
 }
 
 const QString& StringList::Strings(int index) const {
@@ -93,6 +95,30 @@ void StringList::Assign(const StringList& source) {
   Clear();
   lines_.reserve(source.lines_.size());
   for (const Line& line : source.lines_) lines_.push_back(Line{line.text, nullptr});
+  Changed();
+}
+
+void StringList::SetLines(std::span<const QStringView> lines) {
+  // The objects die once the list is whole again.
+  std::vector<std::unique_ptr<ListObject>> removed;
+  const std::size_t kept = std::min(lines.size(), lines_.size());
+  for (std::size_t i = 0; i < kept; ++i) {
+    Line& line = lines_[i];
+    if (line.object) removed.push_back(std::move(line.object));
+    // Qt 6.4 has no assignment that keeps a string's room: a text no one
+    // shares is resized, which keeps its room when the new text fits.
+    if (line.text.isDetached()) {
+      line.text.resize(lines[i].size());
+      std::copy(lines[i].begin(), lines[i].end(), line.text.begin());
+    } else {
+      line.text = lines[i].toString();
+    }
+  }
+  for (std::size_t i = kept; i < lines_.size(); ++i)
+    if (lines_[i].object) removed.push_back(std::move(lines_[i].object));
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
+  lines_.reserve(lines.size());
+  for (std::size_t i = kept; i < lines.size(); ++i) lines_.push_back(Line{lines[i].toString(), nullptr});
   Changed();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tallyfox::text {
@@ -28,7 +29,7 @@ class EStringListError : public Exception {
 
 class StringList : public ListObject {
  public:
-  StringList() { Changed(); }
+  StringList() = default;
   StringList(const StringList&) = delete;
   StringList& operator=(const StringList&) = delete;
   ~StringList() override = default;
@@ -38,7 +39,7 @@ class StringList : public ListObject {
   // Names the lines as they stand: it changes whenever a line's text or the
   // lines themselves change, and no two lists of a process ever share a
   // value, so that what is worked out from the lines can be kept until then.
-  std::uint64_t Revision() const { return revision_; }
+  std::uint64_t Revision() const;
 
   const QString& Strings(int index) const;
   void SetStrings(int index, QString line);
@@ -60,6 +61,10 @@ class StringList : public ListObject {
   virtual void Clear();
   // Copies the lines of the source; attached objects are not copied.
   virtual void Assign(const StringList& source);
+  // Replaces the lines with copies of `lines`, writing into the room of the
+  // texts it replaces where no one else shares them; the replaced lines'
+  // objects are destroyed.
+  virtual void SetLines(std::span<const QStringView> lines);
 
   // Position of the first line equal to `line`, ignoring case; -1 if none.
   int IndexOf(QStringView line) const;
@@ -73,10 +78,11 @@ class StringList : public ListObject {
     std::unique_ptr<ListObject> object;
   };
   void CheckIndex(int index) const;
-  void Changed();
+  // A new revision is drawn when one is asked for after a change.
+  void Changed() { revision_ = 0; }
 
   std::vector<Line> lines_;
-  std::uint64_t revision_ = 0;
+  mutable std::uint64_t revision_ = 0;
 };
 
 }  // namespace tallyfox::text

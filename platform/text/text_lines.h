@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <vector>
+
 namespace tallyfox::text {
 
 // Calls `line` with a view of each line of the text, in order.
@@ -18,6 +20,13 @@ void ForEachLine(QStringView text, OnLine line) {
     if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
     start = end + 1;
   }
+}
+
+// Views of the text's lines.
+inline std::vector<QStringView> SplitLines(QStringView text) {
+  std::vector<QStringView> lines;
+  ForEachLine(text, [&lines](QStringView line) { lines.push_back(line); });
+  return lines;
 }
 
 }  // namespace tallyfox::text

@@ -103,6 +103,15 @@ TEST(PointList, KeptDecodedLinesFollowEveryEdit) {
   Fill(other, {"2,13,1"});
   list.Assign(other);
   EXPECT_EQ(decodedX(), (std::vector<double>{13}));
+  list.SetLines(std::vector<QStringView>{u"2,14,1", u"2,15,1"});
+  EXPECT_EQ(decodedX(), (std::vector<double>{14, 15}));
+  EXPECT_EQ(list.Index(), -1);
+  // Texts of the same length are rewritten where they stand, even after
+  // they were decoded.
+  const QChar* room = list.Strings(0).constData();
+  list.SetLines(std::vector<QStringView>{u"2,16,1", u"2,17,1"});
+  EXPECT_EQ(list.Strings(0).constData(), room);
+  EXPECT_EQ(decodedX(), (std::vector<double>{16, 17}));
   list.Clear();
   EXPECT_TRUE(list.PointLines().empty());
   list.Add("x");

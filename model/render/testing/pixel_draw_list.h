@@ -45,7 +45,7 @@ class TPixelDrawList : public TJebCanvasDrawList {
     SetRedraw(false);
     DrawTakeoff();
   }
-  void ParseDrawing(const text::StringList&, const QString&) override {}
+  void ParseDrawing(std::span<const QStringView>, const QString&) override {}
   void AddCircleExtents(int, int, int) override {}
   double SetSelectRadius() override { return 15; }
   void DrawSubTotal() override {}

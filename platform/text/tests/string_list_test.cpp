@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,27 @@ TEST(StringList, BadIndexRaises) {
   EXPECT_EQ(Lines(list), QStringList{"x"});
 }
 
+// Lines are rewritten in place, so a copy taken before must keep its text.
+TEST(StringList, SetLinesReplacesEveryLineAndLeavesCopiesAlone) {
+  int alive = 0;
+  StringList list;
+  list.AddObject("first line", std::make_unique<Tracked>(&alive));
+  list.Add("second line");
+  list.AddObject("third", std::make_unique<Tracked>(&alive));
+  const QString copy = list.Strings(1);
+  const QStringView fewer[] = {u"a", u"a much longer line than before"};
+  list.SetLines(fewer);
+  EXPECT_EQ(Lines(list), (QStringList{"a", "a much longer line than before"}));
+  EXPECT_EQ(copy, "second line");
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(list.Objects(0), nullptr);
+  const QStringView more[] = {u"x", u"y", u"", u"z"};
+  list.SetLines(more);
+  EXPECT_EQ(Lines(list), (QStringList{"x", "y", "", "z"}));
+  list.SetLines({});
+  EXPECT_TRUE(list.IsEmpty());
+}
+
 TEST(StringList, RevisionChangesWithEveryEditAndOnlyThen) {
   StringList list, other;
   EXPECT_NE(list.Revision(), other.Revision());
@@ -99,6 +121,7 @@ TEST(StringList, RevisionChangesWithEveryEditAndOnlyThen) {
   const std::function<void()> edits[] = {
       [&] { list.Add("a"); },         [&] { list.Insert(0, "c"); },    [&] { list.SetStrings(1, "d"); },
       [&] { list.Delete(0); },        [&] { list.Assign(other); },     [&] { list.SetText(u"e\r\nf"); },
+      [&] { list.SetLines(std::vector<QStringView>{u"h"}); },
       [&] { list.Clear(); },
   };
   for (std::size_t k = 0; k < std::size(edits); ++k) {
