@@ -435,9 +435,14 @@ class TJebCustomDrawList {
   // The calculation's view of the current cell: its point list's decoded
   // lines (which the list keeps, so OnSubCalculation handlers must leave the
   // cell's points alone), how their points convert to inches or
-  // centimetres, and the arcs' traced points per unit.
+  // centimetres, how its segments round, and the arcs' traced points per
+  // unit.
   const std::vector<TPointLine>* fLines = nullptr;
   CountConversion fConversion{1, 1, 0, 0};
+  struct {
+    int units = 1, rounding = 0;
+    bool up = false;
+  } fSegmentRounding;
   double fArcDensity = 0;
   // The arcs CalcArea traced, in line order, and the next one to use.
   std::vector<TracedArc> fTracedArcs;
