@@ -440,7 +440,8 @@ class TJebCustomDrawList {
   // The calculation's view of the current cell: its point list's decoded
   // lines (which the list keeps, so OnSubCalculation handlers must leave the
   // cell's points alone), how their points convert to inches or
-  // centimetres, and the arcs' traced points per unit.
+  // centimetres, how its segments round, and the arcs' traced points per
+  // unit.
   const std::vector<TPointLine>* fLines = nullptr;
   CountConversion fConversion{1, 1, 0, 0};
   // The lines' actions and converted points, kept from one calculation to
@@ -453,6 +454,10 @@ class TJebCustomDrawList {
     std::vector<RXYCoord> points;
   };
   ConvertedLines fConverted;
+  struct {
+    int units = 1, rounding = 0;
+    bool up = false;
+  } fSegmentRounding;
   double fArcDensity = 0;
   // The arcs CalcArea traced, in line order, and the next one to use.
   std::vector<TracedArc> fTracedArcs;

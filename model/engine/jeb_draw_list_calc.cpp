@@ -49,9 +49,10 @@ void TJebCustomDrawList::DecodeLines() {
   static const std::vector<TPointLine> kNoLines;
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
-  // The units and axes are looked up once, not for every point.
+  // The units, axes and rounding are looked up once, not for every point.
   fConversion = Conversion();
   ConvertLines(list);
+  fSegmentRounding = {Units(), Rounding(), RoundUp()};
   fArcDensity = ArcPointsPerUnit();
   fTracedArcs.clear();
   fNextTracedArc = 0;
@@ -123,7 +124,9 @@ double TJebCustomDrawList::RoundValue(double value) { return RoundLength(value, 
 double TJebCustomDrawList::SegmentLength(int i, bool bNegative) {
   // A segment needs the line before it.
   if (i < 1 || i >= LineCount()) return 0;
-  double length = RoundValue(SkewedLength(LineRXY(i - 1), LineRXY(i)));
+  // RoundValue with the cell's rounding as the calculation found it.
+  double length = RoundLength(SkewedLength(LineRXY(i - 1), LineRXY(i)), fSegmentRounding.units,
+                              fSegmentRounding.rounding, fSegmentRounding.up);
   if (bNegative) length = -length;
   // Its text is made once the calculation needs it.
   fLastSegment = length;

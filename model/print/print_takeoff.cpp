@@ -3,6 +3,7 @@
 #include "model/print/print_draw_list.h"
 
 #include "model/engine/three_point_arc.h"
+#include "platform/gfx/canvas.h"
 #include "platform/text/rounding.h"
 
 #include <QStringList>
@@ -41,6 +42,8 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
     p = {px, py};
   };
 
+  // Every piece of the cell shares one painter.
+  gfx::CanvasBatch batch(Canvas);
   const int color = PrintColor();
   const int width = LineWidth() * fPagePixel;
   const bool area = TabletAction() == taArea;

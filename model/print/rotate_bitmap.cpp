@@ -1,6 +1,8 @@
 #include "model/print/rotate_bitmap.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,13 +14,74 @@ namespace {
 
 constexpr QRgb kOpaque = 0xFF000000u;
 
+struct Turn {
+  const QRgb* from;
+  qsizetype in;  // pixels per old row
+  QRgb* to;
+  qsizetype out;  // pixels per new row
+  int w, h;
+};
+
 // Old pixel (i, j) goes to (j, w - 1 - i), for the old columns i0..i1 and
 // rows j0..j1.
-void TurnScalar(const QRgb* from, qsizetype in, QRgb* to, qsizetype out, int w, int i0, int i1, int j0, int j1) {
+void TurnScalar(const Turn& t, int i0, int i1, int j0, int j1) {
   for (int j = j0; j < j1; ++j) {
-    const QRgb* row = from + j * in;
-    for (int i = i0; i < i1; ++i) to[(w - 1 - i) * out + j] = row[i] | kOpaque;
+    const QRgb* row = t.from + j * t.in;
+    for (int i = i0; i < i1; ++i) t.to[(t.w - 1 - i) * t.out + j] = row[i] | kOpaque;
   }
+}
+
+// The old columns i0..i1 (whole blocks of 4) of the rows 0..h4, in tiles of
+// 64 old columns by 16 old rows: each tile reads 16 lines of 256 bytes and
+// writes one 64-byte run into each of 64 new rows. The turn is bound by
+// memory latency rather than bandwidth, since neither side is read in one
+// stream the processor foresees, so the next tile's lines on both sides are
+// fetched while this one is turned.
+void TurnColumns(const Turn& t, int i0, int i1, int h4) {
+#if defined(__SSE2__)
+  constexpr int kTileColumns = 64, kTileRows = 16, kAhead = 32;
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  for (int left = i0; left < i1; left += kTileColumns) {
+    const int right = std::min(left + kTileColumns, i1);
+    for (int top = 0; top < h4; top += kTileRows) {
+      const int bottom = std::min(top + kTileRows, h4);
+      for (int j = top + kAhead; j < std::min(bottom + kAhead, t.h); ++j)
+        for (int i = left; i < right; i += 16)
+          _mm_prefetch(reinterpret_cast<const char*>(t.from + j * t.in + i), _MM_HINT_T0);
+      if (top + kAhead < h4)
+        for (int i = left; i < right; ++i)
+          _mm_prefetch(reinterpret_cast<const char*>(t.to + (t.w - 1 - i) * t.out + top + kAhead), _MM_HINT_ET0);
+      for (int i = left; i < right; i += 4) {
+        for (int j = top; j < bottom; j += 4) {
+          const QRgb* block = t.from + j * t.in + i;
+          __m128 r0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)));
+          __m128 r1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + t.in)));
+          __m128 r2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 2 * t.in)));
+          __m128 r3 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 3 * t.in)));
+          _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+          const __m128 columns[4] = {r0, r1, r2, r3};
+          for (int k = 0; k < 4; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t.to + (t.w - 1 - i - k) * t.out + j),
+                             _mm_or_si128(_mm_castps_si128(columns[k]), opaque));
+          }
+        }
+      }
+    }
+  }
+#else
+  TurnScalar(t, i0, i1, 0, h4);
+#endif
+}
+
+// One core waits on memory for most of a page-sized turn, so a large
+// bitmap's columns are shared out among a few threads; each writes its own
+// new rows.
+int TurnThreads(const Turn& t) {
+  constexpr qsizetype kPixelsPerThread = 1 << 20;
+  constexpr int kMostThreads = 4;
+  const qsizetype byPixels = qsizetype(t.w) * t.h / kPixelsPerThread;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return static_cast<int>(std::clamp<qsizetype>(std::min<qsizetype>(byPixels, cores), 1, kMostThreads));
 }
 
 }  // namespace
@@ -36,38 +99,19 @@ void RotateBitmapQuarter(const QImage& bitmap, QImage& turned) {
     turned = QImage(h, w, QImage::Format_RGB32);
   turned.setDotsPerMeterX(source.dotsPerMeterY());
   turned.setDotsPerMeterY(source.dotsPerMeterX());
-  const qsizetype in = source.bytesPerLine() / 4, out = turned.bytesPerLine() / 4;
-  const auto* from = reinterpret_cast<const QRgb*>(source.constBits());
-  auto* to = reinterpret_cast<QRgb*>(turned.bits());
-  // In strips of 16 old columns (one cache line of each old row), which
-  // become 16 new rows written from start to end; within a strip, in blocks
-  // of 4 x 4 pixels.
+  const Turn t{reinterpret_cast<const QRgb*>(source.constBits()), source.bytesPerLine() / 4,
+               reinterpret_cast<QRgb*>(turned.bits()), turned.bytesPerLine() / 4, w, h};
   const int w4 = w / 4 * 4, h4 = h / 4 * 4;
-  constexpr int kStrip = 16;
-  for (int i0 = 0; i0 < w4; i0 += kStrip) {
-    const int i1 = std::min(i0 + kStrip, w4);
-#if defined(__SSE2__)
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
-    for (int j = 0; j < h4; j += 4) {
-      for (int i = i0; i < i1; i += 4) {
-        __m128 r0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + j * in + i)));
-        __m128 r1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (j + 1) * in + i)));
-        __m128 r2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (j + 2) * in + i)));
-        __m128 r3 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (j + 3) * in + i)));
-        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-        const __m128 columns[4] = {r0, r1, r2, r3};
-        for (int k = 0; k < 4; ++k) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (w - 1 - i - k) * out + j),
-                           _mm_or_si128(_mm_castps_si128(columns[k]), opaque));
-        }
-      }
-    }
-#else
-    TurnScalar(from, in, to, out, w, i0, i1, 0, h4);
-#endif
+  const int threads = TurnThreads(t);
+  {
+    std::vector<std::jthread> helpers;
+    const int blocks = w4 / 4;
+    for (int k = 1; k < threads; ++k)
+      helpers.emplace_back(TurnColumns, std::cref(t), blocks * k / threads * 4, blocks * (k + 1) / threads * 4, h4);
+    TurnColumns(t, 0, blocks / threads * 4, h4);
   }
-  TurnScalar(from, in, to, out, w, w4, w, 0, h);
-  TurnScalar(from, in, to, out, w, 0, w4, h4, h);
+  TurnScalar(t, w4, w, 0, h);
+  TurnScalar(t, 0, w4, h4, h);
 }
 
 }  // namespace tallyfox
