@@ -378,16 +378,23 @@ class TJebCustomDrawList {
   void CirclePerimeter(int i, LengthRun& run);
   void RectanglePerimeter(int i, LengthRun& run);
   void LengthSubTotal(int i, LengthRun& run);
+  // The area of the figure of lines s to e, about p points; `arcs` when
+  // they hold arc lines.
   double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
-  // The points of lines s to e as the area measures them, arcs traced when
-  // the lines hold any.
-  std::span<const RXYCoord> FigurePoints(int s, int p, int e, bool arcs);
+  void WarnAreaError(GeomError error);
+  // The points of lines s to e as the area measures them, arcs traced.
+  const std::vector<RXYCoord>& TracedFigurePoints(int s, int p, int e);
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
   double RectangleArea(int s);
   double CircleArea(int s);
   void AreaSubTotal(double a);
   void ResetFigureBounds();
-  void GrowFigureBounds(int i);
+  // The box only places sub-total labels: it grows only while they are
+  // printed.
+  void GrowFigureBounds(int i) {
+    if (fPrintMeasure && i >= 0 && i < LineCount()) GrowBoundsTo(LinePoint(i));
+  }
+  void GrowBoundsTo(TJebRealPoint p);
   double ArcPointsPerUnit() const;
 
   // ---- Editing helpers (jeb_draw_list_base.cpp)

@@ -337,10 +337,7 @@ CircleEq TJebCustomDrawList::ArcSetupPoint(int& iCount, double& Angle_P1, double
 
 void TJebCustomDrawList::ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
 
-void TJebCustomDrawList::GrowFigureBounds(int i) {
-  // The box only places sub-total labels.
-  if (!fPrintMeasure || i < 0 || i >= LineCount()) return;
-  const TJebRealPoint p = LinePoint(i);
+void TJebCustomDrawList::GrowBoundsTo(TJebRealPoint p) {
   fBounds.MinX = std::min(fBounds.MinX, p.X);
   fBounds.MaxX = std::max(fBounds.MaxX, p.X);
   fBounds.MinY = std::min(fBounds.MinY, p.Y);
@@ -377,9 +374,7 @@ void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, const Three
   AppendTracedPoints(points, arc, P3, kArcPointSpacing);
 }
 
-std::span<const RXYCoord> TJebCustomDrawList::FigurePoints(int s, int p, int e, bool arcs) {
-  // Without arcs every line is one of the figure's points.
-  if (!arcs) return std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
+const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int p, int e) {
   std::vector<RXYCoord>& points = fAreaPoints;
   points.clear();
   points.reserve(static_cast<std::size_t>(p) + 2);
@@ -405,21 +400,27 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
     fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
     return 0;
   }
-  double a = AreaPoly(FigurePoints(s, p, e, arcs));
+  // Without arcs every line is one of the figure's points.
+  const std::span<const RXYCoord> points =
+      arcs ? std::span(TracedFigurePoints(s, p, e))
+           : std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
+  double a = AreaPoly(points);
   if (LineAction(s) == daNegMove) a = -a;
   if (const GeomError error = GetGeomError(); error != geNone) {
-    if (ShowErrors) {
-      if (error == geTooFewPoints)
-        fWarnings.Warning(QStringLiteral("Not enough points to calculate area."));
-      else if (error == geNotClosed)
-        fWarnings.Warning(QStringLiteral("Polygon not closed - can't calculate area."));
-      else
-        fWarnings.Warning(QStringLiteral("Unknown error - %1.").arg(static_cast<int>(error)));
-    }
+    if (ShowErrors) WarnAreaError(error);
     return 0;
   }
   AreaSubTotal(a);
   return a;
+}
+
+void TJebCustomDrawList::WarnAreaError(GeomError error) {
+  if (error == geTooFewPoints)
+    fWarnings.Warning(QStringLiteral("Not enough points to calculate area."));
+  else if (error == geNotClosed)
+    fWarnings.Warning(QStringLiteral("Polygon not closed - can't calculate area."));
+  else
+    fWarnings.Warning(QStringLiteral("Unknown error - %1.").arg(static_cast<int>(error)));
 }
 
 double TJebCustomDrawList::RectangleArea(int s) {
@@ -479,6 +480,10 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
             fArea += PolygonArea(s, p + 1, i, arcs, ShowErrors);
             nextFigure(i + 1);
           }
+          break;
+        case daLine:
+          ++p;
+          GrowFigureBounds(i);
           break;
         case daArc2:
           arcs = true;

@@ -6,25 +6,17 @@
 namespace tallyfox {
 namespace {
 
-struct KernelState {
-  GeomError error = geNone;
-  GeomFlags flags;
-};
-
-KernelState& State() {
-  static KernelState state;
-  return state;
+GeomFlags& Flags() {
+  static GeomFlags flags;
+  return flags;
 }
 
 }  // namespace
 
-void SetGeomError(GeomError code) { State().error = code; }
-GeomError GetGeomError() { return State().error; }
-
-GeomFlags GetGeomFlags() { return State().flags; }
-void SetGeomFlags(GeomFlags flags) { State().flags = flags; }
-void SetAbsDistance() { State().flags.AbsDistance = true; }
-void SetNormalizeLines() { State().flags.NormalizeLines = true; }
+GeomFlags GetGeomFlags() { return Flags(); }
+void SetGeomFlags(GeomFlags flags) { Flags() = flags; }
+void SetAbsDistance() { Flags().AbsDistance = true; }
+void SetNormalizeLines() { Flags().NormalizeLines = true; }
 
 bool TolNotZero(double x) { return std::fabs(x) > AbsTolerance; }
 bool TolNonNeg(double x) { return x >= -AbsTolerance; }

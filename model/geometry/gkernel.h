@@ -44,8 +44,12 @@ enum GeomError : std::uint8_t {
   geNotClosed = 62,      // the polygon's first point differs from its last
 };
 
-void SetGeomError(GeomError code);
-GeomError GetGeomError();
+// Inline: the area sets and reads it for every figure.
+namespace detail {
+inline GeomError geomError = geNone;
+}
+inline void SetGeomError(GeomError code) { detail::geomError = code; }
+inline GeomError GetGeomError() { return detail::geomError; }
 
 // The kernel-wide flags: DistPntLine returns absolute distances, and
 // LineEquation scales its results by 1 / the length of the segment.
