@@ -23,7 +23,7 @@
 #include "platform/com/runtime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_boundary.h"
-#include "platform/ui/save_file_choice.h"
+#include "platform/ui/file_choice.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -65,7 +65,7 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
     if (unattended) {
       unattended->PrintToPdf(file);
     } else {
-      ui::SetSaveFileChooser([file](const ui::SaveFileRequest&, QWidget*) { return std::optional<QString>(file); });
+      ui::SetFileChooser(ui::SaveAs(file));
     }
   };
   if (unattended) runner.SetTakeoffCancel([unattended] { return unattended->TakeTakeoffCancel(); });

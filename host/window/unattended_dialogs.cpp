@@ -3,7 +3,7 @@
 #include "host/window/takeoff_snapshot.h"
 #include "platform/ui/replay_end.h"
 
-#include "platform/ui/save_file_choice.h"
+#include "platform/ui/file_choice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +40,7 @@ UnattendedDialogs::UnattendedDialogs() {
   connect(&watch_, &QTimer::timeout, this, [this] { CheckTakeoff(); });
 }
 
-UnattendedDialogs::~UnattendedDialogs() { ui::SetSaveFileChooser({}); }
+UnattendedDialogs::~UnattendedDialogs() { ui::SetFileChooser({}); }
 
 QString UnattendedDialogs::TakeTakeoffCancel() { return std::exchange(takeoffCancel_, {}); }
 
@@ -62,7 +62,7 @@ void UnattendedDialogs::CheckTakeoff() {
 
 void UnattendedDialogs::PrintToPdf(const QString& file) {
   pdfFile_ = file;
-  ui::SetSaveFileChooser([file](const ui::SaveFileRequest&, QWidget*) { return std::optional<QString>(file); });
+  ui::SetFileChooser(ui::SaveAs(file));
 }
 
 bool UnattendedDialogs::eventFilter(QObject* watched, QEvent* event) {
