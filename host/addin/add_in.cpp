@@ -191,6 +191,12 @@ bool AddIn::ManageDrawings() {
   return accepted;
 }
 
+LONG AddIn::Setup() {
+  const LONG result = control_.Long(QStringLiteral("digitize_Setup"));
+  if (result == 1) KeepProjectTexts();
+  return result;
+}
+
 LONG AddIn::Print(const QList<CellAddress>& cells) {
   control_.Call(QStringLiteral("Print_Initiate"));
   for (const CellAddress& cell : cells) {

@@ -60,6 +60,10 @@ void UnattendedDialogs::CheckTakeoff() {
   window->reject();
 }
 
+void UnattendedDialogs::Answer(const QString& window, DialogSteps steps) {
+  answers_.emplace_back(window, std::move(steps));
+}
+
 void UnattendedDialogs::PrintToPdf(const QString& file) {
   pdfFile_ = file;
   ui::SetFileChooser(ui::SaveAs(file));
@@ -72,6 +76,18 @@ bool UnattendedDialogs::eventFilter(QObject* watched, QEvent* event) {
   if (dialog->objectName() == kTakeoffWindowName) {
     replayOverMs_ = 0;
     watch_.start();
+    return false;
+  }
+  if (!answers_.empty() && answers_.front().first == dialog->objectName()) {
+    std::fprintf(stderr, "sheethost: window \"%s\" answered unattended\n", qUtf8Printable(dialog->objectName()));
+    QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog), steps = std::move(answers_.front().second)] {
+      if (!dialog) return;
+      if (const QString error = steps(*dialog); !error.isEmpty()) {
+        std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(error));
+      }
+      if (dialog && dialog->isVisible()) dialog->reject();
+    });
+    answers_.pop_front();
     return false;
   }
   const bool toPdf = dialog->objectName() == QLatin1String(kPrintPreviewName) && !pdfFile_.isEmpty();

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -78,6 +80,10 @@ QString SelectWidgetItem(QWidget& window, const QString& name, int index) {
   QString error;
   if (auto* list = window.findChild<QListWidget*>(name)) {
     list->setCurrentRow(index);
+  } else if (auto* pages = window.findChild<QTabWidget*>(name)) {
+    pages->setCurrentIndex(index);
+  } else if (auto* tabs = window.findChild<QTabBar*>(name)) {
+    tabs->setCurrentIndex(index);
   } else if (auto* combo = Find<QComboBox>(window, name, error)) {
     combo->setCurrentIndex(index);
   }

@@ -19,7 +19,8 @@ QAbstractButton* FindButton(QWidget& window, const QString& name, QString& error
 QString SetWidgetText(QWidget& window, const QString& name, const QString& text);
 // A checkable button, clicked when its state differs.
 QString SetWidgetChecked(QWidget& window, const QString& name, bool checked);
-// QComboBox or QListWidget: the item at `index`.
+// QComboBox, QListWidget or QTabBar: the item at `index`; QTabWidget: the
+// page at `index`.
 QString SelectWidgetItem(QWidget& window, const QString& name, int index);
 // An enabled button: clicks it.
 QString ClickWidget(QWidget& window, const QString& name);
