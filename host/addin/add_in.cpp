@@ -191,11 +191,7 @@ bool AddIn::ManageDrawings() {
   return accepted;
 }
 
-LONG AddIn::Setup() {
-  const LONG result = control_.Long(QStringLiteral("digitize_Setup"));
-  if (result == 1) KeepProjectTexts();
-  return result;
-}
+LONG AddIn::Setup() { return control_.Long(QStringLiteral("digitize_Setup")); }
 
 LONG AddIn::Print(const QList<CellAddress>& cells) {
   control_.Call(QStringLiteral("Print_Initiate"));

@@ -17,8 +17,8 @@
 //   (ClearCells, Append of each, CellsLoaded), since the manager counts
 //   the cells of each drawing, then SRC put with the active cell, NewCell,
 //   Manager_Initiate, digitize_ManageDrawings, Manager_Terminate.
-// - Setup: digitize_Setup; on 1 the project texts, which take the new
-//   defaults, are read back.
+// - Setup: digitize_Setup. The project texts are read back with the next
+//   takeoff, as after any other change of the open project.
 // Failures of the control raise com::EOleError; failures of the workbook
 // file raise EWorkbookFileError and leave the open workbook as it was. An
 // open that the control refuses leaves the previous workbook open and its

@@ -178,8 +178,7 @@ TEST_F(ScriptRunnerTest, SetupAndTheAnswersOfItsDialog) {
   EXPECT_EQ(answers[0].steps[1].text, "Job: A");
   EXPECT_EQ(answers[0].steps[2].value, 4);
   EXPECT_EQ(answers[0].steps[3].kind, DialogStep::Kind::Click);
-  // On 1 the project texts are read back.
-  EXPECT_EQ(Calls().mid(4, 3), QStringList({"digitize_Setup()", "DefaultHeader()", "DefaultData()"}));
+  EXPECT_EQ(Calls().mid(4), QStringList({"digitize_Setup()"}));
 }
 
 TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {
