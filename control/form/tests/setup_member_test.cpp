@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,26 @@ TEST_F(SetupMemberTest, OkAppliesTheChoicesAndSavesTheWholeMainSection) {
   EXPECT_EQ(Main("Trace Resolution"), "100");
   EXPECT_EQ(Main("Use Drawing Names"), "1");
   EXPECT_TRUE(form_->IF_Takeoff->DefaultUseDrawings());
+}
+
+TEST_F(SetupMemberTest, TheStylesPageAndEditShortcutsUseTheWindowsOwn) {
+  WriteStyleFile("[Demo House]=0\n  Ground Floor=255,0,0,1,4,1,3,\n  Outlets=16711680,-1,0,1,4,2,3,Out\n");
+  Create("[Main]\nUse Styles=1\nTheme Name=Windows\n");
+  driver_.Next("dlgSetup")
+      .Do([](QWidget& window) {
+        auto* pages = window.findChild<QTabWidget*>("pcSetup");
+        pages->setCurrentWidget(window.findChild<QWidget*>("tsStyles"));
+        auto* tree = window.findChild<QTreeWidget*>("StyleTreeView");
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+        const QTreeWidgetItem* group = tree->topLevelItem(0)->child(0);
+        EXPECT_EQ(group->text(0), "Demo House");
+        EXPECT_EQ(group->childCount(), 2);
+      })
+      .Click("btnEditShortcuts")
+      .Click("btnCancel");
+  driver_.Next("dlgShortcutEditor").Click("btnCancel");
+  EXPECT_EQ(form_->digitize_Setup(), ui::mrCancel);
 }
 
 TEST_F(SetupMemberTest, CancelLeavesMainAndTheButtonsUntouched) {

@@ -151,10 +151,14 @@ TEST_F(SetupDialogTest, CursorsFromTheTabletAndButtonsSavedOnlyOnOk) {
 // Ruling: the persisted cursor is taken only when it names a listed cursor.
 TEST_F(SetupDialogTest, ThePersistedCursorOnlyWhenListedAndNoneWithoutCursors) {
   const char* inactive = "axes 0 24000 0 18000 1\ncursor 4 0 Puck\ncursor 3 0 Stylus\n";
-  for (const auto& [persisted, chosen] : {std::pair{"1", 1}, std::pair{"5", 0}, std::pair{"-1", 0}}) {
-    Write(QStringLiteral("[Setup]\nCursor Selection=%1\n").arg(persisted));
+  const struct {
+    const char* persisted;
+    int chosen;
+  } cases[] = {{"1", 1}, {"5", 0}, {"-1", 0}};
+  for (const auto& c : cases) {
+    Write(QStringLiteral("[Setup]\nCursor Selection=%1\n").arg(c.persisted));
     Make(inactive);
-    driver_.Next("dlgSetup").Do([&](QWidget&) { EXPECT_EQ(dialog_->Cursor(), chosen) << persisted; }).Click("btnCancel");
+    driver_.Next("dlgSetup").Do([&](QWidget&) { EXPECT_EQ(dialog_->Cursor(), c.chosen) << c.persisted; }).Click("btnCancel");
     dialog_->ShowModal();
   }
 
