@@ -32,7 +32,6 @@
 namespace tallyfox {
 namespace {
 
-constexpr int kFormHelpContext = 2000;
 constexpr int kDefaultButtonHelpContext = 2600;
 constexpr int kRoundingToolbarWidth = 1140;
 constexpr int kSnapToolbarWidth = 1262;

@@ -22,6 +22,8 @@
 namespace tallyfox {
 namespace {
 
+// The form's help context while it is shown, before a page sets its own.
+constexpr int kFormHelpContext = 2000;
 constexpr int kCursorRowHeight = 28;
 constexpr int kWavFileSound = 8;
 constexpr int kDefaultSound = 7;
@@ -190,7 +192,7 @@ void TdlgTfxSetup::SetINISection(const QString& section) {
 
 void TdlgTfxSetup::PagesShown() {
   FillCursorPage();
-  SetHelpContext(2000);
+  SetHelpContext(kFormHelpContext);
 }
 
 void TdlgTfxSetup::PageChanged() {
