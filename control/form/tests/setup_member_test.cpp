@@ -203,6 +203,19 @@ TEST_F(SetupMemberTest, LocatingTheCardFromSetupIsSavedOnOk) {
   EXPECT_EQ(Main("Template Top"), "5900");
 }
 
+TEST_F(SetupMemberTest, WithEnableWhileDigitizingTheCardShowsAsNotEnabled) {
+  Create("[Main]\nUse Styles=0\nTheme Name=Windows\nTemplate Left=10000\nTemplate Bottom=5000\n"
+         "Template Right=13400\nTemplate Top=5900\nTemplate Enabled=1\nTemplate Enabled while Digitizing=1\n");
+  driver_.Next("dlgSetup").Do([](QWidget& window) {
+    EXPECT_FALSE(window.findChild<QAbstractButton*>("chkTemplateEnable")->isChecked());
+    EXPECT_TRUE(window.findChild<QAbstractButton*>("chkTemplateEnableWhile")->isChecked());
+    EXPECT_TRUE(window.findChild<QAbstractButton*>("btnLocateHorizontal")->isChecked());
+  }).Click("chkTemplateEnable").Click("btnOK");
+  EXPECT_EQ(form_->digitize_Setup(), ui::mrOk);
+  EXPECT_TRUE(form_->IF_Takeoff->Window()->CommandTemplateEnabled());
+  EXPECT_EQ(Main("Template Enabled while Digitizing"), "0");
+}
+
 TEST_F(SetupMemberTest, WithoutATabletDriverTheDialogIsAViewer) {
   home_.WriteSettings(kSettings);
   replay_.PlayNoDriver();
