@@ -14,7 +14,6 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
