@@ -4,6 +4,8 @@
 // within one 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen_application.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -14,17 +16,7 @@
 namespace {
 
 using namespace tallyfox;
-
-// The application lives until the process ends: destroying it among the
-// other statics at exit would tear down widgets' platform state too early.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_style_widgets";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);
-}
+using bench::EnsureApplication;
 
 TJebStyleInfo Style(int i) {
   TJebStyleInfo info;

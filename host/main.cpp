@@ -23,7 +23,8 @@
 #include "platform/com/runtime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_boundary.h"
-#include "platform/ui/save_file_choice.h"
+#include "platform/ui/file_choice.h"
+#include "platform/ui/widget_steps.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -43,6 +44,21 @@ void UseOffscreenWithoutDisplay() {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+}
+
+// A script's dialog steps on the dialog's widgets; the first error stops them.
+QString RunSteps(QWidget& dialog, const QList<DialogStep>& steps) {
+  for (const DialogStep& step : steps) {
+    QString error;
+    switch (step.kind) {
+      case DialogStep::Kind::Check: error = ui::SetWidgetChecked(dialog, step.name, step.value != 0); break;
+      case DialogStep::Kind::Text: error = ui::SetWidgetText(dialog, step.name, step.text); break;
+      case DialogStep::Kind::Select: error = ui::SelectWidgetItem(dialog, step.name, step.value); break;
+      case DialogStep::Kind::Click: error = ui::ClickWidget(dialog, step.name); break;
+    }
+    if (!error.isEmpty() || !dialog.isVisible()) return error;
+  }
+  return {};
 }
 
 void Warn(const QString& text) { std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(text)); }
@@ -65,9 +81,14 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
     if (unattended) {
       unattended->PrintToPdf(file);
     } else {
-      ui::SetSaveFileChooser([file](const ui::SaveFileRequest&, QWidget*) { return std::optional<QString>(file); });
+      ui::SetFileChooser(ui::SaveAs(file));
     }
   };
+  if (unattended) {
+    runner.AnswerDialog = [unattended](const DialogAnswer& answer) {
+      unattended->Answer(answer.window, [steps = answer.steps](QWidget& dialog) { return RunSteps(dialog, steps); });
+    };
+  }
   if (unattended) runner.SetTakeoffCancel([unattended] { return unattended->TakeTakeoffCancel(); });
   // The takeoff window's keystrokes are kept for the script's keys command.
   KeyCommandReceiver keyed;

@@ -2,8 +2,8 @@
 
 #include "control/form/drel_if.h"
 #include "foundation/settings/jeb_saver.h"
-#include "platform/paths/paths.h"
 #include "takeoff/excel/jeb_custom_digitizer_interface_xl.h"
+#include "takeoff/setup/dlg_setup_base.h"
 
 #include <QStringList>
 
@@ -32,7 +32,7 @@ TMainSetting String(const QString& key, const QString& def, std::function<QStrin
 
 std::vector<TMainSetting> TDrel_IF::MainSettings() {
   TJebCustomDigitizer_InterfaceXL* t = IF_Takeoff;
-  const QString styleFile = paths::PublicDocumentsFolder() + QStringLiteral("/Quenbridge/Tallyfox XL/StyleSets.ini");
+  const QString styleFile = TdlgSetup_Base::DefaultStyleFile();
   return {
       Bool("Only Show Title on New Project", false, [t] { return t->OnlyShowTitleNew(); },
            [t](bool v) { t->SetOnlyShowTitleNew(v); }),

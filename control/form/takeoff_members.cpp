@@ -247,7 +247,24 @@ void TTallyfox_IF::digitize_ChangeStyle(int& Style) {
   Drawings().SetStyle(fCurrentCell_Info.Style);
 }
 
-int TTallyfox_IF::digitize_Setup() { com::ThrowNotImplemented(); }
+// The setup dialog; on OK its theme (an empty one keeps the theme in use),
+// the project defaults and every setting of the section are applied and saved.
+int TTallyfox_IF::digitize_Setup() {
+  try {
+    IF_Takeoff->ThemeName = fThemeName;
+    const int result = IF_Takeoff->Digitize_Setup();
+    if (result == ui::mrOk) {
+      if (!IF_Takeoff->ThemeName.isEmpty()) fThemeName = IF_Takeoff->ThemeName;
+      ApplyThemeName();
+      ApplyProjectDefaults();
+      SaveAllSettings();
+    }
+    return result;
+  } catch (...) {
+    ShowFailure(ui::DefaultCaption(ui::MsgDlgType::Error), 0);
+    return ui::mrAbort;
+  }
+}
 
 // The takeoff window exists and the tablet server has a tablet to offer: a
 // driver is loaded (a back end that failed to set up reports no tablet).

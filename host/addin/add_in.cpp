@@ -191,6 +191,8 @@ bool AddIn::ManageDrawings() {
   return accepted;
 }
 
+LONG AddIn::Setup() { return control_.Long(QStringLiteral("digitize_Setup")); }
+
 LONG AddIn::Print(const QList<CellAddress>& cells) {
   control_.Call(QStringLiteral("Print_Initiate"));
   for (const CellAddress& cell : cells) {

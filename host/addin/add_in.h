@@ -17,6 +17,8 @@
 //   (ClearCells, Append of each, CellsLoaded), since the manager counts
 //   the cells of each drawing, then SRC put with the active cell, NewCell,
 //   Manager_Initiate, digitize_ManageDrawings, Manager_Terminate.
+// - Setup: digitize_Setup. The project texts are read back with the next
+//   takeoff, as after any other change of the open project.
 // Failures of the control raise com::EOleError; failures of the workbook
 // file raise EWorkbookFileError and leave the open workbook as it was. An
 // open that the control refuses leaves the previous workbook open and its
@@ -74,6 +76,7 @@ class AddIn {
   com::LONG Scale();
   bool ManageDrawings();
   com::LONG Print(const QList<CellAddress>& cells);
+  com::LONG Setup();
 
   const Workbook& Book() const { return book_; }
   const QString& Path() const { return path_; }

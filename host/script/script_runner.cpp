@@ -185,9 +185,16 @@ QString ScriptRunner::Execute(const ScriptCommand& command) {
     return QStringLiteral("ok");
   }
   if (word == u"print") return Print(command);
+  if (word == u"answer") {
+    const DialogAnswer answer = ParseDialogAnswer(command.arguments);
+    if (!AnswerDialog) throw Exception(QStringLiteral("dialogs are answered only where no display shows them"));
+    AnswerDialog(answer);
+    return QStringLiteral("ok");
+  }
   ExpectArguments(command, 0, 0);
   if (word == u"scale") return QStringLiteral("ok %1").arg(addIn_.Scale());
   if (word == u"keys") return Keys();
+  if (word == u"setup") return QStringLiteral("ok %1").arg(addIn_.Setup());
   if (word == u"drawings") return addIn_.ManageDrawings() ? QStringLiteral("ok true") : QStringLiteral("ok false");
   if (word == u"save") {
     addIn_.Save();

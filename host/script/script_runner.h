@@ -13,6 +13,9 @@
 //   drawings              the drawing manager; prints whether accepted
 //   print [pdf FILE] SHEET!CELL...   prints the result; with pdf the
 //                         print preview writes FILE and closes
+//   setup                 the setup dialog; prints the result
+//   answer DIALOG STEP... how the next modal dialog named DIALOG is
+//                         answered (see dialog_answer.h)
 //   save                  the workbook to its file
 //   cell SHEET!CELL       prints the value and the drawing data
 //   keys                  runs the commands the takeoff window keyed since
@@ -26,6 +29,7 @@
 #include "host/addin/add_in.h"
 #include "host/addin/control_dispatch.h"
 #include "host/addin/excel_command_keys.h"
+#include "host/script/dialog_answer.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +61,9 @@ class ScriptRunner {
 
   // Readies the next print preview to write the PDF file and close.
   std::function<void(const QString& file)> PrintToPdf;
+  // Readies the answer of the next modal dialog of its name; without it the
+  // answer command fails.
+  std::function<void(const DialogAnswer& answer)> AnswerDialog;
 
  private:
   // The answer of one command, or the failure it raised.

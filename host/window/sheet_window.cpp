@@ -85,6 +85,13 @@ SheetWindow::SheetWindow(AddIn& addIn, QWidget* parent)
   QAction* drawing = AddCommand("actSelectDrawing", tr("Select Drawing"), ExcelCommand::ChangeDrawing);
   takeoff->addAction(drawing);
   tools->addAction(drawing);
+  // The control's setup dialog.
+  takeoff->addSeparator();
+  QAction* setup = takeoff->addAction(tr("Setup..."), this, [this] {
+    if (running_) return;
+    Call([this] { statusBar()->showMessage(tr("Setup: result %1").arg(addIn_.Setup())); });
+  });
+  setup->setObjectName(QStringLiteral("actSetup"));
 
   connect(sheets_, &QTabWidget::currentChanged, this, [this] { ShowCurrentCell(); });
   Refresh();

@@ -3,7 +3,7 @@
 #include "host/window/takeoff_snapshot.h"
 #include "platform/ui/replay_end.h"
 
-#include "platform/ui/save_file_choice.h"
+#include "platform/ui/file_choice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +40,7 @@ UnattendedDialogs::UnattendedDialogs() {
   connect(&watch_, &QTimer::timeout, this, [this] { CheckTakeoff(); });
 }
 
-UnattendedDialogs::~UnattendedDialogs() { ui::SetSaveFileChooser({}); }
+UnattendedDialogs::~UnattendedDialogs() { ui::SetFileChooser({}); }
 
 QString UnattendedDialogs::TakeTakeoffCancel() { return std::exchange(takeoffCancel_, {}); }
 
@@ -60,9 +60,13 @@ void UnattendedDialogs::CheckTakeoff() {
   window->reject();
 }
 
+void UnattendedDialogs::Answer(const QString& window, DialogSteps steps) {
+  answers_.emplace_back(window, std::move(steps));
+}
+
 void UnattendedDialogs::PrintToPdf(const QString& file) {
   pdfFile_ = file;
-  ui::SetSaveFileChooser([file](const ui::SaveFileRequest&, QWidget*) { return std::optional<QString>(file); });
+  ui::SetFileChooser(ui::SaveAs(file));
 }
 
 bool UnattendedDialogs::eventFilter(QObject* watched, QEvent* event) {
@@ -72,6 +76,18 @@ bool UnattendedDialogs::eventFilter(QObject* watched, QEvent* event) {
   if (dialog->objectName() == kTakeoffWindowName) {
     replayOverMs_ = 0;
     watch_.start();
+    return false;
+  }
+  if (!answers_.empty() && answers_.front().first == dialog->objectName()) {
+    std::fprintf(stderr, "sheethost: window \"%s\" answered unattended\n", qUtf8Printable(dialog->objectName()));
+    QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog), steps = std::move(answers_.front().second)] {
+      if (!dialog) return;
+      if (const QString error = steps(*dialog); !error.isEmpty()) {
+        std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(error));
+      }
+      if (dialog && dialog->isVisible()) dialog->reject();
+    });
+    answers_.pop_front();
     return false;
   }
   const bool toPdf = dialog->objectName() == QLatin1String(kPrintPreviewName) && !pdfFile_.isEmpty();

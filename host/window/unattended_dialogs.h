@@ -2,7 +2,8 @@
 // Modal dialogs with nobody to answer them (script mode without a display):
 // every modal dialog but the takeoff window, which the tablet drives, is
 // cancelled as soon as it is shown, and its name written to standard error;
-// a print preview asked to write a PDF (PrintToPdf) writes it first.
+// a print preview asked to write a PDF (PrintToPdf) writes it first, and a
+// dialog given an answer (Answer) runs the answer's steps first.
 // A takeoff window still open when a replayed tablet session has played its
 // last record (kReplayEndedProperty) would wait for ever: it is cancelled
 // once the session has been over for kReplayGraceMs.
@@ -10,6 +11,9 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <deque>
+#include <functional>
 
 namespace tallyfox::host {
 
@@ -24,6 +28,11 @@ class UnattendedDialogs : public QObject {
   // The next print preview writes `file`.
   void PrintToPdf(const QString& file);
 
+  // The next modal dialog named `window` runs `steps` (an error text, empty
+  // on success) before it is cancelled, unless the steps closed it.
+  using DialogSteps = std::function<QString(QWidget& dialog)>;
+  void Answer(const QString& window, DialogSteps steps);
+
   // Why the last takeoff window was cancelled, once; empty when it was not.
   QString TakeTakeoffCancel();
 
@@ -37,6 +46,7 @@ class UnattendedDialogs : public QObject {
   int replayOverMs_ = 0;
   QString takeoffCancel_;
   QString pdfFile_;
+  std::deque<std::pair<QString, DialogSteps>> answers_;
 };
 
 }  // namespace tallyfox::host

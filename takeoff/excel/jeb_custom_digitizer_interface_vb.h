@@ -14,6 +14,8 @@
 
 namespace tallyfox {
 
+class TdlgSetup_Base;
+
 // A call out of its order, such as setting up a print before the preview.
 class eInvalidCall : public Exception {
  public:
@@ -96,6 +98,20 @@ class TJebCustomDigitizerInterfaceVB : public TJebCustomDigitizerInterface {
   bool DefaultRoundUp = false;
   bool DualScaleDefault = false;
   bool UseDualScaleDefault = false;
+
+  // ---- The setup dialog
+  // Runs the setup dialog's general pages: its modal result, 2 without a
+  // window.
+  virtual int Digitize_Setup();
+
+ protected:
+  // The setup dialog's general part: gives the dialog the window's options,
+  // the style set and the values held here, shows it and on OK takes them
+  // back. The style sets are saved only when the dialog uses styles and may
+  // write them, and are otherwise read again from their file.
+  int RunSetupDialog(TdlgSetup_Base& dialog);
+  // The style sets read again from their file.
+  void ReloadStyleSets();
 
  private:
   TfrmDigCtrl_VB::TNotifyEvent HelpEvent(TfrmDigCtrl_VB::TNotifyEvent TfrmDigCtrl_VB::*event) const;

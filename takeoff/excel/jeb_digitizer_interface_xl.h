@@ -18,6 +18,9 @@ class TJebDigitizer_InterfaceXL : public TJebCustomDigitizer_InterfaceXL {
   // Restores the window's placement and options, then loads the button
   // table; without a tablet driver shows the "Wintab Error" box instead.
   void Initialize() override;
+  // The product's setup dialog over the window's tablet: the shared part
+  // with the tablet's options, the command card and the button table.
+  int Digitize_Setup() override;
 };
 
 }  // namespace tallyfox

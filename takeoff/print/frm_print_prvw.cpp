@@ -6,7 +6,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/posted_message.h"
-#include "platform/ui/save_file_choice.h"
+#include "platform/ui/file_choice.h"
 #include "platform/ui/screen_cursor.h"
 #include "platform/ui/screen_facts.h"
 #include "takeoff/dialogs/font_choice.h"
@@ -346,7 +346,7 @@ void TfrmPrintPrvw::PrintClick() {
   print::PrinterDevice& printer = Printers().Current();
   if (printer.IsVirtual() && Printers().Virtual().FileName().isEmpty()) {
     const std::optional<QString> file =
-        ui::ChooseSaveFile({QStringLiteral("PDF Output File"), QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)")}, this);
+        ui::ChooseFile({QStringLiteral("PDF Output File"), QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)")}, this);
     if (file) PrintOut(true, *file);
     return;
   }
@@ -355,7 +355,7 @@ void TfrmPrintPrvw::PrintClick() {
 
 void TfrmPrintPrvw::PDFClick() {
   const std::optional<QString> file =
-      ui::ChooseSaveFile({QStringLiteral("PDF Output File"), QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)")}, this);
+      ui::ChooseFile({QStringLiteral("PDF Output File"), QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)")}, this);
   if (!file) return;
   fDrawlist->CompressPDF = fCompressPDF;
   PrintOut(true, *file);

@@ -25,8 +25,6 @@
 namespace tallyfox {
 namespace {
 
-using com::E_NOTIMPL;
-using com::EOleSysError;
 using ui::testing::ModalDriver;
 using ui::testing::ScriptedMessageDialogs;
 
@@ -298,21 +296,6 @@ TEST_F(TallyfoxIfTest, TheInstallPathComesFromTheControlsRegistration) {
   EXPECT_EQ(form_->XLAName(), "/opt/tallyfox/lib/TallyfoxXL.xla");
   form_->digitize_setVersion("7.2", true);
   EXPECT_EQ(form_->XLAName(), "/opt/tallyfox/lib/TallyfoxXL_7.xlam");
-}
-
-TEST_F(TallyfoxIfTest, OperationsOfLaterWorkAnswerNotImplemented) {
-  Create();
-  const std::vector<std::function<void(TTallyfox_IF&)>> operations{
-      [](TTallyfox_IF& f) { f.digitize_Setup(); },
-  };
-  for (std::size_t i = 0; i < operations.size(); ++i) {
-    try {
-      operations[i](*form_);
-      ADD_FAILURE() << "operation " << i << " returned";
-    } catch (const EOleSysError& error) {
-      EXPECT_EQ(error.ErrorCode(), E_NOTIMPL) << "operation " << i;
-    }
-  }
 }
 
 TEST_F(TallyfoxIfTest, CopyImagePutsTheImageOnTheClipboardAndNothingOutsideTheList) {

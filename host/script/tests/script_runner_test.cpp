@@ -151,6 +151,36 @@ TEST_F(ScriptRunnerTest, KeysRunsTheKeyedCommandsEachWithItsAnswer) {
   EXPECT_EQ(status_, 1);
 }
 
+TEST_F(ScriptRunnerTest, SetupAndTheAnswersOfItsDialog) {
+  QList<DialogAnswer> answers;
+  EXPECT_EQ(Run("answer dlgSetup check chkFastMode 1\n"), QStringList({"fail 0x80004005 dialogs are answered only where no display shows them"}));
+  runner_.AnswerDialog = [&](const DialogAnswer& answer) { answers << answer; };
+  fake_->answers["digitize_Setup"] = [](com::VARIANT* result) {
+    result->vt = com::VT_I4;
+    result->lVal = 1;
+  };
+  EXPECT_EQ(Run("new FOLDER/book.json\n"
+                "answer dlgSetup check chkFastMode 1 text edtReportTitle1 \"Job: A\" select pcSetup 4 click btnOK\n"
+                "setup\n"
+                "answer dlgSetup check chkFastMode 2\n"
+                "answer dlgSetup select pcSetup\n"
+                "answer dlgSetup press btnOK\n"
+                "answer\n"),
+            QStringList({"ok", "ok", "ok 1", "fail 0x80070057 \"2\" is not a number from 0 to 1",
+                         "fail 0x80070057 the step \"select\" needs 2 arguments",
+                         "fail 0x80070057 \"press\" is not a dialog step",
+                         "fail 0x80070057 answer needs the dialog's name and its steps"}));
+  ASSERT_EQ(answers.size(), 1);
+  EXPECT_EQ(answers[0].window, "dlgSetup");
+  ASSERT_EQ(answers[0].steps.size(), 4);
+  EXPECT_EQ(answers[0].steps[0].kind, DialogStep::Kind::Check);
+  EXPECT_EQ(answers[0].steps[0].value, 1);
+  EXPECT_EQ(answers[0].steps[1].text, "Job: A");
+  EXPECT_EQ(answers[0].steps[2].value, 4);
+  EXPECT_EQ(answers[0].steps[3].kind, DialogStep::Kind::Click);
+  EXPECT_EQ(Calls().mid(4), QStringList({"digitize_Setup()"}));
+}
+
 TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {
   Workbook book = Workbook::New();
   SaveWorkbookFile(book, folder_.filePath("book.json"));

@@ -135,6 +135,11 @@ TEST_F(SheetWindowTest, PrintPrintsTheSelectedCells) {
                                   "digitize_Print()"}));
 }
 
+TEST_F(SheetWindowTest, SetupRunsTheControlsSetupDialog) {
+  window_.findChild<QAction*>("actSetup")->trigger();
+  EXPECT_EQ(Calls(), QStringList({"digitize_Setup()"}));
+}
+
 TEST_F(SheetWindowTest, AFailingCommandIsShownAndTheWindowGoesOn) {
   Grid()->setCurrentCell(0, 0);
   fake_->failures["digitize_ManageDrawings"] = {com::E_NOTIMPL, "not available in this build"};

@@ -1,18 +1,13 @@
 #include "platform/ui/testing/modal_driver.h"
 
+#include "platform/ui/widget_steps.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QSpinBox>
-#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,52 +17,6 @@
 
 namespace tallyfox::ui::testing {
 namespace {
-
-template <typename Widget>
-Widget* Find(QWidget& window, const QString& name, QString& error) {
-  auto* widget = window.findChild<Widget*>(name);
-  if (widget == nullptr) {
-    error = window.findChild<QWidget*>(name) == nullptr
-                ? QStringLiteral("no widget \"%1\" in \"%2\"").arg(name, window.objectName())
-                : QStringLiteral("widget \"%1\" of \"%2\" is not of a kind this step acts on")
-                      .arg(name, window.objectName());
-  }
-  return widget;
-}
-
-QString SetWidgetText(QWidget& window, const QString& name, const QString& text) {
-  QString error;
-  auto* widget = Find<QWidget>(window, name, error);
-  if (widget == nullptr) return error;
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    edit->setText(text);
-  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-    plain->setPlainText(text);
-  } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-    rich->setPlainText(text);
-  } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-    bool ok = false;
-    const int value = spin->locale().toInt(text, &ok);
-    if (!ok) return QStringLiteral("\"%1\" is not a number for \"%2\"").arg(text, name);
-    spin->setValue(value);
-  } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(widget)) {
-    bool ok = false;
-    const double value = dspin->locale().toDouble(text, &ok);
-    if (!ok) return QStringLiteral("\"%1\" is not a number for \"%2\"").arg(text, name);
-    dspin->setValue(value);
-  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    if (combo->isEditable()) {
-      combo->setEditText(text);
-    } else if (const int index = combo->findText(text); index >= 0) {
-      combo->setCurrentIndex(index);
-    } else {
-      return QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(name, text);
-    }
-  } else {
-    return QStringLiteral("widget \"%1\" takes no text").arg(name);
-  }
-  return {};
-}
 
 void CloseWindow(QWidget& window) {
   if (auto* dialog = qobject_cast<QDialog*>(&window)) {
@@ -86,46 +35,24 @@ ModalScript& ModalScript::SetText(const QString& name, const QString& text) {
 }
 
 ModalScript& ModalScript::SetChecked(const QString& name, bool checked) {
-  steps_.push_back([name, checked](QWidget& window) {
-    QString error;
-    if (auto* button = Find<QAbstractButton>(window, name, error)) {
-      if (!button->isCheckable()) return QStringLiteral("button \"%1\" is not checkable").arg(name);
-      if (button->isChecked() != checked) button->click();
-    }
-    return error;
-  });
+  steps_.push_back([name, checked](QWidget& window) { return SetWidgetChecked(window, name, checked); });
   return *this;
 }
 
 ModalScript& ModalScript::Select(const QString& name, int index) {
-  steps_.push_back([name, index](QWidget& window) {
-    QString error;
-    if (auto* list = window.findChild<QListWidget*>(name)) {
-      list->setCurrentRow(index);
-    } else if (auto* combo = Find<QComboBox>(window, name, error)) {
-      combo->setCurrentIndex(index);
-    }
-    return error;
-  });
+  steps_.push_back([name, index](QWidget& window) { return SelectWidgetItem(window, name, index); });
   return *this;
 }
 
 ModalScript& ModalScript::Click(const QString& name) {
-  steps_.push_back([name](QWidget& window) {
-    QString error;
-    if (auto* button = Find<QAbstractButton>(window, name, error)) {
-      if (!button->isEnabled()) return QStringLiteral("button \"%1\" is disabled").arg(name);
-      button->click();
-    }
-    return error;
-  });
+  steps_.push_back([name](QWidget& window) { return ClickWidget(window, name); });
   return *this;
 }
 
 ModalScript& ModalScript::Click(const QString& name, Qt::KeyboardModifiers modifiers) {
   steps_.push_back([name, modifiers](QWidget& window) {
     QString error;
-    if (auto* button = Find<QAbstractButton>(window, name, error)) {
+    if (auto* button = FindButton(window, name, error)) {
       if (!button->isEnabled()) return QStringLiteral("button \"%1\" is disabled").arg(name);
       const QPointF centre = QRectF(button->rect()).center();
       const QPointF global = button->mapToGlobal(centre);

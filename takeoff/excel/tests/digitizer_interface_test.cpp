@@ -508,6 +508,7 @@ TEST(DigitizerInterfaceWithoutWindow, TakeoffsGiveThreeAndValuesAreNeutral) {
   EXPECT_EQ(quantity, 7);
   EXPECT_EQ(digitizer.Digitize_ChangeScale(), 0);
   EXPECT_EQ(digitizer.digitize_ChangeStyle(2), 3);
+  EXPECT_EQ(digitizer.Digitize_Setup(), 2);
 
   digitizer.SetScale("1/8\"");
   digitizer.setDrawingInfo(0, "x");

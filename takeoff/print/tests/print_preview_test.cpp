@@ -2,7 +2,7 @@
 
 #include "platform/print/testing/fake_printer.h"
 #include "platform/print/testing/pdf_reader.h"
-#include "platform/ui/save_file_choice.h"
+#include "platform/ui/file_choice.h"
 #include "platform/ui/screen_cursor.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
@@ -43,12 +43,12 @@ class PrintPreview : public ::testing::Test {
     preview.PrintClear();
     preview.SetPrintUnits(3);
     preview.SetPrintFactor(240);
-    previous = ui::SetSaveFileChooser([this](const ui::SaveFileRequest& request, QWidget*) {
+    previous = ui::SetFileChooser([this](const ui::FileRequest& request, QWidget*) {
       lastRequest = request;
       return std::optional<QString>(dir.filePath("plan.pdf"));
     });
   }
-  ~PrintPreview() override { ui::SetSaveFileChooser(previous); }
+  ~PrintPreview() override { ui::SetFileChooser(previous); }
   void Append(const QString& cell, int width, int height) {
     preview.PrintAppend(CountCell(cell, width, height), cell);
     preview.DrawList().SetXRes(1000);
@@ -66,8 +66,8 @@ class PrintPreview : public ::testing::Test {
   QString ini;
   ScriptedMessageDialogs messages;
   TfrmPrintPrvwXL preview;
-  ui::SaveFileChooser previous;
-  ui::SaveFileRequest lastRequest;
+  ui::FileChooser previous;
+  ui::FileRequest lastRequest;
 };
 
 TEST_F(PrintPreview, PicksTheFirstScaleStrictlyGreaterThanTheFitAndPrintsOnThePrinter) {
