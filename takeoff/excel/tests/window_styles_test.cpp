@@ -2,6 +2,7 @@
 // digitizer interface over a replayed tablet.
 
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/excel/tests/started_component.h"
 
 #include "foundation/controls/color_box.h"
 #include "foundation/controls/paint_box.h"
@@ -66,15 +67,7 @@ class WindowStylesTest : public ::testing::Test {
 
   void Start(const QString& script, bool useStyles) {
     replay_.Play(QString(kAxes) + script);
-    digitizer_ = std::make_unique<TJebDigitizer_InterfaceXL>();
-    digitizer_->Loaded();
-    digitizer_->SetINIFile(replay_.FilePath("settings.ini"));
-    digitizer_->SetINISection("Main");
-    digitizer_->Initialize();
-    digitizer_->SetSRC("Sheet1!$A$1");
-    digitizer_->SetUnits(1);
-    digitizer_->SetFactor(12);
-    digitizer_->SetFactorY(12);
+    digitizer_ = testing::StartedComponent(replay_.FilePath("settings.ini"));
     digitizer_->SetUseStyles(useStyles);
     digitizer_->SetStyleFile(StyleFile());
   }
