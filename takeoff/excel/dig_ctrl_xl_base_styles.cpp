@@ -19,7 +19,8 @@ void TfrmDigCtrl_xl_base::StyleChosen(int StyleIndex) {
     fDrawList.Drawings().SetStyleModified(false);
   }
   TfrmDigCtrl_VB::StyleChosen(StyleIndex);
-  Repaint();
+  // Each show draws anew: a cell change while hidden paints nothing.
+  if (isVisible()) Repaint();
 }
 
 void TfrmDigCtrl_xl_base::RepaintTakeoff() {

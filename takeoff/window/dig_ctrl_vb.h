@@ -348,8 +348,9 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QMenu* mnuOptLineStyle;
   QMenu* mnuOptPointStyle;
   QMenu* mnuOptLineWidth;
-  QWidget* pnlStylePaletteDock;
-  QWidget* pnlStylePalette;
+  // Watched from the window's creation on: null until made.
+  QWidget* pnlStylePaletteDock = nullptr;
+  QWidget* pnlStylePalette = nullptr;
   QToolButton* btnHidePalette;
   IStylePalette* StylePalette;
 
@@ -423,7 +424,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   // the simple toolbar and the Options menu's style items.
   void ShowStyleTools(bool use);
   template <typename Change>
-  void RunStyleChange(int value, Change change);
+  void RunStyleChange(bool shown, Change change);
   TFillPatternRequest FillPatternRequest(int lineColor, int pattern) const;
   void SizePalettePanel();
   void AutoHideStep();

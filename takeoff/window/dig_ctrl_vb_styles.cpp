@@ -370,7 +370,8 @@ void TfrmDigCtrl_VB::SelectShownStyle() {
 void TfrmDigCtrl_VB::cmbStyleSelect() {
   const QVariant style = cmbStyle->currentData();
   const bool chosen = cmbStyle->currentIndex() >= 0 && cmbStyle->currentData(kStyleIndentRole).toInt() != 0;
-  atbStyle->actions().at(1)->setVisible(chosen);
+  for (QAction* item : atbStyle->actions())
+    if (atbStyle->widgetForAction(item) == JebStyleExample1) item->setVisible(chosen);
   if (!chosen) return;
   fStyleSet.SetStyleIndex(style.toInt());
   JebStyleExample1->update();
@@ -426,38 +427,38 @@ void TfrmDigCtrl_VB::RefreshStyleControls() {
 }
 
 // Runs a change of the simple controls unless another runs; the refresh of
-// the controls and values no item shows write nothing.
+// the controls, and a control that shows no value, write nothing.
 template <typename Change>
-void TfrmDigCtrl_VB::RunStyleChange(int value, Change change) {
+void TfrmDigCtrl_VB::RunStyleChange(bool shown, Change change) {
   if (fbtnBusy.IsSet()) return;
   const ui::BusyGuard busy(fbtnBusy);
-  if (fInhibitChanges.IsSet() || !fDrawList || value < 0) return;
+  if (fInhibitChanges.IsSet() || !fDrawList || !shown) return;
   change(*fDrawList);
 }
 
 void TfrmDigCtrl_VB::ChangeLineColor(int color) {
-  RunStyleChange(color, [this, color](TJebCustomDrawListVB& drawList) {
+  RunStyleChange(true, [this, color](TJebCustomDrawListVB& drawList) {
     drawList.SetLineColor(color);
     FillStyleDisplay1->SetLineColor(color);
   });
 }
 
 void TfrmDigCtrl_VB::ChangeLineStyle(int style) {
-  RunStyleChange(ItemOf(style, kLineStyles), [style](TJebCustomDrawListVB& drawList) { drawList.SetLineStyle(style); });
+  RunStyleChange(ItemOf(style, kLineStyles) >= 0, [style](TJebCustomDrawListVB& drawList) { drawList.SetLineStyle(style); });
 }
 
 void TfrmDigCtrl_VB::ChangePointStyle(int style) {
-  RunStyleChange(ItemOf(style, kPointStyles), [style](TJebCustomDrawListVB& drawList) {
+  RunStyleChange(ItemOf(style, kPointStyles) >= 0, [style](TJebCustomDrawListVB& drawList) {
     drawList.SetPointStyle(static_cast<TOrskPointStyle>(style));
   });
 }
 
 void TfrmDigCtrl_VB::ChangeFillStyle(int pattern) {
-  RunStyleChange(pattern, [pattern](TJebCustomDrawListVB& drawList) { drawList.SetFillStyle(pattern); });
+  RunStyleChange(pattern >= 0, [pattern](TJebCustomDrawListVB& drawList) { drawList.SetFillStyle(pattern); });
 }
 
 void TfrmDigCtrl_VB::ChangeLineWidth(int width) {
-  RunStyleChange(width, [width](TJebCustomDrawListVB& drawList) { drawList.SetLineWidth(width); });
+  RunStyleChange(width >= kMinWidth, [width](TJebCustomDrawListVB& drawList) { drawList.SetLineWidth(width); });
 }
 
 void TfrmDigCtrl_VB::ChooseLineColor() {
@@ -574,14 +575,18 @@ void TfrmDigCtrl_VB::StartAutoHideOnEntering(QWidget& drawing) {
 }
 
 bool TfrmDigCtrl_VB::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == pnlStylePaletteDock && event->type() == QEvent::Enter) {
+  // Only pointer entries and resizes are watched: the window's members are
+  // not all made yet while its first children are added.
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Enter && type != QEvent::Resize) return ui::Form::eventFilter(watched, event);
+  if (watched == pnlStylePaletteDock && type == QEvent::Enter) {
     ui::Guarded([this] {
       if (AutoHideStylePalette && pnlStylePalette->isHidden() && !fDockHideMarker) ShowPalette();
       fDockHideMarker = false;
     });
-  } else if (watched == pnlStylePaletteDock && event->type() == QEvent::Resize) {
+  } else if (watched == pnlStylePaletteDock) {
     if (!pnlStylePalette->isHidden()) SizePalettePanel();
-  } else if (watched == fAutoHideSurface && event->type() == QEvent::Enter) {
+  } else if (watched == fAutoHideSurface && type == QEvent::Enter) {
     ui::Guarded([this] {
       if (AutoHideStylePalette) StartPaletteAutoHide();
     });
