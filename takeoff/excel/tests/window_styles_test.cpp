@@ -5,6 +5,7 @@
 #include "takeoff/excel/tests/started_component.h"
 
 #include "foundation/controls/color_box.h"
+#include "takeoff/styles/fill_style_display.h"
 #include "foundation/controls/paint_box.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -316,6 +318,91 @@ TEST_F(WindowStylesTest, AcceptedEditsWhoseSaveFailsRebuildTheToolsThenShowTheFa
   EXPECT_EQ(w.cmbStyle->findData(5), -1);  // rebuilt without Block
   EXPECT_EQ(ComboStyle(), 0);              // the default style instead
   EXPECT_EQ(DrawList().Style(), 0);
+}
+
+
+QAction* Item(const QMenu& menu, const QString& caption) {
+  for (QAction* action : menu.actions())
+    if (action->text() == caption) return action;
+  ADD_FAILURE() << "no item " << caption.toStdString();
+  return nullptr;
+}
+
+TEST_F(WindowStylesTest, TheOptionsMenusStyleItemsWriteTheUsersChoices) {
+  Start("", false);
+  TfrmDigCtrl_xl& w = Window();
+  emit w.mnuOptions->aboutToShow();
+  EXPECT_FALSE(w.mnuOptFillStyle->isEnabled());  // no takeoff runs
+  EXPECT_FALSE(w.mnuOptLineStyle->menuAction()->isEnabled());
+  EXPECT_TRUE(w.mnuOptColor->isEnabled());
+
+  driver_.Next("ColorDialog1").Do([](QWidget& dialog) {
+    static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(0, 0, 255));
+    static_cast<QDialog&>(dialog).accept();
+  });
+  w.mnuOptColor->trigger();
+  EXPECT_EQ(DrawList().LineColor(), 0xFF0000);
+  EXPECT_EQ(w.ColorBox1->Selected(), 0xFF0000);
+  EXPECT_EQ(w.FillStyleDisplay1->LineColor(), 0xFF0000);
+
+  emit w.mnuOptLineStyle->aboutToShow();
+  EXPECT_TRUE(Item(*w.mnuOptLineStyle, "Solid")->isChecked());
+  Item(*w.mnuOptLineStyle, "Dot")->trigger();
+  EXPECT_EQ(DrawList().LineStyle(), 2);
+  EXPECT_EQ(w.cmbLineStyle->currentIndex(), 2);
+  Item(*w.mnuOptPointStyle, "Diamond")->trigger();
+  EXPECT_EQ(DrawList().PointStyle(), orskpsDiamond);
+  EXPECT_EQ(w.cmbPointStyle->currentIndex(), 5);
+
+  Item(*w.mnuOptLineWidth, "&3")->trigger();
+  EXPECT_EQ(w.seWidth->value(), 3);
+  EXPECT_EQ(DrawList().LineWidth(), 3);
+  Item(*w.mnuOptLineWidth, "&Increase")->trigger();
+  EXPECT_EQ(DrawList().LineWidth(), 4);
+  w.seWidth->setValue(8);
+  emit w.mnuOptLineWidth->aboutToShow();
+  EXPECT_FALSE(Item(*w.mnuOptLineWidth, "&Increase")->isEnabled());
+  EXPECT_TRUE(Item(*w.mnuOptLineWidth, "&Decrease")->isEnabled());
+  EXPECT_FALSE(Item(*w.mnuOptLineWidth, "&4")->isChecked());
+  EXPECT_EQ(DrawList().LineWidth(), 8);
+}
+
+TEST_F(WindowStylesTest, AStyleFileWithoutAGroupAndAStyleGivesTheDefaultSet) {
+  Start("", true);
+  TfrmDigCtrl_xl& w = Window();
+  const auto load = [&](const char* text) {
+    QFile styles(StyleFile());
+    EXPECT_TRUE(styles.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    styles.write(text);
+    styles.close();
+    digitizer_->SetStyleFile(StyleFile());
+  };
+  load("[Only]=0\r\n");
+  EXPECT_EQ(w.JebStyleSet1().SetList()->Text(), "[Default]=0\r\n  Default=0,0,0,1,2,1\r\n");
+  EXPECT_EQ(w.JebStyleSet1().StyleFile(), StyleFile());
+  load("[Walls]=0\r\n  Brick=255,2,1,3,5,4,3,\r\n");
+  EXPECT_EQ(w.JebStyleSet1().SetList()->Count(), 2);  // a group and a style are kept
+  ASSERT_EQ(w.cmbStyle->count(), 2);
+  EXPECT_EQ(w.cmbStyle->itemText(1), "Brick");
+}
+
+TEST_F(WindowStylesTest, TheStyleLegendItemOpensAndClosesTheLegend) {
+  Start("", true);
+  TfrmDigCtrl_xl& w = Window();
+  IStyleLegend& legend = *w.StyleLegendDlg();
+  driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+    EXPECT_FALSE(legend.LegendVisible());
+    w.mnuStyleLegend->trigger();
+    EXPECT_TRUE(legend.LegendVisible());
+    EXPECT_TRUE(w.ShowStyleLegend());
+    emit w.mnuStyles->aboutToShow();
+    EXPECT_TRUE(w.mnuStyleLegend->isChecked());
+    w.mnuStyleLegend->trigger();
+    EXPECT_FALSE(legend.LegendVisible());
+    EXPECT_FALSE(w.ShowStyleLegend());
+  }).Click("btnCancel");
+  double count = -1;
+  digitizer_->Digitize_Count(count);
 }
 
 }  // namespace
