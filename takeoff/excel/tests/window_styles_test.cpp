@@ -405,5 +405,20 @@ TEST_F(WindowStylesTest, TheStyleLegendItemOpensAndClosesTheLegend) {
   digitizer_->Digitize_Count(count);
 }
 
+TEST_F(WindowStylesTest, SharedStylesWithoutWritingCannotBeEditedOnceTheOptionsAreRead) {
+  QFile settings(replay_.FilePath("settings.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::Append));
+  settings.write("[Main]\nShare Styles=1\nAllow Writing=0\n");
+  settings.close();
+  Start("", true);
+  EXPECT_FALSE(Window().actChangeStyles->isEnabled());
+  Window().JebStyleSet1().AllowWriting = true;
+  driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+    EXPECT_FALSE(Window().actChangeStyles->isEnabled());  // read again at the show
+  }).Click("btnCancel");
+  double count = -1;
+  digitizer_->Digitize_Count(count);
+}
+
 }  // namespace
 }  // namespace tallyfox
