@@ -88,7 +88,7 @@ void TfrmDigCtrl_VB::CreateStyleActions() {
   fStyleSet.INISection = QStringLiteral("Styles");
   fStyleSet.UseINI = true;
   fStyleSet.OnStyleMenuClick = [this](int StyleIndex, QObject*) { StyleMenuClick(StyleIndex); };
-  StyleWidgets().InstallStyleEditor(fStyleSet, this, nullptr, &StyleWidgets().StyleImages());
+  StyleWidgets().InstallStyleEditor(fStyleSet, this, &StyleWidgets().StyleTreeImages(), &StyleWidgets().StyleImages());
 }
 
 void TfrmDigCtrl_VB::CreateStyleTools(QHBoxLayout& ribbon) {
@@ -302,8 +302,11 @@ void TfrmDigCtrl_VB::CreateStylePalette(QHBoxLayout& main) {
 // ---- The style set
 
 void TfrmDigCtrl_VB::ReloadStyles() {
-  CreateMenu(fStyleSet, *mnuStyles, actChangeStyles, nullptr);
+  const ui::ImageList& images = StyleWidgets().StyleTreeImages();
+  CreateMenu(fStyleSet, *mnuStyles, actChangeStyles, &images);
   CreateListEx(fStyleSet, *cmbStyle);
+  for (int item = 0; item < cmbStyle->count(); ++item)
+    cmbStyle->setItemIcon(item, images.Icon(cmbStyle->itemData(item, kStyleIndentRole).toInt()));
   fStyleSet.CreatePalette(*StylePalette, fontMetrics().horizontalAdvance(u'H'));
   if (!pnlStylePalette->isHidden()) SizePalettePanel();
 }

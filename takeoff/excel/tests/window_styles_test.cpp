@@ -6,6 +6,7 @@
 
 #include "foundation/controls/color_box.h"
 #include "takeoff/styles/fill_style_display.h"
+#include "takeoff/styles/style_example_panel.h"
 #include "foundation/controls/paint_box.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
@@ -139,6 +140,16 @@ TEST_F(WindowStylesTest, StyleToolbarsMenusAndActions) {
   w.ReloadStyles();
   EXPECT_EQ(Captions(*w.mnuStyles), styles);
   EXPECT_EQ(w.cmbStyle->count(), 5);  // two groups and three styles
+  EXPECT_FALSE(w.cmbStyle->itemIcon(1).isNull());
+  EXPECT_FALSE(w.mnuStyles->actions().at(0)->icon().isNull());
+  // The example shows once a style is chosen.
+  QAction* example = nullptr;
+  for (QAction* action : w.atbStyle->actions())
+    if (w.atbStyle->widgetForAction(action) == w.JebStyleExample1) example = action;
+  ASSERT_NE(example, nullptr);
+  EXPECT_FALSE(example->isVisible());
+  w.SetStyle(3);
+  EXPECT_TRUE(example->isVisible());
 
   QStringList options = Captions(*w.mnuOptions).mid(0, 5);
   EXPECT_EQ(options, QStringList({"&Color ...", "&Fill Style ...", "&Line Style", "&Point Style", "Line &Width"}));
