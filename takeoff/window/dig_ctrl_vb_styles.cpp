@@ -395,7 +395,8 @@ void TfrmDigCtrl_VB::StyleChosen(int StyleIndex) {
 
 void TfrmDigCtrl_VB::ReapplyCurrentStyle() {
   const ui::InhibitGuard inhibit(fInhibitChanges);
-  if (fDrawList && GetUseStyles()) SelectStyle(fDrawList->Style());
+  // A style the set does not offer is not replaced by the combo's last one.
+  if (fDrawList && GetUseStyles() && !SelectStyle(fDrawList->Style())) cmbStyle->setCurrentIndex(-1);
   ApplyCurrentStyle();
 }
 

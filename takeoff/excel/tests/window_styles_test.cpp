@@ -5,6 +5,8 @@
 #include "takeoff/excel/tests/started_component.h"
 
 #include "foundation/controls/color_box.h"
+#include "platform/ui/buttons.h"
+#include "takeoff/styles/dlg_fill_style.h"
 #include "takeoff/styles/fill_style_display.h"
 #include "takeoff/styles/style_example_panel.h"
 #include "foundation/controls/paint_box.h"
@@ -342,10 +344,6 @@ QAction* Item(const QMenu& menu, const QString& caption) {
 TEST_F(WindowStylesTest, TheOptionsMenusStyleItemsWriteTheUsersChoices) {
   Start("", false);
   TfrmDigCtrl_xl& w = Window();
-  emit w.mnuOptions->aboutToShow();
-  EXPECT_FALSE(w.mnuOptFillStyle->isEnabled());  // no takeoff runs
-  EXPECT_FALSE(w.mnuOptLineStyle->menuAction()->isEnabled());
-  EXPECT_TRUE(w.mnuOptColor->isEnabled());
 
   driver_.Next("ColorDialog1").Do([](QWidget& dialog) {
     static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(0, 0, 255));
@@ -365,6 +363,23 @@ TEST_F(WindowStylesTest, TheOptionsMenusStyleItemsWriteTheUsersChoices) {
   EXPECT_EQ(DrawList().PointStyle(), orskpsDiamond);
   EXPECT_EQ(w.cmbPointStyle->currentIndex(), 5);
 
+  // The fill display's lookup and the menu's Fill Style both ask the fill
+  // pattern dialog.
+  driver_.Next("dlgFillStyle").Do([](QWidget& dialog) {
+    static_cast<TdlgFillStyle&>(dialog).SetFillPattern(9);
+  }).Click("btnOK");
+  static_cast<TFillStyleDisplay*>(w.FillStyleDisplay1)->LookupButton()->click();
+  EXPECT_EQ(DrawList().FillStyle(), 9);
+  EXPECT_EQ(dialogs_.Pending(), 0);
+  driver_.Next("dlgFillStyle").Do([](QWidget& dialog) {
+    EXPECT_EQ(static_cast<TdlgFillStyle&>(dialog).FillPattern(), 9);
+    EXPECT_EQ(static_cast<TdlgFillStyle&>(dialog).LineColor(), 0xFF0000);
+    static_cast<TdlgFillStyle&>(dialog).SetFillPattern(12);
+  }).Click("btnOK");
+  w.mnuOptFillStyle->trigger();
+  EXPECT_EQ(DrawList().FillStyle(), 12);
+  EXPECT_EQ(w.FillStyleDisplay1->FillPattern(), 12);
+
   Item(*w.mnuOptLineWidth, "&3")->trigger();
   EXPECT_EQ(w.seWidth->value(), 3);
   EXPECT_EQ(DrawList().LineWidth(), 3);
@@ -376,6 +391,11 @@ TEST_F(WindowStylesTest, TheOptionsMenusStyleItemsWriteTheUsersChoices) {
   EXPECT_TRUE(Item(*w.mnuOptLineWidth, "&Decrease")->isEnabled());
   EXPECT_FALSE(Item(*w.mnuOptLineWidth, "&4")->isChecked());
   EXPECT_EQ(DrawList().LineWidth(), 8);
+
+  emit w.mnuOptions->aboutToShow();
+  EXPECT_FALSE(w.mnuOptFillStyle->isEnabled());  // no takeoff runs
+  EXPECT_FALSE(w.mnuOptLineStyle->menuAction()->isEnabled());
+  EXPECT_TRUE(w.mnuOptColor->isEnabled());
 }
 
 TEST_F(WindowStylesTest, AStyleFileWithoutAGroupAndAStyleGivesTheDefaultSet) {
