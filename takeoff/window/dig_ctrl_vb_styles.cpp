@@ -281,6 +281,7 @@ void TfrmDigCtrl_VB::CreateStylePalette(QHBoxLayout& main) {
   top->addWidget(new QLabel(QStringLiteral("Styles"), pnlStylePalette), 1);
   btnHidePalette = new QToolButton(pnlStylePalette);
   btnHidePalette->setObjectName(QStringLiteral("btnHidePalette"));
+  actStyleHidePalette->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   btnHidePalette->setDefaultAction(actStyleHidePalette);
   btnHidePalette->setToolButtonStyle(Qt::ToolButtonIconOnly);
   btnHidePalette->setFixedSize(kHideButtonSize, kHideButtonSize);
