@@ -298,6 +298,7 @@ void TfrmDigCtrl_VB::CreateStylePalette(QHBoxLayout& main) {
     if (!pnlStylePalette->isHidden()) SizePalettePanel();
   };
   panel->addWidget(StylePalette->Widget(), 1);
+  ShowStyleTools(GetUseStyles());
 }
 
 // ---- The style set
