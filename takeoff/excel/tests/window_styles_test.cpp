@@ -398,6 +398,18 @@ TEST_F(WindowStylesTest, TheOptionsMenusStyleItemsWriteTheUsersChoices) {
   EXPECT_TRUE(w.mnuOptColor->isEnabled());
 }
 
+TEST_F(WindowStylesTest, TheStyleSetKeepsItsSettingsWhereTheWindowDoes) {
+  Start("", true);
+  const TJebStyleSet& set = Window().JebStyleSet1();
+  EXPECT_EQ(set.INIFile, replay_.FilePath("settings.ini"));
+  EXPECT_EQ(set.INISection, "Styles");
+  EXPECT_TRUE(set.UseINI);
+  digitizer_->SetUseRegistry(true);
+  digitizer_->SetRegKey("Software\\Quenbridge\\Main");
+  EXPECT_FALSE(set.UseINI);
+  EXPECT_EQ(set.RegistryKey, "Software\\Quenbridge\\Main\\styles");
+}
+
 TEST_F(WindowStylesTest, AStyleFileWithoutAGroupAndAStyleGivesTheDefaultSet) {
   Start("", true);
   TfrmDigCtrl_xl& w = Window();
