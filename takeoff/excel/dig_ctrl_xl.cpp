@@ -285,6 +285,7 @@ void TfrmDigCtrl_xl::FormShow() {
   TfrmDigCtrl_xl_base::FormShow();
   fWasDigitizing = false;
   ShowStyleName();
+  SelectShownStyle();
   TemplateInterface->HelpFile = HelpFile();
   TabletInterfaceChangeAxisSettings();
 }

@@ -19,9 +19,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
     : TfrmDigCtrl_VB(parent), fDrawList(Warnings()) {
   PaintBox1 = new TPaintBox(pnlMain);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-  auto* layout = new QVBoxLayout(pnlMain);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(PaintBox1);
+  static_cast<QBoxLayout*>(pnlMain->layout())->addWidget(PaintBox1, 1);
   PaintBox1->OnResize = [this] {
     fDrawList.SetPaintBox(&PaintBox1->Canvas());
     Repaint();
@@ -31,7 +29,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   fDrawList.OnGetPointText = [this](int StyleIndex, QString& sPointText, TJebCanvasDrawList*) {
     sPointText = JebStyleSet1().GetPointText(StyleIndex);
   };
-  JebStyleSet1().OnStyleMenuClick = [this](int StyleIndex, QObject*) { StyleChosen(StyleIndex); };
+  FollowStyleEvents();
   fDrawList.OnChangeLastPoint = [this](TJebCustomDrawList*) { UpdateControls(); };
   fDrawList.OnStatusChange = [this](TJebCustomDrawList*) { UpdateControls(); };
   SetDrawList(&fDrawList);
@@ -84,13 +82,6 @@ void TfrmDigCtrl_xl_base::ShowStyleName() {
 void TfrmDigCtrl_xl_base::actSelectObjectExecute() {
   TfrmDigCtrl_VB::actSelectObjectExecute();
   EnableTablet(true);
-}
-
-void TfrmDigCtrl_xl_base::StyleChosen(int StyleIndex) {
-  if (fDrawList.ChangeStyle(StyleIndex) != 1) return;
-  fDrawList.Drawings().SetStyleModified(false);
-  ShowStyleName();
-  Repaint();
 }
 
 TJebRealPoint TfrmDigCtrl_xl_base::TabletToDrawing(double X, double Y) const {

@@ -43,9 +43,17 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void ShowStyleName() override;
   // The tablet takes points again after the selection mode changes.
   void actSelectObjectExecute() override;
+  // ---- Style tools
   // A style chosen from the style controls: its values go to the draw list
-  // as the current, unmodified style.
-  void StyleChosen(int StyleIndex);
+  // as the current, unmodified style, and the drawing is painted again.
+  void StyleChosen(int StyleIndex) override;
+  // The simple style controls' changes, then the drawing painted again
+  // during a takeoff.
+  void ChangeLineColor(int color) override;
+  void ChangeLineStyle(int style) override;
+  void ChangePointStyle(int style) override;
+  void ChangeFillStyle(int pattern) override;
+  void ChangeLineWidth(int width) override;
 
   // A tablet point in counts of the current drawing.
   TJebRealPoint TabletToDrawing(double X, double Y) const;
@@ -75,6 +83,10 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
 
  private:
   void FollowBaseActions();
+  // A changed cell refreshes the style controls, and its style is applied
+  // again without writing back; entering the drawing hides the palette.
+  void FollowStyleEvents();
+  void RepaintTakeoff();
   void Repaint();
 
   TJebDrawListVB fDrawList;

@@ -236,11 +236,13 @@ void TJebCustomDigitizerInterface::SetINISection(const QString& section) {
 void TJebCustomDigitizerInterface::SetUseRegistry(bool use) {
   fUseRegistry = use;
   if (fFrmDigCtrl && fFrmDigCtrl->FormPosSaver1()) fFrmDigCtrl->FormPosSaver1()->SetUseRegistry(use);
+  if (fFrmDigCtrl) fFrmDigCtrl->JebStyleSet1().UseINI = !use;
 }
 
 void TJebCustomDigitizerInterface::SetRegKey(const QString& key) {
   fRegKey = key;
   if (fFrmDigCtrl && fFrmDigCtrl->FormPosSaver1()) fFrmDigCtrl->FormPosSaver1()->SetRegKey(key);
+  if (fFrmDigCtrl) fFrmDigCtrl->JebStyleSet1().RegistryKey = key + QStringLiteral("\\styles");
 }
 
 }  // namespace tallyfox

@@ -12,6 +12,7 @@ namespace tallyfox {
 namespace {
 
 constexpr int kStyleImageSize = 24;
+constexpr int kTreeImageSize = 20;
 
 class TStyleWidgetFactory : public IStyleWidgetFactory {
  public:
@@ -29,9 +30,14 @@ class TStyleWidgetFactory : public IStyleWidgetFactory {
     if (!fStyleImages) fStyleImages = CreateStyleImages(kStyleImageSize);
     return *fStyleImages;
   }
+  const ui::ImageList& StyleTreeImages() override {
+    if (!fTreeImages) fTreeImages = CreateStyleTreeImages(kTreeImageSize);
+    return *fTreeImages;
+  }
 
  private:
   std::unique_ptr<ui::ImageList> fStyleImages;
+  std::unique_ptr<ui::ImageList> fTreeImages;
 };
 
 }  // namespace

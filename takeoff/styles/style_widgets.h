@@ -132,6 +132,8 @@ class IStyleWidgetFactory {
                                   const ui::ImageList* StyleImages) = 0;
   // The 12 symbols, then the 5 line styles, 24 by 24.
   virtual const ui::ImageList& StyleImages() = 0;
+  // A group (0) and a style (1), 20 by 20, for menus, lists and the editor.
+  virtual const ui::ImageList& StyleTreeImages() = 0;
 };
 
 // The real widgets.

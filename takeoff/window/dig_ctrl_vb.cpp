@@ -1,11 +1,12 @@
 #include "takeoff/window/dig_ctrl_vb.h"
 
+#include "foundation/controls/color_box.h"
 #include "foundation/controls/jeb_negative_edit.h"
 #include "foundation/placement/form_pos_saver.h"
 #include "foundation/settings/jeb_saver.h"
 #include "model/engine/length_rounding.h"
 #include "model/records/drawing_list.h"
-#include "platform/base/exception.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
@@ -159,6 +160,7 @@ void TfrmDigCtrl_VB::CreateActions() {
   actHighlight = MakeAction("actHighlight", "Highlight", kCtrlAlt | 'H',
                             "Highlight area on drawing", &W::actHighlightExecute);
   actHighlight->setCheckable(true);
+  CreateStyleActions();
   actSelectObject =
       MakeAction("actSelectObject", "Select Object", 0, "Select Object", &W::actSelectObjectExecute);
   actSelectObject->setCheckable(true);
@@ -185,6 +187,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
   connect(mnuEdit, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { UpdateControls(); }); });
   mnuOptions = mnuMain->addMenu(QStringLiteral("&Options"));
   mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+  CreateStyleOptionsMenu(*mnuOptions);
   CreateRoundingMenu(*mnuOptions);
   mnuOptions->addSeparator();
   mnuEditShortcuts = mnuOptions->addAction(QStringLiteral("Edit Keyboard Shortcuts..."));
@@ -194,6 +197,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
     mnuEditShortcuts->setEnabled(!(fDrawList && fDrawList->ShowPoints()));
   });
   CreateViewMenu();
+  CreateStylesMenu();
   CreateHelpMenu();
 
   AdvToolBarPager1 = new QWidget(this);
@@ -252,6 +256,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
     atbTakeoff->addWidget(action ? GlowButton(name, action, atbTakeoff) : btnNegative);
   ribbon->addWidget(atbTakeoff);
 
+  CreateStyleTools(*ribbon);
   CreateRoundingTools(*ribbon);
 
   atbFinish = new QToolBar(AdvToolBarPager1);
@@ -276,6 +281,10 @@ void TfrmDigCtrl_VB::CreateLayout() {
   KeepPanelsInTenths(*sbInfo, sbInfoPanels);
   pnlMain = new QWidget(this);
   pnlMain->setObjectName(QStringLiteral("pnlMain"));
+  auto* drawingArea = new QHBoxLayout(pnlMain);
+  drawingArea->setContentsMargins(0, 0, 0, 0);
+  drawingArea->setSpacing(0);
+  CreateStylePalette(*drawingArea);
   sbDigitizer = new QStatusBar(this);
   sbDigitizer->setObjectName(QStringLiteral("sbDigitizer"));
   sbDigitizerPrompt = new QLabel(sbDigitizer);
@@ -368,15 +377,18 @@ void TfrmDigCtrl_VB::PrepareShow() {
   if (!drawList) return;
   if (TabletAction() == taPrint) drawList->Preview();
   fAnnotateDlg->SetHelpFile(HelpFile());
+  fStyleSet.HelpFile = HelpFile();
   SetDrawAction(daNone);
   fFlow.ResetHighlight();
   actHighlight->setChecked(false);
   drawList->SetShowPoints(false);
+  ShowStyleTools(GetUseStyles());
+  UpdateStylePalette();
   if (fShowStyleLegend && MeasuringMode(TabletAction())) {
     fStyleLegendDlg->StyleLegendClear();
     OpenStyleLegend();
   }
-  ShowRounding();
+  RefreshStyleControls();
   UpdateControls();
   ShowScale();
   ApplyRibbonHeight(false);
@@ -478,6 +490,8 @@ void TfrmDigCtrl_VB::UpdateControls() {
   actHighlight->setEnabled(c.highlight);
   atbMeasurement->setEnabled(c.measurementTools);
   atbScale->setEnabled(c.measurementTools);
+  atbStyle->setEnabled(c.measurementTools);
+  atbStyle_Simple->setEnabled(c.measurementTools);
 }
 
 // ---- Closing and messages
@@ -574,21 +588,15 @@ bool TfrmDigCtrl_VB::GetUseStyles() const { return fDrawList && fDrawList->UseSt
 
 void TfrmDigCtrl_VB::SetUseStyles(bool use) {
   if (fDrawList) fDrawList->UseStyles = use;
-}
-
-void TfrmDigCtrl_VB::SetStyleFile(const QString& file) {
-  fStyleSet.SetStyleFile(file);
-  try {
-    fStyleSet.LoadStyleSets();
-  } catch (const Exception& error) {
-    ui::MessageDlg(error.Message(), ui::MsgDlgType::Warning, ui::mbOK, 0);
-  }
+  ShowStyleTools(use);
 }
 
 int TfrmDigCtrl_VB::GetStyle() const { return fDrawList ? fDrawList->Style() : 1; }
 
 void TfrmDigCtrl_VB::SetStyle(int style) {
-  if (fDrawList && style != fDrawList->Style()) fDrawList->SetStyle(style);
+  if (!fDrawList || style == fDrawList->Style()) return;
+  fDrawList->SetStyle(style);
+  SelectShownStyle();
 }
 
 int TfrmDigCtrl_VB::ChangeStyle(int iNewStyle) { return fDrawList ? fDrawList->ChangeStyle(iNewStyle) : 3; }
@@ -612,6 +620,7 @@ int TfrmDigCtrl_VB::LineColor() const { return fDrawList ? fDrawList->LineColor(
 
 void TfrmDigCtrl_VB::DisplayLineColor(int color) {
   if (fDrawList) fDrawList->SetLineColor(color);
+  ColorBox1->SetSelected(color);
 }
 
 bool TfrmDigCtrl_VB::RoundUp() const { return fDrawList && fDrawList->RoundUp(); }
@@ -622,6 +631,7 @@ void TfrmDigCtrl_VB::SetRoundUp(bool roundUp) {
 
 void TfrmDigCtrl_VB::ApplyTheme(const QString& themeName, int excelVersion) {
   fRibbonStyle = RibbonStyleForTheme(themeName, excelVersion);
+  StylePalette->SetComponentStyle(static_cast<int>(fRibbonStyle));
   ApplyRibbonHeight(true);
 }
 
@@ -632,7 +642,10 @@ void TfrmDigCtrl_VB::ApplyRibbonHeight(bool processMessages) {
   AdvToolBarPage1->setFixedHeight(height);
 }
 
-void TfrmDigCtrl_VB::SetFont(const QFont& font) { setFont(font); }
+void TfrmDigCtrl_VB::SetFont(const QFont& font) {
+  setFont(font);
+  AdvToolBarPager1->setFont(font);
+}
 
 void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
   fFormPosSaver1->SetIniName(file);
@@ -640,6 +653,7 @@ void TfrmDigCtrl_VB::SetINIFile(const QString& file) {
   fStyleLegendDlg->SetINIFile(file);
   fJebSaver3->SetIniName(file);
   fShortcutEditorDlg1->SetINIFile(file);
+  fStyleSet.INIFile = file;
 }
 
 void TfrmDigCtrl_VB::EditKeyboardShortcuts() {

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -31,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QSpinBox;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -38,8 +40,14 @@ class QWidget;
 
 namespace tallyfox {
 
+namespace ui {
+class Timer;
+}
+
+class TColorBox;
 class TFormPosSaver;
 class TJebSaver;
+class TJebStyleExamplePanel;
 class TJebAnnotateDlg;
 class TJebNegLabel;
 class TShortcutEditorDlg;
@@ -277,6 +285,75 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QToolButton* btnOK;
   QToolButton* btnCancel;
 
+  // ---- Style tools: the Style and simple Style toolbars, the Styles menu,
+  // the Options menu's style items and the style palette
+  // Rebuilds the Styles menu, the style combo and the palette from the set.
+  void ReloadStyles();
+  // Selects the style in the combo (unless it is selected already) and in
+  // the palette; false when the combo holds no such style.
+  virtual bool SelectStyle(int StyleIndex);
+  // With styles in use the combo's selection; else the simple controls'
+  // values reach the draw list.
+  void ApplyCurrentStyle();
+  // The simple controls and the rounding tools from the draw list, without
+  // writing back.
+  virtual void RefreshStyleControls();
+  // The simple controls' values to the draw list; each waits while another
+  // runs and writes nothing while the controls are refreshed.
+  virtual void ChangeLineColor(int color);
+  virtual void ChangeLineStyle(int style);
+  virtual void ChangePointStyle(int style);
+  virtual void ChangeFillStyle(int pattern);
+  virtual void ChangeLineWidth(int width);
+  // The dock and palette for ShowStylePalette, the styles and the mode.
+  void UpdateStylePalette();
+  // Starts the palette's automatic hiding: 2 s, then 30 ms steps.
+  void StartPaletteAutoHide();
+  void ShowPalette();
+  void HidePalette();
+  // Edit Styles: the style-set editor; accepted edits rebuild the tools
+  // even when saving them fails, which is shown afterwards.
+  void EditStyles();
+  // The combo's chosen style becomes the set's current style.
+  void cmbStyleSelect();
+  // A style chosen from the Styles menu, the palette or the combo.
+  virtual void StyleChosen(int StyleIndex);
+  // At every show: the draw list's style in the style controls, else style
+  // 0, else none; with styles in use it is applied.
+  void SelectShownStyle();
+  // The draw list's style (with styles in use) and the controls' values
+  // applied again without writing back.
+  void ReapplyCurrentStyle();
+  bool ChangesInhibited() const { return fInhibitChanges.IsSet(); }
+  // The pointer entering the drawing starts the palette's automatic hiding.
+  void StartAutoHideOnEntering(QWidget& drawing);
+  QToolBar* atbStyle;
+  QComboBox* cmbStyle;
+  TJebStyleExamplePanel* JebStyleExample1;
+  QToolButton* btnEditStyles;
+  QToolBar* atbStyle_Simple;
+  TColorBox* ColorBox1;
+  QComboBox* cmbLineStyle;
+  QSpinBox* seWidth;
+  QComboBox* cmbPointStyle;
+  IFillStyleDisplay* FillStyleDisplay1;
+  QMenu* mnuStyles;
+  QAction* mnuStyleLegend;
+  QAction* actChangeStyles;
+  QAction* actStyleShowPalette;
+  QAction* actStyleAutohidePalette;
+  QAction* actStyleHidePalette;
+  QAction* mnuOptColor;
+  QAction* mnuOptFillStyle;
+  QMenu* mnuOptLineStyle;
+  QMenu* mnuOptPointStyle;
+  QMenu* mnuOptLineWidth;
+  // Watched from the window's creation on: null until made.
+  QWidget* pnlStylePaletteDock = nullptr;
+  QWidget* pnlStylePalette = nullptr;
+  QToolButton* btnHidePalette;
+  IStylePalette* StylePalette;
+
  protected:
   void FormClose() override;
   void HandleMessage(ui::Message& message) override;
@@ -336,6 +413,32 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool fShowRoundingToolbar = true;
   IStyleLegend* fStyleLegendDlg;
   bool fShowStyleLegend = false;
+
+  // ---- Style tools
+  void CreateStyleActions();
+  void CreateStyleTools(QHBoxLayout& ribbon);
+  void CreateStyleOptionsMenu(QMenu& options);
+  void CreateStylesMenu();
+  void CreateStylePalette(QHBoxLayout& main);
+  // The Style toolbar, Styles menu and palette with styles in use, else
+  // the simple toolbar and the Options menu's style items.
+  void ShowStyleTools(bool use);
+  template <typename Change>
+  void RunStyleChange(bool shown, Change change);
+  TFillPatternRequest FillPatternRequest(int lineColor, int pattern) const;
+  void SizePalettePanel();
+  void AutoHideStep();
+  void StyleMenuClick(int StyleIndex);
+  void ToggleStyleLegend();
+  void ChooseLineColor();
+  void ChooseFillStyle();
+  void FillStyleLookup();
+  void FillLineStyles();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  std::unique_ptr<ui::Timer> ftimAutoHide;
+  int fWidthDelta = 0;
+  bool fDockHideMarker = false;
+  QWidget* fAutoHideSurface = nullptr;
 };
 
 }  // namespace tallyfox

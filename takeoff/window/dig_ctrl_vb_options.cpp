@@ -33,6 +33,7 @@ void TfrmDigCtrl_VB::RestoreOptions() {
   SetShowRoundingToolbar(saver.restoreBool(QStringLiteral("Show Rounding Toolbar"),
                                            ui::CurrentScreen().width > kRoundingToolbarScreenWidth));
   fShowAllTakeoffs = saver.restoreBool(QStringLiteral("Show All Takeoffs"), true);
+  ShowStyleTools(GetUseStyles());  // Edit Styles follows the sharing
   fJebSaver3->Restore();
   fHaveRestored = true;
 }

@@ -1,4 +1,5 @@
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/excel/tests/started_component.h"
 
 #include "foundation/controls/paint_box.h"
 #include "foundation/placement/form_pos_saver.h"
@@ -55,15 +56,7 @@ class DigitizerInterfaceTest : public ::testing::Test {
 
   void Start(const QString& script) {
     replay_.Play(script);
-    digitizer_ = std::make_unique<TJebDigitizer_InterfaceXL>();
-    digitizer_->Loaded();
-    digitizer_->SetINIFile(replay_.FilePath("settings.ini"));
-    digitizer_->SetINISection("Main");
-    digitizer_->Initialize();
-    digitizer_->SetSRC("Sheet1!$A$1");
-    digitizer_->SetUnits(1);
-    digitizer_->SetFactor(12);
-    digitizer_->SetFactorY(12);
+    digitizer_ = testing::StartedComponent(replay_.FilePath("settings.ini"));
   }
 
   // The next takeoff window plays the whole script.

@@ -2,6 +2,7 @@
 // from the window's menu, its squares as commands, its keys to the host and
 // its settings.
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/excel/tests/started_component.h"
 
 #include "platform/keys/key_sink.h"
 #include "platform/keys/recording_sink.h"
@@ -45,15 +46,7 @@ class TemplateWindowTest : public ::testing::Test {
     file.write(settings.toUtf8());
     file.close();
     replay_.Play(script);
-    digitizer_ = std::make_unique<TJebDigitizer_InterfaceXL>();
-    digitizer_->Loaded();
-    digitizer_->SetINIFile(replay_.FilePath("settings.ini"));
-    digitizer_->SetINISection("Main");
-    digitizer_->Initialize();
-    digitizer_->SetSRC("Sheet1!$A$1");
-    digitizer_->SetUnits(1);
-    digitizer_->SetFactor(12);
-    digitizer_->SetFactorY(12);
+    digitizer_ = testing::StartedComponent(replay_.FilePath("settings.ini"));
   }
   TfrmDigCtrl_xl& Window() { return *digitizer_->Window(); }
   QString Setting(const char* key) {

@@ -52,6 +52,14 @@ TEST(StyleWidgets, SeventeenPicturesOfSymbolsAndLines) {
   EXPECT_FALSE(HasBlack(images.Image(kLineStyleImageBase), QRect(0, 0, 24, 8)));
 }
 
+TEST(StyleWidgets, AGroupAndAStylePictureForMenusAndTheEditor) {
+  const ui::ImageList& images = StyleWidgets().StyleTreeImages();
+  ASSERT_EQ(images.Count(), 2);
+  EXPECT_EQ(images.Width(), 20);
+  EXPECT_EQ(&images, &StyleWidgets().StyleTreeImages());  // built once
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(HasBlack(images.Image(i), QRect(0, 0, 20, 20))) << i;
+}
+
 TEST(StyleWidgets, TheInstalledEditorRunsTheStyleSetDialog) {
   QTemporaryDir dir;
   TJebStyleSet set;
