@@ -110,7 +110,8 @@ class TJebCustomDigitizerInterfaceVB : public TJebCustomDigitizerInterface {
   // back. The style sets are saved only when the dialog uses styles and may
   // write them, and are otherwise read again from their file.
   int RunSetupDialog(TdlgSetup_Base& dialog);
-  // The style sets read again from their file.
+  // The style sets read again from their file and the window's style tools
+  // rebuilt from them.
   void ReloadStyleSets();
 
  private:

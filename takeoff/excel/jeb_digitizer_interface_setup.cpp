@@ -22,6 +22,7 @@ constexpr int kTreeImageSize = 16;
 
 void TJebCustomDigitizerInterfaceVB::ReloadStyleSets() {
   if (TJebStyleSet* set = GetStyleSetControl()) set->LoadStyleSets();
+  if (TfrmDigCtrl_VB* window = FrmDigCtrl()) window->ReloadStyles();
 }
 
 int TJebCustomDigitizerInterfaceVB::RunSetupDialog(TdlgSetup_Base& dialog) {
@@ -100,6 +101,7 @@ int TJebCustomDigitizerInterfaceVB::RunSetupDialog(TdlgSetup_Base& dialog) {
     // saved it: the edits are dropped by reading it again.
     if (!set.ShareStyles || set.AllowWriting) {
       set.SaveStyleSets();
+      window.ReloadStyles();
     } else {
       ReloadStyleSets();
     }

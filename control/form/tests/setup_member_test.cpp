@@ -13,6 +13,7 @@
 #include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -181,11 +182,17 @@ TEST_F(SetupMemberTest, SharedStylesAreSavedOnlyWhenWritingIsAllowed) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(saved.readAll());
     const QString set = form_->IF_Takeoff->GetStyleSetControl()->SetList()->Text();
+    // The window's style tools show the set as it stands after OK.
+    const auto* styles = form_->IF_Takeoff->FrmDigCtrl()->findChild<QComboBox*>("cmbStyle");
+    ASSERT_NE(styles, nullptr);
+    const QString shown = styles->count() > 1 ? styles->itemText(1) : QString();
     if (allowed) {
       EXPECT_TRUE(text.contains("Ours")) << text.toStdString();
+      EXPECT_EQ(shown.trimmed(), "Floor");
     } else {
       EXPECT_TRUE(text.contains("Theirs")) << text.toStdString();
       EXPECT_TRUE(set.contains("Theirs")) << set.toStdString();
+      EXPECT_EQ(shown.trimmed(), "Wall");
     }
     form_.reset();
   }
