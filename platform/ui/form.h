@@ -12,7 +12,8 @@
 //   modal loop and is raised by ShowModal once the form is hidden.
 // - F1 asks FormHelp with the help context of the focused widget (or the
 //   nearest parent or the form that has one); unless the handler clears
-//   callHelp the help service shows it.
+//   callHelp the help service shows it. In an open menu of the form, F1 asks
+//   with the highlighted item's context, else the menu's, else the form's.
 // - Own messages (posted_message.h) arrive in HandleMessage.
 // objectName is the form's design name; child widgets carry theirs.
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 
 namespace tallyfox::ui {
 
@@ -64,6 +67,10 @@ class Form : public QDialog {
   // The help context F1 on `widget` asks for (0: none).
   static int WidgetHelpContext(const QWidget* widget);
   static void SetWidgetHelpContext(QWidget* widget, int context);
+  // The help context F1 asks for while the action's item is highlighted in
+  // an open menu of the form (0: the menu's own, then the form's).
+  static int ActionHelpContext(const QAction* action);
+  static void SetActionHelpContext(QAction* action, int context);
 
   void done(int result) override;
 
@@ -86,6 +93,8 @@ class Form : public QDialog {
   void ApplyPosition();
   void RunHooks(const std::vector<std::function<void()>>& hooks, void (Form::*handler)());
   void Help(int context);
+  // F1 in an open menu: the highlighted item's context, else the menu's.
+  int MenuHelpContext(const QMenu& menu) const;
 
   int modalResult_ = 0;
   bool closing_ = false;

@@ -5,6 +5,7 @@
 #include "foundation/controls/paint_box.h"
 #include "takeoff/excel/registration.h"
 #include "takeoff/excel/status_texts.h"
+#include "takeoff/window/menu_item_rules.h"
 
 #include <QAction>
 #include <QLabel>
@@ -43,10 +44,9 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   actResumeDrawing->setText(QStringLiteral("Resume Takeoff"));
   agbResume = findChild<QToolButton*>(QStringLiteral("btnResumeDrawing"));
 
-  popView = new QMenu(this);
-  popView->setObjectName(QStringLiteral("popView"));
-  popViewSuspendTakeoff = popView->addAction(actResumeDrawing->text());
+  popViewSuspendTakeoff = new QAction(actResumeDrawing->text(), this);
   popViewSuspendTakeoff->setObjectName(QStringLiteral("popViewSuspendTakeoff"));
+  InsertPopupItem(0, popViewSuspendTakeoff);
   connect(popViewSuspendTakeoff, &QAction::triggered, this, [this] {
     ui::Guarded([this] { (ResumeDown() ? actSuspendDrawing : actResumeDrawing)->trigger(); });
   });
@@ -61,6 +61,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
     sbDigitizer->addPermanentWidget(panel);
   }
   FollowBaseActions();
+  CreateMenuRules();
 }
 
 TfrmDigCtrl_xl_base::~TfrmDigCtrl_xl_base() { SetDrawList(nullptr); }
@@ -73,6 +74,18 @@ void TfrmDigCtrl_xl_base::FollowBaseActions() {
     connect(action, &QAction::triggered, this, [this] { ui::Guarded([this] { EnableTablet(ResumeDown()); }); });
   }
   connect(actResumeDrawing, &QAction::triggered, this, [this] { fWasDigitizing = false; });
+}
+
+// The Edit menu offers Resume Drawing and, only in an area, Negative; an
+// edited comment is drawn anew.
+void TfrmDigCtrl_xl_base::CreateMenuRules() {
+  mnuEdit->addAction(actResumeDrawing);
+  connect(mnuEdit, &QMenu::aboutToShow, this, [this] {
+    if (TabletAction() != taArea) {
+      for (QAction* negative : {actNegative, actPositive}) DisableWhileMenuOpen(*mnuEdit, *negative);
+    }
+  });
+  connect(popViewEdit, &QAction::triggered, this, [this] { Repaint(); });
 }
 
 void TfrmDigCtrl_xl_base::ShowStyleName() {

@@ -61,7 +61,6 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   TPaintBox* PaintBox1;
   QAction* actSuspendDrawing;
   QToolButton* agbResume;
-  QMenu* popView;
   QAction* popViewSuspendTakeoff;
   QLabel* sbDigitizerX;
   QLabel* sbDigitizerY;
@@ -75,6 +74,7 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
 
  private:
   void FollowBaseActions();
+  void CreateMenuRules();
   void Repaint();
 
   TJebDrawListVB fDrawList;

@@ -1,15 +1,110 @@
-// The takeoff window's View and Help menus.
+// The takeoff window's menus: File, Edit, Options, View and Help, and the
+// categories and help contexts of the actions they show.
 
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/help_service.h"
 #include "takeoff/window/dig_ctrl_vb.h"
+#include "takeoff/window/menu_item_rules.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <span>
+
 namespace tallyfox {
+namespace {
+
+constexpr int kEditMenuHelpContext = 400;
+constexpr int kOptionsMenuHelpContext = 401;
+constexpr int kNegativeHelpContext = 1450;
+
+// A submenu's items with the style number each stands for as data.
+struct StyleItem {
+  const char* caption;
+  int number;
+};
+constexpr StyleItem kLineStyleItems[] = {{"Dash", 1}, {"Dash Dot", 3}, {"Dash Dot Dot", 4}, {"Dot", 2}, {"Solid", 0}};
+constexpr StyleItem kPointStyleItems[] = {{"Cross", 0},    {"Circle", 3},   {"Diamond", 5},
+                                          {"Square", 2},   {"Triangle", 4}, {"X", 1}};
+// The widths 1 to 4, then one step up (+1) and one down (-1).
+constexpr StyleItem kLineWidthItems[] = {{"&1", 1}, {"&2", 2}, {"&3", 3}, {"&4", 4}, {"&Increase", +1}, {"&Decrease", -1}};
+
+QMenu* AddStyleSubmenu(QMenu& options, const char* name, const char* caption, std::span<const StyleItem> items) {
+  QMenu* submenu = options.addMenu(QString::fromLatin1(caption));
+  submenu->setObjectName(QString::fromLatin1(name));
+  for (const StyleItem& item : items) {
+    QAction* action = submenu->addAction(QString::fromLatin1(item.caption));
+    action->setData(item.number);
+  }
+  return submenu;
+}
+
+}  // namespace
+
+void TfrmDigCtrl_VB::DescribeActions() {
+  for (QAction* action : {actCloseArea_EndLine, actDeleteLast, actDeleteAll, actResumeDrawing, actArc, actNegative,
+                          actPositive, actCircle, actRectangle, actAnnotate, actHighlight, actStopTakeoff,
+                          actSelectObject}) {
+    action->setProperty("Category", QStringLiteral("Takeoff"));
+  }
+  for (QAction* action : {actClose, actCancel}) action->setProperty("Category", QStringLiteral("File"));
+  for (QAction* action : {actNegative, actPositive}) ui::Form::SetActionHelpContext(action, kNegativeHelpContext);
+}
+
+void TfrmDigCtrl_VB::CreateFileMenu() {
+  mnuFile = mnuMain->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile->addActions({actClose, actCancel});
+}
+
+void TfrmDigCtrl_VB::CreateEditMenu() {
+  mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  ui::Form::SetWidgetHelpContext(mnuEdit, kEditMenuHelpContext);
+  mnuEdit->addActions({actCloseArea_EndLine, actStopTakeoff});
+  mnuEdit->addSeparator();
+  mnuEdit->addAction(actNegative);
+  mnuEdit->addSeparator();
+  mnuEdit->addActions({actArc, actCircle, actRectangle, actAnnotate, actHighlight});
+  mnuEdit->addSeparator();
+  mnuEdit->addActions({actDeleteLast, actDeleteAll});
+  mnuEdit->addSeparator();
+  mnuEdit->addAction(actSelectObject);
+  connect(mnuEdit, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { UpdateControls(); }); });
+}
+
+void TfrmDigCtrl_VB::CreateOptionsMenu() {
+  mnuOptions = mnuMain->addMenu(QStringLiteral("&Options"));
+  mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+  ui::Form::SetWidgetHelpContext(mnuOptions, kOptionsMenuHelpContext);
+  CreateOptionsStyleItems();
+  CreateRoundingMenu(*mnuOptions);
+  mnuOptions->addSeparator();
+  mnuEditShortcuts = mnuOptions->addAction(QStringLiteral("Edit Keyboard Shortcuts..."));
+  mnuEditShortcuts->setObjectName(QStringLiteral("mnuEditShortcuts"));
+  connect(mnuEditShortcuts, &QAction::triggered, this, [this] { ui::Guarded([this] { EditKeyboardShortcuts(); }); });
+  // These items serve only this menu: their state is set for good.
+  connect(mnuOptions, &QMenu::aboutToShow, this, [this] {
+    const TTabletAction mode = TabletAction();
+    const bool measuring = mode >= taCount && mode <= taArea;
+    mnuOptFillStyle->setEnabled(measuring);
+    mnuOptLineStyle->menuAction()->setEnabled(measuring);
+    mnuOptPointStyle->menuAction()->setEnabled(measuring);
+    mnuEditShortcuts->setEnabled(!(fDrawList && fDrawList->ShowPoints()));
+  });
+}
+
+void TfrmDigCtrl_VB::CreateOptionsStyleItems() {
+  mnuOptColor = mnuOptions->addAction(QStringLiteral("&Color ..."));
+  mnuOptColor->setObjectName(QStringLiteral("mnuOptColor"));
+  mnuOptFillStyle = mnuOptions->addAction(QStringLiteral("&Fill Style ..."));
+  mnuOptFillStyle->setObjectName(QStringLiteral("mnuOptFillStyle"));
+  mnuOptLineStyle = AddStyleSubmenu(*mnuOptions, "mnuOptLineStyle", "&Line Style", kLineStyleItems);
+  mnuOptPointStyle = AddStyleSubmenu(*mnuOptions, "mnuOptPointStyle", "&Point Style", kPointStyleItems);
+  mnuOptLineWidth = AddStyleSubmenu(*mnuOptions, "mnuOptLineWidth", "Line &Width", kLineWidthItems);
+}
 
 void TfrmDigCtrl_VB::CreateViewMenu() {
   mnuView = mnuMain->addMenu(QStringLiteral("&View"));
