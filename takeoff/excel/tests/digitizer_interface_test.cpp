@@ -531,3 +531,41 @@ TEST(DigitizerInterfaceWithoutWindow, TakeoffsGiveThreeAndValuesAreNeutral) {
 
 }  // namespace
 }  // namespace tallyfox
+
+namespace tallyfox {
+namespace {
+
+// While the Edit menu is open: Negative only in an area, Resume Drawing only
+// while the tablet is closed; closed again, the button and key work as before.
+TEST_F(DigitizerInterfaceTest, TheEditMenuOffersNegativeOnlyInAreasAndResumeOnlyWithTheTabletClosed) {
+  Start(kAxes);
+  struct Case {
+    TTabletAction mode;
+    bool negativeInMenu;
+  };
+  for (const Case c : {Case{taArea, true}, Case{taContLine, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    digitizer_->SetSRC(c.mode == taArea ? "Sheet1!$A$1" : "Sheet1!$A$2");
+    driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+      clock_.Advance(1000);
+      TfrmDigCtrl_xl& window = *digitizer_->Window();
+      QMenu& edit = *window.mnuEdit;
+      EXPECT_EQ(edit.actions().back(), window.actResumeDrawing);
+      ASSERT_TRUE(window.GetTabletOpen());
+      window.actResumeDrawing->setEnabled(true);
+      emit edit.aboutToShow();
+      EXPECT_EQ(window.actNegative->isEnabled(), c.negativeInMenu);
+      EXPECT_FALSE(window.actResumeDrawing->isEnabled());
+      emit edit.aboutToHide();
+      EXPECT_TRUE(window.actNegative->isEnabled());
+      EXPECT_TRUE(window.actResumeDrawing->isEnabled());
+      window.actCancel->trigger();
+    });
+    double quantity = -1;
+    EXPECT_EQ(c.mode == taArea ? digitizer_->Digitize_Area(quantity) : digitizer_->Digitize_ContLength(quantity),
+              ui::mrCancel);
+  }
+}
+
+}  // namespace
+}  // namespace tallyfox
