@@ -99,6 +99,13 @@ void Form::done(int result) {
     }
     QDialog::done(result);
   }
+  for (const auto& hook : closedHooks_) {
+    try {
+      hook();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   if (failure) std::rethrow_exception(failure);
 }
 

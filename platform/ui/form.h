@@ -7,7 +7,7 @@
 // - Show hooks run when the form is shown, before its first paint and before
 //   FormShow; close hooks run on every way the form closes (modal result,
 //   accept, reject, Esc, close box) once the close query allowed it, before
-//   FormClose.
+//   FormClose; closed hooks run after FormClose, once the form is hidden.
 // - During ShowModal a failure of a show or close hook or handler ends the
 //   modal loop and is raised by ShowModal once the form is hidden.
 // - F1 asks FormHelp with the help context of the focused widget (or the
@@ -52,6 +52,7 @@ class Form : public QDialog {
 
   void AddShowHook(std::function<void()> hook) { showHooks_.push_back(std::move(hook)); }
   void AddCloseHook(std::function<void()> hook) { closeHooks_.push_back(std::move(hook)); }
+  void AddClosedHook(std::function<void()> hook) { closedHooks_.push_back(std::move(hook)); }
 
   Position FormPosition() const { return position_; }
   void SetFormPosition(Position position) { position_ = position; }
@@ -103,6 +104,7 @@ class Form : public QDialog {
   QAbstractButton* cancelButton_ = nullptr;
   std::vector<std::function<void()>> showHooks_;
   std::vector<std::function<void()>> closeHooks_;
+  std::vector<std::function<void()>> closedHooks_;
   Position position_ = Position::Designed;
   int helpContext_ = 0;
   QString helpFile_;
