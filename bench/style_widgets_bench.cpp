@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench/gui_application.h"
 #include "model/records/cell_list.h"
 #include "takeoff/styles/style_legend.h"
 #include "takeoff/styles/style_palette.h"
@@ -15,16 +16,7 @@ namespace {
 
 using namespace tallyfox;
 
-// The application lives until the process ends: destroying it among the
-// other statics at exit would tear down widgets' platform state too early.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_style_widgets";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);
-}
+using bench::EnsureApplication;
 
 TJebStyleInfo Style(int i) {
   TJebStyleInfo info;

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tallyfox {
 
 TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
@@ -114,10 +116,20 @@ void TfrmDigCtrl_xl_base::ShowPrompt(const QString& prompt) { sbDigitizerPrompt-
 
 void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
   const TJebRealPoint p = TabletToDrawing(X, Y);
+  // When nothing but the mark was drawn since the last move, only where the
+  // mark was and where it is now is painted again.
+  const gfx::Canvas& canvas = std::as_const(*PaintBox1).Canvas();
+  const bool onlyTheMarkMoves = canvas.Generation() == fGenerationAfterCursor;
+  if (onlyTheMarkMoves) PaintBox1->update(fDrawList.CursorRect());
   fDrawList.SetCursor(p.X, p.Y);
+  if (onlyTheMarkMoves) {
+    PaintBox1->update(fDrawList.CursorRect());
+  } else {
+    PaintBox1->update();
+  }
+  fGenerationAfterCursor = canvas.Generation();
   sbDigitizerX->setText(QStringLiteral("X Pos: ") + QString::number(text::RoundHalfEven(X), 'f', 0));
   sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
-  PaintBox1->update();
 }
 
 void TfrmDigCtrl_xl_base::SetResumeAction(bool open) {
