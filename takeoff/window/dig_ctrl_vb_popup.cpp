@@ -74,7 +74,9 @@ void TfrmDigCtrl_VB::popViewEditClick() {
   if (!drawList || !drawList->PointSelected() || fbtnBusy.IsSet()) return;
   const ui::BusyGuard busy(fbtnBusy);
   const TTabletAction mode = TabletAction();
-  const int start = drawList->SelectedPoint();
+  // A comment's text or end line selected: the comment starts at its anchor.
+  int start = drawList->SelectedPoint();
+  while (start > 0 && drawList->getAction(start) != daAnnotateStart) --start;
   TJebAnnotateDlg& dialog = *fAnnotateDlg;
   dialog.Clear();
   bool more = false;

@@ -458,6 +458,11 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
     window.setWindowState(Qt::WindowNoState);
     ASSERT_TRUE(legend.LegendVisible());
     EXPECT_EQ(rows().size(), 2u);
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowMaximized);  // maximised from the task bar
+    ASSERT_TRUE(legend.LegendVisible());
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(legend.LegendVisible());
 
     legend.LegendForm()->setWindowState(Qt::WindowMinimized);
     ui::PostMessage(&window, TfrmDigCtrl_VB::WM_RESTORELEGEND, 0, 0);

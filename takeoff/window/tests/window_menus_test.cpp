@@ -276,10 +276,13 @@ TEST(TakeoffWindowPopup, EditReplacesTheCommentInPlace) {
   EXPECT_EQ(t.window.TabletAction(), taContLine);
   EXPECT_FALSE(t.engine.ShowPoints());
 
-  // Cancel leaves the comment as it is.
+  // Cancel leaves the comment as it is; its end line selected is the comment too.
   t.engine.SetShowPoints(true);
-  t.engine.SetSelectedPoint(2);
-  driver.Next("dlgAnnotate").SetText("memAnnotate", "Gone").Click("btnCancel");
+  t.engine.SetSelectedPoint(6);
+  driver.Next("dlgAnnotate")
+      .Do([&](QWidget& dialog) { EXPECT_EQ(static_cast<TdlgAnnotate&>(dialog).Text(), "Door D2\nFire rated"); })
+      .SetText("memAnnotate", "Gone")
+      .Click("btnCancel");
   t.window.popViewEdit->trigger();
   EXPECT_EQ(t.Lines(), expected);
 }
