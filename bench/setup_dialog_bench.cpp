@@ -3,7 +3,7 @@
 // tree) and shown offscreen. It must stay within six 60 Hz frames (100 ms).
 #include <benchmark/benchmark.h>
 
-#include "bench/offscreen_application.h"
+#include "bench/gui_application.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -4,11 +4,10 @@
 // within one 60 Hz frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/offscreen_application.h"
-
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench/gui_application.h"
 #include "model/records/cell_list.h"
 #include "takeoff/styles/style_legend.h"
 #include "takeoff/styles/style_palette.h"

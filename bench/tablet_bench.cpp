@@ -4,17 +4,13 @@
 // card on (argument 1), half the packets fall on the card and go through its
 // packet test and commands. Any tablet sends at most a few hundred packets a
 // second.
-#include "platform/com/running_objects.h"
-#include "platform/com/runtime.h"
+#include "bench/tablet_server.h"
 #include "platform/sound/silent_player.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
 #include "takeoff/template/jeb_template_interface_xl.h"
-#include "tabletserver/backend_none.h"
-#include "tabletserver/wintab_server.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,15 +23,7 @@ void BM_ProcessPacket(benchmark::State& state) {
   char* argv[] = {name, nullptr};
   int argc = 1;
   QCoreApplication app(argc, argv);
-  QTemporaryDir store;
-  qputenv("XDG_CONFIG_HOME", store.filePath("user").toLocal8Bit());
-  qputenv("TALLYFOX_MACHINE_REGISTRY", store.filePath("machine").toLocal8Bit());
-  com::CoInitializeEx(nullptr, com::COINIT_APARTMENTTHREADED);
-  com::RegisterInprocServer(tablet::kWintabRegistration, "/nonexistent/server.so");
-  com::ComPtr<tablet::IQuenbridge_Wintab> server = tablet::MakeWintabServer(
-      std::make_unique<tablet::TabletContext>(std::make_unique<tablet::NoneBackend>()));
-  com::DWORD registration = 0;
-  com::RegisterActiveObject(server.Get(), tablet::kWintabServerClsid, com::ACTIVEOBJECT_STRONG, &registration);
+  const bench::TabletServer server;
   sound::SilentPlayer sounds;
   sound::ScopedSoundPlayer useSounds(sounds);
   const bool withCard = state.range(0) != 0;
@@ -74,9 +62,6 @@ void BM_ProcessPacket(benchmark::State& state) {
     benchmark::DoNotOptimize(commands);
     state.SetItemsProcessed(state.iterations());
   }
-  com::RevokeActiveObject(registration, nullptr);
-  server.Reset();
-  com::CoUninitialize();
 }
 BENCHMARK(BM_ProcessPacket)->Arg(0)->Arg(1);
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench/gui_application.h"
 #include "platform/ui/clock.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "platform/ui/manual_clock.h"
@@ -15,17 +16,7 @@
 namespace {
 
 using namespace tallyfox;
-
-// The application lives until the process ends: destroying it among the
-// other statics at exit would tear down widgets' platform state too early.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_takeoff_window_styles";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);
-}
+using bench::EnsureApplication;
 
 class Window : public TfrmDigCtrl_VB {
  public:

@@ -2,20 +2,24 @@
 
 #include "platform/ui/exception_boundary.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+
+#include <utility>
 
 namespace tallyfox {
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas_(std::make_unique<gfx::Canvas>(1, 1)) {}
 
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TPaintBox::paintEvent(QPaintEvent* event) {
   if (OnPaint) {
     canvas_->SetFont(font());
     ui::Guarded([this] { OnPaint(); });
   }
+  // Only the part that needs painting is copied.
   QPainter painter(this);
-  painter.drawImage(0, 0, canvas_->Image());
+  painter.drawImage(event->rect(), std::as_const(*canvas_).Image(), event->rect());
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {

@@ -19,6 +19,7 @@ class TPaintBox : public QWidget {
   explicit TPaintBox(QWidget* parent = nullptr);
 
   gfx::Canvas& Canvas() { return *canvas_; }
+  const gfx::Canvas& Canvas() const { return *canvas_; }
   std::function<void()> OnResize;
   std::function<void()> OnPaint;
 

@@ -34,9 +34,13 @@ TFormPosSaver::TFormPosSaver(ui::Form* owner) : TJebSaver(owner), fForm(*owner) 
     if (!fLoaded) Loaded();
     if (fHooked) Restore();
   });
+  // A save that cannot be written is told once the form's close steps ran.
   fForm.AddCloseHook([this] {
-    if (fHooked) Save();
+    if (!fHooked) return;
+    fCloseReports = std::make_unique<DeferredSettingsWriteReports>();
+    Save();
   });
+  fForm.AddClosedHook([this] { fCloseReports.reset(); });
 }
 
 void TFormPosSaver::Loaded() {

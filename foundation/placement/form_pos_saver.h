@@ -2,7 +2,8 @@
 // The placement saver: a settings saver that also keeps its owner form's
 // position, size and window state. Hooked to the form's show and close, it
 // restores the placement before the form's own show handler runs and saves it
-// on every way the form closes. With UsePlacement the restored placement
+// on every way the form closes; a save that cannot be written is told after
+// the form's close steps. With UsePlacement the restored placement
 // waits in WindowPlacement() for the form to apply it (the base dialog does so
 // in its show handler); otherwise the saver sets the form's bounds itself.
 //
@@ -13,9 +14,12 @@
 // overflow before the rectangle is fitted to the screen.
 
 #include "foundation/settings/jeb_saver.h"
+#include "foundation/settings/settings_write_failure.h"
 #include "platform/ui/window_placement.h"
 
 #include <QtGlobal>
+
+#include <memory>
 
 namespace tallyfox {
 
@@ -84,6 +88,8 @@ class TFormPosSaver : public TJebSaver {
   ui::WindowState fWindowState = ui::wsNormal;
   bool fLoaded = false;
   bool fHooked = false;
+  // Held from the save as the form closes until its close steps are done.
+  std::unique_ptr<DeferredSettingsWriteReports> fCloseReports;
 };
 
 }  // namespace tallyfox

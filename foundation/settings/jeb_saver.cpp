@@ -24,7 +24,15 @@ Result ReadOr(const Result& fallback, Read read) {
 
 TJebSaver::TJebSaver(QObject* owner) : QObject(owner) {}
 
-TJebSaver::~TJebSaver() = default;
+// A store still open (a step raised between OpenFiles and closeFiles) is
+// closed, so its writes still reach the file.
+TJebSaver::~TJebSaver() {
+  try {
+    closeFiles(true);
+  } catch (...) {
+    // Nothing more can be done for the writes here.
+  }
+}
 
 void TJebSaver::SetIniSection(const QString& iniSection) {
   fIniSection = iniSection;
@@ -60,6 +68,7 @@ bool TJebSaver::OpenFiles() {
     QFile(fIniName).open(QIODevice::WriteOnly | QIODevice::NewOnly);
   }
   fIni = ini::IniFile::Open(fIniName);
+  fIni->BeginBatch();
   fSection = SectionName();
   return true;
 }
@@ -68,7 +77,9 @@ void TJebSaver::closeFiles(bool bFree) {
   if (!bFree) return;
   if (fRegistry) fRegistry->CloseKey();
   fRegistry.reset();
-  fIni.reset();
+  if (const std::shared_ptr<ini::IniFile> ini = std::exchange(fIni, nullptr)) {
+    WriteSettingsOrReport([&] { ini->CommitBatch(); });
+  }
 }
 
 void TJebSaver::RunWithStore(const std::function<void()>& steps) {

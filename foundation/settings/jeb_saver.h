@@ -8,9 +8,10 @@
 // INI mode writes integers in decimal and booleans as "1" and "0"; registry
 // mode writes strings as REG_SZ and integers and booleans as REG_DWORD. A
 // registry value that cannot be read gives the default, a registry write that
-// is refused is dropped; an INI file that cannot be written is reported once
-// (settings_write_failure.h) and the write dropped, so no settings failure
-// stops the owner's work.
+// is refused is dropped. The INI writes made while the file is open reach it
+// in one atomic write as the saver closes it (every read sees them before);
+// a file that cannot be written is reported once (settings_write_failure.h)
+// and the writes dropped, so no settings failure stops the owner's work.
 
 #include "platform/base/exception.h"
 #include "platform/ini/ini_file.h"

@@ -21,4 +21,15 @@ void WriteSettingsOrReport(Write&& write) {
   }
 }
 
+// While one lives, failures are kept instead of shown; they are shown as the
+// last one ends. A form's save as it closes holds one until its close steps
+// are done, so that telling the user cannot come between them.
+class DeferredSettingsWriteReports {
+ public:
+  DeferredSettingsWriteReports() noexcept;
+  ~DeferredSettingsWriteReports();
+  DeferredSettingsWriteReports(const DeferredSettingsWriteReports&) = delete;
+  DeferredSettingsWriteReports& operator=(const DeferredSettingsWriteReports&) = delete;
+};
+
 }  // namespace tallyfox

@@ -238,6 +238,12 @@ void TJebCanvasDrawList::SetCursor(double X, double Y) {
   }
 }
 
+QRect TJebCanvasDrawList::CursorRect() const {
+  if (fCursorX == -1 && fCursorY == -1) return {};
+  // Both marks reach kCursorReach around the point, the cross one pixel more.
+  return {fCursorX - kCursorReach, fCursorY - kCursorReach, 2 * kCursorReach + 2, 2 * kCursorReach + 2};
+}
+
 void TJebCanvasDrawList::ClearCanvas() {
   if (fDrawCanvas) {
     const ViewSize* view = LinkedControl();

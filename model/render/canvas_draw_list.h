@@ -15,6 +15,7 @@
 #include "platform/gfx/stamp_union.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -68,6 +69,8 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   void ClearCanvas() override;
   // Moves the cursor mark to the tablet point; (-1, -1) hides it.
   void SetCursor(double X, double Y);
+  // The pixels the cursor mark covers; empty while it is hidden.
+  QRect CursorRect() const;
   void DrawTakeoff() override;
 
   // ---- Drawing steps (tablet counts). While DrawTakeoff draws a cell they

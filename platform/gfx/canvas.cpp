@@ -78,6 +78,7 @@ void Canvas::EndBatch() {
 }
 
 Canvas::Painting::Painting(Canvas& canvas) {
+  ++canvas.generation_;
   if (canvas.batch_) {
     // Every call sets the pen, brush and font it draws with.
     painter_ = canvas.batch_.get();
@@ -99,6 +100,7 @@ void Canvas::LineTo(QPoint p) {
 }
 
 void Canvas::FillRect(const QRect& rect, QRgb color) {
+  ++generation_;
   if (qAlpha(color) == 255 && TakesOpaquePixels(image_)) {
     // An opaque colour replaces the pixels: set at once, which for a whole
     // view is much cheaper than the painter's fill.

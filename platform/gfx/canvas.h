@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+
+#include <cstdint>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -41,8 +43,14 @@ class Canvas {
 
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
-  QImage& Image() { return image_; }
+  // The image to draw on directly counts as a drawing call.
+  QImage& Image() {
+    ++generation_;
+    return image_;
+  }
   const QImage& Image() const { return image_; }
+  // Counts the drawing calls so far: unchanged, nothing was drawn since.
+  std::uint64_t Generation() const { return generation_; }
 
   CanvasPen& Pen() { return pen_; }
   const QFont& Font() const { return font_; }
@@ -84,6 +92,7 @@ class Canvas {
 
  private:
   QImage image_;
+  std::uint64_t generation_ = 0;
   CanvasPen pen_;
   QFont font_;
   QFontMetrics metrics_;

@@ -58,13 +58,38 @@ const IniDocument& IniFile::Current() const {
   return document_;
 }
 
-void IniFile::Change(const std::function<void(IniDocument&)>& edit) {
+const IniDocument& IniFile::Visible() const {
+  const IniDocument& file = Current();
+  if (batch_.empty()) return file;
+  if (!batchDocumentValid_ || !(batchStamp_ == stamp_)) {
+    batchDocument_ = file;
+    for (const Edit& edit : batch_) edit(batchDocument_);
+    batchStamp_ = stamp_;
+    batchDocumentValid_ = true;
+  }
+  return batchDocument_;
+}
+
+void IniFile::Change(Edit edit) {
+  if (batchDepth_ == 0) return Write({std::move(edit)});
+  if (batchDocumentValid_) edit(batchDocument_);
+  batch_.push_back(std::move(edit));
+}
+
+void IniFile::CommitBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0 || batch_.empty()) return;
+  const std::vector<Edit> edits = std::exchange(batch_, {});
+  batchDocumentValid_ = false;
+  Write(edits);
+}
+
+void IniFile::Write(const std::vector<Edit>& edits) {
   const CompanionFileLock lock(WriteTargetOf(fileName_));
   IniDocument changed = Current();
   // A file that exists but cannot be read is not replaced by what little
   // this process knows of it.
   if (!unreadable_.isEmpty()) throw EIniWriteError(fileName_, unreadable_);
-  edit(changed);
+  for (const Edit& edit : edits) edit(changed);
   if (const FileWriteResult written = WriteFileAtomically(fileName_, changed.Bytes()); !written) {
     throw EIniWriteError(fileName_, written.reason);
   }
@@ -73,11 +98,11 @@ void IniFile::Change(const std::function<void(IniDocument&)>& edit) {
 }
 
 QString IniFile::ReadString(QStringView section, QStringView key, const QString& fallback) const {
-  return Current().Value(section, key).value_or(fallback);
+  return Visible().Value(section, key).value_or(fallback);
 }
 
 std::int32_t IniFile::ReadInteger(QStringView section, QStringView key, std::int32_t fallback) const {
-  const std::optional<QString> value = Current().Value(section, key);
+  const std::optional<QString> value = Visible().Value(section, key);
   return value ? text::ReadInt(*value, fallback) : fallback;
 }
 
@@ -85,14 +110,14 @@ bool IniFile::ReadBool(QStringView section, QStringView key, bool fallback) cons
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-QStringList IniFile::ReadSection(QStringView section) const { return Current().KeyNames(section); }
+QStringList IniFile::ReadSection(QStringView section) const { return Visible().KeyNames(section); }
 
-QStringList IniFile::ReadSections() const { return Current().SectionNames(); }
+QStringList IniFile::ReadSections() const { return Visible().SectionNames(); }
 
-bool IniFile::SectionExists(QStringView section) const { return Current().SectionExists(section); }
+bool IniFile::SectionExists(QStringView section) const { return Visible().SectionExists(section); }
 
 bool IniFile::ValueExists(QStringView section, QStringView key) const {
-  return Current().Value(section, key).has_value();
+  return Visible().Value(section, key).has_value();
 }
 
 void IniFile::WriteString(QStringView section, QStringView key, QStringView value) {
@@ -104,7 +129,9 @@ void IniFile::WriteString(QStringView section, QStringView key, QStringView valu
     throw EIniFileException(
         QStringLiteral("Invalid name in %1: section \"%2\", key \"%3\"").arg(fileName_, section, key));
   }
-  Change([&](IniDocument& document) { document.SetValue(section, key, value); });
+  Change([section = section.toString(), key = key.toString(), value = value.toString()](IniDocument& document) {
+    document.SetValue(section, key, value);
+  });
 }
 
 void IniFile::WriteInteger(QStringView section, QStringView key, std::int32_t value) {
@@ -116,13 +143,15 @@ void IniFile::WriteBool(QStringView section, QStringView key, bool value) {
 }
 
 void IniFile::EraseSection(QStringView section) {
-  if (!Current().SectionExists(section)) return;
-  Change([&](IniDocument& document) { document.EraseSection(section); });
+  if (!Visible().SectionExists(section)) return;
+  Change([section = section.toString()](IniDocument& document) { document.EraseSection(section); });
 }
 
 void IniFile::DeleteKey(QStringView section, QStringView key) {
-  if (!Current().Value(section, key)) return;
-  Change([&](IniDocument& document) { document.DeleteKey(section, key); });
+  if (!Visible().Value(section, key)) return;
+  Change([section = section.toString(), key = key.toString()](IniDocument& document) {
+    document.DeleteKey(section, key);
+  });
 }
 
 }  // namespace tallyfox::ini

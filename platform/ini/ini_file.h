@@ -8,7 +8,10 @@
 // same folder, sync, rename); a missing folder is not created. Writers in
 // several processes take turns on the companion lock file "<file>.lock", and
 // each write starts from the file as it is then, so no process loses another's
-// update. A change made by another process is picked up at the next call. A
+// update. Writes may be gathered in a batch (BeginBatch .. CommitBatch): they
+// are seen at once by every read in the process and reach the file in one
+// atomic write at the outermost commit, made on the file as it is then. A
+// change made by another process is picked up at the next call. A
 // missing file reads as empty; the first write creates it. A file that is not
 // a regular file, or larger than kMaxIniFileBytes, reads as empty and is never
 // replaced.
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tallyfox::ini {
 
@@ -75,11 +79,22 @@ class IniFile {
   void EraseSection(QStringView section);
   void DeleteKey(QStringView section, QStringView key);
 
+  // Batches nest; only the outermost commit writes. A commit that cannot
+  // write drops the batch's writes and raises EIniWriteError.
+  void BeginBatch() { ++batchDepth_; }
+  void CommitBatch();
+
  private:
+  using Edit = std::function<void(IniDocument&)>;
+
   explicit IniFile(QString fileName);
   // The file as it is on disk: reread when its stamp changed.
   const IniDocument& Current() const;
-  void Change(const std::function<void(IniDocument&)>& edit);
+  // The file with the batch's writes made.
+  const IniDocument& Visible() const;
+  void Change(Edit edit);
+  // Makes the edits on the file as it is now and replaces it atomically.
+  void Write(const std::vector<Edit>& edits);
 
   QString fileName_;
   // The file as last read or written, and the stamp of that version.
@@ -88,6 +103,13 @@ class IniFile {
   mutable bool loaded_ = false;
   // Why the file cannot be replaced; empty when it can.
   mutable QString unreadable_;
+  // The open batch: its writes, and the file with them made, valid while
+  // the file's stamp is `batchStamp_`.
+  int batchDepth_ = 0;
+  std::vector<Edit> batch_;
+  mutable IniDocument batchDocument_;
+  mutable FileStamp batchStamp_;
+  mutable bool batchDocumentValid_ = false;
 };
 
 }  // namespace tallyfox::ini

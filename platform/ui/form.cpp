@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QWindow>
@@ -56,6 +57,20 @@ void Form::SetWidgetHelpContext(QWidget* widget, int context) {
   widget->setProperty(kHelpContextProperty, context);
 }
 
+int Form::ActionHelpContext(const QAction* action) { return action->property(kHelpContextProperty).toInt(); }
+
+void Form::SetActionHelpContext(QAction* action, int context) { action->setProperty(kHelpContextProperty, context); }
+
+int Form::MenuHelpContext(const QMenu& menu) const {
+  if (const QAction* item = menu.activeAction(); item != nullptr && ActionHelpContext(item) != 0) {
+    return ActionHelpContext(item);
+  }
+  for (const QWidget* w = &menu; w != nullptr && w != this; w = w->parentWidget()) {
+    if (const int context = WidgetHelpContext(w); context != 0) return context;
+  }
+  return helpContext_;
+}
+
 void Form::RunHooks(const std::vector<std::function<void()>>& hooks, void (Form::*handler)()) {
   try {
     for (const auto& hook : hooks) hook();
@@ -83,6 +98,13 @@ void Form::done(int result) {
       failure = std::current_exception();
     }
     QDialog::done(result);
+  }
+  for (const auto& hook : closedHooks_) {
+    try {
+      hook();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
   }
   if (failure) std::rethrow_exception(failure);
 }
@@ -158,6 +180,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     if (child->isWidgetType()) child->installEventFilter(this);
   }
   if (event->type() == QEvent::ToolTip && !showHint_) return true;
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    if (const auto* menu = qobject_cast<const QMenu*>(watched)) {
+      Guarded([&] { Help(MenuHelpContext(*menu)); });
+      return true;
+    }
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -7,12 +7,13 @@
 // - Show hooks run when the form is shown, before its first paint and before
 //   FormShow; close hooks run on every way the form closes (modal result,
 //   accept, reject, Esc, close box) once the close query allowed it, before
-//   FormClose.
+//   FormClose; closed hooks run after FormClose, once the form is hidden.
 // - During ShowModal a failure of a show or close hook or handler ends the
 //   modal loop and is raised by ShowModal once the form is hidden.
 // - F1 asks FormHelp with the help context of the focused widget (or the
 //   nearest parent or the form that has one); unless the handler clears
-//   callHelp the help service shows it.
+//   callHelp the help service shows it. In an open menu of the form, F1 asks
+//   with the highlighted item's context, else the menu's, else the form's.
 // - Own messages (posted_message.h) arrive in HandleMessage.
 // objectName is the form's design name; child widgets carry theirs.
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 
 namespace tallyfox::ui {
 
@@ -49,6 +52,7 @@ class Form : public QDialog {
 
   void AddShowHook(std::function<void()> hook) { showHooks_.push_back(std::move(hook)); }
   void AddCloseHook(std::function<void()> hook) { closeHooks_.push_back(std::move(hook)); }
+  void AddClosedHook(std::function<void()> hook) { closedHooks_.push_back(std::move(hook)); }
 
   Position FormPosition() const { return position_; }
   void SetFormPosition(Position position) { position_ = position; }
@@ -64,6 +68,10 @@ class Form : public QDialog {
   // The help context F1 on `widget` asks for (0: none).
   static int WidgetHelpContext(const QWidget* widget);
   static void SetWidgetHelpContext(QWidget* widget, int context);
+  // The help context F1 asks for while the action's item is highlighted in
+  // an open menu of the form (0: the menu's own, then the form's).
+  static int ActionHelpContext(const QAction* action);
+  static void SetActionHelpContext(QAction* action, int context);
 
   void done(int result) override;
 
@@ -86,6 +94,8 @@ class Form : public QDialog {
   void ApplyPosition();
   void RunHooks(const std::vector<std::function<void()>>& hooks, void (Form::*handler)());
   void Help(int context);
+  // F1 in an open menu: the highlighted item's context, else the menu's.
+  int MenuHelpContext(const QMenu& menu) const;
 
   int modalResult_ = 0;
   bool closing_ = false;
@@ -94,6 +104,7 @@ class Form : public QDialog {
   QAbstractButton* cancelButton_ = nullptr;
   std::vector<std::function<void()>> showHooks_;
   std::vector<std::function<void()>> closeHooks_;
+  std::vector<std::function<void()>> closedHooks_;
   Position position_ = Position::Designed;
   int helpContext_ = 0;
   QString helpFile_;

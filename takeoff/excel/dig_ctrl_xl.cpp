@@ -11,6 +11,7 @@
 #include "platform/keys/virtual_keys.h"
 #include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/template/template_keys.h"
+#include "takeoff/window/menu_item_rules.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -92,15 +93,10 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
   actHighlight->setShortcut(QKeySequence());
   CreateMovementMenu();
   CreateTemplateMenu();
-  actStopTakeoff = new QAction(QStringLiteral("Stop Takeoff"), this);
-  actStopTakeoff->setObjectName(QStringLiteral("actStopTakeoff"));
-  actStopTakeoff->setShortcuts(keys::ShortCutToKeySequences(35));  // End
-  addAction(actStopTakeoff);
-  connect(actStopTakeoff, &QAction::triggered, this, [this] { ui::Guarded([this] { actCloseExecute(); }); });
-  const QList<QAction*> editItems = mnuEdit->actions();
-  const qsizetype closeItem = editItems.indexOf(actCloseArea_EndLine);
-  mnuEdit->insertAction(closeItem + 1 < editItems.size() ? editItems[closeItem + 1] : nullptr, actStopTakeoff);
-  connect(popView, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { popViewPopup(); }); });
+  // Resume Drawing is for a takeoff the tablet no longer takes points for.
+  connect(mnuEdit, &QMenu::aboutToShow, this, [this] {
+    if (GetTabletOpen()) DisableWhileMenuOpen(*mnuEdit, *actResumeDrawing);
+  });
 }
 
 TfrmDigCtrl_xl::~TfrmDigCtrl_xl() { TabletInterface->OnDigitizerButton = nullptr; }
@@ -446,7 +442,7 @@ void TfrmDigCtrl_xl::AddTabletPoint(double X, double Y, bool bClose) {
 void TfrmDigCtrl_xl::MoveSelectedPoint(TJebRealPoint P) {
   JebDrawListVB1().ChangeSelectedPointXY(P);
   SetTabletAction(SavedTabletAction());
-  JebDrawListVB1().SetShowPoints(false);
+  popViewCancelClick();
 }
 
 void TfrmDigCtrl_xl::actSelectObjectExecute() {
@@ -480,6 +476,7 @@ void TfrmDigCtrl_xl::popViewPopup() {
   if (TabletAction() != taMovePoint) fWasDigitizing = TabletInterface->TabletOpen;
   popViewSuspendTakeoff->setText(agbResume && agbResume->defaultAction() ? agbResume->defaultAction()->text()
                                                                          : actResumeDrawing->text());
+  TfrmDigCtrl_xl_base::popViewPopup();
   EnableTablet(false);
   TabletInterface->IgnoreStateChange = false;
 }

@@ -46,6 +46,8 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   void actSelectObjectExecute() override;
   // Ends the open figure and asks for a comment; the next point places it.
   void actAnnotateExecute() override;
+  // Finishes the takeoff as OK does (End).
+  void actStopTakeoffExecute() override { actCloseExecute(); }
 
   // The draw list takes the tablet's axes and resolutions.
   void TabletInterfaceChangeAxisSettings();
@@ -82,13 +84,12 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   QAction* mnuOptTemplateLocateVertical;
   QAction* mnuOptTemplateEnable;
   QAction* mnuOptTemplateEnableWhile;
-  // Finishes the takeoff as OK does (End).
-  QAction* actStopTakeoff;
 
  protected:
   void FormShow() override;
   void FormClose() override;
   void HandleMessage(ui::Message& message) override;
+  void popViewPopup() override;
 
  private:
   QMenu* OptionsMenu();
@@ -109,7 +110,6 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   void TakePoint(const TMyPacket& packet);
   void AddTabletPoint(double X, double Y, bool bClose);
   void PopupView();
-  void popViewPopup();
   void MenuClosed();
 
   bool fHaveRestored = false;

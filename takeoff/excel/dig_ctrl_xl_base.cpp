@@ -5,6 +5,7 @@
 #include "foundation/controls/paint_box.h"
 #include "takeoff/excel/registration.h"
 #include "takeoff/excel/status_texts.h"
+#include "takeoff/window/menu_item_rules.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tallyfox {
 
@@ -41,10 +44,9 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   actResumeDrawing->setText(QStringLiteral("Resume Takeoff"));
   agbResume = findChild<QToolButton*>(QStringLiteral("btnResumeDrawing"));
 
-  popView = new QMenu(this);
-  popView->setObjectName(QStringLiteral("popView"));
-  popViewSuspendTakeoff = popView->addAction(actResumeDrawing->text());
+  popViewSuspendTakeoff = new QAction(actResumeDrawing->text(), this);
   popViewSuspendTakeoff->setObjectName(QStringLiteral("popViewSuspendTakeoff"));
+  InsertPopupItem(0, popViewSuspendTakeoff);
   connect(popViewSuspendTakeoff, &QAction::triggered, this, [this] {
     ui::Guarded([this] { (ResumeDown() ? actSuspendDrawing : actResumeDrawing)->trigger(); });
   });
@@ -59,6 +61,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
     sbDigitizer->addPermanentWidget(panel);
   }
   FollowBaseActions();
+  CreateMenuRules();
 }
 
 TfrmDigCtrl_xl_base::~TfrmDigCtrl_xl_base() { SetDrawList(nullptr); }
@@ -71,6 +74,18 @@ void TfrmDigCtrl_xl_base::FollowBaseActions() {
     connect(action, &QAction::triggered, this, [this] { ui::Guarded([this] { EnableTablet(ResumeDown()); }); });
   }
   connect(actResumeDrawing, &QAction::triggered, this, [this] { fWasDigitizing = false; });
+}
+
+// The Edit menu offers Resume Drawing and, only in an area, Negative; an
+// edited comment is drawn anew.
+void TfrmDigCtrl_xl_base::CreateMenuRules() {
+  mnuEdit->addAction(actResumeDrawing);
+  connect(mnuEdit, &QMenu::aboutToShow, this, [this] {
+    if (TabletAction() != taArea) {
+      for (QAction* negative : {actNegative, actPositive}) DisableWhileMenuOpen(*mnuEdit, *negative);
+    }
+  });
+  connect(popViewEdit, &QAction::triggered, this, [this] { Repaint(); });
 }
 
 void TfrmDigCtrl_xl_base::ShowStyleName() {
@@ -92,10 +107,20 @@ void TfrmDigCtrl_xl_base::ShowPrompt(const QString& prompt) { sbDigitizerPrompt-
 
 void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
   const TJebRealPoint p = TabletToDrawing(X, Y);
+  // When nothing but the mark was drawn since the last move, only where the
+  // mark was and where it is now is painted again.
+  const gfx::Canvas& canvas = std::as_const(*PaintBox1).Canvas();
+  const bool onlyTheMarkMoves = canvas.Generation() == fGenerationAfterCursor;
+  if (onlyTheMarkMoves) PaintBox1->update(fDrawList.CursorRect());
   fDrawList.SetCursor(p.X, p.Y);
+  if (onlyTheMarkMoves) {
+    PaintBox1->update(fDrawList.CursorRect());
+  } else {
+    PaintBox1->update();
+  }
+  fGenerationAfterCursor = canvas.Generation();
   sbDigitizerX->setText(QStringLiteral("X Pos: ") + QString::number(text::RoundHalfEven(X), 'f', 0));
   sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
-  PaintBox1->update();
 }
 
 void TfrmDigCtrl_xl_base::SetResumeAction(bool open) {

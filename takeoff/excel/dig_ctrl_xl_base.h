@@ -7,6 +7,8 @@
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "takeoff/window/dig_ctrl_vb.h"
 
+#include <cstdint>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -69,7 +71,6 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   TPaintBox* PaintBox1;
   QAction* actSuspendDrawing;
   QToolButton* agbResume;
-  QMenu* popView;
   QAction* popViewSuspendTakeoff;
   QLabel* sbDigitizerX;
   QLabel* sbDigitizerY;
@@ -87,9 +88,12 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   // again without writing back; entering the drawing hides the palette.
   void FollowStyleEvents();
   void RepaintTakeoff();
+  void CreateMenuRules();
   void Repaint();
 
   TJebDrawListVB fDrawList;
+  // The paint box's drawing count right after the cursor mark last moved.
+  std::uint64_t fGenerationAfterCursor = 0;
   TAXIS fFallbackX{};
   TAXIS fFallbackY{};
 };

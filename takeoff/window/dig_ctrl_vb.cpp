@@ -161,41 +161,20 @@ void TfrmDigCtrl_VB::CreateActions() {
                             "Highlight area on drawing", &W::actHighlightExecute);
   actHighlight->setCheckable(true);
   CreateStyleActions();
+  actStopTakeoff = MakeAction("actStopTakeoff", "Stop Takeoff", 35, "", &W::actStopTakeoffExecute);
   actSelectObject =
       MakeAction("actSelectObject", "Select Object", 0, "Select Object", &W::actSelectObjectExecute);
   actSelectObject->setCheckable(true);
   actTOHelp = MakeAction("actTOHelp", "Help on Takeoff Window...", 0, "", &W::actTOHelpExecute);
+  DescribeActions();
 }
 
 void TfrmDigCtrl_VB::CreateLayout() {
   mnuMain = new QMenuBar(this);
   mnuMain->setObjectName(QStringLiteral("mnuMain"));
-  mnuFile = mnuMain->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFile->addActions({actClose, actCancel});
-  mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuEdit->addAction(actCloseArea_EndLine);
-  mnuEdit->addSeparator();
-  mnuEdit->addAction(actNegative);
-  mnuEdit->addSeparator();
-  mnuEdit->addActions({actArc, actCircle, actRectangle, actAnnotate, actHighlight});
-  mnuEdit->addSeparator();
-  mnuEdit->addActions({actDeleteLast, actDeleteAll});
-  mnuEdit->addSeparator();
-  mnuEdit->addAction(actSelectObject);
-  connect(mnuEdit, &QMenu::aboutToShow, this, [this] { ui::Guarded([this] { UpdateControls(); }); });
-  mnuOptions = mnuMain->addMenu(QStringLiteral("&Options"));
-  mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-  CreateStyleOptionsMenu(*mnuOptions);
-  CreateRoundingMenu(*mnuOptions);
-  mnuOptions->addSeparator();
-  mnuEditShortcuts = mnuOptions->addAction(QStringLiteral("Edit Keyboard Shortcuts..."));
-  mnuEditShortcuts->setObjectName(QStringLiteral("mnuEditShortcuts"));
-  connect(mnuEditShortcuts, &QAction::triggered, this, [this] { ui::Guarded([this] { EditKeyboardShortcuts(); }); });
-  connect(mnuOptions, &QMenu::aboutToShow, this, [this] {
-    mnuEditShortcuts->setEnabled(!(fDrawList && fDrawList->ShowPoints()));
-  });
+  CreateFileMenu();
+  CreateEditMenu();
+  CreateOptionsMenu();
   CreateViewMenu();
   CreateStylesMenu();
   CreateHelpMenu();
@@ -270,6 +249,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
   ribbon->addWidget(atbFinish);
   ribbon->addStretch();
   SetCancelButton(btnCancel);
+  CreatePopupMenu();
 
   sbInfo = new QStatusBar(this);
   sbInfo->setObjectName(QStringLiteral("sbInfo"));

@@ -18,6 +18,7 @@
 #include "takeoff/window/ribbon_theme.h"
 #include "takeoff/window/takeoff_flow.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -343,6 +344,12 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QAction* actStyleShowPalette;
   QAction* actStyleAutohidePalette;
   QAction* actStyleHidePalette;
+  // ---- Menus and the drawing's popup menu
+  // "Stop Takeoff" (End): no command here; the tablet window stops digitizing.
+  QAction* actStopTakeoff;
+  virtual void actStopTakeoffExecute() {}
+  // The Options menu's style items: with styles in use the style tools serve
+  // instead. The submenus' items carry their style number as data.
   QAction* mnuOptColor;
   QAction* mnuOptFillStyle;
   QMenu* mnuOptLineStyle;
@@ -353,6 +360,20 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QWidget* pnlStylePalette = nullptr;
   QToolButton* btnHidePalette;
   IStylePalette* StylePalette;
+  // The drawing's popup menu: the takeoff commands, and in point-selection
+  // mode the commands on the selected point.
+  QMenu* popView;
+  QAction* popViewEdit;
+  QAction* popViewMove;
+  QAction* popViewDeleteObject;
+  QAction* popViewCancel;
+  // Edits the selected comment: on OK it is replaced in place.
+  void popViewEditClick();
+  // The next point moves the selected point.
+  void popViewMoveClick();
+  void popViewDeleteObjectClick();
+  // Leaves point-selection mode.
+  void popViewCancelClick();
 
  protected:
   void FormClose() override;
@@ -368,11 +389,21 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void ShowFailure(std::exception_ptr failure) override;
 
   TTakeoffFlow& Flow() { return fFlow; }
+  // The popup's items for the mode and the selection, as it opens.
+  virtual void popViewPopup();
+  // An item of a subclass in the popup, before the item at `position`.
+  void InsertPopupItem(int position, QAction* item);
 
  private:
   void CreateActions();
   void CreateLayout();
   void CreateRoundingTools(QHBoxLayout& ribbon);
+  void CreateFileMenu();
+  void CreateEditMenu();
+  void CreateOptionsMenu();
+  void CreatePopupMenu();
+  // Categories and help contexts of the actions.
+  void DescribeActions();
   void CreateViewMenu();
   void CreateHelpMenu();
   // The help topic of the window's help context.
@@ -439,6 +470,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   int fWidthDelta = 0;
   bool fDockHideMarker = false;
   QWidget* fAutoHideSurface = nullptr;
+  // ---- The popup menu's items in order; it shows those of the moment.
+  QList<QAction*> fPopupItems;
 };
 
 }  // namespace tallyfox

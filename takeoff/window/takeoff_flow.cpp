@@ -219,16 +219,37 @@ bool TTakeoffFlow::ContinueShape(double X, double Y) {
   return true;
 }
 
+namespace {
+
+// A comment's lines between its anchor and its end: the font, then the text.
+QStringList CommentTextLines(const QString& fontInfo, const QStringList& lines) {
+  QStringList text{QString::number(daAnnotateFont) + QStringLiteral(",0,0,") + fontInfo};
+  for (const QString& line : lines) text << QString::number(daAnnotateLine) + QStringLiteral(",0,0,") + line;
+  return text;
+}
+
+}  // namespace
+
 void TTakeoffFlow::AddAnnotation(double X, double Y, const QString& fontInfo, const QStringList& lines) {
   if (!fDrawList || !fDrawList->CurrentList()) return;
   AppendPoint(X, Y, daAnnotateStart);
   TJebPointList* list = fDrawList->CurrentList();
-  list->Add(QString::number(daAnnotateFont) + QStringLiteral(",0,0,") + fontInfo);
-  for (const QString& line : lines) list->Add(QString::number(daAnnotateLine) + QStringLiteral(",0,0,") + line);
+  for (const QString& line : CommentTextLines(fontInfo, lines)) list->Add(line);
   AppendPoint(0, 0, daAnnotateEnd);
   fHost.SetFirstPoint(true);
   SetDrawAction(daClose);
   fTabletAction = fSavedTabletAction;
+}
+
+void TTakeoffFlow::ReplaceAnnotation(int start, const QString& fontInfo, const QStringList& lines) {
+  TJebPointList* list = fDrawList ? fDrawList->CurrentList() : nullptr;
+  if (!list || start < 0 || start >= list->Count()) return;
+  const TJebRealPoint anchor = ReadPointLineText(list->Strings(start)).Point;
+  fDrawList->DeleteAnnotation(start);
+  if (lines.isEmpty()) return;
+  QStringList comment{MakePointLineText(daAnnotateStart, anchor)};
+  comment << CommentTextLines(fontInfo, lines) << MakePointLineText(daAnnotateEnd, {0, 0});
+  for (const QString& line : comment) list->Insert(start++, line);
 }
 
 void TTakeoffFlow::AddActionPoint(double X, double Y, TDrawAction action) {

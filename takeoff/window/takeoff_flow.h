@@ -85,6 +85,9 @@ class TTakeoffFlow {
   // The comment: its anchor, the font line, one line per comment line and
   // the end; then the mode returns to the saved one.
   void AddAnnotation(double X, double Y, const QString& fontInfo, const QStringList& lines);
+  // Replaces the comment whose anchor is line `start` with the font and
+  // lines, in place and at the same point; without lines it is removed.
+  void ReplaceAnnotation(int start, const QString& fontInfo, const QStringList& lines);
   // Sets the draw list's last draw action and prompts for the next step.
   void SetDrawAction(TDrawAction action);
   void SetNegative(bool negative);

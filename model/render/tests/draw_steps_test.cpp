@@ -186,6 +186,21 @@ TEST_F(DrawSteps, TheCursorMarkDrawnTwiceLeavesThePicture) {
   EXPECT_EQ(Image(), selected);
 }
 
+TEST_F(DrawSteps, TheCursorRectCoversEveryPixelEitherMarkDrawsAndNothingWhileHidden) {
+  EXPECT_TRUE(view.CursorRect().isEmpty());
+  for (const bool selecting : {false, true}) {
+    SCOPED_TRACE(selecting);
+    view.ClearCanvas();
+    view.SetShowPoints(selecting);
+    view.SetCursor(100, 60);
+    const QRect mark = view.CursorRect();
+    EXPECT_GT(CountInk(Image()), 0);
+    EXPECT_EQ(CountInk(Image().copy(mark)), CountInk(Image()));
+    view.SetCursor(-1, -1);
+    EXPECT_TRUE(view.CursorRect().isEmpty());
+  }
+}
+
 TEST_F(DrawSteps, ClearingTheCanvasPaintsTheViewWhiteAndHidesTheCursor) {
   view.Canvas().FillRect({0, 0, 200, 200}, kRedArgb);
   view.SetCursor(50, 50);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 namespace tallyfox::gfx {
 namespace {
 
@@ -37,6 +40,20 @@ TEST(Canvas, StartsWhiteAndLinesCoverTheirStartButNotTheirEnd) {
   EXPECT_EQ(ColorAt(canvas.Image(), 14, 5), kBlack);
   EXPECT_EQ(ColorAt(canvas.Image(), 15, 5), kWhite);
   EXPECT_EQ(CountInk(canvas.Image()), 10);
+}
+
+TEST(Canvas, EveryDrawingCallCountsAndReadingDoesNot) {
+  Canvas canvas(40, 30);
+  const std::uint64_t start = canvas.Generation();
+  canvas.MoveTo({5, 5});
+  EXPECT_EQ(canvas.Generation(), start);
+  canvas.LineTo({15, 5});
+  canvas.FillRect({0, 0, 4, 4}, kBlack);
+  EXPECT_EQ(canvas.Generation(), start + 2);
+  EXPECT_EQ(CountInk(std::as_const(canvas).Image()), 26);
+  EXPECT_EQ(canvas.Generation(), start + 2);
+  canvas.Image().setPixel(30, 20, kBlack);  // drawing on the image itself
+  EXPECT_EQ(canvas.Generation(), start + 3);
 }
 
 TEST(Canvas, XorLinesDrawnTwiceRestoreTheImage) {

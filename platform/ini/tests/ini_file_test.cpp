@@ -115,6 +115,47 @@ TEST_F(IniFileTest, FailedWriteLeavesFileAndObjectUnchanged) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"e.ini", "e.ini.lock"}));
 }
 
+TEST_F(IniFileTest, ABatchIsReadAtOnceAndWrittenOnceOnTheFileAsItIsThen) {
+  ASSERT_TRUE(WriteFileBytes(Path("g.ini"), "[S]\r\nk=old\r\ngone=1\r\n"));
+  int writes = 0;
+  SetBeforeRenameHook([&writes](const QString&) { ++writes; });
+  const auto ini = IniFile::Open(Path("g.ini"));
+  ini->BeginBatch();
+  ini->WriteString(u"S", u"k", u"new");
+  ini->BeginBatch();  // a saver opened inside another's event
+  ini->WriteInteger(u"T", u"n", 7);
+  ini->DeleteKey(u"S", u"gone");
+  ini->CommitBatch();
+  EXPECT_EQ(IniFile::Open(Path("g.ini"))->ReadString(u"S", u"k", ""), "new");
+  EXPECT_EQ(ini->ReadInteger(u"T", u"n", 0), 7);
+  EXPECT_FALSE(ini->ValueExists(u"S", u"gone"));
+  EXPECT_EQ(writes, 0);
+  // Another process changes the file meanwhile: its change is kept.
+  ASSERT_TRUE(WriteFileBytes(Path("g.ini"), "[S]\r\nk=old\r\ngone=1\r\nother=2\r\n"));
+  EXPECT_EQ(ini->ReadString(u"S", u"k", ""), "new");
+  EXPECT_EQ(ini->ReadString(u"S", u"other", ""), "2");
+  ini->CommitBatch();
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(ReadFileBytes(Path("g.ini")), QByteArray("[S]\r\nk=new\r\nother=2\r\n[T]\r\nn=7\r\n"));
+  ini->WriteString(u"S", u"k", u"after");  // outside a batch, at once
+  EXPECT_EQ(writes, 2);
+}
+
+TEST_F(IniFileTest, ABatchThatCannotBeWrittenRaisesOnceAndIsDropped) {
+  ASSERT_TRUE(WriteFileBytes(Path("h.ini"), "[S]\r\nk=old\r\n"));
+  const auto ini = IniFile::Open(Path("h.ini"));
+  ini->BeginBatch();
+  ini->WriteString(u"S", u"k", u"new");
+  ini->WriteString(u"S", u"j", u"also");
+  SetBeforeRenameHook([](const QString& path) { throw EIniWriteError(path, "No space left on device"); });
+  EXPECT_THROW(ini->CommitBatch(), EIniWriteError);
+  SetBeforeRenameHook({});
+  EXPECT_EQ(ReadFileBytes(Path("h.ini")), QByteArray("[S]\r\nk=old\r\n"));
+  EXPECT_EQ(ini->ReadString(u"S", u"k", ""), "old");
+  ini->WriteString(u"S", u"k", u"next");
+  EXPECT_EQ(ReadFileBytes(Path("h.ini")), QByteArray("[S]\r\nk=next\r\n"));
+}
+
 TEST_F(IniFileTest, CrashBeforeRenameLeavesOldFileIntact) {
   ASSERT_TRUE(WriteFileBytes(Path("f.ini"), "[S]\r\nk=old\r\n"));
   EXPECT_EXIT(

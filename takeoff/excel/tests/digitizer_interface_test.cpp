@@ -451,6 +451,11 @@ TEST_F(DigitizerInterfaceTest, TheStyleLegendShowsTheDrawingsStylesDuringCountTa
     window.setWindowState(Qt::WindowNoState);
     ASSERT_TRUE(legend.LegendVisible());
     EXPECT_EQ(rows().size(), 2u);
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowMaximized);  // maximised from the task bar
+    ASSERT_TRUE(legend.LegendVisible());
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(legend.LegendVisible());
 
     legend.LegendForm()->setWindowState(Qt::WindowMinimized);
     ui::PostMessage(&window, TfrmDigCtrl_VB::WM_RESTORELEGEND, 0, 0);
@@ -521,6 +526,44 @@ TEST(DigitizerInterfaceWithoutWindow, TakeoffsGiveThreeAndValuesAreNeutral) {
   EXPECT_EQ(digitizer.compressDrawing(), "");
   EXPECT_EQ(digitizer.GetStyleSetControl(), nullptr);
   EXPECT_EQ(digitizer.Handle(), 0u);
+}
+
+}  // namespace
+}  // namespace tallyfox
+
+namespace tallyfox {
+namespace {
+
+// While the Edit menu is open: Negative only in an area, Resume Drawing only
+// while the tablet is closed; closed again, the button and key work as before.
+TEST_F(DigitizerInterfaceTest, TheEditMenuOffersNegativeOnlyInAreasAndResumeOnlyWithTheTabletClosed) {
+  Start(kAxes);
+  struct Case {
+    TTabletAction mode;
+    bool negativeInMenu;
+  };
+  for (const Case c : {Case{taArea, true}, Case{taContLine, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    digitizer_->SetSRC(c.mode == taArea ? "Sheet1!$A$1" : "Sheet1!$A$2");
+    driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+      clock_.Advance(1000);
+      TfrmDigCtrl_xl& window = *digitizer_->Window();
+      QMenu& edit = *window.mnuEdit;
+      EXPECT_EQ(edit.actions().back(), window.actResumeDrawing);
+      ASSERT_TRUE(window.GetTabletOpen());
+      window.actResumeDrawing->setEnabled(true);
+      emit edit.aboutToShow();
+      EXPECT_EQ(window.actNegative->isEnabled(), c.negativeInMenu);
+      EXPECT_FALSE(window.actResumeDrawing->isEnabled());
+      emit edit.aboutToHide();
+      EXPECT_TRUE(window.actNegative->isEnabled());
+      EXPECT_TRUE(window.actResumeDrawing->isEnabled());
+      window.actCancel->trigger();
+    });
+    double quantity = -1;
+    EXPECT_EQ(c.mode == taArea ? digitizer_->Digitize_Area(quantity) : digitizer_->Digitize_ContLength(quantity),
+              ui::mrCancel);
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
 #include "takeoff/window/flow_tables.h"
-#include "takeoff/window/tests/flow_fixture.h"
+#include "takeoff/window/tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,61 +31,8 @@ namespace {
 
 using ui::testing::ModalDriver;
 using ui::testing::ScriptedMessageDialogs;
-
-// The window with a tablet that always opens (unless told otherwise) and
-// keeps the first-point flag itself.
-class TestTakeoffWindow : public TfrmDigCtrl_VB {
- public:
-  bool GetFirstPoint() override { return firstPoint; }
-  void SetFirstPoint(bool first) override { firstPoint = first; }
-  void ShowPrompt(const QString& prompt) override { sbDigitizerPrompt->setText(prompt); }
-  int OpenTablet() override {
-    if (openResult == 0) {
-      SetTabletOpen(true);
-      firstPoint = true;
-    }
-    return openResult;
-  }
-  int CloseTablet() override {
-    SetTabletOpen(false);
-    return 0;
-  }
-  // Closes the tablet; a scale measurement ends the takeoff, as the tablet
-  // window does.
-  void StopDigitizing() override {
-    ++stops;
-    SetTabletOpen(false);
-    if (TabletAction() == taScale) SetModalResult(ui::mrOk);
-  }
-
-  bool firstPoint = true;
-  int openResult = 0;
-  int stops = 0;
-};
-
-struct WindowTakeoff {
-  RecordingWarningSink warnings;
-  // Extents as large as the points need, so that each point draws as a piece.
-  FixedViewSize view{40000, 30000};
-  gfx::Canvas canvas{400, 300};
-  testing::Recording<TJebDrawListVB> engine{warnings};
-  QTemporaryDir dir;
-  TestTakeoffWindow window;
-
-  explicit WindowTakeoff(TTabletAction kind, const QStringList& lines = {}) {
-    engine.SetPaintBox(&canvas);
-    testing::SetUpTakeoff(engine, view, kind);
-    for (const QString& line : lines) engine.CurrentList()->Add(line);
-    window.SetDrawList(&engine);
-    window.SetINIFile(dir.filePath("settings.ini"));
-    window.SetINISection("Main");
-  }
-
-  QStringList Lines() const { return testing::PointLines(engine); }
-  // Points in inches of the drawing.
-  void Point(double x, double y) { window.AddPoint(x * 1000, y * 1000, false); }
-  QString Prompt() const { return window.sbDigitizerPrompt->text(); }
-};
+using testing::TestTakeoffWindow;
+using testing::WindowTakeoff;
 
 TEST(TakeoffWindow, AFailingTabletEndsTheTakeoffWithItsCodeAndNoWindow) {
   ModalDriver driver;  // a window shown without a script fails the test

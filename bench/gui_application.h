@@ -1,7 +1,7 @@
 #pragma once
-// The offscreen application the widget benchmarks need. It lives until the
-// process ends: destroying it among the other statics at exit would tear
-// down widgets' platform state too early.
+// The widget application of a benchmark, on the offscreen platform. It lives
+// until the process ends: destroying it among the other statics at exit would
+// tear down widgets' platform state too early.
 
 #include <QApplication>
 
