@@ -113,6 +113,23 @@ TEST_F(PrintPage, OverlappingCountSymbolsPrintAsWhenDrawnOneByOne) {
   }
 }
 
+TEST_F(PrintPage, MeasuredSegmentsPrintTheirSubTotalsOnWhiteBoxes) {
+  // A segment 192 pixels up the page from x 96 to 480, and back over its
+  // right half: boxes halfway from the start to each end, at x 288 and 192.
+  SetCell(taSecLine, {"1,2000,4000", "3,10000,4000", "3,6000,4000"});
+  list.SetPrintMeasure(true);
+  const QImage page = Print();
+  const int y = 960 - 192;
+  for (const int centre : {288, 192}) {
+    SCOPED_TRACE(centre);
+    int white = 0;
+    for (int x = centre - 5; x <= centre + 5; ++x) white += page.pixel(x, y) == kWhite;
+    EXPECT_GT(white, 0);  // the box hides the line
+    EXPECT_NE(InkBounds(page, QRect(centre - 15, y - 6, 31, 5)), QRect());  // the text, centred on the line
+  }
+  EXPECT_EQ(page.pixel(150, y), kRed);  // the line beside the boxes
+}
+
 TEST_F(PrintPage, AnArcEndsOnItsThirdPointAndTheNextLineStartsThere) {
   // A half circle from (2000, 5000) over (4000, 7000) to (6000, 5000), then
   // a line on to (6000, 2000).
