@@ -45,6 +45,8 @@ void StampLayers::SetOn(QImage& image) {
   }
   auto* pixels = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
+  std::uint64_t* const set = set_.data();
+  const qsizetype wordsPerRow = wordsPerRow_;
   int top = size_.height(), bottom = -1;
   for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
     const Stamp& stamp = *layer->stamp;
@@ -54,8 +56,7 @@ void StampLayers::SetOn(QImage& image) {
     const auto setRow = [&](int y, int x0, int x1, int stampRow) {
       top = std::min(top, y);
       bottom = std::max(bottom, y);
-      SetUnmarked(pixels + y * stride, source + stampRow * sourceStride, at.x(), set_.data() + y * wordsPerRow_, x0,
-                  x1);
+      SetUnmarked(pixels + y * stride, source + stampRow * sourceStride, at.x(), set + y * wordsPerRow, x0, x1);
     };
     if (stamp.IsSolid()) {
       // A box: every row whole, clipped to the image. Most rows of boxes
@@ -71,7 +72,7 @@ void StampLayers::SetOn(QImage& image) {
       const std::uint64_t firstBits = Bits(x0 % 64, first == last ? (x1 - 1) % 64 + 1 : 64);
       const std::uint64_t lastBits = Bits(0, (x1 - 1) % 64 + 1);
       for (int y = y0; y < y1; ++y) {
-        const std::uint64_t* marks = set_.data() + y * wordsPerRow_;
+        const std::uint64_t* marks = set + y * wordsPerRow;
         const bool covered = (marks[first] & firstBits) == firstBits && (marks[last] & lastBits) == lastBits &&
                              std::all_of(marks + first + 1, marks + last, [](std::uint64_t m) { return ~m == 0; });
         if (!covered) setRow(y, x0, x1, y - at.y());
