@@ -1,6 +1,7 @@
 #include "model/draw_list/jeb_custom_draw_list_vb.h"
 
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <limits>
 
 #include "model/engine/cell_data_text.h"
@@ -70,7 +71,7 @@ void TJebCustomDrawListVB::PrintCellTakeoffs(double OffX, double OffY, int PageH
   for (int i = 0; i < cells->Count(); ++i) {
     cells->SetCellIndex(i);
     PrintTakeoff(OffX, OffY, OrgX, OrgY, PageHeight, Rotate, PixelX, PixelY, *PrintCanvas());
-    if (PrintMeasure()) RecalculateByKind();
+    if (PrintMeasure()) RecalculateWithSubTotals(*PrintCanvas());
   }
 }
 
@@ -90,6 +91,14 @@ void TJebCustomDrawListVB::RecalculateByKind() {
   }
 }
 
+void TJebCustomDrawListVB::RecalculateWithSubTotals(gfx::Canvas& canvas) {
+  // Only the cell's boxes draw on the canvas meanwhile; they are set even
+  // when the calculation fails.
+  fSubTotals.Hold(canvas);
+  const auto setBoxes = qScopeGuard([this] { fSubTotals.SetHeld(); });
+  RecalculateByKind();
+}
+
 void TJebCustomDrawListVB::NewPreview(bool bRotate) {
   fRotate = bRotate;
   SetRedraw(false);
@@ -107,7 +116,10 @@ void TJebCustomDrawListVB::NewPreview(bool bRotate) {
     // A cell's sub-totals share its colour, looked up once for them all.
     const int color = CellValue(&TJebCustomCellList::LineColor, GetLineColor());
     OnSubCalculation = [this, color](TJebCustomDrawList*) { DrawSubTotal(color); };
-    RecalculateByKind();
+    if (DrawCanvas())
+      RecalculateWithSubTotals(*DrawCanvas());
+    else
+      RecalculateByKind();
     OnSubCalculation = nullptr;
   }
 }

@@ -133,6 +133,8 @@ class TJebCustomDrawListVB : public TJebPrintDrawList {
   // Recomputes the current cell by its kind, raising OnSubCalculation for
   // every partial result.
   void RecalculateByKind();
+  // The same with the sub-total boxes drawn on the canvas set together.
+  void RecalculateWithSubTotals(gfx::Canvas& canvas);
 
   bool fRotate = false;
 

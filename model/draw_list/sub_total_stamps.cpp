@@ -24,7 +24,9 @@ const TSubTotalStamps::Entry& TSubTotalStamps::Find(const gfx::Canvas& canvas, c
     fEntries[i].Use = fUses;
     return fEntries[i];
   }
-  // The entry used longest ago makes way.
+  // The entry used longest ago makes way, once the boxes held on its stamp
+  // are set.
+  if (fHeldOn) fHeld.SetOn(fHeldOn->Image());
   fLast = static_cast<std::size_t>(
       std::min_element(fEntries.begin(), fEntries.end(), [](const Entry& a, const Entry& b) { return a.Use < b.Use; }) -
       fEntries.begin());
@@ -48,7 +50,15 @@ void TSubTotalStamps::Draw(gfx::Canvas& canvas, const QString& text, int color, 
                            int after) {
   const Entry& entry = Find(canvas, text, color, before, after);
   const QPoint at(centre.x() - entry.TextWidth / 2, centre.y() - entry.TextHeight / 2);
-  entry.Image.SetOn(canvas.Image(), at - QPoint(before, before));
+  if (&canvas == fHeldOn && entry.Image.IsOpaque() && gfx::TakesOpaquePixels(canvas.Image()))
+    fHeld.Add(entry.Image, at - QPoint(before, before));
+  else
+    entry.Image.SetOn(canvas.Image(), at - QPoint(before, before));
+}
+
+void TSubTotalStamps::SetHeld() {
+  if (fHeldOn) fHeld.SetOn(fHeldOn->Image());
+  fHeldOn = nullptr;
 }
 
 }  // namespace tallyfox

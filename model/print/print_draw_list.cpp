@@ -60,16 +60,18 @@ void TJebPrintDrawList::PrintReportPass(bool first, bool second, bool bExport, c
 void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   int w = QRImage.width(), h = QRImage.height();
   if (PrintLandscape) std::swap(w, h);
-  // A portrait page is drawn on the white band the form hands over, rather
-  // than on a second page-sized bitmap; a landscape page is drawn upright
-  // and turned into the band's bitmap.
-  gfx::Canvas canvas = PrintLandscape ? gfx::Canvas(w, h) : gfx::Canvas(std::move(QRImage));
+  // The page is drawn on the white RGB32 band the form hands over rather
+  // than on a second page-sized bitmap to fill: a landscape page upright on
+  // the band's pixels (a row of 4 bytes a pixel, so they hold the upright
+  // rows as well), then turned into a bitmap of its own.
+  gfx::Canvas canvas = PrintLandscape ? gfx::Canvas(QImage(QRImage.bits(), w, h, 4 * w, QImage::Format_RGB32))
+                                      : gfx::Canvas(std::move(QRImage));
   canvas.SetPixelsPerInch(PPI);
   // The page writes in the font of the view it was prepared on.
   if (DrawCanvas()) canvas.SetFont(DrawCanvas()->Font());
   PrintPage(canvas, QRect(0, 0, w, h), fQRRotate, PPI, PPI, fQROriginX, fQROriginY, fQRScale, fQRScale_N);
   if (PrintLandscape)
-    RotateBitmapQuarter(canvas.Image(), QRImage);
+    QRImage = RotateBitmapQuarter(canvas.Image());
   else
     QRImage = canvas.Image();
 }

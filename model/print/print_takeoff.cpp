@@ -6,6 +6,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/text/rounding.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <array>
@@ -56,6 +57,9 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
     buffer.push_back(p);
     previous = p;
   };
+  // The count symbols are joined while nothing else draws; they are set
+  // before any other piece and at the end, even when drawing fails.
+  const auto setSymbols = qScopeGuard([&] { SetJoinedSymbols(Canvas); });
   const auto flush = [&] {
     if (area)
       DrawPolygon(buffer, color, negative, true, LineStyle(), FillStyle(), width, Canvas);
@@ -73,6 +77,7 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
     LineToPage(px, py, i, PageHeight, OrgX, OrgY, OffX, OffY, PixelX, PixelY, Rotate);
     const QPoint p(px, py);
     const TDrawAction action = list->PointLine(i).Action;
+    if (action != daPoint) SetJoinedSymbols(Canvas);
     switch (action) {
       case daMove:
       case daNegMove:
@@ -81,7 +86,7 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
         negative = action == daNegMove;
         break;
       case daPoint:
-        DrawPointSymbol(px, py, half, half, color, PointStyle(), width, Canvas, pointText);
+        DrawJoinedSymbol(px, py, half, color, PointStyle(), width, Canvas, pointText);
         break;
       case daLine:
         add(p);
@@ -132,6 +137,7 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
         break;
     }
   }
+  SetJoinedSymbols(Canvas);
   if (!buffer.empty()) flush();
   if (!comments.isEmpty()) {
     SetTextForDrawing(annotation, comments);

@@ -1,6 +1,7 @@
 #include "model/print/rotate_bitmap.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -106,8 +107,15 @@ void RotateBitmapQuarter(const QImage& bitmap, QImage& turned) {
   {
     std::vector<std::jthread> helpers;
     const int blocks = w4 / 4;
-    for (int k = 1; k < threads; ++k)
-      helpers.emplace_back(TurnColumns, std::cref(t), blocks * k / threads * 4, blocks * (k + 1) / threads * 4, h4);
+    for (int k = 1; k < threads; ++k) {
+      const int from = blocks * k / threads * 4, to = blocks * (k + 1) / threads * 4;
+      // Without a thread to spare this one turns the columns itself.
+      try {
+        helpers.emplace_back(TurnColumns, std::cref(t), from, to, h4);
+      } catch (const std::system_error&) {
+        TurnColumns(t, from, to, h4);
+      }
+    }
     TurnColumns(t, 0, blocks / threads * 4, h4);
   }
   TurnScalar(t, w4, w, 0, h);

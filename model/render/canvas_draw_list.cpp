@@ -148,18 +148,33 @@ int TJebCanvasDrawList::FittingStamp(int w, int h, int color, TOrskPointStyle st
   return -1;
 }
 
-const TJebCanvasDrawList::SymbolStamp* TJebCanvasDrawList::JoinableStamp(const SymbolLook& look) const {
-  if (!fDrawCanvas || !gfx::TakesOpaquePixels(fDrawCanvas->Image()) ||
-      !Stampable(look.HalfSize, look.HalfSize, look.Width))
+const TJebCanvasDrawList::SymbolStamp* TJebCanvasDrawList::JoinableStamp(const SymbolLook& look,
+                                                                         const gfx::Canvas* canvas) const {
+  if (!canvas || !gfx::TakesOpaquePixels(canvas->Image()) || !Stampable(look.HalfSize, look.HalfSize, look.Width))
     return nullptr;
   const int slot =
-      FittingStamp(look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, look.Text, fDrawCanvas->Font());
+      FittingStamp(look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, look.Text, canvas->Font());
   if (slot < 0 || fStamps[slot].Image.IsNull() || !fStamps[slot].Image.Color()) return nullptr;
   return &fStamps[slot];
 }
 
 void TJebCanvasDrawList::SetJoinedSymbols() {
   if (fDrawCanvas) fSymbols.SetOn(fDrawCanvas->Image());
+}
+
+void TJebCanvasDrawList::DrawJoinedSymbol(int X, int Y, int HalfSize, int Color, TOrskPointStyle PointStyle,
+                                          int LineWidth, gfx::Canvas& Canvas, const QString& Text) {
+  if (fJoinedSymbol) {
+    fSymbols.Add(Canvas.Image(), fJoinedSymbol->Image, QPoint(X, Y) - fJoinedSymbol->Centre);
+    return;
+  }
+  DrawPointSymbol(X, Y, HalfSize, HalfSize, Color, PointStyle, LineWidth, Canvas, Text);
+  fJoinedSymbol = JoinableStamp({HalfSize, Color, LineWidth, PointStyle, Text}, &Canvas);
+}
+
+void TJebCanvasDrawList::SetJoinedSymbols(gfx::Canvas& Canvas) {
+  fSymbols.SetOn(Canvas.Image());
+  fJoinedSymbol = nullptr;
 }
 
 void TJebCanvasDrawList::DrawLine(int X, int Y, int Color, int LineStyle, int LineWidth, gfx::Canvas& Canvas,
@@ -272,7 +287,7 @@ void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
   CountStep(p, *cell.Symbol, cell.List);
   // The symbol has made or found its stamp; selection mode draws a mark
   // before every symbol.
-  if (!ShowPoints()) cell.Joined = JoinableStamp(*cell.Symbol);
+  if (!ShowPoints()) cell.Joined = JoinableStamp(*cell.Symbol, fDrawCanvas);
 }
 
 void TJebCanvasDrawList::CountStep(QPoint p, const SymbolLook& look, TJebPointList* list) {

@@ -87,6 +87,14 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
  protected:
   int fCursorX = -1, fCursorY = -1;
 
+  // The count symbols of one cell on a canvas of its own (a printed page),
+  // joined as DrawTakeoff joins them on the screen: the first drawn by
+  // DrawPointSymbol and, when its stamp can be joined, the others marked,
+  // to be set by SetJoinedSymbols before anything else draws on the canvas.
+  void DrawJoinedSymbol(int X, int Y, int HalfSize, int Color, TOrskPointStyle PointStyle, int LineWidth,
+                        gfx::Canvas& Canvas, const QString& Text);
+  void SetJoinedSymbols(gfx::Canvas& Canvas);
+
  private:
   // The cell's line colour and width as drawn now: cyan and 1 while
   // DrawTakeoff draws in selection mode. The cell itself keeps its values.
@@ -122,7 +130,7 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // fSymbols, to be set together before anything else draws: when they are
   // stamped from opaque pixels of one colour, and nothing draws between
   // them. Asked for after a symbol of the look has been drawn.
-  const SymbolStamp* JoinableStamp(const SymbolLook& look) const;
+  const SymbolStamp* JoinableStamp(const SymbolLook& look, const gfx::Canvas* canvas) const;
   void SetJoinedSymbols();
   // The slot of the stamp that fits, the last one used first; -1 for none.
   int FittingStamp(int w, int h, int color, TOrskPointStyle style, int width, const QString& text,
@@ -167,6 +175,7 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   std::optional<LinePen> fLinePen;
   CellSteps* fCellSteps = nullptr;  // while DrawTakeoff draws step by step
   gfx::StampUnion fSymbols;          // the joined count symbols not yet set
+  const SymbolStamp* fJoinedSymbol = nullptr;  // of DrawJoinedSymbol's cell
 
   gfx::Canvas* fDrawCanvas = nullptr;
   int fScreenPixelsPerInch = 96;

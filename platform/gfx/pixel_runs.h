@@ -35,6 +35,19 @@ inline void FillPixels(QRgb* out, qsizetype count, QRgb color) {
   for (; x < count; ++x) out[x] = color;
 }
 
+// Copies `count` pixels: a run of a symbol is a few pixels long, copied
+// inline four at a time; a box's row is long, copied by the C library.
+inline void CopyPixels(QRgb* out, const QRgb* from, qsizetype count) {
+  constexpr qsizetype kLongRun = 32;
+  if (count >= kLongRun) {
+    std::memcpy(out, from, static_cast<std::size_t>(count) * sizeof(QRgb));
+    return;
+  }
+  qsizetype x = 0;
+  for (; x + 4 <= count; x += 4) std::memcpy(out + x, from + x, 4 * sizeof(QRgb));
+  for (; x < count; ++x) out[x] = from[x];
+}
+
 // Calls set(row, from, to, run) for the part of every run, placed with its
 // origin at `origin`, that lies inside the image: pixels from to to - 1 of
 // the image row, which starts at `row`. `bounds` holds every run.

@@ -1,21 +1,16 @@
 #include "platform/gfx/stamp.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tallyfox::gfx {
-namespace {
-
-// Runs at least this long are copied by the C library.
-constexpr int kLongRun = 32;
-
-}  // namespace
 
 Stamp::Stamp(QImage image) : image_(std::move(image)), width_(image_.width()), height_(image_.height()) {
   std::optional<std::vector<PixelRun>> runs = OpaqueRuns(image_);
   if (!runs) return;
   runs_ = std::move(*runs);
   opaque_ = true;
+  solid_ = static_cast<qsizetype>(runs_.size()) == height_ &&
+           std::all_of(runs_.begin(), runs_.end(), [this](const PixelRun& run) { return run.length == width_; });
   const auto* pixels = reinterpret_cast<const QRgb*>(image_.constBits());
   const qsizetype stride = image_.bytesPerLine() / 4;
   const QRgb color = runs_.empty() ? 0 : pixels[runs_.front().y * stride + runs_.front().x];
@@ -35,19 +30,9 @@ Stamp::Stamp(QImage image) : image_(std::move(image)), width_(image_.width()), h
 void Stamp::SetOn(QImage& image, QPoint topLeft) const {
   const auto* source = reinterpret_cast<const QRgb*>(image_.constBits());
   const qsizetype stride = image_.bytesPerLine() / 4;
-  // A symbol's runs are a few pixels long: inline copies, four pixels at a
-  // time, beat a call to copy them; a box's rows are long, copied whole.
-  auto copy = [&](QRgb* row, int x0, int x1, const PixelRun& run) {
-    const QRgb* from = source + run.y * stride + (x0 - topLeft.x());
-    if (x1 - x0 >= kLongRun) {
-      std::memcpy(row + x0, from, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb));
-      return;
-    }
-    int x = x0;
-    for (; x + 4 <= x1; x += 4, from += 4) std::memcpy(row + x, from, 4 * sizeof(QRgb));
-    for (; x < x1; ++x) row[x] = *from++;
-  };
-  ForEachRunInside(image, runs_, image_.rect(), topLeft, copy);
+  ForEachRunInside(image, runs_, image_.rect(), topLeft, [&](QRgb* row, int x0, int x1, const PixelRun& run) {
+    CopyPixels(row + x0, source + run.y * stride + (x0 - topLeft.x()), x1 - x0);
+  });
 }
 
 }  // namespace tallyfox::gfx

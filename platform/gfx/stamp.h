@@ -30,9 +30,13 @@ class Stamp {
   // Whether every pixel is opaque or clear: then setting the stamp leaves
   // an image as blending it would, and setting it again changes nothing.
   bool IsOpaque() const { return opaque_; }
+  // Whether every pixel is opaque, as in a box.
+  bool IsSolid() const { return solid_; }
   // Sets the opaque stamp's pixels on the part of an RGB32 or ARGB32 image
   // it covers with its top-left at the point.
   void SetOn(QImage& image, QPoint topLeft) const;
+  // The runs of an opaque stamp's opaque pixels.
+  const std::vector<PixelRun>& Runs() const { return runs_; }
 
   // The colour of every opaque pixel of an opaque stamp that has but one,
   // and those pixels as bits, row by row, the leftmost the lowest bit of a
@@ -44,7 +48,7 @@ class Stamp {
  private:
   QImage image_;
   int width_ = 0, height_ = 0;  // of the image, asked for at every stamp
-  bool opaque_ = false;
+  bool opaque_ = false, solid_ = false;
   std::vector<PixelRun> runs_;  // of an opaque stamp
   std::optional<QRgb> color_;
   qsizetype wordsPerRow_ = 0;

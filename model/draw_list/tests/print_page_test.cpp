@@ -92,6 +92,44 @@ TEST_F(PrintPage, ACountSymbolOfWidthOneHasAHalfSizeOfSixPixels) {
   EXPECT_EQ(InkBounds(page, QRect(at - QPoint(20, 20), QSize(41, 41))), QRect(at - QPoint(6, 6), QSize(13, 13)));
 }
 
+TEST_F(PrintPage, OverlappingCountSymbolsPrintAsWhenDrawnOneByOne) {
+  // Symbols 4.8 pixels apart, overlapping, in a row across the page and one
+  // over its top edge, with a line between the rows. A move before every
+  // point has every symbol drawn on its own.
+  QStringList joined, single;
+  for (int k = 0; k < 60; ++k) {
+    const QString point = QStringLiteral("2,%1,%2").arg(100 * k).arg(k < 30 ? 2000 : 19900);
+    joined << point;
+    single << QStringLiteral("1,0,0") << point;
+    if (k == 29) joined << "1,0,0" << "4,3000,19900", single << "1,0,0" << "4,3000,19900";
+  }
+  for (const TOrskPointStyle style : {orskpsCross, orskpsBox, orskpsCircleX}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    Cells().setStyleInfo(2, 255, 0, 2, style);
+    SetCell(taCount, joined);
+    const QImage page = Print();
+    SetCell(taCount, single);
+    EXPECT_EQ(page, Print());
+  }
+}
+
+TEST_F(PrintPage, MeasuredSegmentsPrintTheirSubTotalsOnWhiteBoxes) {
+  // A segment 192 pixels up the page from x 96 to 480, and back over its
+  // right half: boxes halfway from the start to each end, at x 288 and 192.
+  SetCell(taSecLine, {"1,2000,4000", "3,10000,4000", "3,6000,4000"});
+  list.SetPrintMeasure(true);
+  const QImage page = Print();
+  const int y = 960 - 192;
+  for (const int centre : {288, 192}) {
+    SCOPED_TRACE(centre);
+    int white = 0;
+    for (int x = centre - 5; x <= centre + 5; ++x) white += page.pixel(x, y) == kWhite;
+    EXPECT_GT(white, 0);  // the box hides the line
+    EXPECT_NE(InkBounds(page, QRect(centre - 15, y - 6, 31, 5)), QRect());  // the text, centred on the line
+  }
+  EXPECT_EQ(page.pixel(150, y), kRed);  // the line beside the boxes
+}
+
 TEST_F(PrintPage, AnArcEndsOnItsThirdPointAndTheNextLineStartsThere) {
   // A half circle from (2000, 5000) over (4000, 7000) to (6000, 5000), then
   // a line on to (6000, 2000).

@@ -1,6 +1,7 @@
 #include "model/engine/fixed_number_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -45,6 +46,27 @@ TEST(FixedNumberText, WritesWhatEveryLocaleWrites) {
     ExpectLikeLocale(locale, values);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     ExpectLikeLocale(locale, values);
+  }
+}
+
+// Values a few units in the last place either side of a half between two
+// texts, where the rounded product of the value and the power of ten
+// decides nothing and the digits come from the exact value.
+TEST(FixedNumberText, WritesWhatTheLocaleWritesNextToHalves) {
+  const FixedNumberText text(QLocale::c());
+  std::mt19937_64 random(29);
+  std::uniform_int_distribution<std::int64_t> integers(0, 100000000);
+  for (int decimals = 0; decimals <= 15; ++decimals) {
+    for (int i = 0; i < 400; ++i) {
+      const double half = (static_cast<double>(integers(random)) + 0.5) / std::pow(10.0, decimals);
+      double value = half;
+      for (int k = 0; k < 3; ++k) value = std::nextafter(value, 0.0);
+      for (int k = 0; k < 7; ++k, value = std::nextafter(value, 1e300)) {
+        for (double signedValue : {value, -value})
+          ASSERT_EQ(text.Text(signedValue, decimals), QLocale::c().toString(signedValue, 'f', decimals))
+              << signedValue << " " << decimals;
+      }
+    }
   }
 }
 
