@@ -3,9 +3,10 @@
 
 #include "model/geometry/gkernel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <span>
+
+#include <emmintrin.h>
 
 namespace tallyfox {
 
@@ -23,13 +24,13 @@ inline double AreaPoly(std::span<const RXYCoord> points) {
   if (error != geNone) return 0;
 
   // Sums relative to the smallest coordinates, which keeps the products of
-  // far-off tablet coordinates small. Both minima in one pass; the first of
-  // equal values wins.
-  double minX = points[0].X, minY = points[0].Y;
-  for (const RXYCoord& p : points.subspan(1)) {
-    minX = std::min(minX, p.X);
-    minY = std::min(minY, p.Y);
-  }
+  // far-off tablet coordinates small. Both minima in one pass over the
+  // points as packed (X, Y) pairs: _mm_min_pd(p, m) is p < m ? p : m, so the
+  // first of equal values wins, as with std::min(m, p).
+  static_assert(sizeof(RXYCoord) == 2 * sizeof(double));
+  __m128d min = _mm_loadu_pd(&points[0].X);
+  for (std::size_t i = 1; i < n; ++i) min = _mm_min_pd(_mm_loadu_pd(&points[i].X), min);
+  const double minX = _mm_cvtsd_f64(min), minY = _mm_cvtsd_f64(_mm_unpackhi_pd(min, min));
   const auto term = [minX, minY](const RXYCoord& p, const RXYCoord& q) {
     return (p.X - minX + q.X - minX) * ((p.Y - minY) - (q.Y - minY));
   };
