@@ -3,10 +3,13 @@
 
 #include "model/geometry/gkernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace tallyfox {
 
@@ -27,10 +30,18 @@ inline double AreaPoly(std::span<const RXYCoord> points) {
   // far-off tablet coordinates small. Both minima in one pass over the
   // points as packed (X, Y) pairs: _mm_min_pd(p, m) is p < m ? p : m, so the
   // first of equal values wins, as with std::min(m, p).
+#if defined(__SSE2__)
   static_assert(sizeof(RXYCoord) == 2 * sizeof(double));
   __m128d min = _mm_loadu_pd(&points[0].X);
   for (std::size_t i = 1; i < n; ++i) min = _mm_min_pd(_mm_loadu_pd(&points[i].X), min);
   const double minX = _mm_cvtsd_f64(min), minY = _mm_cvtsd_f64(_mm_unpackhi_pd(min, min));
+#else
+  double minX = points[0].X, minY = points[0].Y;
+  for (std::size_t i = 1; i < n; ++i) {
+    minX = std::min(minX, points[i].X);
+    minY = std::min(minY, points[i].Y);
+  }
+#endif
   const auto term = [minX, minY](const RXYCoord& p, const RXYCoord& q) {
     return (p.X - minX + q.X - minX) * ((p.Y - minY) - (q.Y - minY));
   };
