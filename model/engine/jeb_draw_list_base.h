@@ -381,7 +381,13 @@ class TJebCustomDrawList {
   // The area of the figure of lines s to e, about p points; `arcs` when
   // they hold arc lines.
   double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
+  void WarnTooManyAreaPoints();
   void WarnAreaError(GeomError error);
+  // Passes the run of plain points that starts at line i, counting them into
+  // p and growing the figure's box by them; returns the run's last line.
+  int PassPlainPoints(int i, int& p);
+  // The least coordinates of the straight figure of lines s to e.
+  RXYCoord StraightFigureLeast(int s, int e) const;
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int p, int e);
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
@@ -459,6 +465,13 @@ class TJebCustomDrawList {
     CountConversion conversion{1, 1, 0, 0};
     std::vector<TDrawAction> actions;
     std::vector<RXYCoord> points;
+    // For every line, the first line from it on that is not a plain point
+    // (one the area only counts and boxes), so that CalcArea passes a run
+    // of them in one step, and the least coordinates of the lines from it
+    // to that line (or the last line), so that a straight figure is measured
+    // without a pass for them.
+    std::vector<int> plainRunEnd;
+    std::vector<RXYCoord> plainRunLeast;
   };
   ConvertedLines fConverted;
   struct {

@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cmath>
@@ -26,6 +27,24 @@ constexpr int kCircleChords = 180;
 constexpr double kChordAngle = std::numbers::pi / 90;
 // A figure with more traced points than this is refused.
 constexpr int kMaxAreaPoints = 10000;
+
+// A line the area only counts as one of its figure's points and boxes: a
+// straight line or any other point that neither starts, closes, bends nor
+// ends a figure.
+constexpr bool IsPlainAreaPoint(TDrawAction a) {
+  switch (a) {
+    case daMove:
+    case daNegMove:
+    case daClose:
+    case daArc2:
+    case daArc3:
+    case daCircle3:
+    case daRect3:
+      return false;
+    default:
+      return !IsCommentOrHighlightLine(a);
+  }
+}
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
 
@@ -72,6 +91,27 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
     fConverted.actions.push_back(line.Action);
     fConverted.points.push_back(fConversion(line.Point));
   }
+  std::vector<int>& runEnd = fConverted.plainRunEnd;
+  std::vector<RXYCoord>& runLeast = fConverted.plainRunLeast;
+  runEnd.resize(fConverted.actions.size());
+  runLeast.resize(fConverted.actions.size());
+  for (int i = LineCount() - 1, end = LineCount(); i >= 0; --i) {
+    const auto k = static_cast<std::size_t>(i);
+    const bool plain = IsPlainAreaPoint(LineAction(i));
+    if (!plain) end = i;
+    runEnd[k] = end;
+    runLeast[k] = plain && i + 1 < LineCount() ? LeastCoordinates(std::array{LineRXY(i), runLeast[k + 1]}) : LineRXY(i);
+  }
+}
+
+inline RXYCoord TJebCustomDrawList::StraightFigureLeast(int s, int e) const {
+  // A figure is mostly its first line and one run of plain points up to its
+  // last line; the minimum does not depend on the order of comparison.
+  const auto lastOfRun = [this](int i) { return std::min(fConverted.plainRunEnd[static_cast<std::size_t>(i)], LineCount() - 1); };
+  const auto least = [this](int i) { return fConverted.plainRunLeast[static_cast<std::size_t>(i)]; };
+  if (lastOfRun(s) == e) return least(s);
+  if (s < e && lastOfRun(s + 1) == e) return LeastCoordinates(std::array{LineRXY(s), least(s + 1)});
+  return LeastCoordinates(std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1)));
 }
 
 void TJebCustomDrawList::CheckResolution() const {
@@ -397,14 +437,13 @@ const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int p
 
 double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors) {
   if (p > kMaxAreaPoints) {
-    fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
+    WarnTooManyAreaPoints();
     return 0;
   }
   // Without arcs every line is one of the figure's points.
-  const std::span<const RXYCoord> points =
-      arcs ? std::span(TracedFigurePoints(s, p, e))
-           : std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
-  double a = AreaPoly(points);
+  double a = arcs ? AreaPoly(TracedFigurePoints(s, p, e))
+                  : AreaPoly(std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1)),
+                             StraightFigureLeast(s, e));
   if (LineAction(s) == daNegMove) a = -a;
   if (const GeomError error = GetGeomError(); error != geNone) {
     if (ShowErrors) WarnAreaError(error);
@@ -412,6 +451,18 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
   }
   AreaSubTotal(a);
   return a;
+}
+
+inline int TJebCustomDrawList::PassPlainPoints(int i, int& p) {
+  const int end = fConverted.plainRunEnd[static_cast<std::size_t>(i)];
+  p += end - i;
+  if (fPrintMeasure)
+    for (int k = i; k < end; ++k) GrowFigureBounds(k);
+  return end - 1;
+}
+
+void TJebCustomDrawList::WarnTooManyAreaPoints() {
+  fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
 }
 
 void TJebCustomDrawList::WarnAreaError(GeomError error) {
@@ -481,10 +532,6 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
             nextFigure(i + 1);
           }
           break;
-        case daLine:
-          ++p;
-          GrowFigureBounds(i);
-          break;
         case daArc2:
           arcs = true;
           ++p;
@@ -508,12 +555,10 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           }
           break;
         default:
-          if (IsCommentOrHighlightLine(action)) {
+          if (IsCommentOrHighlightLine(action))
             nextFigure(i + 1);
-          } else {
-            ++p;
-            GrowFigureBounds(i);
-          }
+          else
+            i = PassPlainPoints(i, p);
           break;
       }
     }

@@ -13,12 +13,33 @@
 
 namespace tallyfox {
 
+// The smallest X and the smallest Y of the points, which must not be empty.
+// Both minima in one pass over the points as packed (X, Y) pairs:
+// _mm_min_pd(p, m) is p < m ? p : m, so the first of equal values wins, as
+// with std::min(m, p).
+inline RXYCoord LeastCoordinates(std::span<const RXYCoord> points) {
+#if defined(__SSE2__)
+  static_assert(sizeof(RXYCoord) == 2 * sizeof(double));
+  __m128d min = _mm_loadu_pd(&points[0].X);
+  for (std::size_t i = 1; i < points.size(); ++i) min = _mm_min_pd(_mm_loadu_pd(&points[i].X), min);
+  return {_mm_cvtsd_f64(min), _mm_cvtsd_f64(_mm_unpackhi_pd(min, min))};
+#else
+  RXYCoord min = points[0];
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    min.X = std::min(min.X, points[i].X);
+    min.Y = std::min(min.Y, points[i].Y);
+  }
+  return min;
+#endif
+}
+
 // The area of a closed polygon whose last point repeats the first (the span
-// counts the closing point), whichever way it runs. Clears the geometry error
-// code first; 0 with geTooFewPoints for fewer than 3 points, else 0 with
-// geNotClosed when the first and last points differ.
+// counts the closing point), whichever way it runs, given the points'
+// LeastCoordinates. Clears the geometry error code first; 0 with
+// geTooFewPoints for fewer than 3 points, else 0 with geNotClosed when the
+// first and last points differ.
 // Inline, as it is measured once for every figure of an area.
-inline double AreaPoly(std::span<const RXYCoord> points) {
+inline double AreaPoly(std::span<const RXYCoord> points, RXYCoord least) {
   const std::size_t n = points.size();
   const GeomError error = n < 3                                        ? geTooFewPoints
                           : !SamePoint(points.front(), points.back()) ? geNotClosed
@@ -27,21 +48,8 @@ inline double AreaPoly(std::span<const RXYCoord> points) {
   if (error != geNone) return 0;
 
   // Sums relative to the smallest coordinates, which keeps the products of
-  // far-off tablet coordinates small. Both minima in one pass over the
-  // points as packed (X, Y) pairs: _mm_min_pd(p, m) is p < m ? p : m, so the
-  // first of equal values wins, as with std::min(m, p).
-#if defined(__SSE2__)
-  static_assert(sizeof(RXYCoord) == 2 * sizeof(double));
-  __m128d min = _mm_loadu_pd(&points[0].X);
-  for (std::size_t i = 1; i < n; ++i) min = _mm_min_pd(_mm_loadu_pd(&points[i].X), min);
-  const double minX = _mm_cvtsd_f64(min), minY = _mm_cvtsd_f64(_mm_unpackhi_pd(min, min));
-#else
-  double minX = points[0].X, minY = points[0].Y;
-  for (std::size_t i = 1; i < n; ++i) {
-    minX = std::min(minX, points[i].X);
-    minY = std::min(minY, points[i].Y);
-  }
-#endif
+  // far-off tablet coordinates small.
+  const double minX = least.X, minY = least.Y;
   const auto term = [minX, minY](const RXYCoord& p, const RXYCoord& q) {
     return (p.X - minX + q.X - minX) * ((p.Y - minY) - (q.Y - minY));
   };
@@ -49,6 +57,10 @@ inline double AreaPoly(std::span<const RXYCoord> points) {
   for (std::size_t i = 1; i < n; ++i) sum += term(points[i - 1], points[i]);
   sum += term(points[n - 1], points[0]);
   return std::fabs(sum) / 2;
+}
+
+inline double AreaPoly(std::span<const RXYCoord> points) {
+  return AreaPoly(points, points.empty() ? RXYCoord{} : LeastCoordinates(points));
 }
 
 }  // namespace tallyfox
