@@ -325,6 +325,39 @@ TEST(Calculation, RecalculationFollowsEveryChangeOfPointsOrConversion) {
   EXPECT_EQ(areaAfter([](THeadlessDrawList& e) { e.CurrentList()->Clear(); }), 0);
 }
 
+// A straight figure measures the same, to the bit, wherever it starts and
+// whatever stands among its sides: far-off points whose least X and least Y
+// lie on the last and the second point, so that a figure measured relative
+// to other minima rounds differently.
+TEST(Calculation, StraightFiguresMeasureAlikeWhereverTheyStart) {
+  const QStringList p{"98765432.317,12345678.571", "98766432.713,12345678.113", "98766433.529,12346378.397",
+                      "98765932.173,12346678.851", "98765431.531,12346378.039"};
+  const auto lines = [&p](const QStringList& actions) {
+    QStringList cell;
+    for (qsizetype i = 0; i < actions.size(); ++i) cell << actions[i] + "," + p[i % p.size()];
+    return cell;
+  };
+  const QStringList moved = lines({"1", "3", "3", "3", "3", "4"});
+  const QStringList first{"1,0,0", "3,1000,0", "3,1000,1000", "4,0,0"};
+  const auto area = [](const QStringList& cell) {
+    Takeoff t(taArea, cell);
+    t.engine.CalcArea(false);
+    return t.engine.digArea();
+  };
+  struct Case {
+    const char* what;
+    QStringList cell, alike;
+  };
+  const Case cases[] = {
+      {"after a comment", QStringList{"20,0,0", "22,0,0"} + lines({"3", "3", "3", "3", "3", "4"}), moved},
+      {"after a closed figure", first + lines({"3", "3", "3", "3", "3", "4"}), first + moved},
+      {"with a circle end among its sides", lines({"1", "3", "10", "3", "3", "4"}), moved},
+      {"closed by the next figure's move", lines({"1", "3", "3", "3", "3", "1"}), moved},
+      {"left open to the cell's end", lines({"1", "3", "3", "3", "3", "3"}), moved},
+  };
+  for (const Case& c : cases) EXPECT_EQ(area(c.cell), area(c.alike)) << c.what;
+}
+
 TEST(Calculation, SubTotalsOfFigures) {
   Takeoff t(taSecLine, kSegment40);
   std::vector<std::pair<QString, TJebRealPoint>> labels;
