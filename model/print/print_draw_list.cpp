@@ -67,8 +67,9 @@ void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   gfx::Canvas canvas = PrintLandscape ? gfx::Canvas(QImage(QRImage.bits(), w, h, 4 * w, QImage::Format_RGB32))
                                       : gfx::Canvas(std::move(QRImage));
   canvas.SetPixelsPerInch(PPI);
-  // The page writes in the font of the view it was prepared on.
-  if (DrawCanvas()) canvas.SetFont(DrawCanvas()->Font());
+  // The page writes in the font of the view it was prepared on, at the
+  // font's point size.
+  if (DrawCanvas()) canvas.SetFont(gfx::InPoints(DrawCanvas()->Font(), DrawCanvas()->PixelsPerInch()));
   PrintPage(canvas, QRect(0, 0, w, h), fQRRotate, PPI, PPI, fQROriginX, fQROriginY, fQRScale, fQRScale_N);
   if (PrintLandscape)
     QRImage = RotateBitmapQuarter(canvas.Image());

@@ -97,7 +97,7 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   double PixelY() const { return fPixelY; }
   int PointUnitLength() const { return fPointUnitLength; }
   // What a fixed 96-ppi pixel amount is on the page (1 on the screen).
-  int PagePixel() const { return fPagePixel; }
+  int PagePixel() const override { return fPagePixel; }
   // The page canvas while a page is composed, else none.
   gfx::Canvas* PrintCanvas() const { return fPrintCanvas; }
 

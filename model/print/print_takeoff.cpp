@@ -2,6 +2,7 @@
 // with the drawing operations of the screen.
 #include "model/print/print_draw_list.h"
 
+#include "model/engine/line_kinds.h"
 #include "model/engine/three_point_arc.h"
 #include "platform/gfx/canvas.h"
 #include "platform/text/rounding.h"
@@ -10,13 +11,12 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace tallyfox {
 
 namespace {
-
-bool IsCommentLine(TDrawAction a) { return (a >= daAnnotateStart && a <= daHighlightEnd) || a == daAnnotateFont; }
 
 int RoundedPixel(double value) {
   constexpr double limit = 1 << 29;
@@ -29,7 +29,7 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
                                      double PixelX, double PixelY, gfx::Canvas& Canvas) {
   TJebPointList* list = CurrentList();
   if (!drawinglist() || !WithCurrentCell(CurrentCells()) || !list) return;
-  // The cell's comments map their points onto the page while it prints.
+  // The cell's annotation maps its points onto the page while it prints.
   TAnnotation& annotation = Annotation();
   const auto screenMapping = annotation.OffsetScalePointEvent;
   struct Restore {
@@ -52,7 +52,7 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
   buffer.reserve(static_cast<std::size_t>(list->Count()) + 5);
   bool negative = false;
   QPoint previous, middle;
-  QStringList comments;
+  QStringList annotationLines;
   const auto add = [&](QPoint p) {
     buffer.push_back(p);
     previous = p;
@@ -133,16 +133,20 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
         flush();
         break;
       default:
-        if (IsCommentLine(action)) comments << list->Strings(i);
+        if (IsAnnotationLine(action)) annotationLines << list->Strings(i);
         break;
     }
   }
   SetJoinedSymbols(Canvas);
   if (!buffer.empty()) flush();
-  if (!comments.isEmpty()) {
-    SetTextForDrawing(annotation, comments);
-    AnnotationPainter().LineColor = color;
-    AnnotationPainter().Draw(annotation, Canvas);
+  if (!annotationLines.isEmpty()) {
+    SetTextForDrawing(annotation, annotationLines);
+    TAnnotationPainter& painter = AnnotationPainter();
+    painter.LineColor = color;
+    // Its fixed pixel sizes scale as the page's do, for this page only.
+    const int screenPixel = std::exchange(painter.PagePixel, fPagePixel);
+    const auto restorePixel = qScopeGuard([&] { painter.PagePixel = screenPixel; });
+    painter.Draw(annotation, Canvas);
   }
 }
 

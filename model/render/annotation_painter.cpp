@@ -49,7 +49,7 @@ class Mapper {
   const TAnnotation& annotation_;
 };
 
-void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected, const Mapper& map,
+void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected, const Mapper& map, int ppi,
                  gfx::Graphics& g) {
   if (selected)
     state.LineColor = SelectionColor(comment.Font.Color);
@@ -62,15 +62,17 @@ void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected
   const QPoint anchor = map(comment.X, comment.Y);
   const QString text = comment.Comment.join(QStringLiteral("\r\n"));
   const bool asText = s >= kSmallestTextSize;
-  const QFont font = FontOfSpec(comment.Font, asText ? s : comment.Font.Size());
+  // The font keeps its point size at the canvas's resolution.
+  const QFont font = FontOfSpecAt(comment.Font, asText ? s : comment.Font.Size(), ppi);
+  const int k = state.PagePixel;
   QRectF box(anchor, gfx::MeasureString(text, font));
   if (asText) {
-    const double margin = comment.Width + 2;
+    const double margin = (comment.Width + 2) * k;
     box.adjust(-margin, -margin, margin, margin);
   } else {
     box.setSize(box.size() * state.Zoom);
   }
-  const gfx::Pen pen = CreateStylePen(state.LineColor, comment.Width, comment.Style);
+  const gfx::Pen pen = CreateStylePen(state.LineColor, comment.Width * k, comment.Style);
   g.FillRectangle(gfx::Brush::Solid(gfx::kOpaqueWhite), box);
   g.DrawRectangle(pen, box);
   if (asText) {
@@ -81,7 +83,7 @@ void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected
     const int d = static_cast<int>(box.height() / (lines + 1));
     for (int i = 1; d > 0 && i <= lines + 1; ++i) {
       const int y = anchor.y() + d * i;
-      g.DrawLine(pen, {anchor.x() + 4, y}, {anchor.x() + static_cast<int>(box.width()) - 6, y});
+      g.DrawLine(pen, {anchor.x() + 4 * k, y}, {anchor.x() + static_cast<int>(box.width()) - 6 * k, y});
     }
   }
   comment.Box = {Rounded(box.left()), Rounded(box.top()), Rounded(box.right()), Rounded(box.bottom())};
@@ -113,10 +115,11 @@ void DrawArrow(TAnnotationPainter& state, const TAnnotation& annotation, const T
     points.push_back(map(arrow.PointList.front()));
   }
   for (std::size_t k = 1; k < arrow.PointList.size(); ++k) points.push_back(map(arrow.PointList[k]));
-  g.DrawLines(CreateStylePen(state.LineColor, arrow.Width, arrow.Style), points);
+  g.DrawLines(CreateStylePen(state.LineColor, arrow.Width * state.PagePixel, arrow.Style), points);
   if (points.size() < 2) return;
   const double ratio = state.ScreenPixelsPerInch > 0 ? double(state.DpiX) / state.ScreenPixelsPerInch : 0;
-  const double length = std::max(kShortestArrowHead, kArrowHeadLength * (state.Scale / 100) * ratio);
+  const double length =
+      std::max(kShortestArrowHead * state.PagePixel, kArrowHeadLength * (state.Scale / 100) * ratio);
   DrawArrowHead(arrow, points[points.size() - 2], points.back(), length, g);
 }
 
@@ -137,8 +140,8 @@ void DrawHighlight(TAnnotationPainter& state, THighlightInfo& highlight, bool se
     highlight.Color = state.LineColor;
   else
     state.LineColor = highlight.Color;
-  const gfx::Pen pen = CreateStylePen(state.LineColor, highlight.Width, highlight.Style);
-  const gfx::Brush brush = CreateFillBrush(highlight.Color, kHighlightFillStyle, false);
+  const gfx::Pen pen = CreateStylePen(state.LineColor, highlight.Width * state.PagePixel, highlight.Style);
+  const gfx::Brush brush = CreateFillBrush(highlight.Color, kHighlightFillStyle, false, state.PagePixel);
   const std::vector<TJebRealPoint>& p = highlight.PointList;
   auto polygon = [&](const std::vector<QPoint>& points) {
     g.FillPolygon(brush, points);
@@ -187,7 +190,7 @@ void TAnnotationPainter::Draw(TAnnotation& annotation, gfx::Canvas& canvas) {
     gfx::Graphics g(canvas);
     for (int i = 0; i < annotation.CommentCount(); ++i) {
       TCommentInfo comment = annotation.getCommentInfo(i);
-      DrawComment(*this, comment, IsSelected(annotation, ats_Comment, i), map, g);
+      DrawComment(*this, comment, IsSelected(annotation, ats_Comment, i), map, canvas.PixelsPerInch(), g);
       annotation.setCommentInfo(i, comment);
     }
     for (int i = 0; i < annotation.ArrowCount(); ++i) {
@@ -231,6 +234,10 @@ void SetTextForDrawing(TAnnotation& annotation, const QStringList& lines) {
     for (int i = 0; i < block.HighlightCount(); ++i) annotation.AddHighlight(block.getHighlightInfo(i));
     first = next;
   }
+}
+
+QFont FontOfSpecAt(const TFontSpec& spec, double points, int ppi) {
+  return FontOfSpec(spec, static_cast<int>(std::lround(points * ppi / 72.0)));
 }
 
 QFont FontOfSpec(const TFontSpec& spec, int pixelSize) {

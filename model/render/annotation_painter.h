@@ -21,6 +21,10 @@ class TAnnotationPainter {
   double Scale = 0;             // drawing scale in per cent, for arrowheads
   int DpiX = 0;                 // horizontal dots per inch of the target
   int ScreenPixelsPerInch = 96;
+  // What a fixed screen pixel is on the canvas (1 on the screen, more on a
+  // printed page): pen widths, box margins, arrowheads and hatch cells
+  // scale with it.
+  int PagePixel = 1;
 
   // All comments, then all arrows, then all highlights; nothing without the
   // annotation's OffsetScalePointEvent. Each comment keeps the box it was
@@ -39,5 +43,7 @@ void SetTextForDrawing(TAnnotation& annotation, const QStringList& lines);
 // A font of the font value's family (Arial when the system has none of it) and
 // style at the size in pixels.
 QFont FontOfSpec(const TFontSpec& spec, int pixelSize);
+// The font value's font at `points` on a canvas of `ppi` pixels per inch.
+QFont FontOfSpecAt(const TFontSpec& spec, double points, int ppi);
 
 }  // namespace tallyfox

@@ -48,11 +48,12 @@ QRect VisibleRect(const QImage& image) {
 }
 
 // The fill of a closed figure: 0 solid, 1 none, any other the hatch.
-void FillFigure(int decidingStyle, int Color, int FillStyle, bool bWhite, const std::function<void(const gfx::Brush&)>& fill) {
+void FillFigure(int decidingStyle, int Color, int FillStyle, bool bWhite, int cell,
+                const std::function<void(const gfx::Brush&)>& fill) {
   if (decidingStyle == 0)
     fill(CreateSolidStyleBrush(Color, bWhite));
   else if (decidingStyle != 1)
-    fill(CreateFillBrush(Color, FillStyle, bWhite));
+    fill(CreateFillBrush(Color, FillStyle, bWhite, cell));
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ void FillFigure(int decidingStyle, int Color, int FillStyle, bool bWhite, const 
 TJebCanvasDrawList::TJebCanvasDrawList(WarningSink& warnings) : TJebCustomDrawList(warnings) {
   fPainter.CellAnnotation = true;
   Annotation().MeasureTextEvent = [](const TFontSpec& font, const QString& text) {
-    return gfx::MeasureString(text, FontOfSpec(font, font.Size()));
+    return gfx::MeasureString(text, FontOfSpecAt(font, font.Size(), TFontSpec::kPixelsPerInch));
   };
 }
 
@@ -195,7 +196,8 @@ void TJebCanvasDrawList::DrawPolygon(std::span<const QPoint> Points, int Color, 
   if (Points.size() <= 3) return;
   gfx::Graphics g(Canvas);
   if (bFill)
-    FillFigure(this->FillStyle(), Color, FillStyle, bWhite, [&](const gfx::Brush& b) { g.FillPolygon(b, Points); });
+    FillFigure(this->FillStyle(), Color, FillStyle, bWhite, PagePixel(),
+               [&](const gfx::Brush& b) { g.FillPolygon(b, Points); });
   g.DrawPolygon(CreateStylePen(Color, LineWidth, LineStyle), Points);
 }
 
@@ -212,7 +214,8 @@ void TJebCanvasDrawList::DrawCircle(int X1, int Y1, int X2, int Y2, int X3, int 
   const double side = Rounded(2 * circle.Rad);
   const QRectF bounds(circle.CP.X - circle.Rad, circle.CP.Y - circle.Rad, side, side);
   gfx::Graphics g(Canvas);
-  if (bFill) FillFigure(FillStyle, Color, FillStyle, bWhite, [&](const gfx::Brush& b) { g.FillEllipse(b, bounds); });
+  if (bFill)
+    FillFigure(FillStyle, Color, FillStyle, bWhite, PagePixel(), [&](const gfx::Brush& b) { g.FillEllipse(b, bounds); });
   g.DrawEllipse(CreateStylePenEx(Color, LineWidth, LineStyle, bWhite), bounds);
 }
 

@@ -44,6 +44,9 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   bool IsCAD() const { return fIsCAD; }
   void SetIsCAD(bool value) { fIsCAD = value; }
   TAnnotationPainter& AnnotationPainter() { return fPainter; }
+  // What a fixed screen pixel is on the canvas drawn on now: 1 on the
+  // screen, more on a printed page of a higher resolution.
+  virtual int PagePixel() const { return 1; }
   TOnGetPointText OnGetPointText;
 
   // ---- Drawing operations (screen pixels)

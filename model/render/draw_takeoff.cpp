@@ -3,6 +3,7 @@
 // the marks at its points.
 #include "model/render/canvas_draw_list.h"
 
+#include "model/engine/line_kinds.h"
 #include "platform/text/rounding.h"
 
 #include <QScopeGuard>
@@ -13,10 +14,6 @@
 namespace tallyfox {
 
 namespace {
-
-bool IsAnnotationLine(TDrawAction a) {
-  return (a >= daAnnotateStart && a <= daHighlightEnd) || (a >= daAnnotateFont && a <= daCircleRad);
-}
 
 // A value set for a scope: it ends with the scope, even when that fails.
 template <typename T>

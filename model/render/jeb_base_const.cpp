@@ -75,9 +75,9 @@ gfx::HatchStyle HatchOfFillStyle(int FillStyle) {
   return HatchStyle::Horizontal;
 }
 
-gfx::Brush CreateFillBrush(int Color, int FillStyle, bool bWhite) {
+gfx::Brush CreateFillBrush(int Color, int FillStyle, bool bWhite, int cell) {
   return gfx::Brush::Hatch(HatchOfFillStyle(FillStyle), bWhite ? gfx::kOpaqueWhite : gfx::ColorToARGB(Color),
-                           gfx::kTransparentWhite);
+                           gfx::kTransparentWhite, cell);
 }
 
 gfx::Brush CreateSolidStyleBrush(int Color, bool bWhite) {

@@ -28,8 +28,9 @@ gfx::HatchStyle HatchOfFillStyle(int FillStyle);
 inline constexpr int kHighlightFillStyle = 255;
 
 // The hatch brush of a fill style, over a transparent background, in opaque
-// white for a deduction (bWhite), else in the colour.
-gfx::Brush CreateFillBrush(int Color, int FillStyle, bool bWhite);
+// white for a deduction (bWhite), else in the colour; its pattern cells are
+// `cell` pixels square (the page pixel on a printed page).
+gfx::Brush CreateFillBrush(int Color, int FillStyle, bool bWhite, int cell = 1);
 gfx::Brush CreateSolidStyleBrush(int Color, bool bWhite);
 
 // Count symbols around the centre (X, Y) with half width w and half height h.

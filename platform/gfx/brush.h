@@ -1,7 +1,8 @@
 #pragma once
 // A brush for immediate drawing: one solid colour, or a hatch: an 8 x 8
 // pattern with a foreground and a background colour (a transparent
-// background leaves what lies beneath).
+// background leaves what lies beneath), each of its cells a square of
+// pixels (one on the screen, more on a printed page).
 
 #include "platform/gfx/hatch_patterns.h"
 
@@ -13,7 +14,7 @@ namespace tallyfox::gfx {
 class Brush {
  public:
   static Brush Solid(QRgb color);
-  static Brush Hatch(HatchStyle style, QRgb foreground, QRgb background);
+  static Brush Hatch(HatchStyle style, QRgb foreground, QRgb background, int cell = 1);
 
   const QBrush& ToQBrush() const { return brush_; }
 
@@ -23,14 +24,17 @@ class Brush {
   // its colour as background.
   const HatchPattern* Pattern() const { return pattern_; }
   QRgb Background() const { return background_; }
+  // The side in pixels of a hatch's pattern cell.
+  int Cell() const { return cell_; }
 
  private:
-  Brush(QBrush brush, QRgb color, const HatchPattern* pattern, QRgb background)
-      : brush_(std::move(brush)), color_(color), pattern_(pattern), background_(background) {}
+  Brush(QBrush brush, QRgb color, const HatchPattern* pattern, QRgb background, int cell)
+      : brush_(std::move(brush)), color_(color), pattern_(pattern), background_(background), cell_(cell) {}
   QBrush brush_;
   QRgb color_;
   const HatchPattern* pattern_;
   QRgb background_;
+  int cell_;
 };
 
 }  // namespace tallyfox::gfx

@@ -57,6 +57,13 @@ void Canvas::SetPixelsPerInch(int ppi) {
   SetFont(font_);
 }
 
+QFont InPoints(const QFont& font, int ppi) {
+  if (font.pixelSize() <= 0 || ppi <= 0) return font;
+  QFont points(font);
+  points.setPointSizeF(font.pixelSize() * 72.0 / ppi);
+  return points;
+}
+
 int Canvas::TextWidth(const QString& text) const {
   // Count symbols ask for the same text at every point.
   if (text != measuredText_) {

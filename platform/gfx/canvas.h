@@ -115,4 +115,9 @@ class CanvasBatch {
   Canvas& canvas_;
 };
 
+// The font sized in points: one sized in pixels for a canvas of `ppi`
+// pixels per inch takes the point size it has there, so that it keeps its
+// size on paper at any other resolution.
+QFont InPoints(const QFont& font, int ppi);
+
 }  // namespace tallyfox::gfx

@@ -168,7 +168,7 @@ void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
   const bool opaque = qAlpha(brush.Color()) == 255 && (!brush.Pattern() || qAlpha(brush.Background()) == 0);
   if (opaque && TakesOpaquePixels(image_) && FillsLikePainter(points)) {
     if (brush.Pattern())
-      FillHatch(image_, points, *brush.Pattern(), brush.Color());
+      FillHatch(image_, points, *brush.Pattern(), brush.Color(), brush.Cell());
     else
       FillSolid(image_, points, brush.Color());
     return;

@@ -66,9 +66,9 @@ constexpr std::array<HatchPattern, kHatchStyleCount> kPatterns{{
 
 const HatchPattern& PatternOf(HatchStyle style) { return kPatterns[static_cast<std::size_t>(style)]; }
 
-bool HatchCovers(HatchStyle style, int x, int y) {
-  const std::uint8_t row = PatternOf(style)[static_cast<std::size_t>(y % 8)];
-  return (row & (0x80u >> (x % 8))) != 0;
+bool HatchCovers(HatchStyle style, int x, int y, int cell) {
+  const std::uint8_t row = PatternOf(style)[static_cast<std::size_t>(y / cell % 8)];
+  return (row & (0x80u >> (x / cell % 8))) != 0;
 }
 
 }  // namespace tallyfox::gfx

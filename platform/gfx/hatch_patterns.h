@@ -71,7 +71,8 @@ using HatchPattern = std::array<std::uint8_t, 8>;
 
 const HatchPattern& PatternOf(HatchStyle style);
 
-// Whether the pattern sets the pixel (x, y) of the image (any x, y >= 0).
-bool HatchCovers(HatchStyle style, int x, int y);
+// Whether the pattern sets the pixel (x, y) of the image (any x, y >= 0),
+// each of its cells `cell` pixels square.
+bool HatchCovers(HatchStyle style, int x, int y, int cell = 1);
 
 }  // namespace tallyfox::gfx

@@ -214,7 +214,17 @@ void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color) {
   SetSpans(image, PolygonInside(image, points), SolidSpan(color));
 }
 
-void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground) {
+void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground,
+               int cell) {
+  if (cell > 1) {
+    // Cells of several pixels: pixel by pixel.
+    SetSpans(image, PolygonInside(image, points), [&](QRgb* row, int x0, int x1, int y) {
+      const std::uint8_t bits = pattern[static_cast<std::size_t>(y / cell % 8)];
+      for (int x = x0; x < x1; ++x)
+        if ((bits & (0x80u >> (x / cell % 8))) != 0) row[x] = foreground;
+    });
+    return;
+  }
   const std::array<HatchColumns, 8> rows = ColumnsOf(pattern);
   SetSpans(image, PolygonInside(image, points), [&](QRgb* row, int x0, int x1, int y) {
     // Only the pixels the pattern sets are touched: every eighth one from

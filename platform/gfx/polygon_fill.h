@@ -85,7 +85,8 @@ class PolygonSpans {
 // foreground leaving the other pixels (a clear background). The image is
 // RGB32 or ARGB32, premultiplied or not.
 void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color);
-void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground);
+void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground,
+               int cell = 1);
 
 // Sets the pixels inside the outline, filled by the non-zero rule, in an
 // opaque colour. False, setting nothing, for outlines the painter fills

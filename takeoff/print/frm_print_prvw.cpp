@@ -319,6 +319,12 @@ void TfrmPrintPrvw::LayoutPage() {
                         .arg(orientation));
 }
 
+void TfrmPrintPrvw::LayoutPageKeepingCentre() {
+  const QPointF centre = ViewCentre();
+  LayoutPage();
+  SetViewRect(PageRect(fPrintFactor, centre.x(), centre.y()));
+}
+
 TViewRect TfrmPrintPrvw::PageRect(double F, double cx, double cy) const {
   const double Wt = std::trunc(fPageWidth * fDrawlist->XRes() / iPPIX * F / fTOFactor);
   const double Ht = std::trunc(fPageHeight * fDrawlist->YRes() / iPPIY * F / fTOFactor);
@@ -372,8 +378,7 @@ void TfrmPrintPrvw::PrintSetupClick() {
   }
   Printers().Current().SetOrientation(print::Orientation::Portrait);
   UpdatePrintButtons();
-  LayoutPage();
-  SetViewRect(CentredPageRect(fPrintFactor));
+  LayoutPageKeepingCentre();
   if (!refusal.isEmpty()) ui::MessageDlg(refusal, ui::MsgDlgType::Error, ui::mbOK, 0);
 }
 
@@ -401,8 +406,7 @@ void TfrmPrintPrvw::MarginsClick() {
   fDlgMargins->fOffset_R = caps.PhysicalWidth - caps.PageWidth - caps.PhysicalOffsetX;
   if (fDlgMargins->ShowModal() == ui::mrOk) {
     fDlgMargins->SaveMargins();
-    LayoutPage();
-    SetViewRect(CentredPageRect(fPrintFactor));
+    LayoutPageKeepingCentre();
   } else {
     fDlgMargins->RestoreMargins();
   }
@@ -412,8 +416,7 @@ void TfrmPrintPrvw::OrientationClick() {
   if (btnBusy.IsSet()) return;
   fPortrait = !fPortrait;
   btnOrientation->setChecked(!fPortrait);
-  LayoutPage();
-  SetViewRect(CentredPageRect(fPrintFactor));
+  LayoutPageKeepingCentre();
 }
 
 void TfrmPrintPrvw::FontClick() {
@@ -521,7 +524,8 @@ void TfrmPrintPrvwXL::SetPrintFactor(double value) {
 
 void TfrmPrintPrvwXL::SetPrintFactorY(double value) {
   TfrmPrintPrvw::SetPrintFactorY(value);
-  fDrawList->SetAdjFactorY(value / (fPrintUnits == 2 ? 100 : 12));
+  // Without dual scale Y measures as X does (the Y factor is then 0).
+  fDrawList->SetAdjFactorY(PrintDualScale ? value / (fPrintUnits == 2 ? 100 : 12) : fDrawList->AdjFactor());
 }
 
 bool TfrmPrintPrvwXL::MultiDrawingPrint() const {

@@ -19,6 +19,7 @@
 #include "platform/ui/guard_flag.h"
 #include "takeoff/print/dlg_margins.h"
 
+#include <QPointF>
 #include <QRect>
 #include <QWidget>
 
@@ -108,6 +109,8 @@ class TfrmPrintPrvw : public ui::Form {
   virtual void RotateCCW() = 0;
   virtual void RotateCW() = 0;
   virtual void RedrawPreview() = 0;
+  // The tablet point at the middle of the paint box.
+  virtual QPointF ViewCentre() const = 0;
 
   void FormShow() override;
   void FormClose() override;
@@ -116,6 +119,10 @@ class TfrmPrintPrvw : public ui::Form {
   // The page from the printer and the margins, the window's size and the
   // title block and legend rectangles.
   void LayoutPage();
+  // The page laid out again, and the view at the print factor about the
+  // centre it had before: the layout changes the paint box the centre is
+  // read from.
+  void LayoutPageKeepingCentre();
   // The printing area moved or changed its size (paper pixels of the form).
   virtual void OnAreaChanged(const QRect& area);
   void CheckPrintFont();
@@ -189,11 +196,11 @@ class TfrmPrintPrvwXL : public TfrmPrintPrvw {
   void FormShow() override;
   void HandleMessage(ui::Message& message) override;
   void OnAreaChanged(const QRect& area) override;
+  QPointF ViewCentre() const override;
 
  private:
   void PreviewExtents(double minX, double minY, double maxX, double maxY);
   void PrintJobs(bool ToFile, const QString& FileName, int OriginX, int OriginY);
-  QPointF ViewCentre() const;
 
   std::unique_ptr<WarningSink> fWarnings;
   std::unique_ptr<TJebDrawListVB> fDrawList;

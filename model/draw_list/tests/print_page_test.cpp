@@ -2,7 +2,11 @@
 
 #include "model/draw_list/tests/draw_list_fixture.h"
 #include "model/print/rotate_bitmap.h"
+#include "platform/gfx/testing/pixel_probe.h"
+#include "platform/gfx/testing/printed_text.h"
 #include "platform/print/testing/fake_printer.h"
+
+#include <QFontMetricsF>
 
 namespace tallyfox::testing {
 namespace {
@@ -35,6 +39,61 @@ class PrintPage : public ::testing::Test, public DrawListFixture {
       for (int x = within.left(); x <= within.right(); ++x)
         if (image.pixel(x, y) != kWhite) bounds |= QRect(x, y, 1, 1);
     return bounds;
+  }
+
+  // The texts of the page: the title block's, a legend row's caption, a
+  // sub-total's and a comment's are as high as their fonts' capitals at
+  // their point sizes at the page's resolution.
+  void ExpectTextsAtTheirPointSizes(int ppi) {
+    // The view's font in pixels at 96 pixels per inch, as the preview sets it.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    canvas.SetFont(font);
+    list.ReportTitle1 = "TITLE";
+    list.SetJob("EH");
+    TJebStyleSet styles;
+    for (const char* line : {"[Default]=0", "  HEX=0,0,0,1,2,1"}) styles.SetList()->Add(line);
+    list.SetStyleControl(&styles);
+    list.PrintStyleLegend = true;
+    Cells().SetStyle(1);
+    list.SetPrintMeasure(true);
+    list.SetAdjFactor(1);
+    list.SetAdjFactorY(1);
+    // A segment 8 inches long 2 inches below the page's top (its sub-total
+    // centred 3 inches from the left) and a comment in 10 points at 5
+    // inches from the left, 7 inches down.
+    SetCell(taSecLine, {"1,2000,16000", "3,10000,16000", "20,10000,6000,1,0",
+                        "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0", "21,0,0,EHT", "22"});
+    const QImage page = Print();
+    ASSERT_EQ(page.size(), QSize(ppi * 15 / 2, ppi * 10));
+    const int W = page.width(), H = page.height(), k = PagePixels(1, ppi);
+    const auto capHeight = [&](double points) {
+      QImage probe(1, 1, QImage::Format_RGB32);
+      probe.setDotsPerMeterX(static_cast<int>(std::lround(ppi / 0.0254)));
+      probe.setDotsPerMeterY(probe.dotsPerMeterX());
+      QFont f(QStringLiteral("DejaVu Sans"));
+      f.setPointSizeF(points);
+      return QFontMetricsF(f, &probe).capHeight();
+    };
+    const double eightPoints = capHeight(11 * 72.0 / 96), tenPoints = capHeight(10);
+    using gfx::testing::InkHeight;
+    const struct {
+      const char* what;
+      QRect within;
+      double expected;
+    } texts[] = {
+        {"title block", QRect(QPoint(ppi / 8, H - ppi + 2 * k), QPoint(W - ppi / 8, H - ppi + ppi / 4 - 2 * k)),
+         eightPoints},
+        {"legend", QRect(QPoint(W / 4 + 2 * k, H - 2 * ppi), QPoint(W / 2, H - ppi - 2 * k)), eightPoints},
+        // Right of the decimal separator, which may be a comma.
+        {"sub-total", QRect(QPoint(3 * ppi + ppi / 32, 2 * ppi - ppi / 4), QPoint(3 * ppi + ppi / 10, 2 * ppi + ppi / 4)),
+         eightPoints},
+        {"comment", QRect(QPoint(5 * ppi, 7 * ppi), QSize(ppi / 8, ppi / 6)), tenPoints},
+    };
+    for (const auto& text : texts) {
+      EXPECT_NEAR(InkHeight(page, text.within), text.expected, 0.15 * text.expected) << text.what << " at " << ppi;
+    }
+    list.SetStyleControl(nullptr);
   }
 
   FakePrinters printers;
@@ -165,10 +224,51 @@ TEST_F(PrintPage, TheLegendOnASecondPageIsASecondJob) {
   EXPECT_EQ(TJebPrintDrawList::LegendFileName("/tmp/v1.0/plan"), "/tmp/v1.0/plan_Legend.pdf");
 }
 
+TEST_F(PrintPage, TextsAreAtTheirPointSizes) { ExpectTextsAtTheirPointSizes(96); }
+
 class PrintPageAt300 : public PrintPage {
  protected:
   PrintPageAt300() : PrintPage(300) {}
 };
+
+TEST_F(PrintPageAt300, TextsKeepTheirPointSizes) { ExpectTextsAtTheirPointSizes(300); }
+
+// The distance between the first two runs of the colour down column x.
+int HatchLineDistance(const QImage& image, int x, int fromY, int toY, QRgb color) {
+  std::vector<int> starts;
+  for (int y = fromY; y < toY && starts.size() < 2; ++y)
+    if (image.pixel(x, y) == color && image.pixel(x, y - 1) != color) starts.push_back(y);
+  return starts.size() == 2 ? starts[1] - starts[0] : 0;
+}
+
+TEST_F(PrintPageAt300, HatchCellsScaleAsTheFixedPixels) {
+  // A 4 inch square area in horizontal hatch: lines 8 pixels apart on the
+  // screen.
+  list.SetFillStyle(2);
+  SetCell(taArea, {"1,2000,2000", "3,10000,2000", "3,10000,10000", "4,2000,10000"});
+  list.Draw();
+  const int onScreen = HatchLineDistance(canvas.Image(), 50, 20, 80, kRed);
+  EXPECT_EQ(onScreen, 8);
+  const QImage page = Print();
+  // At 300 ppi 0.15 pixels a count: the square spans rows 1500 to 2700.
+  EXPECT_EQ(HatchLineDistance(page, 900, 1520, 2680, kRed), onScreen * PagePixels(1, 300));
+}
+
+TEST_F(PrintPageAt300, ArrowsAndCentreCirclesPrintAsOnTheScreen) {
+  // An arrow from (4000, 4000) to (8000, 4000) and a circle about (12000,
+  // 12000) through (13000, 12000): at 300 ppi 0.15 pixels a count.
+  SetCell(taCount, {"2,1000,1000", "28,4000,4000,1,0,255,-1,0", "29,8000,4000,", "30", "31,12000,12000,1,0,255",
+                    "32,13000,12000"});
+  const QImage page = Print();
+  const int arrowY = 3000 - 600;
+  int ink = 0;
+  for (int y = arrowY - 5; y <= arrowY + 5; ++y) ink += page.pixel(900, y) == kRed;
+  EXPECT_EQ(ink, PagePixels(1, 300));  // a line of width 1 in the page's pixels
+  EXPECT_GT(gfx::testing::CountColor(page, QRect(1200 - 16, arrowY - 8, 14, 17), kRed), 100);  // the head
+  const QPoint centre(1800, 3000 - 1800);
+  EXPECT_GT(gfx::testing::CountColor(page, QRect(centre - QPoint(100, 100), QSize(200, 200)), kRed), 1000);
+  EXPECT_GT(gfx::testing::CountColor(page, QRect(centre + QPoint(146, -3), QSize(8, 7)), kRed), 0);  // its rim
+}
 
 TEST_F(PrintPageAt300, LinesOfWidthOneAreThreePixelsWide) {
   SetCell(taContLine, {"1,2000,4000", "3,10000,4000"});

@@ -1,5 +1,7 @@
 #include "takeoff/print/frm_print_prvw.h"
 
+#include "model/print/rotate_bitmap.h"
+#include "platform/gfx/testing/printed_text.h"
 #include "platform/print/testing/fake_printer.h"
 #include "platform/print/testing/pdf_reader.h"
 #include "platform/ui/file_choice.h"
@@ -9,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -32,9 +35,27 @@ QString CountCell(const QString& cell, int width, int height) {
       .arg(height);
 }
 
+// A cell of architectural units at 1" = 1' (factor 12), red, of the kind,
+// with the point lines ("action,X,Y").
+QString ArchitecturalCell(const QString& cell, TTabletAction kind, const QStringList& points) {
+  QString lines;
+  int maxX = 0, maxY = 0;
+  for (const QString& point : points) {
+    lines += QStringLiteral("3,%1\r\n").arg(point);
+    maxX = std::max(maxX, point.section(u',', 1, 1).toInt());
+    maxY = std::max(maxY, point.section(u',', 2, 2).toInt());
+  }
+  return QStringLiteral("1,Sheet1=1,1\" = 1',12,,XL\r\n2,%1=0,%2,0,%3,255,%4,3,0,1,0,1\" = 1',12,1,0,1,0,1,0,0,,0\r\n")
+             .arg(cell)
+             .arg(maxX)
+             .arg(maxY)
+             .arg(static_cast<int>(kind)) +
+         lines;
+}
+
 class PrintPreview : public ::testing::Test {
  protected:
-  PrintPreview() : printers(1, 96) {
+  explicit PrintPreview(int ppi = 96) : printers(1, ppi) {
     ini = dir.filePath("settings.ini");
     preview.SetINIFile(ini);
     preview.SetINISection("Print Preview");
@@ -215,6 +236,103 @@ TEST_F(PrintPreview, APrinterFailureIsShownAndThePreviewStaysUsable) {
     p.btnPrint->click();
   });
   EXPECT_EQ(printers[0].Pages().size(), 1u);
+}
+
+// The cell colour's pixels of the page.
+QRect RedBounds(const QImage& page) {
+  QRect bounds;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if ((page.pixel(x, y) | 0xFF000000u) == 0xFFFF0000u) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+TEST_F(PrintPreview, ANewPageLayoutKeepsTheTakeoffCentredAndWhole) {
+  // Four doors at the corners of a 5 x 3 inch box at 1" = 1'; each change
+  // of the page prints it again, centred where it was on the printable area.
+  preview.SetPrintUnits(1);
+  preview.SetPrintFactor(12);
+  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,5000,0", "2,0,3000", "2,5000,3000"}), "B2");
+  preview.DrawList().SetXRes(1000);
+  preview.DrawList().SetYRes(1000);
+  printers[0].SetCaps({96, 96, 816, 1056, 0, 0, 816, 1056, -1});
+  const print::PrintSetupChooser chooser = print::SetPrintSetupChooser([this](QWidget*) {
+    printers[0].SetCaps({96, 96, 794, 1123, 0, 0, 794, 1123, -1});  // A4
+    return true;
+  });
+  Show([&](TfrmPrintPrvwXL& p) {
+    QSize takeoff;
+    const auto printed = [&](const char* after) {
+      SCOPED_TRACE(after);
+      p.btnPrint->click();
+      QImage page = printers[0].Pages().back().Image;
+      if (p.PageWidth() > p.PageHeight()) page = RotateBitmapQuarter(page);  // upright
+      ASSERT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
+      const QRect red = RedBounds(page);
+      if (takeoff.isEmpty()) takeoff = red.size();
+      EXPECT_EQ(red.size(), takeoff);  // every door, as large as before
+      EXPECT_NEAR(red.center().x(), page.width() / 2.0, 2);
+      EXPECT_NEAR(red.center().y(), page.height() / 2.0, 2);
+    };
+    printed("shown");
+    p.btnOrientation->click();
+    printed("landscape");
+    p.btnOrientation->click();
+    printed("portrait again");
+    ModalDriver margins;
+    margins.Next("dlgMargins").SetChecked("rbTopFull", true).SetChecked("rbLeftFull", true).Click("btnOK");
+    p.btnMargins->click();
+    printed("margins of an inch top and left");
+    p.btnPrintSetup->click();
+    printed("another paper");
+  });
+  print::SetPrintSetupChooser(chooser);
+}
+
+class PrintPreviewAt300 : public PrintPreview {
+ protected:
+  PrintPreviewAt300() : PrintPreview(300) {}
+
+  // A count, a wall 3 ft across and 4 ft up, a vertical wall of 2 ft and a
+  // 4 x 3 ft floor less a 1 ft shaft, at 1" = 1', printed with measurements:
+  // the page shows the texts.
+  void ExpectSubTotals(bool dual, double factorY, const QStringList& texts) {
+    preview.SetPrintUnits(1);
+    preview.PrintDualScale = dual;
+    preview.SetPrintFactor(12);
+    preview.SetPrintFactorY(factorY);
+    preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,1000,1000"}), "B2");
+    preview.PrintAppend(ArchitecturalCell("B3", taContLine, {"1,1000,6000", "3,4000,10000"}), "B3");
+    preview.PrintAppend(ArchitecturalCell("B4", taContLine, {"1,6000,6000", "3,6000,8000"}), "B4");
+    preview.PrintAppend(ArchitecturalCell("B5", taArea, {"1,1000,1000", "3,5000,1000", "3,5000,4000", "3,1000,4000",
+                                                          "4,1000,1000", "5,2000,2000", "3,3000,2000", "3,3000,3000",
+                                                          "3,2000,3000", "4,2000,2000"}),
+                        "B5");
+    preview.DrawList().SetXRes(1000);
+    preview.DrawList().SetYRes(1000);
+    Show([&](TfrmPrintPrvwXL& p) {
+      p.btnMeasure->click();
+      p.btnPrint->click();
+    });
+    ASSERT_EQ(printers[0].Pages().size(), 1u);
+    const QImage& page = printers[0].Pages().back().Image;
+    // The page writes in the print font at its point size.
+    QFont font = preview.PaintCanvas().Font();
+    font.setPointSizeF(font.pixelSize() * 72.0 / 96);
+    for (QString text : texts) {
+      text.replace(u'.', QLocale().decimalPoint());  // the user's number format
+      EXPECT_EQ(gfx::testing::CountPrintedText(page, text, font, 300, 6), 1) << text.toStdString();
+    }
+  }
+};
+
+TEST_F(PrintPreviewAt300, PrintedSubTotalsWithoutDualScaleMeasureYAsX) {
+  // The caller hands a Y factor of 0 when dual scale is off.
+  ExpectSubTotals(false, 0, {"5.00", "2.00", "12.00", "-1.00"});
+}
+
+TEST_F(PrintPreviewAt300, PrintedSubTotalsWithDualScaleMeasureYByItsOwnFactor) {
+  ExpectSubTotals(true, 24, {"8.54", "4.00", "24.00", "-2.00"});
 }
 
 }  // namespace
