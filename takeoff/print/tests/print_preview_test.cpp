@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -287,6 +288,36 @@ TEST_F(PrintPreview, ANewPageLayoutKeepsTheTakeoffCentredAndWhole) {
     printed("another paper");
   });
   print::SetPrintSetupChooser(chooser);
+}
+
+TEST_F(PrintPreview, ThePreviewWritesTextsAtTheirPointSizes) {
+  // The title block in the 8-point print font and a comment in 10 points,
+  // on the 96-ppi preview: capitals as high as the fonts' at 96 ppi.
+  preview.SetPrintUnits(1);
+  preview.SetPrintFactor(12);
+  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,5000,3000", "20,1000,2000,1,0",
+                                                        "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0", "21,0,0,EHT",
+                                                        "22"}),
+                      "B2");
+  preview.DrawList().SetXRes(1000);
+  preview.DrawList().SetYRes(1000);
+  preview.DrawList().ReportTitle1 = "TITLE";
+  const auto capHeight = [](const QString& family, int points) {
+    QImage screen(1, 1, QImage::Format_RGB32);  // 96 ppi
+    QFont font(family);
+    font.setPointSize(points);
+    return QFontMetricsF(font, &screen).capHeight();
+  };
+  Show([&](TfrmPrintPrvwXL& p) {
+    const QImage& page = p.PaintCanvas().Image();
+    const QRect block = p.TitleBlockRect();
+    const QRect firstRow(block.left() + 2, block.top() + 2, block.width() - 4, block.height() / 4 - 4);
+    const double title = capHeight(p.PaintCanvas().Font().family(), p.PrintFont().Size());
+    EXPECT_NEAR(gfx::testing::InkHeight(page, firstRow), title, 0.15 * title);
+    const TRect box = p.DrawList().Annotation().getCommentInfo(0).Box;
+    const QRect text(QPoint(box.Left + 4, box.Top + 4), QPoint(box.Right - 4, box.Bottom - 4));
+    EXPECT_NEAR(gfx::testing::InkHeight(page, text), capHeight("DejaVu Sans", 10), 0.15 * capHeight("DejaVu Sans", 10));
+  });
 }
 
 class PrintPreviewAt300 : public PrintPreview {
