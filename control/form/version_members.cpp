@@ -12,6 +12,7 @@ namespace {
 
 const QString kApplication = QStringLiteral("Tallyfox XL");
 const QString kCopyRight = QStringLiteral("2026 Quenbridge");
+constexpr int kSilentCheckLimitMs = 15000;
 
 }  // namespace
 
@@ -47,6 +48,8 @@ void TDrel_IF::RunUpdateCheck(bool interactive) {
     GetVersionInfo1GetRevisionNumber(FileName, RevisionNumber, Sender);
   };
   update.SetModulus(interactive ? -1 : 4);
+  // The silent check at start never holds the host up for long.
+  if (!interactive) update.TimeLimitMs = kSilentCheckLimitMs;
   update.SetAppPath(fInstallPath);
   update.Application = kApplication;
   update.UserName = settings.UserName;

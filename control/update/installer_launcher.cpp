@@ -24,11 +24,19 @@ class DetachedLauncher : public InstallerLauncher {
     for (QByteArray& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    const int input = ::open(command.Input.isEmpty() ? "/dev/null" : command.Input.toLocal8Bit().constData(),
+                             O_RDONLY | O_CLOEXEC);
+    if (input < 0) return errno;
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+      const int error = errno;
+      ::close(input);
+      return error;
+    }
     const pid_t child = ::fork();
     if (child < 0) {
       const int error = errno;
+      ::close(input);
       ::close(report[0]);
       ::close(report[1]);
       return error;
@@ -38,7 +46,7 @@ class DetachedLauncher : public InstallerLauncher {
       ::setsid();
       const pid_t grandchild = ::fork();
       if (grandchild == 0) {
-        ::execv(argv[0], argv.data());
+        if (::dup2(input, STDIN_FILENO) >= 0) ::execv(argv[0], argv.data());
         const int error = errno;
         (void)!::write(report[1], &error, sizeof error);
         ::_exit(127);
@@ -49,6 +57,7 @@ class DetachedLauncher : public InstallerLauncher {
       }
       ::_exit(0);
     }
+    ::close(input);
     ::close(report[1]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -67,9 +76,12 @@ InstallerLauncher* current = nullptr;
 
 }  // namespace
 
-TInstallerCommand InstallerCommand(const QString& installer, const QString& appPath) {
-  if (QFileInfo(appPath).isWritable()) return {installer, {}};
-  return {QString::fromLatin1(kElevationProgram), {installer}};
+bool NeedsElevation(const QString& appPath) { return !QFileInfo(appPath).isWritable(); }
+
+TInstallerCommand InstallerCommand(const QString& program, const QStringList& arguments, const QString& installer,
+                                   const QString& elevation) {
+  if (elevation.isEmpty()) return {program, arguments, installer};
+  return {elevation, QStringList{program} + arguments, installer};
 }
 
 InstallerLauncher& CurrentInstallerLauncher() { return current != nullptr ? *current : detached; }

@@ -1,8 +1,12 @@
 #pragma once
-// Starting a verified installer: detached from the control, without a shell.
-// It starts directly when the user can write the install folder (a per-user
-// install needs no elevation), else through /usr/bin/pkexec. Tests replace
-// the launcher to record the command instead.
+// Starting a verified installer: the install program of ours is started,
+// detached from the control and without a shell, with the installer as its
+// standard input; it copies the installer into a private folder of its own,
+// checks it again and runs it (install_program/). The program starts
+// directly when the user can write the install folder (a per-user install
+// needs no elevation), else through /usr/bin/pkexec, which passes on only the
+// standard descriptors. Tests replace the launcher to record the command
+// instead.
 
 #include <QString>
 #include <QStringList>
@@ -12,13 +16,19 @@ namespace tallyfox {
 struct TInstallerCommand {
   QString Program;
   QStringList Arguments;
+  QString Input;  // the file given as standard input
   bool operator==(const TInstallerCommand&) const = default;
 };
 
 inline constexpr char kElevationProgram[] = "/usr/bin/pkexec";
 
-// The command that starts `installer` for an install in `appPath`.
-TInstallerCommand InstallerCommand(const QString& installer, const QString& appPath);
+// Whether an install in `appPath` needs elevation.
+bool NeedsElevation(const QString& appPath);
+
+// The command that runs `program` with `arguments` and `installer` as its
+// input, through `elevation` (pkexec) unless that is empty.
+TInstallerCommand InstallerCommand(const QString& program, const QStringList& arguments, const QString& installer,
+                                   const QString& elevation);
 
 class InstallerLauncher {
  public:

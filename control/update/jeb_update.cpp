@@ -6,6 +6,7 @@
 #include "control/update/update_progress.h"
 #include "foundation/net/jeb_http.h"
 #include "platform/net/http_transfer.h"
+#include "platform/base/whole_file.h"
 #include "platform/paths/paths.h"
 #include "platform/text/rounding.h"
 #include "platform/text/windows_1252.h"
@@ -18,7 +19,13 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tallyfox {
 namespace {
@@ -28,6 +35,11 @@ using ui::MsgDlgType;
 constexpr char kInquiryObject[] = "/registrations/update_inquiry.php";
 constexpr char kFormHeader[] = "Content-Type: application/x-www-form-urlencoded";
 constexpr int kFileNotFound = 2;
+constexpr qint64 kInstallerCeiling = qint64(1) << 30;
+constexpr qint64 kDownloadBlock = 1024;
+constexpr qint64 kManifestLimit = 64 * 1024;
+const QString kManifestSuffix = QStringLiteral(".manifest");
+const QString kSignatureSuffix = QStringLiteral(".manifest.sig");
 
 // The server text and object of an absolute http or https address.
 bool SplitLocation(const QByteArray& location, QByteArray& server, QByteArray& object) {
@@ -54,7 +66,10 @@ QByteArray OriginOf(const QByteArray& server) {
 
 }  // namespace
 
-TJebWebUpdate_V3::TJebWebUpdate_V3(QObject* owner) : QObject(owner) {}
+TJebWebUpdate_V3::TJebWebUpdate_V3(QObject* owner)
+    : QObject(owner),
+      InstallerProgram(QStringLiteral(TALLYFOX_INSTALL_PROGRAM)),
+      ElevationProgram(QString::fromLatin1(kElevationProgram)) {}
 
 void TJebWebUpdate_V3::SetModulus(int value) {
   fModulus = value;
@@ -100,6 +115,10 @@ void TJebWebUpdate_V3::Execute() {
     fResultCode = LocalInquiry();
   } else {
     fResultCode = ServerInquiry();
+  }
+  if (fResultCode == net::kTimeout && TimeLimitMs > 0) {
+    fAnswer.clear();
+    return;
   }
   if (fResultCode >= 20) {
     ui::MessageDlg(QStringLiteral("Internet error (%1)\n").arg(fResultCode) + ContactSentence(), MsgDlgType::Error,
@@ -158,6 +177,7 @@ int TJebWebUpdate_V3::ServerInquiry() {
   http.Action = kInquiryObject;
   http.Agent = "Update Check ()";
   http.Data = "update_inquiry=<UpdateInquire>\r\n</UpdateInquire>\r\n";
+  http.DeadlineMs = TimeLimitMs;
   if (const int failure = http.Post(); failure != 0) return failure;
   if (http.StatusFailed()) return http.StatusCode();
   fAnswer = http.PostResult();
@@ -219,13 +239,20 @@ void TJebWebUpdate_V3::ShowDownloadError(int code) {
   fResultCode = code;
 }
 
+std::uint32_t TJebWebUpdate_V3::OfferedVersion() const {
+  std::uint32_t newest = 0;
+  for (const TAnswerFile& file : ReadAnswerFiles(fAnswer)) newest = std::max(newest, file.Version);
+  return newest;
+}
+
 bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QString& target) {
   TJebHTTPGet http;
   ConnectToServer(http);
-  QByteArray object = "updates/" + name;
+  const QByteArray encoded = QUrl::toPercentEncoding(QString::fromLatin1(name));
+  QByteArray object = "updates/" + encoded;
   if (major) {
     QByteArray server;
-    if (SplitLocation(Settings.MajorLocation + name, server, object)) {
+    if (SplitLocation(Settings.MajorLocation + encoded, server, object)) {
       // The login is for the update server alone.
       if (OriginOf(server) != OriginOf(Settings.Host)) {
         http.UserName.clear();
@@ -236,6 +263,10 @@ bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QStrin
       http.Server = Settings.MajorLocation;  // refused by the client as no server
     }
   }
+  // The announced size (KB of 1,000 bytes) and the last block it may begin.
+  http.MaxFileSize = !major && UpdateFileSize > 0
+                         ? std::min(qint64(UpdateFileSize) * 1000 + kDownloadBlock, kInstallerCeiling)
+                         : kInstallerCeiling;
   {
     Tfrm_UpdateProgress window;
     window.SetHelpContext(HelpContext);
@@ -248,6 +279,7 @@ bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QStrin
       window.SetProgress(count);
       cancel = window.Cancelled();
     };
+    http.OnWaiting = [&window](bool& cancel) { cancel = window.Cancelled(); };
     int result = http.GetInetFile(object, target);
     if (result == 0 && http.StatusFailed()) result = http.StatusCode();
     if (result != 0) {
@@ -257,13 +289,16 @@ bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QStrin
     }
   }
   http.OnGetFileStatus = nullptr;
-  const QString signature = target + QStringLiteral(".sig");
-  const int result = http.GetInetFile(object + ".sig", signature);
-  if (result != 0) {
-    ShowDownloadError(result);
-    return false;
+  http.OnWaiting = nullptr;
+  http.MaxFileSize = kManifestLimit;
+  for (const QString& suffix : {kManifestSuffix, kSignatureSuffix}) {
+    const int result = http.GetInetFile(object + suffix.toLatin1(), target + suffix);
+    if (result != 0) {
+      ShowDownloadError(result);
+      return false;
+    }
+    if (http.StatusFailed()) QFile::remove(target + suffix);  // none published
   }
-  if (http.StatusFailed()) QFile::remove(signature);  // no signature published
   return true;
 }
 
@@ -271,6 +306,26 @@ void TJebWebUpdate_V3::Install(bool major) {
   const QByteArray name = major ? MajorUpdateFileName : UpdateFileName;
   if (!IsPlainFileName(name)) {
     ShowDownloadError(kFileNotFound);
+    return;
+  }
+  if (Settings.PublisherKey.isEmpty()) {
+    ui::MessageDlg(QStringLiteral("No publisher key is configured, so the update cannot be checked and is not "
+                                  "downloaded.\n") +
+                       ContactSentence(),
+                   MsgDlgType::Error, ui::mbOK, 0);
+    fResultCode = kPublisherUnknown;
+    return;
+  }
+  if (!IsUsablePublisherKey(Settings.PublisherKey)) {
+    ShowDownloadError(kPublisherUnknown);
+    return;
+  }
+  if (NeedsElevation(fAppPath) && !QFileInfo(ElevationProgram).isExecutable()) {
+    ui::MessageDlg(QStringLiteral("The update needs administrator rights, but %1, which asks for them, is not "
+                                  "installed.")
+                       .arg(ElevationProgram),
+                   MsgDlgType::Error, ui::mbOK, 0);
+    fResultCode = ENOENT;
     return;
   }
   // A folder of this install's own, so that no other user can plant or swap
@@ -283,26 +338,42 @@ void TJebWebUpdate_V3::Install(bool major) {
       ShowDownloadError(kFileNotFound);
       return;
     }
-    QFile::copy(source + QStringLiteral(".sig"), target + QStringLiteral(".sig"));
+    for (const QString& suffix : {kManifestSuffix, kSignatureSuffix}) QFile::copy(source + suffix, target + suffix);
   } else if (!Download(major, name, target)) {
     return;
   }
-  const int verified = VerifyInstallerSignature(target, target + QStringLiteral(".sig"), Settings.PublisherKey);
+  Start(name, target);
+}
+
+void TJebWebUpdate_V3::Start(const QByteArray& name, const QString& target) {
+  const QByteArray manifest = ReadWholeFile(target + kManifestSuffix, kManifestLimit).bytes;
+  const QByteArray signature = ReadWholeFile(target + kSignatureSuffix, kManifestLimit).bytes;
+  const TInstallerOffer offer{name, OfferedVersion()};
+  const int installer = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+  const int verified =
+      installer < 0 ? kSignatureMismatch : VerifyInstaller(installer, manifest, signature, Settings.PublisherKey, offer);
+  if (installer >= 0) ::close(installer);
   if (verified != 0) {
     ShowDownloadError(verified);
     return;
   }
   if (OnBeforeInstall) OnBeforeInstall(this);
-  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const int failure = CurrentInstallerLauncher().Start(InstallerCommand(target, fAppPath));
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  // The program reads the installer from the descriptor it is started with,
+  // so the private folder can go as soon as it has started.
+  const QStringList arguments{QStringLiteral("--name"),      QString::fromLatin1(name.toBase64()),
+                              QStringLiteral("--version"),   QString::number(offer.Version),
+                              QStringLiteral("--manifest"),  QString::fromLatin1(manifest.toBase64()),
+                              QStringLiteral("--signature"), QString::fromLatin1(signature.toBase64())};
+  const QString elevation = NeedsElevation(fAppPath) ? ElevationProgram : QString();
+  const int failure = CurrentInstallerLauncher().Start(InstallerCommand(InstallerProgram, arguments, target, elevation));
   if (failure != 0) {
-    ui::MessageDlg(QStringLiteral("The installer %1 could not be started: %2")
-                       .arg(target, QString::fromLocal8Bit(std::strerror(failure))),
+    ui::MessageDlg(QStringLiteral("The install program %1 could not be started: %2")
+                       .arg(InstallerProgram, QString::fromLocal8Bit(std::strerror(failure))),
                    MsgDlgType::Error, ui::mbOK, 0);
     fResultCode = failure;
     return;
   }
-  folder->setAutoRemove(false);  // the installer runs from it
   fResultCode = -1;
 }
 

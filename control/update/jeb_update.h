@@ -1,10 +1,13 @@
 #pragma once
 // The web update: asks the update server (or a local version file) whether
 // the installed product needs an update, compares the installed files with
-// the answer's file list, offers the update, downloads the installer into a
-// new private folder while the progress window shows the transfer, checks
-// the publisher's signature and starts it. One component per check; the
-// result of the last Execute is in ResultCode:
+// the answer's file list, offers the update, downloads the installer, its
+// manifest and the manifest's signature into a new private folder while the
+// progress window shows the transfer, checks them against the publisher's
+// key and the offer, and hands the installer to the install program, which
+// checks it again before it runs it. The inquiry's reply is kept to 1 MiB,
+// the installer to its announced size (and one block) and at most 1 GiB. One
+// component per check; the result of the last Execute is in ResultCode:
 //   24 not a scheduled day; 23 internal error or no version file; 20, 21, 22
 //   local file missing, code unexpected, code not a number; 30 files
 //   current; 31 answer not accepted; 40 an installed file could not be
@@ -60,6 +63,14 @@ class TJebWebUpdate_V3 : public QObject {
   TUpdateSettings Settings;
   // Trusted authorities for an https server (PEM file); empty: the system's.
   QString CaFile;
+  // > 0: the inquiry ends after this many milliseconds; a check cut off so
+  // shows nothing (ResultCode 12002).
+  int TimeLimitMs = 0;
+  // The install program that checks and runs the installer, and the program
+  // that runs it with administrator rights when the install folder is not
+  // the user's to write.
+  QString InstallerProgram;
+  QString ElevationProgram;
 
   int Modulus() const { return fModulus; }
   // A positive value reduces Remainder modulo it.
@@ -92,9 +103,13 @@ class TJebWebUpdate_V3 : public QObject {
   bool FileCheck();
   std::uint32_t InstalledVersion(const TJebUpdateFileInfo& file);
   void Install(bool major);
-  // Fetches the installer and its signature into `target`; false after a
-  // failure has been shown.
+  // Fetches the installer into `target` and its manifest and signature
+  // beside it; false after a failure has been shown.
   bool Download(bool major, const QByteArray& name, const QString& target);
+  // The version the answer offers: the newest it lists for a file.
+  std::uint32_t OfferedVersion() const;
+  // Checks the installer in `target` and hands it to the install program.
+  void Start(const QByteArray& name, const QString& target);
   void ShowDownloadError(int code);
   QString ContactSentence() const;
 

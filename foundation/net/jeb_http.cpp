@@ -2,6 +2,7 @@
 
 #include "platform/base/exception.h"
 #include "platform/net/http_transfer.h"
+#include "platform/ui/clock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,7 +18,7 @@ constexpr int kCancelled = 3;
 
 TJebHTTPGet::TJebHTTPGet(QObject* owner) : QObject(owner) {}
 
-net::HttpRequest TJebHTTPGet::Request(const QByteArray& object) const {
+net::HttpRequest TJebHTTPGet::Request(const QByteArray& object, bool& cancel) {
   net::HttpRequest request;
   request.server = Server;
   request.object = object;
@@ -25,15 +26,23 @@ net::HttpRequest TJebHTTPGet::Request(const QByteArray& object) const {
   request.userName = UserName;
   request.password = Password;
   request.caFile = CaFile;
-  request.stallMs = StallMs;
+  request.deadlineMs = DeadlineMs;
+  request.nowMs = [] { return ui::CurrentClock().NowMs(); };
+  request.pump = [this, &cancel] {
+    QCoreApplication::processEvents();
+    if (OnWaiting) OnWaiting(cancel);
+    return !cancel;
+  };
   return request;
 }
 
 int TJebHTTPGet::Post() {
   fPostResult.clear();
-  net::HttpRequest request = Request(Action);
+  bool cancel = false;
+  net::HttpRequest request = Request(Action, cancel);
   request.headers = Header;
   request.body = Data;
+  request.maxBodyBytes = MaxReplySize;
   const net::HttpResult result = net::Perform(request, [this](const char* data, std::size_t size) {
     for (std::size_t done = 0; done < size;) {
       QCoreApplication::processEvents();
@@ -67,7 +76,9 @@ int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName)
     return !cancel;
   };
   QByteArray pending;
-  const net::HttpResult result = net::Perform(Request(fileURL), [&](const char* data, std::size_t size) {
+  net::HttpRequest request = Request(fileURL, cancel);
+  request.maxBodyBytes = MaxFileSize;
+  const net::HttpResult result = net::Perform(request, [&](const char* data, std::size_t size) {
     pending.append(data, static_cast<qsizetype>(size));
     qsizetype used = 0;
     bool going = true;

@@ -1,9 +1,10 @@
 #pragma once
 // The HTTP client of both programs: posts a form body and collects the reply
 // text, and downloads a file in 1,024-byte blocks with a progress event that
-// can cancel. Synchronous on the caller's thread; failures are numbers (the
-// Internet error numbers of platform/net, or 3 for a cancelled download),
-// never exceptions of the transfer itself. The final HTTP status is kept in
+// can cancel. Synchronous on the caller's thread, which runs its pending
+// messages at least every 100 ms while a transfer lasts, stalled or not;
+// failures are numbers (the Internet error numbers of platform/net, or 3 for
+// a cancelled download), never exceptions of the transfer itself. The final HTTP status is kept in
 // StatusCode for the callers to judge; an error page is a reply like any
 // other. Strings are 8-bit text in the Windows-1252 code page.
 
@@ -21,6 +22,8 @@ struct HttpRequest;
 
 // (BlockCount, Cancel in/out, Sender), once per block read.
 using TGetFileStatus = std::function<void(int BlockCount, bool& Cancel, QObject* Sender)>;
+// (Cancel in/out), after each run of pending messages during a transfer.
+using TTransferWaiting = std::function<void(bool& Cancel)>;
 
 class TJebHTTPGet : public QObject {
  public:
@@ -35,10 +38,20 @@ class TJebHTTPGet : public QObject {
   QByteArray Password;
   bool Enabled = true;  // stored only
   TGetFileStatus OnGetFileStatus;
+  // Raised at least every 100 ms while a transfer lasts, after pending
+  // messages have run; Cancel stops a download as the status event does (3)
+  // and a Post with 12017.
+  TTransferWaiting OnWaiting;
   // Trusted authorities for https (PEM file); empty: the system's.
   QString CaFile;
-  // A transfer that moves no byte for this long fails with 12002.
-  int StallMs = 60000;
+  // The longest reply a Post keeps; a longer one fails with 12184.
+  qint64 MaxReplySize = 1 << 20;
+  // >= 0: the longest file GetInetFile writes; a longer one fails with 12184.
+  qint64 MaxFileSize = -1;
+  // > 0: an operation still running after this many milliseconds fails with
+  // 12002. Whatever it is, a transfer that moves less than 1,000 bytes a
+  // second for 30 s fails so too. Time is the ui clock's.
+  int DeadlineMs = 0;
 
   // The reply body of the last Post, each byte one character.
   const QByteArray& PostResult() const { return fPostResult; }
@@ -65,8 +78,9 @@ class TJebHTTPGet : public QObject {
   static QByteArray getErrorString(int theError);
 
  private:
-  // A GET of `object` with the server, agent, login and transfer settings.
-  net::HttpRequest Request(const QByteArray& object) const;
+  // A GET of `object` with the server, agent, login and transfer settings;
+  // its pump runs pending messages and raises OnWaiting with `cancel`.
+  net::HttpRequest Request(const QByteArray& object, bool& cancel);
 
   QByteArray fPostResult;
   unsigned fError = 0;

@@ -11,6 +11,8 @@
 namespace tallyfox::net {
 namespace {
 
+constexpr int kMaxRedirects = 10;
+
 bool IsHostCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
@@ -27,39 +29,120 @@ struct SlistDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-struct Transfer {
-  const BodySink* sink = nullptr;
-  std::chrono::milliseconds stallLimit{0};
-  bool cancelled = false;
-  bool stalled = false;
-  curl_off_t lastDown = -1;
-  curl_off_t lastUp = -1;
-  std::chrono::steady_clock::time_point lastProgress;
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
-// Ends a transfer that has moved no byte either way for the stall limit.
-int WatchProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
-  auto* transfer = static_cast<Transfer*>(user);
-  const auto now = std::chrono::steady_clock::now();
-  if (down != transfer->lastDown || up != transfer->lastUp) {
-    transfer->lastDown = down;
-    transfer->lastUp = up;
-    transfer->lastProgress = now;
-    return 0;
-  }
-  if (now - transfer->lastProgress < transfer->stallLimit) return 0;
-  transfer->stalled = true;
-  return 1;
+bool IsRedirectStatus(long status) { return status >= 300 && status < 400; }
+
+// The reply being received: where its body goes and what it may hold.
+struct Transfer {
+  CURL* handle = nullptr;
+  const BodySink* sink = nullptr;
+  qint64 maxBody = -1;
+  qint64 received = 0;
+  bool followsItself = false;  // redirects are this code's, so their bodies are dropped
+  bool cancelled = false;
+  bool tooLarge = false;
+};
+
+// The body of a redirect this code follows itself (libcurl drops those it follows).
+bool IsRedirectBody(const Transfer& transfer) {
+  if (!transfer.followsItself) return false;
+  long status = 0;
+  curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status);
+  curl_header* location = nullptr;
+  return IsRedirectStatus(status) &&
+         curl_easy_header(transfer.handle, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK;
 }
 
 std::size_t WriteBody(char* data, std::size_t, std::size_t size, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
-  if (size == 0) return 0;
+  if (size == 0 || IsRedirectBody(*transfer)) return size;
+  if (transfer->maxBody >= 0 && transfer->received + static_cast<qint64>(size) > transfer->maxBody) {
+    transfer->tooLarge = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  transfer->received += static_cast<qint64>(size);
   if (!(*transfer->sink)(data, size)) {
     transfer->cancelled = true;
     return CURL_WRITEFUNC_ERROR;
   }
   return size;
+}
+
+// Why the loop below ended a transfer before libcurl did.
+enum class Stop { None, Timeout, Pump };
+
+// Runs the handle's transfer to its end, with the pump, the low-speed rule
+// and the deadline looked at between libcurl's steps, at least every
+// kPumpIntervalMs.
+CURLcode Run(CURL* handle, const HttpRequest& request, const std::function<qint64()>& now, qint64 deadline,
+             Stop& stop) {
+  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  const qint64 windowBytes = static_cast<qint64>(request.lowSpeedBytesPerSecond) * request.lowSpeedMs / 1000;
+  qint64 windowStart = now();
+  curl_off_t windowMoved = 0;
+  CURLcode code = CURLE_OK;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      code = CURLE_OUT_OF_MEMORY;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        if (message->msg == CURLMSG_DONE) code = message->data.result;
+      }
+      break;
+    }
+    const qint64 time = now();
+    if (deadline > 0 && time >= deadline) {
+      stop = Stop::Timeout;
+      break;
+    }
+    curl_off_t down = 0;
+    curl_off_t up = 0;
+    curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &up);
+    if (down + up - windowMoved >= windowBytes) {
+      windowStart = time;
+      windowMoved = down + up;
+    } else if (request.lowSpeedMs > 0 && time - windowStart >= request.lowSpeedMs) {
+      stop = Stop::Timeout;
+      break;
+    }
+    if (request.pump && !request.pump()) {
+      stop = Stop::Pump;
+      break;
+    }
+    curl_multi_poll(multi.get(), nullptr, 0, kPumpIntervalMs, nullptr);
+  }
+  curl_multi_remove_handle(multi.get(), handle);
+  return code;
+}
+
+// "scheme://host:port" of an absolute address, in lower case; empty when it is none.
+QByteArray OriginOfUrl(const char* url) {
+  CURLU* parsed = curl_url();
+  QByteArray origin;
+  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      origin = (QByteArray(scheme) + "://" + host + ':' + port).toLower();
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(parsed);
+  return origin;
 }
 
 int CertificateFailure(CURL* handle) {
@@ -89,8 +172,14 @@ int FailureNumber(CURLcode code, CURL* handle) {
     case CURLE_PEER_FAILED_VERIFICATION: return CertificateFailure(handle);
     case CURLE_SSL_CACERT_BADFILE: return kInvalidCertificateAuthority;
     case CURLE_SSL_CONNECT_ERROR: return kSecureChannelError;
-    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_UNSUPPORTED_PROTOCOL: {
+      // A redirect to another scheme, or a first reply that is not HTTP.
+      long status = 0;
+      curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+      return status == 0 ? kInvalidServerResponse : kRedirectFailed;
+    }
     case CURLE_TOO_MANY_REDIRECTS: return kRedirectFailed;
+    case CURLE_FILESIZE_EXCEEDED: return kReplyTooLarge;
     case CURLE_PARTIAL_FILE:
     case CURLE_SEND_ERROR: return kConnectionAborted;
     case CURLE_RECV_ERROR: return kConnectionReset;
@@ -166,25 +255,32 @@ HttpResult Perform(const HttpRequest& request, const BodySink& sink) {
   if (request.body) list = curl_slist_append(list, "Accept:");
   std::unique_ptr<curl_slist, SlistDeleter> headers(list);
 
+  const std::function<qint64()> now = request.nowMs ? request.nowMs : [] {
+    return static_cast<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+  };
+  const qint64 deadline = request.deadlineMs > 0 ? now() + request.deadlineMs : 0;
   Transfer transfer;
+  transfer.handle = curl;
   transfer.sink = &sink;
-  transfer.stallLimit = std::chrono::milliseconds(request.stallMs);
-  transfer.lastProgress = std::chrono::steady_clock::now();
-  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  transfer.maxBody = request.maxBodyBytes;
+  // A POST follows its redirects here, so that its body stays with its origin.
+  transfer.followsItself = request.body.has_value();
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, transfer.followsItself ? 0L : 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
   curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024L);
+  if (request.maxBodyBytes >= 0) {
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  }
   if (!request.agent.isEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.constData());
   if (!request.userName.isEmpty() || !request.password.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
@@ -193,17 +289,44 @@ HttpResult Perform(const HttpRequest& request, const BodySink& sink) {
   }
   const QByteArray caFile = request.caFile.toLocal8Bit();
   if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-  if (request.body) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
-  }
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-  result.cancelled = transfer.cancelled;
-  result.error = transfer.stalled ? kTimeout : FailureNumber(code, curl);
-  return result;
+  const QByteArray origin = OriginOfUrl(url.constData());
+  bool post = request.body.has_value();
+  for (int redirects = 0;; ++redirects) {
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    if (post) {
+      curl_easy_setopt(curl, CURLOPT_POST, 1L);
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->constData());
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+    } else {
+      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    Stop stop = Stop::None;
+    const CURLcode code = Run(curl, request, now, deadline, stop);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    if (stop == Stop::Timeout) {
+      result.error = kTimeout;
+    } else if (stop == Stop::Pump || transfer.cancelled) {
+      result.cancelled = true;
+      result.error = kOperationCancelled;
+    } else if (transfer.tooLarge) {
+      result.error = kReplyTooLarge;
+    } else {
+      result.error = FailureNumber(code, curl);
+    }
+    char* location = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+    if (result.error != 0 || !transfer.followsItself || !IsRedirectStatus(result.status) || location == nullptr) {
+      return result;
+    }
+    if (redirects == kMaxRedirects || OriginOfUrl(location) != origin) {
+      result.error = kRedirectFailed;
+      return result;
+    }
+    url = location;
+    // Only 307 and 308 repeat the POST; the others are fetched, as browsers do.
+    if (result.status != 307 && result.status != 308) post = false;
+  }
 }
 
 }  // namespace tallyfox::net

@@ -7,13 +7,19 @@
 // - no "Expect:" header, no headers of libcurl's own beyond Host, the agent
 //   and the login (an empty agent sends no User-Agent);
 // - redirects are followed only to http and https, and the login never goes
-//   to another host, port or scheme;
-// - connect and stall timeouts; the system's proxy variables apply.
+//   to another host, port or scheme; a POST follows a redirect only within
+//   its own origin (its body never goes elsewhere);
+// - a connect timeout, a low-speed rule, an optional deadline and an optional
+//   limit on the reply body; the system's proxy variables apply;
+// - the caller's pump runs at least every kPumpIntervalMs while the transfer
+//   lasts, whether bytes arrive or not, and can stop it.
 // The final HTTP status is returned, not judged: callers decide what a 404
 // means to them.
 
 #include <QByteArray>
 #include <QString>
+
+#include <QtGlobal>
 
 #include <cstddef>
 #include <functional>
@@ -38,7 +44,11 @@ enum : int {
   kInvalidServerResponse = 12152,
   kRedirectFailed = 12156,
   kSecureChannelError = 12157,
+  kReplyTooLarge = 12184,  // the reply body passed the request's limit
 };
+
+// The longest time between two runs of a request's pump.
+inline constexpr int kPumpIntervalMs = 100;
 
 struct Server {
   bool https = false;
@@ -62,13 +72,27 @@ struct HttpRequest {
   QByteArray password;
   QString caFile;  // trusted authorities for https; empty: the system's
   int connectTimeoutMs = 30000;
-  int stallMs = 60000;  // a transfer that moves nothing for this long fails with kTimeout
+  // Low-speed rule: a transfer that moves fewer than lowSpeedBytesPerSecond
+  // on average (both ways together) over lowSpeedMs fails with kTimeout.
+  int lowSpeedBytesPerSecond = 1000;
+  int lowSpeedMs = 30000;
+  // > 0: the whole request, redirects included, fails with kTimeout after this long.
+  int deadlineMs = 0;
+  // >= 0: a reply body longer than this fails with kReplyTooLarge; the sink
+  // never receives more.
+  qint64 maxBodyBytes = -1;
+  // Milliseconds of a monotonic clock for the low-speed rule and the
+  // deadline; empty: the steady clock.
+  std::function<qint64()> nowMs;
+  // Runs at least every kPumpIntervalMs while the transfer lasts; false stops
+  // it (kOperationCancelled, cancelled).
+  std::function<bool()> pump;
 };
 
 struct HttpResult {
   int error = 0;   // 0, or one of the failure numbers above
   long status = 0; // the final response's status; 0 when none arrived
-  bool cancelled = false;  // the sink asked to stop
+  bool cancelled = false;  // the sink or the pump asked to stop
 };
 
 // Takes each piece of the reply body as it arrives; false stops the transfer.

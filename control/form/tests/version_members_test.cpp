@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ namespace tallyfox {
 namespace {
 
 using net::testing::LoopbackServer;
+using net::testing::ScriptedReply;
 using ui::testing::ModalDriver;
 using ui::testing::ScriptedMessageDialogs;
 
@@ -110,6 +112,30 @@ TEST_F(VersionMembersTest, UpdateCheckAsksTheServerWithTheLoginAndTheAddInVersio
   for (const auto& request : requests) {
     EXPECT_EQ(request.Header("Authorization"), "Basic " + QByteArray("tfx:secret").toBase64());
   }
+}
+
+TEST_F(VersionMembersTest, TheSilentCheckEndsWithin15SecondsWhateverTheServerDoesAndTellsNothing) {
+  ConfigureServer();
+  ScriptedReply silent{200, "<Result>0</Result>"};
+  silent.stallAfter = 0;  // the headers, then nothing
+  ScriptedReply trickle{200, "<Result>0</Result>"};
+  trickle.generatedSize = qint64(1) << 30;
+  trickle.announceLength = false;
+  trickle.trickleMs = 20;
+  Create();
+  // Each run of pending messages moves the clock one second.
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [this] { clock_.Advance(1000); });
+  tick.start(0);
+  for (const ScriptedReply& reply : {silent, trickle}) {
+    server_.Reply("POST", "/registrations/update_inquiry.php", reply);
+    const qint64 start = clock_.NowMs();
+    form_->digitize_setVersion("3.1.2.104", true);
+    EXPECT_GE(clock_.NowMs() - start, 15000);
+    EXPECT_LT(clock_.NowMs() - start, 20000);
+  }
+  EXPECT_EQ(server_.Requests().size(), 2u);
+  EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
 TEST_F(VersionMembersTest, HelpAboutShowsTheAddInAndTheControl) {

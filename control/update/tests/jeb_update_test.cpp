@@ -2,11 +2,16 @@
 
 #include "control/update/installer_launcher.h"
 #include "control/update/installer_signature.h"
+#include "control/update/update_progress.h"
+#include "foundation/net/update_settings.h"
+#include "platform/registry/registry.h"
 #include "platform/net/testing/loopback_server.h"
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QProcess>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 namespace tallyfox {
@@ -57,16 +63,37 @@ QByteArray Sign(const QByteArray& message, const QString& keyFile) {
   return signature;
 }
 
+QByteArray Manifest(const QByteArray& name, const QByteArray& version, const QByteArray& installer) {
+  return "Name: " + name + "\nVersion: " + version + "\nSHA-256: " +
+         QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex() + "\n";
+}
+
+// Peak resident size since the last reset, and the present one (KiB).
+qint64 StatusKb(const QByteArray& field) {
+  for (const QByteArray& line : ReadAll(QStringLiteral("/proc/self/status")).split('\n')) {
+    if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').front().toLongLong();
+  }
+  return -1;
+}
+void ResetPeakResidentSize() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  ASSERT_TRUE(refs.open(QIODevice::WriteOnly));
+  refs.write("5");
+}
+
 class RecordingLauncher : public InstallerLauncher {
  public:
   RecordingLauncher() : previous_(SetInstallerLauncher(this)) {}
   ~RecordingLauncher() override { SetInstallerLauncher(previous_); }
   int Start(const TInstallerCommand& command) override {
-    const QString installer = command.Arguments.isEmpty() ? command.Program : command.Arguments.back();
+    const QString& installer = command.Input;
+    if (beforeStart) beforeStart(command);
     started.push_back({command, ReadAll(installer), QFileInfo(installer).permissions(),
                        QFileInfo(QFileInfo(installer).path()).permissions()});
     return failure;
   }
+  // What runs before the start is recorded.
+  std::function<void(const TInstallerCommand&)> beforeStart;
   struct Started {
     TInstallerCommand command;
     QByteArray contents;
@@ -95,6 +122,8 @@ class WebUpdate : public ::testing::Test {
     update_.Settings.Host = server_.Address();
     update_.Settings.PublisherKey = ReadAll(kFixtures + QStringLiteral("/publisher.pub"));
     update_.Settings.Contact = QStringLiteral("+1 555 0100, support@quenbridge.test");
+    update_.InstallerProgram = QStringLiteral(TALLYFOX_BUILT_INSTALL_PROGRAM);
+    update_.ElevationProgram = QStringLiteral("/bin/true");  // stands for pkexec, which need not be installed
   }
   void TearDown() override { qunsetenv("TMPDIR"); }
 
@@ -107,9 +136,15 @@ class WebUpdate : public ::testing::Test {
                             "</Name><Use_Revision>0</Use_Revision><Path>{app}</Path><Version>" +
                             QByteArray::number(version) + "</Version></File></Files>"});
   }
-  void Publish(const QByteArray& path, const QByteArray& contents, const QString& key = kFixtures + "/publisher.key") {
+  // The installer at `path`, its manifest (for `name` at `version`) and the
+  // manifest's signature by `key`.
+  void Publish(const QByteArray& path, const QByteArray& contents, const QByteArray& version = "0.1.0.1",
+               const QString& key = kFixtures + "/publisher.key", QByteArray name = {}) {
+    if (name.isEmpty()) name = QByteArray::fromPercentEncoding(path.mid(path.lastIndexOf('/') + 1));
+    const QByteArray manifest = Manifest(name, version, contents);
     server_.Reply("GET", path, {200, contents});
-    server_.Reply("GET", path + ".sig", {200, Sign(contents, key)});
+    server_.Reply("GET", path + ".manifest", {200, manifest});
+    server_.Reply("GET", path + ".manifest.sig", {200, Sign(manifest, key)});
   }
   QStringList TempEntries() const { return QDir(temp_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 
@@ -223,7 +258,7 @@ TEST_F(WebUpdate, OffersFollowTheAnswerAndTheInstalledFiles) {
   EXPECT_TRUE(launcher_.started.empty());
 }
 
-TEST_F(WebUpdate, YesStartsTheVerifiedInstallerFromAPrivateFolder) {
+TEST_F(WebUpdate, YesHandsTheVerifiedInstallerToTheInstallProgram) {
   const QByteArray installer = QByteArray("#!/bin/sh\n") + QByteArray(5000, 'i');
   Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>5</UpdFileSize>");
   Publish("/updates/tfx-update.run", installer);
@@ -239,9 +274,15 @@ TEST_F(WebUpdate, YesStartsTheVerifiedInstallerFromAPrivateFolder) {
   EXPECT_TRUE(before);
   ASSERT_EQ(launcher_.started.size(), 1u);
   const auto& start = launcher_.started[0];
-  EXPECT_TRUE(start.command.Arguments.isEmpty());  // the install folder is writable: no elevation
-  EXPECT_TRUE(start.command.Program.startsWith(temp_.path()));
-  EXPECT_TRUE(start.command.Program.endsWith(QStringLiteral("/tfx-update.run")));
+  // The install folder is writable: no elevation.
+  EXPECT_EQ(start.command.Program, update_.InstallerProgram);
+  const QByteArray manifest = Manifest("tfx-update.run", "0.1.0.1", installer);
+  EXPECT_EQ(start.command.Arguments,
+            QStringList({"--name", QString::fromLatin1(QByteArray("tfx-update.run").toBase64()), "--version", "65537",
+                         "--manifest", QString::fromLatin1(manifest.toBase64()), "--signature",
+                         QString::fromLatin1(Sign(manifest, kFixtures + "/publisher.key").toBase64())}));
+  EXPECT_TRUE(start.command.Input.startsWith(temp_.path()));
+  EXPECT_TRUE(start.command.Input.endsWith(QStringLiteral("/tfx-update.run")));
   EXPECT_EQ(start.contents, installer);
   const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
   EXPECT_EQ(start.filePermissions & ~(ownerOnly | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
@@ -249,12 +290,28 @@ TEST_F(WebUpdate, YesStartsTheVerifiedInstallerFromAPrivateFolder) {
   EXPECT_EQ(start.folderPermissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                        QFile::WriteOther | QFile::ExeOther),
             QFile::Permissions());
+  EXPECT_TRUE(TempEntries().isEmpty());  // the program has the installer open: the download goes
   const auto requests = server_.Requests();
-  ASSERT_EQ(requests.size(), 3u);
+  ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[1].target, "/updates/tfx-update.run");
-  EXPECT_EQ(requests[2].target, "/updates/tfx-update.run.sig");
+  EXPECT_EQ(requests[2].target, "/updates/tfx-update.run.manifest");
+  EXPECT_EQ(requests[3].target, "/updates/tfx-update.run.manifest.sig");
   EXPECT_FALSE(requests[1].HasHeader("User-Agent"));
   EXPECT_EQ(requests[1].Header("Authorization"), "Basic " + QByteArray("tfx:secret").toBase64());
+}
+
+TEST_F(WebUpdate, ANameWithABlankIsFetchedPercentEncoded) {
+  const QByteArray installer(3000, 'b');
+  Answer("3", 0x00010001, "<UpdFileName>my file.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  Publish("/updates/my%20file.run", installer);
+  dialogs_.ExpectAny(ui::mrYes);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  ASSERT_EQ(server_.Requests().size(), 4u);
+  EXPECT_EQ(server_.Requests()[1].target, "/updates/my%20file.run");
+  ASSERT_EQ(launcher_.started.size(), 1u);
+  EXPECT_TRUE(launcher_.started[0].command.Input.endsWith(QStringLiteral("/my file.run")));
+  EXPECT_EQ(launcher_.started[0].contents, installer);
 }
 
 TEST_F(WebUpdate, InstallersThatFailTheSignatureCheckAreNotStarted) {
@@ -269,22 +326,87 @@ TEST_F(WebUpdate, InstallersThatFailTheSignatureCheckAreNotStarted) {
   };
   QByteArray tampered = installer;
   tampered[1500] = 'X';
+  Publish("/updates/tfx-update.run", installer);
   server_.Reply("GET", "/updates/tfx-update.run", {200, tampered});
-  server_.Reply("GET", "/updates/tfx-update.run.sig", {200, Sign(installer, kFixtures + "/publisher.key")});
   expectRefused(kSignatureMismatch);
 
-  server_.Reply("GET", "/updates/tfx-update.run", {200, installer});
-  server_.Reply("GET", "/updates/tfx-update.run.sig", {404, "not here"});
+  Publish("/updates/tfx-update.run", installer);
+  server_.Reply("GET", "/updates/tfx-update.run.manifest.sig", {404, "not here"});
   expectRefused(kSignatureMissing);
-  server_.Reply("GET", "/updates/tfx-update.run.sig", {200, "short"});
+  server_.Reply("GET", "/updates/tfx-update.run.manifest.sig", {200, "short"});
   expectRefused(kSignatureMissing);
+
+  // Signed, but for an older version than the offer's 0.1.0.1, or for another installer.
+  Publish("/updates/tfx-update.run", installer, "0.1.0.0");
+  expectRefused(kInstallerNotOffered);
+  Publish("/updates/tfx-update.run", installer, "0.1.0.1", kFixtures + "/publisher.key", "tfx-other.run");
+  expectRefused(kInstallerNotOffered);
 
   update_.Settings.PublisherKey = ReadAll(kFixtures + QStringLiteral("/other.pub"));
   Publish("/updates/tfx-update.run", installer);
   expectRefused(kSignatureMismatch);
-
-  update_.Settings.PublisherKey.clear();
+  update_.Settings.PublisherKey = "-----BEGIN PUBLIC KEY-----\nMCow\n-----END PUBLIC KEY-----\n";
+  const auto requests = server_.Requests().size();
   expectRefused(kPublisherUnknown);
+  EXPECT_EQ(server_.Requests().size(), requests + 1);  // the inquiry, no download
+  EXPECT_TRUE(launcher_.started.empty());
+}
+
+TEST_F(WebUpdate, WithoutAPublisherKeyOrPkexecNothingIsDownloaded) {
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  Publish("/updates/tfx-update.run", QByteArray(3000, 'i'));
+  update_.Settings.PublisherKey.clear();
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("No publisher key is configured, so the update cannot be checked and is not "
+                                 "downloaded.\n") +
+                  kContact)
+      .Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), kPublisherUnknown);
+
+  update_.Settings.PublisherKey = ReadAll(kFixtures + QStringLiteral("/publisher.pub"));
+  update_.SetAppPath(temp_.filePath(QStringLiteral("system-wide")));  // not writable: it does not exist
+  server_.Reply("POST", "/registrations/update_inquiry.php",
+                {200, "<Result>10</Result><MajorUpdFileName>tfx-8.run</MajorUpdFileName>"});
+  update_.ElevationProgram = temp_.filePath(QStringLiteral("no/pkexec"));
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("The update needs administrator rights, but %1, which asks for them, is not "
+                                 "installed.")
+                      .arg(update_.ElevationProgram))
+      .Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), ENOENT);
+  EXPECT_EQ(server_.Requests().size(), 2u);  // the two inquiries
+  EXPECT_TRUE(launcher_.started.empty());
+}
+
+TEST_F(WebUpdate, AnEndlessInquiryReplyStopsAtItsLimitWithBoundedMemory) {
+  ScriptedReply endless{200, "<Result>0</Result>"};
+  endless.generatedSize = qint64(2) << 30;  // 2 GiB, made as the server sends it
+  endless.announceLength = false;
+  server_.Reply("POST", "/registrations/update_inquiry.php", endless);
+  dialogs_.Expect(QStringLiteral("Internet error (12184)\n") + kContact).Type(MsgDlgType::Error);
+  ResetPeakResidentSize();
+  const qint64 start = StatusKb("VmRSS");
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12184);
+  EXPECT_LT(StatusKb("VmHWM") - start, 64 * 1024);
+}
+
+TEST_F(WebUpdate, AnInstallerLargerThanAnnouncedIsRefused) {
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>3000</UpdFileSize>");
+  ScriptedReply huge{200};
+  huge.generatedSize = qint64(2) << 30;
+  huge.announceLength = false;
+  server_.Reply("GET", "/updates/tfx-update.run", huge);
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("Error 12184 downloading update file.")).Type(MsgDlgType::Error);
+  ResetPeakResidentSize();
+  const qint64 start = StatusKb("VmRSS");
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12184);
+  EXPECT_LT(StatusKb("VmHWM") - start, 64 * 1024);
+  EXPECT_TRUE(TempEntries().isEmpty());
   EXPECT_TRUE(launcher_.started.empty());
 }
 
@@ -315,11 +437,39 @@ TEST_F(WebUpdate, FailedDownloadsShowTheirCodeAndStartNothing) {
   EXPECT_TRUE(TempEntries().isEmpty());
 }
 
+TEST_F(WebUpdate, CancelDuringAStallEndsTheDownload) {
+  // The clock stands still, so only the Cancel can end the stall: the test
+  // shows that the window's events run while nothing arrives.
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>100</UpdFileSize>");
+  ScriptedReply stall{200, QByteArray(100000, 'i')};
+  stall.stallAfter = 2048;
+  server_.Reply("GET", "/updates/tfx-update.run", stall);
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("Error 3 downloading update file.")).Type(MsgDlgType::Error);
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&cancel] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* progress = dynamic_cast<Tfrm_UpdateProgress*>(window);
+      if (progress != nullptr && progress->isVisible() && progress->Progress() == 2) {
+        progress->btnCancel->click();
+        cancel.stop();
+      }
+    }
+  });
+  cancel.start(10);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 3);
+  EXPECT_FALSE(cancel.isActive());
+  EXPECT_TRUE(launcher_.started.empty());
+}
+
 TEST_F(WebUpdate, MajorVersionComesFromItsOwnOriginWithoutTheLogin) {
   LoopbackServer downloads;
   const QByteArray installer(2000, 'm');
+  const QByteArray manifest = Manifest("tfx-8.run", "0.2.0.0", installer);
   downloads.Reply("GET", "/major/tfx-8.run", {200, installer});
-  downloads.Reply("GET", "/major/tfx-8.run.sig", {200, Sign(installer, kFixtures + "/publisher.key")});
+  downloads.Reply("GET", "/major/tfx-8.run.manifest", {200, manifest});
+  downloads.Reply("GET", "/major/tfx-8.run.manifest.sig", {200, Sign(manifest, kFixtures + "/publisher.key")});
   update_.Settings.MajorLocation = "http://localhost:" + QByteArray::number(downloads.Port()) + "/major/";
   Answer("10", 0x00010000, "<MajorUpdFileName>tfx-8.run</MajorUpdFileName>");
   dialogs_.ExpectAny(ui::mrYes);
@@ -328,10 +478,11 @@ TEST_F(WebUpdate, MajorVersionComesFromItsOwnOriginWithoutTheLogin) {
                                                                    "</MajorUpdFileName>"});
   update_.Execute();
   EXPECT_EQ(update_.ResultCode(), -1);
-  ASSERT_EQ(downloads.Requests().size(), 2u);
+  ASSERT_EQ(downloads.Requests().size(), 3u);
   for (const auto& request : downloads.Requests()) EXPECT_FALSE(request.HasHeader("Authorization"));
   ASSERT_EQ(launcher_.started.size(), 1u);
-  EXPECT_EQ(launcher_.started[0].command.Program, QStringLiteral("/usr/bin/pkexec"));
+  EXPECT_EQ(launcher_.started[0].command.Program, update_.ElevationProgram);
+  EXPECT_EQ(launcher_.started[0].command.Arguments.front(), update_.InstallerProgram);
   EXPECT_EQ(launcher_.started[0].contents, installer);
 }
 
@@ -344,7 +495,7 @@ TEST_F(WebUpdate, AFailedStartNamesTheInstallerAndItsReason) {
   update_.Execute();
   EXPECT_EQ(update_.ResultCode(), ENOEXEC);
   ASSERT_EQ(dialogs_.Shown().size(), 2u);
-  EXPECT_TRUE(dialogs_.Shown()[1].text.contains(QStringLiteral("/tfx-update.run")));
+  EXPECT_TRUE(dialogs_.Shown()[1].text.startsWith(QStringLiteral("The install program ") + update_.InstallerProgram));
   EXPECT_TRUE(dialogs_.Shown()[1].text.endsWith(QString::fromLocal8Bit(std::strerror(ENOEXEC))));
   EXPECT_EQ(dialogs_.Shown()[1].type, MsgDlgType::Error);
 }
@@ -370,7 +521,9 @@ TEST_F(WebUpdate, LocalVersionFileModeCopiesTheInstallerFromItsFolder) {
                                  "</Name><Path>{app}</Path><Version>65537</Version></File></Files>");
   const QByteArray installer(4000, 'l');
   write(media.filePath(QStringLiteral("tfx-update.run")), installer);
-  write(media.filePath(QStringLiteral("tfx-update.run.sig")), Sign(installer, kFixtures + "/publisher.key"));
+  const QByteArray manifest = Manifest("tfx-update.run", "0.1.0.1", installer);
+  write(media.filePath(QStringLiteral("tfx-update.run.manifest")), manifest);
+  write(media.filePath(QStringLiteral("tfx-update.run.manifest.sig")), Sign(manifest, kFixtures + "/publisher.key"));
   update_.UpdateFileName = "tfx-update.run";
   update_.UpdateFileSize = 4;
   dialogs_.ExpectAny(ui::mrYes);
@@ -381,29 +534,97 @@ TEST_F(WebUpdate, LocalVersionFileModeCopiesTheInstallerFromItsFolder) {
   EXPECT_TRUE(server_.Requests().empty());
 }
 
-TEST(InstallerLauncher, StartsTheInstallerDetachedAndReportsExecFailures) {
+TEST(InstallerLauncher, StartsTheProgramDetachedWithItsInputAndReportsExecFailures) {
   QTemporaryDir dir;
-  const QString script = dir.filePath(QStringLiteral("installer.sh"));
-  ASSERT_TRUE(QFile::copy(kFixtures + QStringLiteral("/installer.sh"), script));
-  QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString input = dir.filePath(QStringLiteral("installer.run"));
+  QFile file(input);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("the installer's bytes");
+  file.close();
   const QString mark = dir.filePath(QStringLiteral("mark"));
-  qputenv("TALLYFOX_INSTALLER_MARK", mark.toLocal8Bit());
-  EXPECT_EQ(InstallerCommand(script, dir.path()), (TInstallerCommand{script, {}}));
-  EXPECT_EQ(InstallerCommand(script, dir.filePath(QStringLiteral("missing"))),
-            (TInstallerCommand{QStringLiteral("/usr/bin/pkexec"), {script}}));
-  EXPECT_EQ(CurrentInstallerLauncher().Start({script, {}}), 0);
-  for (int i = 0; i < 500 && ReadAll(mark).isEmpty(); ++i) QThread::msleep(10);
-  EXPECT_EQ(ReadAll(mark), "started\n");
-  qunsetenv("TALLYFOX_INSTALLER_MARK");
+  const QStringList copyInput{QStringLiteral("-c"), QStringLiteral("cat > \"$0\""), mark};
+  EXPECT_EQ(InstallerCommand(QStringLiteral("/bin/sh"), copyInput, input, {}),
+            (TInstallerCommand{QStringLiteral("/bin/sh"), copyInput, input}));
+  EXPECT_EQ(InstallerCommand(QStringLiteral("/bin/sh"), copyInput, input, QStringLiteral("/usr/bin/pkexec")),
+            (TInstallerCommand{QStringLiteral("/usr/bin/pkexec"), QStringList{"/bin/sh"} + copyInput, input}));
+  EXPECT_FALSE(NeedsElevation(dir.path()));
+  EXPECT_TRUE(NeedsElevation(dir.filePath(QStringLiteral("missing"))));
+  EXPECT_EQ(CurrentInstallerLauncher().Start({QStringLiteral("/bin/sh"), copyInput, input}), 0);
+  for (int i = 0; i < 3000 && ReadAll(mark) != "the installer's bytes"; ++i) QThread::msleep(10);
+  EXPECT_EQ(ReadAll(mark), "the installer's bytes");
 
   const QString garbage = dir.filePath(QStringLiteral("garbage.run"));
-  QFile file(garbage);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("\x01\x02 not a program");
-  file.close();
+  QFile bad(garbage);
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("\x01\x02 not a program");
+  bad.close();
   QFile::setPermissions(garbage, QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_EQ(CurrentInstallerLauncher().Start({garbage, {}}), ENOEXEC);
-  EXPECT_EQ(CurrentInstallerLauncher().Start({dir.filePath(QStringLiteral("none")), {}}), ENOENT);
+  EXPECT_EQ(CurrentInstallerLauncher().Start({garbage, {}, input}), ENOEXEC);
+  EXPECT_EQ(CurrentInstallerLauncher().Start({dir.filePath(QStringLiteral("none")), {}, input}), ENOENT);
+  EXPECT_EQ(CurrentInstallerLauncher().Start({QStringLiteral("/bin/sh"), {}, dir.filePath(QStringLiteral("gone"))}),
+            ENOENT);
+}
+
+// The install program run for real on what the control hands it, with the
+// publisher key in a machine store of the test's own.
+class InstallProgram : public WebUpdate {
+ protected:
+  void SetUp() override {
+    WebUpdate::SetUp();
+    qputenv("TALLYFOX_MACHINE_REGISTRY", machine_.path().toLocal8Bit());
+    qputenv("TALLYFOX_INSTALLER_MARK", mark_.toLocal8Bit());
+    registry::Registry store;
+    store.SetRootKey(registry::RootKey::LocalMachine);
+    ASSERT_TRUE(store.OpenKey(QString::fromLatin1(kUpdateSettingsKey), true));
+    store.WriteString("Publisher Key", QString::fromLatin1(update_.Settings.PublisherKey));
+    launcher_.beforeStart = [this](const TInstallerCommand& command) { Run(command); };
+    Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>1</UpdFileSize>");
+    Publish("/updates/tfx-update.run", ReadAll(kFixtures + QStringLiteral("/installer.sh")));
+    dialogs_.ExpectAny(ui::mrYes);
+  }
+  void TearDown() override {
+    qunsetenv("TALLYFOX_MACHINE_REGISTRY");
+    qunsetenv("TALLYFOX_INSTALLER_MARK");
+    WebUpdate::TearDown();
+  }
+  // Runs the command to its end, as the detached launcher would start it.
+  void Run(const TInstallerCommand& command) {
+    if (replaceInstaller_) {
+      QFile installer(command.Input);
+      ASSERT_TRUE(installer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      installer.write("#!/bin/sh\necho replaced > \"$TALLYFOX_INSTALLER_MARK\"\n");
+    }
+    QProcess program;
+    program.setStandardInputFile(command.Input);
+    program.start(command.Program, command.Arguments);
+    ASSERT_TRUE(program.waitForFinished(120000));
+    exitCode_ = program.exitCode();
+    errors_ = program.readAllStandardError();
+  }
+
+  QTemporaryDir machine_;
+  const QString mark_ = temp_.filePath(QStringLiteral("mark"));
+  bool replaceInstaller_ = false;
+  int exitCode_ = -1;
+  QByteArray errors_;
+};
+
+TEST_F(InstallProgram, RunsTheInstallerItCheckedAgain) {
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  EXPECT_EQ(exitCode_, 0) << errors_.toStdString();
+  EXPECT_EQ(ReadAll(mark_), "started\n");
+  QFile::remove(mark_);
+  EXPECT_TRUE(TempEntries().isEmpty());  // the program's own folder is gone too
+}
+
+TEST_F(InstallProgram, RefusesAnInstallerReplacedAfterTheControlsCheck) {
+  replaceInstaller_ = true;
+  update_.Execute();
+  EXPECT_EQ(exitCode_, 3);
+  EXPECT_TRUE(errors_.contains("does not pass the publisher's signature check")) << errors_.toStdString();
+  EXPECT_FALSE(QFile::exists(mark_));
+  EXPECT_TRUE(TempEntries().isEmpty());
 }
 
 }  // namespace

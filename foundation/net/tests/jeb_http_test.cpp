@@ -2,6 +2,7 @@
 
 #include "platform/base/exception.h"
 #include "platform/net/testing/loopback_server.h"
+#include "platform/ui/manual_clock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +22,6 @@ class JebHttp : public ::testing::Test {
   void SetUp() override {
     net::testing::ClearProxyVariables();
     http_.Server = server_.Address();
-    http_.StallMs = 300;
   }
   QByteArray ReadFile(const QString& path) {
     QFile file(path);
@@ -68,10 +68,18 @@ TEST_F(JebHttp, PostReportsABrokenReplyAndKeepsWhatArrived) {
   http_.Action = "/cut";
   EXPECT_EQ(http_.Post(), 12030);
   EXPECT_EQ(http_.PostResult(), QByteArray(300, 'c'));
+  // The clock moves a second each time messages run once the ten bytes are
+  // in: the low-speed rule ends the stall after 30 of them.
+  ui::ManualClock clock;
+  ui::ScopedClock useClock(clock);
+  http_.OnWaiting = [&](bool&) {
+    if (http_.PostResult().size() == 10) clock.Advance(1000);
+  };
   http_.Action = "/stall";
   EXPECT_EQ(http_.Post(), 12002);
   EXPECT_EQ(http_.Error(), 12002u);
   EXPECT_EQ(http_.PostResult(), QByteArray(10, 's'));
+  EXPECT_GE(clock.NowMs(), 30000);
   EXPECT_EQ(TJebHTTPGet::getErrorString(12029), "HTTP Error 12029.");
 }
 
@@ -106,6 +114,33 @@ TEST_F(JebHttp, CancelOnTheFirstBlockStopsTheDownload) {
   EXPECT_EQ(http_.GetInetFile("/big", target), 3);
   EXPECT_EQ(raised, 1);
   EXPECT_LE(QFile(target).size(), 1024);
+}
+
+TEST_F(JebHttp, RepliesAndFilesStopAtTheirLimits) {
+  ScriptedReply endless{200};
+  endless.generatedSize = qint64(2) << 30;
+  endless.announceLength = false;
+  server_.Reply("POST", "/endless", endless);
+  server_.Reply("GET", "/endless", endless);
+  http_.Action = "/endless";
+  EXPECT_EQ(http_.Post(), 12184);
+  EXPECT_LE(http_.PostResult().size(), 1 << 20);
+  http_.MaxFileSize = 3000 * 1000 + 1024;
+  const QString target = dir_.filePath(QStringLiteral("endless"));
+  EXPECT_EQ(http_.GetInetFile("/endless", target), 12184);
+  EXPECT_LE(QFile(target).size(), 3000 * 1000 + 1024);
+}
+
+TEST_F(JebHttp, CancelDuringAStallEndsTheDownload) {
+  ScriptedReply stall{200, QByteArray(5000, 's')};
+  stall.stallAfter = 2048;
+  server_.Reply("GET", "/stall", stall);
+  int blocks = 0;
+  http_.OnGetFileStatus = [&](int count, bool&, QObject*) { blocks = count; };
+  http_.OnWaiting = [&](bool& cancel) { cancel = blocks == 2; };  // a Cancel click once the stall has begun
+  const QString target = dir_.filePath(QStringLiteral("stall"));
+  EXPECT_EQ(http_.GetInetFile("/stall", target), 3);
+  EXPECT_EQ(QFile(target).size(), 2048);
 }
 
 TEST_F(JebHttp, DownloadFailuresAreNumbersAndFileFailuresRaise) {

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -21,6 +22,8 @@ QByteArray ReasonPhrase(int status) {
     case 200: return "OK";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 401: return "Unauthorized";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
@@ -203,18 +206,35 @@ void LoopbackServer::Answer(int socket) {
       reply = found->second;
     }
   }
+  if (reply.raw) {
+    connection.Write(reply.body.constData(), reply.body.size());
+    return;
+  }
+  const qint64 size = reply.generatedSize >= 0 ? reply.generatedSize : reply.body.size();
   QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonPhrase(reply.status) + "\r\n";
-  head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+  if (reply.announceLength) head += "Content-Length: " + QByteArray::number(size) + "\r\n";
+  head += "Connection: close\r\n";
   for (const QByteArray& header : reply.headers) head += header + "\r\n";
   head += "\r\n";
   if (!connection.Write(head.constData(), head.size())) return;
-  if (reply.stallAfter >= 0) {
-    connection.Write(reply.body.constData(), std::min(reply.stallAfter, reply.body.size()));
-    connection.WaitForClose(stopping_);
-    return;
+  qint64 end = size;
+  if (reply.stallAfter >= 0) end = std::min<qint64>(reply.stallAfter, size);
+  if (reply.cutAfter >= 0) end = std::min<qint64>(reply.cutAfter, size);
+  if (reply.generatedSize < 0 && reply.trickleMs == 0) {
+    connection.Write(reply.body.constData(), end);
+  } else {
+    // Pieces of the repeated pattern, made as they go out.
+    const QByteArray pattern = reply.body.isEmpty() ? QByteArray("x") : reply.body;
+    QByteArray piece;
+    const qint64 pieceSize = reply.trickleMs > 0 ? 1 : 64 * 1024;
+    for (qint64 sent = 0; sent < end && !stopping_; sent += piece.size()) {
+      piece.resize(static_cast<qsizetype>(std::min(pieceSize, end - sent)));
+      for (qsizetype i = 0; i < piece.size(); ++i) piece[i] = pattern[static_cast<qsizetype>((sent + i) % pattern.size())];
+      if (!connection.Write(piece.constData(), piece.size())) return;
+      if (reply.trickleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
+    }
   }
-  const qsizetype sent = reply.cutAfter >= 0 ? std::min(reply.cutAfter, reply.body.size()) : reply.body.size();
-  connection.Write(reply.body.constData(), sent);
+  if (reply.stallAfter >= 0) connection.WaitForClose(stopping_);
 }
 
 }  // namespace tallyfox::net::testing

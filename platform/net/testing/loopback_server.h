@@ -10,8 +10,9 @@
 //   EXPECT_EQ(server.Requests().at(0).body, "...");
 //
 // A reply can also stall (send part of the body, then nothing), be cut off
-// (the connection closes before the announced length), redirect, or carry
-// any status. With Tls the server speaks https with the test certificate
+// (the connection closes before the announced length), trickle, be generated
+// as it is sent (a body of gigabytes costs no memory), be no HTTP at all,
+// redirect, or carry any status. With Tls the server speaks https with the test certificate
 // (CN localhost, 127.0.0.1), signed by the test authority TestCaFile().
 
 #include <QByteArray>
@@ -40,6 +41,15 @@ struct ScriptedReply {
   qsizetype stallAfter = -1;
   // >= 0: send the headers and this many body bytes, then close.
   qsizetype cutAfter = -1;
+  // >= 0: the body is this many bytes of `body` repeated (or 'x' when it is
+  // empty), made as they are sent.
+  qint64 generatedSize = -1;
+  // false: no Content-Length; the body ends when the connection closes.
+  bool announceLength = true;
+  // > 0: the body goes out one byte at a time, this many milliseconds apart.
+  int trickleMs = 0;
+  // true: `body` is sent as it stands, with no status line or headers.
+  bool raw = false;
 };
 
 struct RecordedRequest {

@@ -14,17 +14,29 @@ class HttpTransfer : public ::testing::Test {
  protected:
   void SetUp() override { testing::ClearProxyVariables(); }
 
+  // The timeouts stay at their defaults: a loaded machine must not make a
+  // test fail. Tests of the timing rules run the clock by hand.
   HttpResult Run(HttpRequest request) {
     body_.clear();
-    request.connectTimeoutMs = 2000;
-    request.stallMs = 300;
     return Perform(request, [this](const char* data, std::size_t size) {
       body_.append(data, static_cast<qsizetype>(size));
       return true;
     });
   }
+  // A clock that moves one second each time the pump runs once `bytes` of
+  // the body have arrived, so that a rule fires after as many pump runs as it
+  // has seconds, however slowly the machine runs.
+  void RunClockByHand(HttpRequest& request, qsizetype bytes) {
+    now_ = 0;
+    request.nowMs = [this] { return now_; };
+    request.pump = [this, bytes] {
+      if (body_.size() >= bytes) now_ += 1000;
+      return true;
+    };
+  }
 
   QByteArray body_;
+  qint64 now_ = 0;
 };
 
 TEST_F(HttpTransfer, SendsTheRequestAsGivenAndReturnsTheFinalStatus) {
@@ -115,7 +127,12 @@ TEST_F(HttpTransfer, StallsCutsAndClosedPortsFail) {
   HttpRequest request;
   request.server = server.Address();
   request.object = "/stall";
+  RunClockByHand(request, 100);
   EXPECT_EQ(Run(request).error, kTimeout);
+  EXPECT_EQ(body_.size(), 100);
+  EXPECT_GE(now_, 30000);  // the low-speed rule's 30 s
+  request = HttpRequest{};
+  request.server = server.Address();
   request.object = "/cut";
   EXPECT_EQ(Run(request).error, kConnectionAborted);
   EXPECT_EQ(body_.size(), 100);
@@ -138,6 +155,113 @@ TEST_F(HttpTransfer, SinkCancels) {
   const HttpResult result = Perform(request, [](const char*, std::size_t) { return false; });
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(result.error, kOperationCancelled);
+}
+
+TEST_F(HttpTransfer, TheLowSpeedRuleEndsATrickleAndTheDeadlineAnyTransfer) {
+  LoopbackServer server;
+  ScriptedReply trickle{200, "t"};
+  trickle.generatedSize = 1 << 20;
+  trickle.trickleMs = 20;  // 50 bytes a second at most, far below the rule's 1,000
+  server.Reply("GET", "/trickle", trickle);
+  HttpRequest request;
+  request.server = server.Address();
+  request.object = "/trickle";
+  RunClockByHand(request, 1);
+  EXPECT_EQ(Run(request).error, kTimeout);
+  EXPECT_GE(now_, 30000);
+  EXPECT_LT(now_, 31000);
+
+  // A deadline ends even a transfer that the low-speed rule lets go on.
+  request.lowSpeedMs = 0;
+  request.deadlineMs = 15000;
+  RunClockByHand(request, 1);
+  EXPECT_EQ(Run(request).error, kTimeout);
+  EXPECT_GE(now_, 15000);
+  EXPECT_LT(now_, 16000);
+}
+
+TEST_F(HttpTransfer, ThePumpRunsDuringAStallAndCanStopIt) {
+  LoopbackServer server;
+  ScriptedReply stall{200, QByteArray(1000, 's')};
+  stall.stallAfter = 100;
+  server.Reply("GET", "/stall", stall);
+  HttpRequest request;
+  request.server = server.Address();
+  request.object = "/stall";
+  int runsDuringTheStall = 0;
+  request.pump = [&] { return body_.size() < 100 || ++runsDuringTheStall < 3; };
+  const HttpResult result = Run(request);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.error, kOperationCancelled);
+  EXPECT_EQ(runsDuringTheStall, 3);
+  EXPECT_EQ(body_.size(), 100);
+}
+
+TEST_F(HttpTransfer, RepliesStopAtTheirLimit) {
+  LoopbackServer server;
+  ScriptedReply endless{200};
+  endless.generatedSize = qint64(2) << 30;  // 2 GiB, made as it is sent
+  endless.announceLength = false;
+  server.Reply("GET", "/endless", endless);
+  ScriptedReply announced = endless;
+  announced.announceLength = true;
+  server.Reply("GET", "/announced", announced);
+  server.Reply("GET", "/exact", {200, QByteArray(4096, 'e')});
+  HttpRequest request;
+  request.server = server.Address();
+  request.maxBodyBytes = 1 << 20;
+  request.object = "/endless";
+  EXPECT_EQ(Run(request).error, kReplyTooLarge);
+  EXPECT_LE(body_.size(), 1 << 20);
+  request.object = "/announced";  // refused before its body
+  EXPECT_EQ(Run(request).error, kReplyTooLarge);
+  EXPECT_TRUE(body_.isEmpty());
+  request.maxBodyBytes = 4096;
+  request.object = "/exact";
+  EXPECT_EQ(Run(request).error, 0);
+  EXPECT_EQ(body_.size(), 4096);
+}
+
+TEST_F(HttpTransfer, APostFollowsRedirectsOnlyWithinItsOrigin) {
+  LoopbackServer home;
+  LoopbackServer other;
+  const QByteArray elsewhere = "Location: http://127.0.0.1:" + QByteArray::number(other.Port()) + "/report";
+  other.Reply("POST", "/report", {200, "got it"});
+  home.Reply("POST", "/307", {307, "moved", {elsewhere}});
+  home.Reply("POST", "/308", {308, "moved", {elsewhere}});
+  home.Reply("POST", "/here-307", {307, "moved", {"Location: /report"}});
+  home.Reply("POST", "/here-302", {302, "moved", {"Location: /report"}});
+  home.Reply("POST", "/report", {200, "posted here"});
+  home.Reply("GET", "/report", {200, "fetched here"});
+  HttpRequest request;
+  request.server = home.Address();
+  request.body = QByteArray("user=estimator&host=desk-7");
+  for (const char* object : {"/307", "/308"}) {
+    request.object = object;
+    EXPECT_EQ(Run(request).error, kRedirectFailed) << object;
+  }
+  EXPECT_TRUE(other.Requests().empty());
+  request.object = "/here-307";
+  EXPECT_EQ(Run(request).error, 0);
+  EXPECT_EQ(body_, "posted here");
+  request.object = "/here-302";
+  EXPECT_EQ(Run(request).error, 0);
+  EXPECT_EQ(body_, "fetched here");
+  const auto requests = home.Requests();
+  ASSERT_EQ(requests.size(), 6u);
+  EXPECT_EQ(requests[3].method, "POST");
+  EXPECT_EQ(requests[3].body, "user=estimator&host=desk-7");
+  EXPECT_EQ(requests[5].method, "GET");
+}
+
+TEST_F(HttpTransfer, AReplyThatIsNoHttpIsAnInvalidResponse) {
+  LoopbackServer server;
+  ScriptedReply garbage{200, "SSH-2.0-OpenSSH_9.2\r\n"};
+  garbage.raw = true;
+  server.Reply("GET", "/", garbage);
+  HttpRequest request;
+  request.server = server.Address();
+  EXPECT_EQ(Run(request).error, kInvalidServerResponse);
 }
 
 TEST_F(HttpTransfer, HttpsIsTrustedOnlyWithTheAuthority) {
