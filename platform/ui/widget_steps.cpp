@@ -51,8 +51,9 @@ QString SetWidgetText(QWidget& window, const QString& name, const QString& text)
   if (!widget->isEnabled()) return QStringLiteral("widget \"%1\" is disabled").arg(name);
   // Typed as a person does: the box takes the focus, its text is selected
   // and replaced, and the box's editing signals fire.
+  const QString readOnly = QStringLiteral("widget \"%1\" is read-only").arg(name);
   auto type = [&](QLineEdit& edit) {
-    if (edit.isReadOnly()) return QStringLiteral("widget \"%1\" is read-only").arg(name);
+    if (edit.isReadOnly()) return readOnly;
     edit.setFocus(Qt::MouseFocusReason);
     edit.selectAll();
     if (text.isEmpty()) {
@@ -65,10 +66,12 @@ QString SetWidgetText(QWidget& window, const QString& name, const QString& text)
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     return type(*edit);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+    if (plain->isReadOnly()) return readOnly;
     plain->setFocus(Qt::MouseFocusReason);
     plain->selectAll();
     plain->insertPlainText(text);
   } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+    if (rich->isReadOnly()) return readOnly;
     rich->setFocus(Qt::MouseFocusReason);
     rich->selectAll();
     rich->insertPlainText(text);

@@ -3,6 +3,8 @@
 #include "takeoff/manager/drawing_tree_rows.h"
 #include "takeoff/manager/drawing_visibility.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <vector>
