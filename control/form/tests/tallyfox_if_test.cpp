@@ -249,6 +249,8 @@ TEST_F(TallyfoxIfTest, ProjectDataLoadsTheDrawingsAndKeepsItsPrefix) {
   form_->IF_Takeoff->SetDrawingIndex(0);
   form_->ApplyDefaults();
   EXPECT_EQ(form_->GetAbsoluteDrawingIndex(), 1);
+  // Read back before any cell is loaded, the project keeps its last drawing.
+  EXPECT_TRUE(form_->GetDefaultHeader().contains("\r\nLastDrawing=1\r\n"));
 
   // Selecting the other drawing keeps the cell and makes it a new one.
   form_->SetSRC("Sheet1!$C$3");
