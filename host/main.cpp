@@ -53,7 +53,10 @@ QString RunSteps(QWidget& dialog, const QList<DialogStep>& steps) {
     switch (step.kind) {
       case DialogStep::Kind::Check: error = ui::SetWidgetChecked(dialog, step.name, step.value != 0); break;
       case DialogStep::Kind::Text: error = ui::SetWidgetText(dialog, step.name, step.text); break;
-      case DialogStep::Kind::Select: error = ui::SelectWidgetItem(dialog, step.name, step.value); break;
+      case DialogStep::Kind::Select:
+        error = step.byText ? ui::SelectWidgetItem(dialog, step.name, step.text)
+                            : ui::SelectWidgetItem(dialog, step.name, step.value);
+        break;
       case DialogStep::Kind::Click: error = ui::ClickWidget(dialog, step.name); break;
     }
     if (!error.isEmpty() || !dialog.isVisible()) return error;

@@ -83,10 +83,16 @@ void TTallyfox_IF::PullDrawingManager(bool NewCell) {
   IF_Takeoff->SetUseDrawings(fProject->fProjectUseDrawingNames);
   const int chosen = CopyManagerDrawings();
   if (!NewCell) return;
-  // The cell takes the chosen drawing itself, hidden or not.
-  const int drawing = fProject->fProjectUseDrawingNames ? chosen : 0;
-  MoveCellToDrawing(drawing);
-  Drawings().SetDrawingNo(drawing);
+  // With drawing names the new cell takes the chosen drawing through its
+  // visible index: a hidden choice (drawing 0 is always hidden) gives the
+  // shown drawing the add-in names for that index. Without them takeoffs use
+  // drawing 0. The cell's defaults come from the drawing it lands on.
+  if (fProject->fProjectUseDrawingNames) {
+    SetVisibleDrawingIndex(Drawings().AbsoluteToVisible(chosen));
+  } else {
+    MoveCellToDrawing(0);
+  }
+  Drawings().SetDrawingNo(fCurrentCell_Info.DrawingIndex);
   LoadNewCellDefaults(fCurrentCell_Info, Drawings());
 }
 

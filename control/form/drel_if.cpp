@@ -108,7 +108,11 @@ void TDrel_IF::ApplyThemeName() {
 
 void TDrel_IF::ApplyProjectDefaults() { fProject->ApplyProjectDefaults(); }
 
-void TDrel_IF::SetAppFile(const QString& value) { fAppFile = value; }
+void TDrel_IF::SetAppFile(const QString& value) {
+  fAppFile = value;
+  GetVersionInfo1->SetFileName(fAppFile);
+  AboutBox->ExeName = fAppFile;
+}
 
 void TDrel_IF::SetHelpFile(const QString& value) {
   fHelpFile = value;

@@ -132,7 +132,13 @@ QString TTallyfox_IF::GetDefaultData() { return fProject->GetDefaultData(); }
 
 void TTallyfox_IF::SetDefaultData(const QString& value) { fProject->SetDefaultData(value); }
 
-QString TTallyfox_IF::GetDefaultHeader() { return fProject->GetDefaultHeader(fCurrentCell_Info.DrawingIndex); }
+QString TTallyfox_IF::GetDefaultHeader() {
+  // Before any cell is loaded the last drawing is the one the project chose
+  // (ApplyDefaults), so that texts read back after setup or printing alone
+  // reopen on it.
+  const bool cellLoaded = !fCurrentCell_Info.CellRef.isEmpty();
+  return fProject->GetDefaultHeader(cellLoaded ? fCurrentCell_Info.DrawingIndex : IF_Takeoff->DrawingIndex());
+}
 
 void TTallyfox_IF::SetDefaultHeader(const QString& value) { fProject->SetDefaultHeader(value); }
 

@@ -191,7 +191,11 @@ bool AddIn::ManageDrawings() {
   return accepted;
 }
 
-LONG AddIn::Setup() { return control_.Long(QStringLiteral("digitize_Setup")); }
+LONG AddIn::Setup() {
+  const LONG result = control_.Long(QStringLiteral("digitize_Setup"));
+  KeepProjectTexts();
+  return result;
+}
 
 LONG AddIn::Print(const QList<CellAddress>& cells) {
   control_.Call(QStringLiteral("Print_Initiate"));
@@ -200,7 +204,10 @@ LONG AddIn::Print(const QList<CellAddress>& cells) {
     control_.Call(QStringLiteral("Print_Append"), book_.CellAt(cell).drawingData);
   }
   control_.Call(QStringLiteral("Print_Setup"));
-  return control_.Long(QStringLiteral("digitize_Print"));
+  const LONG result = control_.Long(QStringLiteral("digitize_Print"));
+  // The titles typed in the report-title dialog stay, printed or not.
+  KeepProjectTexts();
+  return result;
 }
 
 void AddIn::KeepProjectTexts() {

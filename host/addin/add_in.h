@@ -12,13 +12,14 @@
 // - A takeoff that returns 1: the quantity becomes the cell's value,
 //   DrawingData its drawing data, and the project texts are read back.
 // - Print: Print_Initiate, SRC put and Print_Append of each cell,
-//   Print_Setup, digitize_Print.
+//   Print_Setup, digitize_Print; then the project texts are read back,
+//   since the report-title dialog sets the job, location and measurement.
 // - Drawing manager: every measured cell of the workbook handed over
 //   (ClearCells, Append of each, CellsLoaded), since the manager counts
 //   the cells of each drawing, then SRC put with the active cell, NewCell,
 //   Manager_Initiate, digitize_ManageDrawings, Manager_Terminate.
-// - Setup: digitize_Setup. The project texts are read back with the next
-//   takeoff, as after any other change of the open project.
+// - Setup: digitize_Setup, then the project texts are read back (setup
+//   can change the project's defaults).
 // Failures of the control raise com::EOleError; failures of the workbook
 // file raise EWorkbookFileError and leave the open workbook as it was. An
 // open that the control refuses leaves the previous workbook open and its

@@ -39,7 +39,17 @@ DialogAnswer ParseDialogAnswer(const QList<ScriptToken>& arguments) {
     step.name = arguments[i + 1].text;
     if (step.kind == DialogStep::Kind::Text) step.text = arguments[i + 2].text;
     if (step.kind == DialogStep::Kind::Check) step.value = Number(arguments[i + 2], 0, 1);
-    if (step.kind == DialogStep::Kind::Select) step.value = Number(arguments[i + 2], 0, 10000);
+    if (step.kind == DialogStep::Kind::Select) {
+      const ScriptToken& item = arguments[i + 2];
+      bool isIndex = false;
+      item.text.toInt(&isIndex);
+      if (isIndex && !item.quoted) {
+        step.value = Number(item, 0, 10000);
+      } else {
+        step.text = item.text;
+        step.byText = true;
+      }
+    }
     answer.steps << step;
     i += needed;
   }

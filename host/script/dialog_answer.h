@@ -7,8 +7,11 @@
 //          select pcSetup 4 click rgAction_2 click btnOK
 //
 //   check NAME 0|1    a checkable button to that state
-//   text NAME TEXT    an edit's or a combo box's text
+//   text NAME TEXT    typed into an edit or a combo box
 //   select NAME N     item N of a combo box, list or tab bar, or page N
+//   select NAME TEXT  the tree node, list item or combo box item of that
+//                     text (a quoted number is a text); a tree node among
+//                     others of its text as "Parent/Node", e.g. "Site/Y"
 //   click NAME        a button
 
 #include "host/script/script_line.h"
@@ -22,8 +25,9 @@ struct DialogStep {
   enum class Kind { Check, Text, Select, Click };
   Kind kind = Kind::Click;
   QString name;
-  QString text;  // Text's text
+  QString text;  // Text's text, or Select's item when chosen by its text
   int value = 0;  // Check's state (0 or 1) or Select's index
+  bool byText = false;  // Select by `text`
 };
 
 struct DialogAnswer {

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace tallyfox::ui {
@@ -27,6 +28,16 @@ Widget* Find(QWidget& window, const QString& name, QString& error) {
   return widget;
 }
 
+// The node's text is `path`, or its text and its parents' texts, from the
+// top, joined by "/", end with "/" and `path`.
+bool NodePathEndsWith(const QTreeWidgetItem& node, const QString& path) {
+  QString nodePath = node.text(0);
+  for (const QTreeWidgetItem* parent = node.parent(); parent; parent = parent->parent()) {
+    nodePath = parent->text(0) + u'/' + nodePath;
+  }
+  return nodePath == path || nodePath.endsWith(u'/' + path);
+}
+
 }  // namespace
 
 QAbstractButton* FindButton(QWidget& window, const QString& name, QString& error) {
@@ -37,12 +48,33 @@ QString SetWidgetText(QWidget& window, const QString& name, const QString& text)
   QString error;
   auto* widget = Find<QWidget>(window, name, error);
   if (widget == nullptr) return error;
+  if (!widget->isEnabled()) return QStringLiteral("widget \"%1\" is disabled").arg(name);
+  // Typed as a person does: the box takes the focus, its text is selected
+  // and replaced, and the box's editing signals fire.
+  const QString readOnly = QStringLiteral("widget \"%1\" is read-only").arg(name);
+  auto type = [&](QLineEdit& edit) {
+    if (edit.isReadOnly()) return readOnly;
+    edit.setFocus(Qt::MouseFocusReason);
+    edit.selectAll();
+    if (text.isEmpty()) {
+      edit.del();
+    } else {
+      edit.insert(text);
+    }
+    return QString();
+  };
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    edit->setText(text);
+    return type(*edit);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-    plain->setPlainText(text);
+    if (plain->isReadOnly()) return readOnly;
+    plain->setFocus(Qt::MouseFocusReason);
+    plain->selectAll();
+    plain->insertPlainText(text);
   } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-    rich->setPlainText(text);
+    if (rich->isReadOnly()) return readOnly;
+    rich->setFocus(Qt::MouseFocusReason);
+    rich->selectAll();
+    rich->insertPlainText(text);
   } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
     bool ok = false;
     const int value = spin->locale().toInt(text, &ok);
@@ -54,9 +86,8 @@ QString SetWidgetText(QWidget& window, const QString& name, const QString& text)
     if (!ok) return QStringLiteral("\"%1\" is not a number for \"%2\"").arg(text, name);
     dspin->setValue(value);
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    if (combo->isEditable()) {
-      combo->setEditText(text);
-    } else if (const int index = combo->findText(text); index >= 0) {
+    if (combo->isEditable()) return type(*combo->lineEdit());
+    if (const int index = combo->findText(text); index >= 0) {
       combo->setCurrentIndex(index);
     } else {
       return QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(name, text);
@@ -84,7 +115,39 @@ QString SelectWidgetItem(QWidget& window, const QString& name, int index) {
     pages->setCurrentIndex(index);
   } else if (auto* tabs = window.findChild<QTabBar*>(name)) {
     tabs->setCurrentIndex(index);
+  } else if (window.findChild<QTreeWidget*>(name)) {
+    return QStringLiteral("a node of tree \"%1\" is chosen by its text").arg(name);
   } else if (auto* combo = Find<QComboBox>(window, name, error)) {
+    combo->setCurrentIndex(index);
+  }
+  return error;
+}
+
+QString SelectWidgetItem(QWidget& window, const QString& name, const QString& item) {
+  QString error;
+  if (auto* tree = window.findChild<QTreeWidget*>(name)) {
+    QTreeWidgetItem* found = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      if (!NodePathEndsWith(**it, item)) continue;
+      if (found) {
+        return QStringLiteral("several nodes of tree \"%1\" are \"%2\"; name the node with its parents, "
+                              "\"Parent/Node\"")
+            .arg(name, item);
+      }
+      found = *it;
+    }
+    if (found == nullptr) return QStringLiteral("tree \"%1\" has no node \"%2\"").arg(name, item);
+    // As a click on the node: the tree takes the focus, then the node.
+    tree->setFocus(Qt::MouseFocusReason);
+    tree->scrollToItem(found);
+    tree->setCurrentItem(found);
+  } else if (auto* list = window.findChild<QListWidget*>(name)) {
+    const QList<QListWidgetItem*> items = list->findItems(item, Qt::MatchExactly);
+    if (items.isEmpty()) return QStringLiteral("list \"%1\" has no item \"%2\"").arg(name, item);
+    list->setCurrentItem(items.first());
+  } else if (auto* combo = Find<QComboBox>(window, name, error)) {
+    const int index = combo->findText(item);
+    if (index < 0) return QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(name, item);
     combo->setCurrentIndex(index);
   }
   return error;

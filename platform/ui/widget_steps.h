@@ -13,15 +13,21 @@ namespace tallyfox::ui {
 // The named button of `window`, or none with the reason in `error`.
 QAbstractButton* FindButton(QWidget& window, const QString& name, QString& error);
 
-// QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox (the text
-// is read as a number), or QComboBox (editable: its text; otherwise the item
-// with that text).
+// Types `text` into a QLineEdit, QPlainTextEdit, QTextEdit or editable
+// QComboBox as a person does: the box takes the focus, its text is replaced
+// and its editing signals (textEdited and the like) fire. A QSpinBox or
+// QDoubleSpinBox takes the text as a number; a QComboBox that is not
+// editable, the item with that text. A disabled or read-only box is refused.
 QString SetWidgetText(QWidget& window, const QString& name, const QString& text);
 // A checkable button, clicked when its state differs.
 QString SetWidgetChecked(QWidget& window, const QString& name, bool checked);
 // QComboBox, QListWidget or QTabBar: the item at `index`; QTabWidget: the
 // page at `index`.
 QString SelectWidgetItem(QWidget& window, const QString& name, int index);
+// QTreeWidget: the node with the text `item`, clicked as a person does; a
+// node among others of its text is named with its parents, "Site/Detail".
+// QComboBox or QListWidget: the item with that text.
+QString SelectWidgetItem(QWidget& window, const QString& name, const QString& item);
 // An enabled button: clicks it.
 QString ClickWidget(QWidget& window, const QString& name);
 

@@ -262,7 +262,9 @@ void TdlgDwgMgr_XL::ShowDrawingProperties() {
   if (UseDrawingNames()) {
     QTreeWidgetItem* node = tvDrawings->currentItem();
     if (node == nullptr || node == fRoot) {
-      // Nothing selected: nothing to show, nothing to act on.
+      // Nothing selected: nothing to show, nothing to act on, and the
+      // current cell keeps its drawing.
+      fDrawingIndex = fCellDrawingNo;
       if (!fNaming) pnlName->hide();
       pnlProperties->hide();
       pnlButtonRow->hide();
@@ -336,7 +338,8 @@ void TdlgDwgMgr_XL::EndNaming() {
 
 void TdlgDwgMgr_XL::AcceptName() {
   if (!fNaming) return;
-  const QString name = edtName->text();
+  // A name is kept without the blanks around it, which no reader can see.
+  const QString name = edtName->text().trimmed();
   QTreeWidgetItem* selected = tvDrawings->currentItem();
   const int selectedNo = selected && selected != fRoot ? selected->data(0, kDrawingNoRole).toInt() : -1;
   if (!fAddDwg && selectedNo < 0) return;

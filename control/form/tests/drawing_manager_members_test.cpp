@@ -205,19 +205,34 @@ TEST_F(DrawingManagerMembersTest, NamingCanChangeOnlyWithoutMeasuredCellsAndClea
   EXPECT_TRUE(form_->GetDefaultHeader().contains("DrawingCount=1\r\n"));
 }
 
-TEST_F(DrawingManagerMembersTest, ANewCellTakesTheChosenDrawingEvenAHiddenOne) {
+TEST_F(DrawingManagerMembersTest, ANewCellLandsOnAShownDrawingAndKeepsItsOwnWhenNoneIsChosen) {
   Create();
   Takeoff().SetDrawingIndex(2);
   Drawings().SetHide(true);  // Plan B
   form_->Project().fDwgMgrTab = 1;
+  const TJebCellInfo& cell = form_->CurrentCell();
+  // Show All leaves no node selected: the cell keeps its drawing, now shown.
+  EXPECT_TRUE(Manage(true, [&] {
+    Manager().btnShowAll->click();
+    EXPECT_EQ(Manager().tvDrawings->currentItem(), nullptr);
+  }));
+  EXPECT_EQ(cell.DrawingIndex, 2);
+  EXPECT_EQ(form_->GetAbsoluteDrawingIndex(), 2);
+  EXPECT_EQ(cell.Scale, "1/4\"");
+  EXPECT_EQ(cell.Factor, 48);
+
+  // A hidden drawing chosen: the cell takes the shown drawing of its visible
+  // index, the one the add-in is told about.
+  Takeoff().SetDrawingIndex(2);
+  Drawings().SetHide(true);
   EXPECT_TRUE(Manage(true, [&] {
     EXPECT_EQ(Manager().tvDrawings->currentItem(), Node(2));
     EXPECT_EQ(Manager().lblScale->text(), "Scale: 1/4\"");
   }));
-  const TJebCellInfo& cell = form_->CurrentCell();
-  EXPECT_EQ(cell.DrawingIndex, 2);
-  EXPECT_EQ(cell.Scale, "1/4\"");
-  EXPECT_EQ(cell.Factor, 48);
+  EXPECT_EQ(cell.DrawingIndex, 1);
+  EXPECT_EQ(form_->GetAbsoluteDrawingIndex(), 1);
+  EXPECT_EQ(form_->Get_VisibleDrawingName(form_->GetVisibleDrawingIndex()), "Plan A");
+  EXPECT_EQ(cell.Scale, DrawingAt(1).Scale);
   EXPECT_EQ(cell.CellRef, "A1");
   EXPECT_TRUE(form_->GetNewCell());
 }

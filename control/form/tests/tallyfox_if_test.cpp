@@ -1,5 +1,7 @@
 #include "control/form/tallyfox_if.h"
 #include "control/form/tests/control_home.h"
+#include "control/about/orskabtbox.h"
+#include "foundation/version/get_ver.h"
 
 #include "platform/com/ole_error.h"
 #include "platform/ini/ini_file.h"
@@ -247,6 +249,8 @@ TEST_F(TallyfoxIfTest, ProjectDataLoadsTheDrawingsAndKeepsItsPrefix) {
   form_->IF_Takeoff->SetDrawingIndex(0);
   form_->ApplyDefaults();
   EXPECT_EQ(form_->GetAbsoluteDrawingIndex(), 1);
+  // Read back before any cell is loaded, the project keeps its last drawing.
+  EXPECT_TRUE(form_->GetDefaultHeader().contains("\r\nLastDrawing=1\r\n"));
 
   // Selecting the other drawing keeps the cell and makes it a new one.
   form_->SetSRC("Sheet1!$C$3");
@@ -275,6 +279,12 @@ TEST_F(TallyfoxIfTest, TheInstallPathComesFromTheControlsRegistration) {
   Create();
   EXPECT_EQ(form_->InstallPath(), "/opt/tallyfox/lib/");
   EXPECT_EQ(form_->AppFile(), "/opt/tallyfox/lib/TallyfoxXL.ocx");
+  // The version reader and the about box read the control's own file.
+  EXPECT_EQ(form_->GetVersionInfo1->FileName(), "/opt/tallyfox/lib/TallyfoxXL.ocx");
+  EXPECT_EQ(form_->AboutBox->ExeName, "/opt/tallyfox/lib/TallyfoxXL.ocx");
+  form_->SetAppFile("/opt/other/Other.ocx");
+  EXPECT_EQ(form_->GetVersionInfo1->FileName(), "/opt/other/Other.ocx");
+  EXPECT_EQ(form_->AboutBox->ExeName, "/opt/other/Other.ocx");
   EXPECT_EQ(form_->HelpFile(), "/opt/tallyfox/lib/TallyfoxXL.chm");
   EXPECT_EQ(form_->IF_Takeoff->HelpFile(), "/opt/tallyfox/lib/TallyfoxXL.chm");
   const ui::HelpService::Request started{ui::HelpService::Kind::Initialize, "/opt/tallyfox/lib/TallyfoxXL.chm"};

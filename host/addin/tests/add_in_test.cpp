@@ -166,14 +166,16 @@ TEST_F(AddInTest, SeveralSelectedCellsAreReloadedOneByOne) {
                      }));
 }
 
-TEST_F(AddInTest, PrintPutsEachCellBeforeItsText) {
+TEST_F(AddInTest, PrintPutsEachCellBeforeItsTextAndKeepsTheTitlesTyped) {
   addIn_.Open(path_);
   Calls();
-  fake_->answers["digitize_Print"] = [](com::VARIANT* result) {
+  // The report-title dialog sets the project's job.
+  fake_->answers["digitize_Print"] = [this](com::VARIANT* result) {
+    fake_->texts["DefaultHeader"] = "//Drawing Data//\r\nJob=Tower\r\n";
     result->vt = com::VT_I4;
-    result->lVal = 1;
+    result->lVal = 2;
   };
-  EXPECT_EQ(addIn_.Print({At("Sheet1!A1"), At("Sheet1!A2")}), 1);
+  EXPECT_EQ(addIn_.Print({At("Sheet1!A1"), At("Sheet1!A2")}), 2);
   EXPECT_EQ(Calls(), QStringList({
                          "Print_Initiate()",
                          R"(SRC="Sheet1!A1")",
@@ -183,7 +185,24 @@ TEST_F(AddInTest, PrintPutsEachCellBeforeItsText) {
                          R"(Print_Append(""))",
                          "Print_Setup()",
                          "digitize_Print()",
+                         "DefaultHeader()",
+                         "DefaultData()",
+                         "DrawingCount()",
                      }));
+  EXPECT_EQ(addIn_.Book().projectHeader, "//Drawing Data//\r\nJob=Tower\r\n");
+}
+
+TEST_F(AddInTest, SetupKeepsTheProjectTexts) {
+  addIn_.Open(path_);
+  fake_->texts["DefaultData"] = "";
+  fake_->answers["digitize_Setup"] = [this](com::VARIANT* result) {
+    fake_->texts["DefaultHeader"] = "//Drawing Data//\r\nUnits=3\r\n";
+    result->vt = com::VT_I4;
+    result->lVal = 1;
+  };
+  EXPECT_EQ(addIn_.Setup(), 1);
+  EXPECT_EQ(addIn_.Book().projectHeader, "//Drawing Data//\r\nUnits=3\r\n");
+  EXPECT_EQ(addIn_.Book().projectData, "//Drawing Data//\r\nUnits=3\r\n//Drawing Data Part 2//\r\n");
 }
 
 TEST_F(AddInTest, ScaleAndDrawingManagerKeepTheProjectTextsWhenAccepted) {

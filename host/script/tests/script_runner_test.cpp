@@ -1,5 +1,8 @@
 #include "host/script/script_runner.h"
 
+#include "host/script/dialog_answer.h"
+#include "host/script/script_line.h"
+
 #include "host/testing/fake_control.h"
 #include "host/workbook/workbook_file.h"
 
@@ -119,7 +122,8 @@ TEST_F(ScriptRunnerTest, PrintScaleAndDrawingsMakeTheirCalls) {
             QStringList({"ok", "ok", "ok 0", "ok 0", "fail 0x80004001 not available in this build"}));
   QStringList calls = Calls().mid(4);
   EXPECT_EQ(calls, QStringList({"Print_Initiate()", "SRC=\"Sheet1!C3\"", "Print_Append(\"\")", "SRC=\"Sheet1!A1\"",
-                                "Print_Append(\"\")", "Print_Setup()", "digitize_Print()", "SRC=\"Sheet1!C3\"",
+                                "Print_Append(\"\")", "Print_Setup()", "digitize_Print()", "DefaultHeader()",
+                                "DefaultData()", "DrawingCount()", "SRC=\"Sheet1!C3\"",
                                 "Load(\"\")", "digitize_Scale()", "ClearCells()", "CellsLoaded()", "SRC=\"\"",
                                 "SRC=\"Sheet1!C3\"", "NewCell()", "Manager_Initiate()", "digitize_ManageDrawings(false)", "Manager_Terminate()"}));
 }
@@ -136,7 +140,7 @@ TEST_F(ScriptRunnerTest, PrintToPdfReadiesThePreviewWithTheFileFirst) {
             QStringList({"ok", "ok 0", "fail 0x80070057 print pdf needs a FILE and a cell"}));
   EXPECT_EQ(readied, QStringList{"my plan.pdf"});
   EXPECT_EQ(Calls(), QStringList({"Print_Initiate()", "SRC=\"Sheet1!C3\"", "Print_Append(\"\")", "Print_Setup()",
-                                  "digitize_Print()"}));
+                                  "digitize_Print()", "DefaultHeader()", "DefaultData()", "DrawingCount()"}));
 }
 
 TEST_F(ScriptRunnerTest, KeysRunsTheKeyedCommandsEachWithItsAnswer) {
@@ -178,7 +182,22 @@ TEST_F(ScriptRunnerTest, SetupAndTheAnswersOfItsDialog) {
   EXPECT_EQ(answers[0].steps[1].text, "Job: A");
   EXPECT_EQ(answers[0].steps[2].value, 4);
   EXPECT_EQ(answers[0].steps[3].kind, DialogStep::Kind::Click);
-  EXPECT_EQ(Calls().mid(4), QStringList({"digitize_Setup()"}));
+  EXPECT_FALSE(answers[0].steps[2].byText);
+  EXPECT_EQ(Calls().mid(4), QStringList({"digitize_Setup()", "DefaultHeader()", "DefaultData()", "DrawingCount()"}));
+}
+
+TEST(DialogAnswerTest, ASelectTakesAnIndexOrAnItemsTextAndAQuotedNumberIsAText) {
+  const std::optional<ScriptCommand> command =
+      ParseScriptLine(u"answer dlgDwgMgr select tvDrawings Site/Y select cbUnits \"4\" select pcPages 2");
+  ASSERT_TRUE(command);
+  const DialogAnswer answer = ParseDialogAnswer(command->arguments);
+  ASSERT_EQ(answer.steps.size(), 3);
+  EXPECT_TRUE(answer.steps[0].byText);
+  EXPECT_EQ(answer.steps[0].text, "Site/Y");
+  EXPECT_TRUE(answer.steps[1].byText);
+  EXPECT_EQ(answer.steps[1].text, "4");
+  EXPECT_FALSE(answer.steps[2].byText);
+  EXPECT_EQ(answer.steps[2].value, 2);
 }
 
 TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {

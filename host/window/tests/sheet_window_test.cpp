@@ -132,12 +132,12 @@ TEST_F(SheetWindowTest, PrintPrintsTheSelectedCells) {
   Grid()->setCurrentCell(1, 1);
   window_.findChild<QAction*>("actPrint")->trigger();
   EXPECT_EQ(Calls(), QStringList({"Print_Initiate()", R"(SRC="Sheet1!B2")", R"(Print_Append(""))", "Print_Setup()",
-                                  "digitize_Print()"}));
+                                  "digitize_Print()", "DefaultHeader()", "DefaultData()", "DrawingCount()"}));
 }
 
 TEST_F(SheetWindowTest, SetupRunsTheControlsSetupDialog) {
   window_.findChild<QAction*>("actSetup")->trigger();
-  EXPECT_EQ(Calls(), QStringList({"digitize_Setup()"}));
+  EXPECT_EQ(Calls(), QStringList({"digitize_Setup()", "DefaultHeader()", "DefaultData()", "DrawingCount()"}));
 }
 
 TEST_F(SheetWindowTest, AFailingCommandIsShownAndTheWindowGoesOn) {

@@ -44,6 +44,11 @@ ModalScript& ModalScript::Select(const QString& name, int index) {
   return *this;
 }
 
+ModalScript& ModalScript::Select(const QString& name, const QString& item) {
+  steps_.push_back([name, item](QWidget& window) { return SelectWidgetItem(window, name, item); });
+  return *this;
+}
+
 ModalScript& ModalScript::Click(const QString& name) {
   steps_.push_back([name](QWidget& window) { return ClickWidget(window, name); });
   return *this;

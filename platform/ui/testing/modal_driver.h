@@ -30,14 +30,18 @@ namespace tallyfox::ui::testing {
 
 class ModalScript {
  public:
-  // QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox (the text
-  // is read as a number), or QComboBox (editable: its text; otherwise the item
-  // with that text).
+  // Typed into a QLineEdit, QPlainTextEdit, QTextEdit or editable QComboBox
+  // (the editing signals fire); QSpinBox, QDoubleSpinBox (the text is read as
+  // a number); a QComboBox that is not editable: the item with that text.
   ModalScript& SetText(const QString& name, const QString& text);
   // QAbstractButton that is checkable.
   ModalScript& SetChecked(const QString& name, bool checked);
   // QComboBox or QListWidget: the item at `index`.
   ModalScript& Select(const QString& name, int index);
+  // QTreeWidget, QComboBox or QListWidget: the node or item with that text
+  // (a tree node among others of its text as "Parent/Node").
+  ModalScript& Select(const QString& name, const QString& item);
+  ModalScript& Select(const QString& name, const char* item) { return Select(name, QString::fromUtf8(item)); }
   // QAbstractButton: clicks it.
   ModalScript& Click(const QString& name);
   // QAbstractButton: a mouse press and release on it with `modifiers` held.

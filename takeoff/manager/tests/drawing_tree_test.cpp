@@ -3,6 +3,8 @@
 #include "takeoff/manager/drawing_tree_rows.h"
 #include "takeoff/manager/drawing_visibility.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -89,6 +91,11 @@ TEST(CheckDrawingName, TheNamesTheManagerTakesAndRefuses) {
       {"Plan A", -1, -1, false},
       {"PLAN b", -1, -1, false},    // hidden drawings count too
       {"Plan A", 6, -1, false},     // a detail named like a drawing
+      {"Plan A", 1, 3, false},      // a detail renamed like its drawing
+      {"DETAIL 1", -1, -1, false},  // a drawing named like a detail
+      {"detail 2", -1, 6, false},   // renamed like a hidden detail
+      {" Plan A ", -1, -1, false},  // blanks around a name do not tell it apart
+      {" Plan C\t", -1, -1, true},
       {"detail 1", 1, -1, false},   // like a sibling
       {"Detail 1", 1, 3, true},     // itself
       {"", -1, -1, false},
@@ -106,6 +113,33 @@ TEST(CheckDrawingName, TheNamesTheManagerTakesAndRefuses) {
   }
   EXPECT_EQ(CheckDrawingName(list, "plan b", -1, -1), "There is already a drawing named \"Plan B\".");
   EXPECT_EQ(CheckDrawingName(list, "Detail 1", 1, -1), "\"Plan A\" already has a detail named \"Detail 1\".");
+  EXPECT_EQ(CheckDrawingName(list, " detail 2", -1, 6), "\"Plan A\" already has a detail named \"Detail 2\".");
+}
+
+// Every rename the manager takes survives reopening: the records are read
+// back by name, and none may take another's place.
+TEST(CheckDrawingName, NoAcceptedRenameLosesARecordOnReopening) {
+  TJebDrawingList project;
+  FillProject(project);
+  const QStringList names{"Plan A", "plan b", "Detail 1", "DETAIL 2", "Site", " Site ", "New"};
+  for (int self = 1; self < project.Count(); ++self) {
+    const int parent = ReadDrawingRecordText(project.Strings(self)).IsDetail
+                           ? ReadDrawingRecordText(project.Strings(self)).Parent
+                           : -1;
+    for (const QString& name : names) {
+      if (!CheckDrawingName(project, name, parent, self).isEmpty()) continue;
+      SCOPED_TRACE(QStringLiteral("%1 renamed %2").arg(project.getDrawingName(self), name).toStdString());
+      TJebDrawingList renamed;
+      FillProject(renamed);
+      renamed.setDrawingName(self, name.trimmed());
+      text::StringList saved;
+      for (int i = 0; i < renamed.Count(); ++i) saved.Add(renamed.getDrawingInfo(i));
+      TJebDrawingList reopened;
+      reopened.LoadDrawingInfos(saved, 0, saved.Count());
+      ASSERT_EQ(reopened.Count(), renamed.Count());
+      for (int i = 0; i < renamed.Count(); ++i) EXPECT_EQ(reopened.Strings(i), renamed.Strings(i));
+    }
+  }
 }
 
 TEST(HideAndShowAll, DrawingsWithCellsAndDetailsStayShownAndShowAllShowsEverything) {
