@@ -1,53 +1,84 @@
-# Set-up and everyday commands. `make test` is all a fresh machine needs.
+# Set-up and everyday commands. `make test` is all a fresh machine needs;
+# `make help` lists the targets.
 JOBS        ?= $(shell nproc)
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 10
 BENCH_ARGS  ?=
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 
-.PHONY: deps configure build test run asan bench bench-smoke fuzz clean
+# Set when the dependency installer last ran to the end.
+DEPS_DONE   := $(BUILD)/.deps-installed
 
-deps:
+.PHONY: help deps configure build test run install uninstall package asan bench bench-smoke fuzz clean
+
+help: ## this list
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+
+deps: ## install the Debian packages the build needs (apt-get)
 	@bash scripts/install-deps
 
-configure: deps
+$(DEPS_DONE): scripts/install-deps
+	@bash scripts/install-deps
+	@mkdir -p $(BUILD) && touch $@
+
+configure: $(DEPS_DONE) ## configure the build folder again
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: configure
+# Configured once; after that the build itself reruns CMake when a
+# CMakeLists.txt changes.
+$(BUILD)/build.ninja: | $(DEPS_DONE)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: $(BUILD)/build.ninja ## build everything
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build ## build, then run every test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The demo project: builds the spreadsheet host, the control and the tablet
 # server, registers them in a registry store of the run's own and runs
 # three takeoffs on replayed tablet sessions (demo/run-demo).
-run: configure
+run: $(BUILD)/build.ninja ## the demo: three replayed takeoffs into a workbook
 	cmake --build $(BUILD) -j $(JOBS) --target sheethost TallyfoxXL quenbridge_wintab regsvr
 	bash demo/run-demo $(BUILD)
 
+# Installs the programs, the control, the tablet server, the udev rule and the
+# default style set under PREFIX (staged under DESTDIR when given) and, unless
+# staging, registers them in the machine registry store (scripts/install-tree).
+install: build ## install under PREFIX (default /usr/local); DESTDIR stages
+	@DESTDIR="$(DESTDIR)" bash scripts/install-tree install $(BUILD) $(PREFIX)
+
+uninstall: ## unregister and remove what `make install` put under PREFIX
+	@DESTDIR="$(DESTDIR)" bash scripts/install-tree uninstall $(BUILD) $(PREFIX)
+
+# The Debian package of the same tree under /usr, in $(BUILD)/package/.
+package: build ## the Debian package (CPack), in build/package/
+	cd $(BUILD) && cpack --config CPackConfig.cmake -B package
+
 # The tests again, built with clang under AddressSanitizer and UBSan.
-asan: deps
+asan: deps ## the tests under ASan and UBSan (clang)
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DTALLYFOX_SANITIZE=ON -DTALLYFOX_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build ## the benchmarks
 	@bash scripts/run-benchmarks $(BUILD) $(BENCH_ARGS)
 
 # Every benchmark once, briefly: keeps them building and running.
-bench-smoke: build
+bench-smoke: build ## every benchmark once, briefly
 	@bash scripts/run-benchmarks $(BUILD) --benchmark_min_time=0.01
 
 # Every fuzz target for FUZZ_SECONDS, from its seed corpus.
-fuzz: deps
+fuzz: deps ## every fuzz target for FUZZ_SECONDS
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTALLYFOX_FUZZ=ON -DTALLYFOX_TESTS=OFF -DTALLYFOX_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@bash scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-clean:
+clean: ## remove the build folders
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -3,6 +3,8 @@
 // until the process ends: destroying it among the other statics at exit would
 // tear down widgets' platform state too early.
 
+#include "platform/ui/application.h"
+
 #include <QApplication>
 
 namespace tallyfox::bench {
@@ -14,6 +16,7 @@ inline void EnsureApplication() {
   if (QApplication::instance()) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   new QApplication(argc, argv);
+  ui::DropOffscreenSizeHintWarnings();
 }
 
 }  // namespace tallyfox::bench

@@ -12,7 +12,7 @@ namespace tallyfox::tablet {
 ReplayRecorder::ReplayRecorder(QString path, const TabletAxes& axes, const QString& deviceName, Teller tell)
     : path_(std::move(path)),
       tell_(tell ? std::move(tell) : Teller([](const QString& message) { qWarning("%s", qUtf8Printable(message)); })),
-      script_{axes, deviceName, {}} {}
+      script_{.axes = axes, .deviceName = deviceName} {}
 
 void ReplayRecorder::Record(const TabletPacket& packet) {
   const qint64 now = ui::CurrentClock().NowMs();

@@ -46,9 +46,9 @@ struct ReplayStep {
 struct ReplayScript {
   TabletAxes axes;
   QString deviceName;
-  std::vector<TabletCursor> cursors;
+  std::vector<TabletCursor> cursors{};
   bool virtualTablet = false;
-  std::vector<ReplayStep> steps;
+  std::vector<ReplayStep> steps{};
 };
 
 // How long a press holds its button and then waits with none.

@@ -1,8 +1,10 @@
 // The main of every test executable that creates widgets: the program's
 // application object on the offscreen platform, the fixed fake screen of
 // 1920 x 1080 at 96 pixels per inch, and the same ',' locale as the other
-// tests (see test_main.cpp).
+// tests (see test_main.cpp). Help requests are only recorded: no test starts
+// the desktop's viewer or is told of a missing help file.
 #include "platform/ui/application.h"
+#include "platform/ui/help_service.h"
 #include "platform/ui/screen_facts.h"
 
 #include <QLocale>
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   std::locale::global(std::locale(kCommaLocale));
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   tallyfox::ui::SetFakeScreen(tallyfox::ui::ScreenFacts{1920, 1080, 96});
+  tallyfox::ui::Help().SetOpener(nullptr);
+  tallyfox::ui::Help().SetMissingNotice(nullptr);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -248,7 +248,9 @@ void TTallyfox_IF::digitize_ChangeStyle(int& Style) {
 }
 
 // The setup dialog; on OK its theme (an empty one keeps the theme in use),
-// the project defaults and every setting of the section are applied and saved.
+// the project defaults and every setting of the section are applied and
+// saved. Its "Use Drawing Names" is the default for new projects: the open
+// project keeps its own use of drawing names.
 int TTallyfox_IF::digitize_Setup() {
   try {
     IF_Takeoff->ThemeName = fThemeName;
@@ -256,7 +258,7 @@ int TTallyfox_IF::digitize_Setup() {
     if (result == ui::mrOk) {
       if (!IF_Takeoff->ThemeName.isEmpty()) fThemeName = IF_Takeoff->ThemeName;
       ApplyThemeName();
-      ApplyProjectDefaults();
+      fProject->ApplyOpenProjectDefaults();
       SaveAllSettings();
     }
     return result;

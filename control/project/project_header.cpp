@@ -149,6 +149,15 @@ void TProjectHeader::SetDefaultData(const QString& text) {
 }
 
 void TProjectHeader::ApplyProjectDefaults() {
+  ApplyOpenProjectDefaults();
+  int cells = 0;
+  if (const TJebDrawingList* drawings = fTakeoff.drawinglist()) {
+    for (int i = 0; i < drawings->Count(); ++i) cells += drawings->getCellCount(i);
+  }
+  if (cells == 0) fProjectUseDrawingNames = fTakeoff.Defaults().DefaultUseDrawings;
+}
+
+void TProjectHeader::ApplyOpenProjectDefaults() {
   const TProjectDefaults defaults = fTakeoff.Defaults();
   fProjectUnits = defaults.DefaultUnits;
   SetPrintCaption(1, defaults.ReportTitle1);
@@ -158,11 +167,6 @@ void TProjectHeader::ApplyProjectDefaults() {
   fProjectRoundUp = defaults.DefaultRoundUp;
   fUseDualScaleProject = defaults.UseDualScaleDefault;
   fDualScaleProject = defaults.DualScaleDefault;
-  int cells = 0;
-  if (const TJebDrawingList* drawings = fTakeoff.drawinglist()) {
-    for (int i = 0; i < drawings->Count(); ++i) cells += drawings->getCellCount(i);
-  }
-  if (cells == 0) fProjectUseDrawingNames = defaults.DefaultUseDrawings;
 }
 
 void TProjectHeader::EmptyDrawings() {

@@ -69,8 +69,11 @@ class TProjectHeader {
   void SetDefaultData(const QString& text);
   // Takes the project's units, captions, rounding and dual-scale values from
   // the defaults; a project without measured cells also takes the default
-  // use of drawing names.
+  // use of drawing names (a new project, the control's start).
   void ApplyProjectDefaults();
+  // The same but the use of drawing names, which an open project changes in
+  // the drawing manager only (the setup dialog's OK).
+  void ApplyOpenProjectDefaults();
 
   // Captions hold no line breaks: they are removed.
   const QString& PrintCaption(int i) const { return fPrintCaption[i - 1]; }

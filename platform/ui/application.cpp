@@ -6,14 +6,31 @@
 #include "platform/ui/themes.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 namespace tallyfox::ui {
 namespace {
 QPointer<QWidget> mainForm;
+QtMessageHandler previousHandler = nullptr;
+
+void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message == u"This plugin does not support propagateSizeHints()") return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+}  // namespace
+
+void DropOffscreenSizeHintWarnings() {
+  static const bool installed = [] {
+    previousHandler = qInstallMessageHandler(FilterMessage);
+    return true;
+  }();
+  (void)installed;
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  DropOffscreenSizeHintWarnings();
   InstallFontSubstitutions();
   SetTheme(QStringLiteral("Windows"));
   CurrentPopupList();

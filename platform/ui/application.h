@@ -18,6 +18,12 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Drops the offscreen platform's warning that it cannot pass a window's
+// size hints on (it has no window system to pass them to), which it gives
+// for every window shown; every other message goes where it went before.
+// The application object installs it; programs without one may call it.
+void DropOffscreenSizeHintWarnings();
+
 // The program's main form (none until set); forms centre on it on request.
 QWidget* MainForm();
 void SetMainForm(QWidget* form);

@@ -18,8 +18,8 @@ struct FileRequest {
   QString DefaultSuffix;  // "pdf"
   QString Filter;         // "PDF Files (*.pdf)"
   Kind Mode = Kind::Save;
-  QString Folder;          // where the dialog starts; empty: the current folder
-  QString FileName;        // the name it offers
+  QString Folder{};        // where the dialog starts; empty: the current folder
+  QString FileName{};      // the name it offers
   bool MustExist = false;  // an open dialog takes only an existing file
 };
 

@@ -1,16 +1,23 @@
 #include "platform/ui/help_service.h"
 
-#include <QDesktopServices>
+#include "platform/ui/message_dialog.h"
+
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace tallyfox::ui {
 namespace {
+
 QString applicationHelpFile;
+
+void TellMissing(const QString& helpFile) {
+  MessageDlg(MissingHelpFileText(helpFile), MsgDlgType::Warning, mbOK, 0);
 }
 
-HelpService::HelpService()
-    : opener_([](const QString& helpFile, int) { QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)); }) {}
+}  // namespace
+
+HelpService::HelpService() : opener_(DesktopViewerOpen), missingNotice_(TellMissing) {}
 
 void HelpService::Initialize(const QString& helpFile) { requests_.push_back({Kind::Initialize, helpFile, 0}); }
 
@@ -27,12 +34,38 @@ void HelpService::ShowContents(const QString& helpFile) {
 }
 
 void HelpService::Open(const QString& helpFile, int context) {
-  if (!helpFile.isEmpty() && QFileInfo::exists(helpFile) && opener_) opener_(helpFile, context);
+  if (!helpFile.isEmpty() && QFileInfo(helpFile).isFile()) {
+    if (opener_) opener_(helpFile, context);
+    return;
+  }
+  if (toldMissing_.contains(helpFile)) return;
+  toldMissing_.insert(helpFile);
+  if (missingNotice_) missingNotice_(helpFile);
 }
 
 HelpService& Help() {
   static HelpService service;
   return service;
+}
+
+QStringList DesktopViewerArguments(const QString& helpFile, int context) {
+  QUrl address = QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath());
+  const QString suffix = QFileInfo(helpFile).suffix().toLower();
+  if (context != 0 && (suffix == u"html" || suffix == u"htm")) address.setFragment(QString::number(context));
+  return {address.toString(QUrl::FullyEncoded)};
+}
+
+void DesktopViewerOpen(const QString& helpFile, int context) {
+  if (QProcess::startDetached(QStringLiteral("xdg-open"), DesktopViewerArguments(helpFile, context))) return;
+  MessageDlg(QStringLiteral("The help file \"%1\" could not be opened: the desktop's viewer (xdg-open) "
+                            "could not be started.")
+                 .arg(helpFile),
+             MsgDlgType::Warning, mbOK, 0);
+}
+
+QString MissingHelpFileText(const QString& helpFile) {
+  if (helpFile.isEmpty()) return QStringLiteral("Help is not available: no help file is named.");
+  return QStringLiteral("Help is not available: the help file \"%1\" is missing.").arg(helpFile);
 }
 
 QString ApplicationHelpFile() { return applicationHelpFile; }

@@ -82,8 +82,8 @@ struct Sink {
   void** vtable;
   std::uint32_t references = 1;
   void* server = nullptr;
-  std::vector<std::int32_t> events;
-  std::vector<std::int32_t> packet;  // X, Y, buttons of the packet event
+  std::vector<std::int32_t> events{};
+  std::vector<std::int32_t> packet{};  // X, Y, buttons of the packet event
 
   static HRESULT QueryInterface(Sink* self, const Guid& iid, void** out) {
     if (iid == kIUnknown || iid == kIDispatch || iid == kWintabEvents) {
@@ -139,7 +139,7 @@ TEST(StandardClientTest, CreatesTheServerByProgIdAndReadsAReplayedPacket) {
   ASSERT_EQ(Call(server, 0, &kIConnectionPointContainer, &container), kOk);
   void* point = nullptr;
   ASSERT_EQ(Call(container, 4, &kWintabEvents, &point), kOk);  // FindConnectionPoint
-  Sink sink{kSinkVtable};
+  Sink sink{.vtable = kSinkVtable};
   sink.server = server;
   std::uint32_t cookie = 0;
   ASSERT_EQ(Call(point, 5, static_cast<void*>(&sink), &cookie), kOk);  // Advise

@@ -63,7 +63,7 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
   TabletInterface->OnChangeAxisSettings = [this](QObject*) { TabletInterfaceChangeAxisSettings(); };
   TabletInterface->OnDigitizerButton = [this](const TMyPacket& packet, bool bMoved, int Action, int LastAction, int,
                                               QObject*) {
-    TabletInterfaceDigitizerButton(packet, bMoved, Action, LastAction);
+    PaintWhatIsDrawn([&] { TabletInterfaceDigitizerButton(packet, bMoved, Action, LastAction); });
   };
   TabletInterface->OnTabletOpenChange = [this](bool open, QObject*) { SetResumeAction(open); };
   TabletInterface->OnTestCommand = [this](const TMyPacket& packet, bool Changed, bool& IsCommand, QObject*) {

@@ -123,6 +123,13 @@ void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
   sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
 }
 
+void TfrmDigCtrl_xl_base::PaintWhatIsDrawn(const std::function<void()>& handle) {
+  const auto generation = [this] { return std::as_const(*PaintBox1).Canvas().Generation(); };
+  const std::uint64_t before = generation();
+  handle();
+  if (generation() != before) PaintBox1->repaint();
+}
+
 void TfrmDigCtrl_xl_base::SetResumeAction(bool open) {
   QAction* const action = open ? actSuspendDrawing : actResumeDrawing;
   if (agbResume) {

@@ -8,6 +8,7 @@
 #include "takeoff/window/dig_ctrl_vb.h"
 
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -63,6 +64,9 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   // The cursor at a tablet point: the draw list's cursor mark at the
   // registered point, the untransformed counts in the status bar.
   virtual void SetCursorPos(double X, double Y);
+  // Paints at once, when `handle` drew on the takeoff, what it drew: a
+  // packet's point is on screen before the next packet is handled.
+  void PaintWhatIsDrawn(const std::function<void()>& handle);
   // Puts the suspend action on the resume button when the tablet is open,
   // else the resume action; the button is down exactly with suspend.
   void SetResumeAction(bool open);

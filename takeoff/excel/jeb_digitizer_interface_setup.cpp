@@ -138,8 +138,9 @@ int TJebDigitizer_InterfaceXL::Digitize_Setup() {
   };
   const int result = RunSetupDialog(dialog);
   if (result != ui::mrOk) return result;
+  // "Use Drawing Names" is the default for new projects: the open project
+  // keeps its own choice, which only the drawing manager changes.
   window.DefaultUseDrawingNames = dialog.UseDrawings();
-  window.SetUseDrawings(dialog.UseDrawings());
   window.SetMovement(dialog.Movement());
   window.SetCommandTemplateEnabled(dialog.CommandTemplateEnabled());
   // The dialog may have written the button table.

@@ -110,7 +110,9 @@ void ExpectLayout(TfrmTitle& form, bool help) {
   const int cancel = help ? (client - form.btnCancel->width()) / 2 : client / 2 + 4;
   EXPECT_EQ(form.btnCancel->x(), cancel);
   EXPECT_EQ(form.btnOK->x() + form.btnOK->width(), cancel - 8);
-  if (help) EXPECT_EQ(form.btnHelp->x(), cancel + form.btnCancel->width() + 8);
+  if (help) {
+    EXPECT_EQ(form.btnHelp->x(), cancel + form.btnCancel->width() + 8);
+  }
   EXPECT_EQ(form.cbUsePreviousValues->x(), client / 2);
   EXPECT_EQ(form.cbUsePreviousValues->x() + form.cbUsePreviousValues->width(), client - 8);
   EXPECT_EQ(form.cbOnlyNew->width(), client / 2 - 16);

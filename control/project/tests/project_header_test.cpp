@@ -117,6 +117,16 @@ TEST_F(ProjectHeaderTest, ProjectDefaultsKeepTheDrawingNamesFlagOfAProjectWithCe
   EXPECT_FALSE(header.fProjectUseDrawingNames);
 }
 
+TEST_F(ProjectHeaderTest, AnOpenProjectTakesTheDefaultsButKeepsItsUseOfDrawingNames) {
+  for (const bool named : {true, false}) {
+    header.fProjectUseDrawingNames = named;
+    takeoff.defaults.DefaultUseDrawings = !named;
+    header.ApplyOpenProjectDefaults();
+    EXPECT_EQ(header.fProjectUseDrawingNames, named);
+    EXPECT_EQ(header.fProjectUnits, takeoff.defaults.DefaultUnits);
+  }
+}
+
 QString Record(const QString& name, int index) {
   return QString("%1=%2,0,0,0.0,1,1,,0.0,0,0,0,0,1,4,0,-1,0,0").arg(name).arg(index);
 }

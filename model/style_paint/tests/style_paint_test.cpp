@@ -94,7 +94,9 @@ TEST_F(StyleExample, AWidthOfFiftyStaysInsideTheRectangle) {
   example.PaintExample(canvas, QRect(20, 10, 40, 20));
   for (int x = 0; x < 80; ++x) {
     for (int y = 0; y < 40; ++y) {
-      if (!QRect(20, 10, 40, 20).contains(x, y)) ASSERT_EQ(Pixel(canvas, x, y), 0xFF000000u) << x << "," << y;
+      if (!QRect(20, 10, 40, 20).contains(x, y)) {
+        ASSERT_EQ(Pixel(canvas, x, y), 0xFF000000u) << x << "," << y;
+      }
     }
   }
 }

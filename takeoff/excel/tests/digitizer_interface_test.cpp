@@ -5,6 +5,7 @@
 #include "foundation/placement/form_pos_saver.h"
 #include "model/records/drawing_record.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/posted_message.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/styles/style_legend.h"
@@ -12,6 +13,7 @@
 #include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -29,6 +31,7 @@
 
 #include <cerrno>
 #include <numbers>
+#include <vector>
 
 namespace tallyfox {
 namespace {
@@ -80,6 +83,42 @@ TEST_F(DigitizerInterfaceTest, ACountOfFourPoints) {
   EXPECT_EQ(count, 4);
   EXPECT_EQ(digitizer_->Window()->windowTitle(), "Digitizer Control (Count)");
   EXPECT_TRUE(digitizer_->compressDrawing().contains("2,4000,2000"));
+}
+
+// Each point a replayed press takes is on the window's painted image (the
+// backing store the window system shows) before the tablet's next packet:
+// the clock moves a millisecond at a time and no event is processed between.
+TEST_F(DigitizerInterfaceTest, EachPressOfACountIsOnScreenBeforeTheNextPacket) {
+  Start(QString(kAxes) +
+        "press 1000 1000 0\npress 2000 1000 0\npress 3000 1000 0\npress 4000 2000 0\npress 4000 2000 1\n");
+  TfrmDigCtrl_xl& window = *digitizer_->Window();
+  std::vector<double> shownCounts;
+  driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+    ui::ProcessMessages();  // the window's first paint
+    const auto* screen = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    ASSERT_NE(screen, nullptr);
+    const auto painted = [&] {
+      const QImage& canvas = window.PaintBox1->Canvas().Image();
+      const QRect box(window.PaintBox1->mapTo(&window, QPoint()), canvas.size());
+      return screen->copy(box).convertToFormat(canvas.format());
+    };
+    QImage before = painted();
+    double count = window.digCount();
+    for (int ms = 0; ms < 2000 && window.isVisible(); ++ms) {
+      clock_.Advance(1);
+      if (window.digCount() == count) continue;
+      count = window.digCount();
+      const QImage now = painted();
+      EXPECT_EQ(now, window.PaintBox1->Canvas().Image()) << "point " << count << " is not on screen";
+      EXPECT_NE(now, before) << "point " << count << " left the screen as it was";
+      before = now;
+      shownCounts.push_back(count);
+    }
+  });
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(shownCounts, (std::vector<double>{1, 2, 3, 4}));
 }
 
 TEST_F(DigitizerInterfaceTest, HoldingThePointButtonWhileMovingCountsOnePoint) {

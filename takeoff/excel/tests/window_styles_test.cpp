@@ -130,7 +130,9 @@ TEST_F(WindowStylesTest, StyleToolbarsMenusAndActions) {
   };
   for (const auto& a : actions) {
     EXPECT_EQ(a.action->text(), a.caption);
-    if (*a.hint) EXPECT_EQ(a.action->toolTip(), a.hint);
+    if (*a.hint) {
+      EXPECT_EQ(a.action->toolTip(), a.hint);
+    }
     EXPECT_EQ(a.action->property("Category").toString(), "Styles");
     EXPECT_TRUE(a.action->shortcut().isEmpty());
   }

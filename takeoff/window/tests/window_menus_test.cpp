@@ -215,7 +215,9 @@ TEST(TakeoffWindowPopup, ShowsTheTakeoffCommandsOrThoseOnTheSelectedPoint) {
     if (c.moving) t.window.popViewMove->trigger();
     emit t.window.popView->aboutToShow();
     EXPECT_EQ(Items(*t.window.popView), c.items);
-    if (c.selecting) EXPECT_EQ(EnabledItems(*t.window.popView), c.enabled);
+    if (c.selecting) {
+      EXPECT_EQ(EnabledItems(*t.window.popView), c.enabled);
+    }
   }
 }
 
