@@ -188,13 +188,13 @@ void TfrmDigCtrl_VB::CreateLayout() {
   // all in sight whatever the takeoff.
   atbMeasurement = new TRibbonGroup("atbMeasurement", QStringLiteral("Measurement"), AdvToolBarPage1);
   lblCount = new QLabel(QStringLiteral("Count:"), atbMeasurement);
+  lblCount->setObjectName(QStringLiteral("lblCount"));
   lblLength = new TJebNegLabel(atbMeasurement);
   lblLength->setText(QStringLiteral("Length:"));
   lblLength->setObjectName(QStringLiteral("lblLength"));
   lblArea = new TJebNegLabel(atbMeasurement);
   lblArea->setText(QStringLiteral("Area:"));
   lblArea->setObjectName(QStringLiteral("lblArea"));
-  lblCount->setObjectName(QStringLiteral("lblCount"));
   Edit1 = new QLineEdit(atbMeasurement);
   Edit2 = new QLineEdit(atbMeasurement);
   Edit3 = new QLineEdit(atbMeasurement);
@@ -240,10 +240,10 @@ void TfrmDigCtrl_VB::CreateLayout() {
   };
   for (const auto& [name, action, picture, caption] : takeoffButtons) {
     action->setIcon(RibbonPicture(picture));
-    atbTakeoff->AddButton(name, action, QString::fromLatin1(caption));
+    QToolButton* button = atbTakeoff->AddButton(name, action, QString::fromLatin1(caption));
+    if (action == actNegative) btnNegative = button;
   }
   actPositive->setIcon(RibbonPicture(TRibbonPicture::Positive));
-  btnNegative = atbTakeoff->findChild<QToolButton*>(QStringLiteral("btnNegative"));
   ribbon.AddGroup(atbTakeoff);
 
   CreateStyleTools(ribbon);

@@ -43,6 +43,12 @@ TRibbonButton::TRibbonButton(QAction* action, const QString& caption, QWidget* p
 
 void TRibbonButton::actionEvent(QActionEvent* event) {
   QToolButton::actionEvent(event);
+  // A new default action replaces the old one: a second action would give
+  // the button a menu of both.
+  if (event->type() == QEvent::ActionAdded) {
+    for (QAction* other : actions())
+      if (other != event->action()) removeAction(other);
+  }
   // The default action gives its text with every change, and its caption
   // is the menus' one.
   if (text() != fCaption) setText(fCaption);
@@ -193,6 +199,9 @@ void TRibbonGroup::Arrange() {
         row->label->setGeometry(x, y, column.labelWidth, rowHeight);
         const int controlX = x + column.labelWidth + kSpacing;
         row->control->setGeometry(controlX, y, x + width - controlX, rowHeight);
+      } else if (qobject_cast<QToolButton*>(row->control)) {
+        // A button is as wide as its picture and caption.
+        row->control->setGeometry(x, y, std::min(width, WidthOf(*row->control)), rowHeight);
       } else {
         row->control->setGeometry(x, y, width, rowHeight);
       }

@@ -151,6 +151,8 @@ TEST_P(TakeoffRibbon, EveryControlIsOnScreenAndEveryButtonAnswersAClick) {
     auto* button = window.findChild<QToolButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     ASSERT_TRUE(button->isEnabled()) << name;
+    // One command a button, and no menu of the commands it carried before.
+    EXPECT_EQ(button->actions().size(), 1) << name;
     QAction* action = button->defaultAction();
     QSignalSpy triggered(action, &QAction::triggered);
     Click(*button, window);
