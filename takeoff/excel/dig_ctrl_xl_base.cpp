@@ -6,6 +6,7 @@
 #include "takeoff/excel/registration.h"
 #include "takeoff/excel/status_texts.h"
 #include "takeoff/window/menu_item_rules.h"
+#include "takeoff/window/ribbon_pictures.h"
 
 #include <QAction>
 #include <QLabel>
@@ -39,6 +40,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
 
   actSuspendDrawing = new QAction(QStringLiteral("Suspend Takeoff"), this);
   actSuspendDrawing->setObjectName(QStringLiteral("actSuspendDrawing"));
+  actSuspendDrawing->setIcon(RibbonPicture(TRibbonPicture::Suspend));
   addAction(actSuspendDrawing);
   connect(actSuspendDrawing, &QAction::triggered, this, [this] { ui::Guarded([this] { actSuspendDrawingExecute(); }); });
   actResumeDrawing->setText(QStringLiteral("Resume Takeoff"));
@@ -62,6 +64,19 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   }
   FollowBaseActions();
   CreateMenuRules();
+  PopUpOnTheDrawing();
+}
+
+// A right-click or the menu key on the drawing opens the view popup while
+// it may pop up (the window enables it for a loaded tablet driver).
+void TfrmDigCtrl_xl_base::PopUpOnTheDrawing() {
+  PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+  PaintBox1->setFocusPolicy(Qt::ClickFocus);
+  connect(PaintBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    ui::Guarded([&] {
+      if (popView->isEnabled()) popView->popup(PaintBox1->mapToGlobal(position));
+    });
+  });
 }
 
 TfrmDigCtrl_xl_base::~TfrmDigCtrl_xl_base() { SetDrawList(nullptr); }
@@ -77,7 +92,8 @@ void TfrmDigCtrl_xl_base::FollowBaseActions() {
 }
 
 // The Edit menu offers Resume Drawing and, only in an area, Negative; an
-// edited comment is drawn anew.
+// edited comment, and the drawing after View Takeoff All or Current, are
+// drawn anew.
 void TfrmDigCtrl_xl_base::CreateMenuRules() {
   mnuEdit->addAction(actResumeDrawing);
   connect(mnuEdit, &QMenu::aboutToShow, this, [this] {
@@ -85,7 +101,8 @@ void TfrmDigCtrl_xl_base::CreateMenuRules() {
       for (QAction* negative : {actNegative, actPositive}) DisableWhileMenuOpen(*mnuEdit, *negative);
     }
   });
-  connect(popViewEdit, &QAction::triggered, this, [this] { Repaint(); });
+  for (QAction* item : {popViewEdit, mnuViewAll, mnuViewCurrent})
+    connect(item, &QAction::triggered, this, [this] { Repaint(); });
 }
 
 void TfrmDigCtrl_xl_base::ShowStyleName() {

@@ -93,6 +93,7 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void FollowStyleEvents();
   void RepaintTakeoff();
   void CreateMenuRules();
+  void PopUpOnTheDrawing();
   void Repaint();
 
   TJebDrawListVB fDrawList;

@@ -105,6 +105,8 @@ void TdlgShortcutEditor::FillGrid(const TTempShortCut* select) {
     vleShortcuts->setItem(i, 1, new QTableWidgetItem(keys::ShortCutToText(fRows[i].ShortCut)));
     if (select && fRows[i].Action == select->Action && fRows[i].MenuItem == select->MenuItem) vleShortcuts->selectRow(i);
   }
+  // Every function's name in full; the shortcuts take the rest.
+  vleShortcuts->resizeColumnToContents(0);
 }
 
 bool TdlgShortcutEditor::ChangeShortcut(int row, keys::ShortCut shortCut) {

@@ -16,6 +16,7 @@
 #include "takeoff/shortcuts/shortcut_editor_dlg.h"
 #include "takeoff/window/command_keys_first.h"
 #include "takeoff/window/flow_tables.h"
+#include "takeoff/window/ribbon_pictures.h"
 #include "takeoff/window/status_panels.h"
 
 #include <QAction>
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,13 +51,6 @@ void SetLabelColors(TJebNegLabel& label, bool negative) {
   label.setAutoFillBackground(negative);
 }
 
-QToolButton* GlowButton(const char* name, QAction* action, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setDefaultAction(action);
-  return button;
-}
-
 }  // namespace
 
 TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
@@ -73,6 +66,8 @@ TfrmDigCtrl_VB::TfrmDigCtrl_VB(QWidget* parent)
   SetHelpContext(kHelpContext);
   CreateActions();
   CreateLayout();
+  ApplyRibbonColors();
+  ApplyRibbonHeight(false);
 
   fAnnotateDlg->setObjectName(QStringLiteral("AnnotateDlg"));
   fAnnotateDlg->SetINISection(QStringLiteral("Annotate Dialog"));
@@ -183,15 +178,17 @@ void TfrmDigCtrl_VB::CreateLayout() {
   AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
   auto* pager = new QVBoxLayout(AdvToolBarPager1);
   pager->setContentsMargins(0, 0, 0, 0);
-  AdvToolBarPage1 = new QWidget(AdvToolBarPager1);
+  AdvToolBarPage1 = new TRibbonPage(AdvToolBarPager1);
   AdvToolBarPage1->setObjectName(QStringLiteral("AdvToolBarPage1"));
+  AdvToolBarPage1->OnHeightChange = [this](int height) { AdvToolBarPager1->setFixedHeight(height + 1); };
   pager->addWidget(AdvToolBarPage1, 0, Qt::AlignTop);
-  auto* ribbon = new QHBoxLayout(AdvToolBarPage1);
-  ribbon->setContentsMargins(0, 0, 0, 0);
+  TRibbonPage& ribbon = *AdvToolBarPage1;
 
-  atbMeasurement = new QToolBar(QStringLiteral("Measurement"), AdvToolBarPager1);
-  atbMeasurement->setObjectName(QStringLiteral("atbMeasurement"));
+  // The read-outs stacked, so that the count, the length and the area are
+  // all in sight whatever the takeoff.
+  atbMeasurement = new TRibbonGroup("atbMeasurement", QStringLiteral("Measurement"), AdvToolBarPage1);
   lblCount = new QLabel(QStringLiteral("Count:"), atbMeasurement);
+  lblCount->setObjectName(QStringLiteral("lblCount"));
   lblLength = new TJebNegLabel(atbMeasurement);
   lblLength->setText(QStringLiteral("Length:"));
   lblLength->setObjectName(QStringLiteral("lblLength"));
@@ -205,49 +202,61 @@ void TfrmDigCtrl_VB::CreateLayout() {
   for (auto [label, box] : {std::pair<QLabel*, QLineEdit*>{lblCount, Edit1}, {lblLength, Edit2}, {lblArea, Edit3}}) {
     box->setObjectName(QStringLiteral("Edit%1").arg(n++));
     box->setReadOnly(true);
-    atbMeasurement->addWidget(label);
-    atbMeasurement->addWidget(box);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000,000.00")) + 12);
+    label->setMargin(1);
+    atbMeasurement->AddRow(label, box);
     GiveCommandsKeysFirst(*this, *box);
   }
-  ribbon->addWidget(atbMeasurement);
+  ribbon.AddGroup(atbMeasurement);
 
-  atbScale = new QToolBar(QStringLiteral("Scale"), AdvToolBarPager1);
-  atbScale->setObjectName(QStringLiteral("atbScale"));
+  atbScale = new TRibbonGroup("atbScale", QStringLiteral("Scale"), AdvToolBarPage1);
   Label4 = new QLabel(atbScale);
   Label4->setObjectName(QStringLiteral("Label4"));
   Label3 = new QLabel(atbScale);
   Label3->setObjectName(QStringLiteral("Label3"));
-  atbScale->addWidget(Label4);
-  atbScale->addWidget(Label3);
-  ribbon->addWidget(atbScale);
+  atbScale->AddRow(Label4);
+  atbScale->AddRow(Label3);
+  ribbon.AddGroup(atbScale);
 
-  atbTakeoff = new QToolBar(QStringLiteral("Takeoff"), AdvToolBarPager1);
-  atbTakeoff->setObjectName(QStringLiteral("atbTakeoff"));
-  btnNegative = GlowButton("btnNegative", actNegative, atbTakeoff);
-  btnNegative->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  const std::pair<const char*, QAction*> takeoffButtons[] = {
-      {"btnArc", actArc},         {"btnCircle", actCircle},       {"btnRectangle", actRectangle},
-      {"btnAnnotate", actAnnotate}, {"btnHighlight", actHighlight}, {"btnNegative", nullptr},
-      {"btnDeleteLast", actDeleteLast}, {"btnResumeDrawing", actResumeDrawing},
-      {"btnSelectObject", actSelectObject},
+  atbTakeoff = new TRibbonGroup("atbTakeoff", QStringLiteral("Takeoff"), AdvToolBarPage1);
+  // Short captions, so that the group fits beside the read-outs; the
+  // menus keep the actions' own. Negative and Resume show their picture
+  // alone: each carries the opposite action in turn.
+  const struct {
+    const char* name;
+    QAction* action;
+    TRibbonPicture picture;
+    const char* caption;
+  } takeoffButtons[] = {
+      {"btnArc", actArc, TRibbonPicture::Arc, "Arc"},
+      {"btnCircle", actCircle, TRibbonPicture::Circle, "Circle"},
+      {"btnRectangle", actRectangle, TRibbonPicture::Rectangle, "Rectangle"},
+      {"btnAnnotate", actAnnotate, TRibbonPicture::Annotate, "Annotate"},
+      {"btnHighlight", actHighlight, TRibbonPicture::Highlight, "Highlight"},
+      {"btnNegative", actNegative, TRibbonPicture::Negative, ""},
+      {"btnDeleteLast", actDeleteLast, TRibbonPicture::DeleteLast, "Delete Last"},
+      {"btnResumeDrawing", actResumeDrawing, TRibbonPicture::Resume, ""},
+      {"btnSelectObject", actSelectObject, TRibbonPicture::SelectObject, "Select"},
   };
-  for (const auto& [name, action] : takeoffButtons)
-    atbTakeoff->addWidget(action ? GlowButton(name, action, atbTakeoff) : btnNegative);
-  ribbon->addWidget(atbTakeoff);
+  for (const auto& [name, action, picture, caption] : takeoffButtons) {
+    action->setIcon(RibbonPicture(picture));
+    QToolButton* button = atbTakeoff->AddButton(name, action, QString::fromLatin1(caption));
+    if (action == actNegative) btnNegative = button;
+  }
+  actPositive->setIcon(RibbonPicture(TRibbonPicture::Positive));
+  ribbon.AddGroup(atbTakeoff);
 
-  CreateStyleTools(*ribbon);
-  CreateRoundingTools(*ribbon);
+  CreateStyleTools(ribbon);
+  CreateRoundingTools(ribbon);
 
-  atbFinish = new QToolBar(AdvToolBarPager1);
-  atbFinish->setObjectName(QStringLiteral("atbFinish"));
-  btnOK = GlowButton("btnOK", actClose, atbFinish);
-  btnOK->setText(QStringLiteral("OK"));
-  btnCancel = GlowButton("btnCancel", actCancel, atbFinish);
-  btnCancel->setText(QStringLiteral("Cancel"));
-  atbFinish->addWidget(btnOK);
-  atbFinish->addWidget(btnCancel);
-  ribbon->addWidget(atbFinish);
-  ribbon->addStretch();
+  atbFinish = new TRibbonGroup("atbFinish", QString(), AdvToolBarPage1);
+  actClose->setIcon(RibbonPicture(TRibbonPicture::OK));
+  actCancel->setIcon(RibbonPicture(TRibbonPicture::Cancel));
+  actTOHelp->setIcon(RibbonPicture(TRibbonPicture::Help));
+  btnOK = atbFinish->AddButton("btnOK", actClose, QStringLiteral("OK"));
+  btnCancel = atbFinish->AddButton("btnCancel", actCancel, QStringLiteral("Cancel"));
+  btnHelp = atbFinish->AddButton("btnHelp", actTOHelp, QStringLiteral("Help"));
+  ribbon.AddGroup(atbFinish);
   SetCancelButton(btnCancel);
   CreatePopupMenu();
 
@@ -612,14 +621,28 @@ void TfrmDigCtrl_VB::SetRoundUp(bool roundUp) {
 void TfrmDigCtrl_VB::ApplyTheme(const QString& themeName, int excelVersion) {
   fRibbonStyle = RibbonStyleForTheme(themeName, excelVersion);
   StylePalette->SetComponentStyle(static_cast<int>(fRibbonStyle));
+  ApplyRibbonColors();
   ApplyRibbonHeight(true);
+}
+
+void TfrmDigCtrl_VB::ApplyRibbonColors() {
+  const TRibbonColors colors = RibbonColors(fRibbonStyle);
+  AdvToolBarPage1->SetColors(colors);
+  // The style palette's panel and buttons in the ribbon's colours.
+  QPalette palette = pnlStylePalette->palette();
+  palette.setColor(QPalette::Window, colors.pageBottom);
+  palette.setColor(QPalette::WindowText, colors.captionText);
+  palette.setColor(QPalette::Button, colors.captionBand);
+  palette.setColor(QPalette::ButtonText, colors.captionText);
+  pnlStylePalette->setPalette(palette);
+  pnlStylePalette->setAutoFillBackground(true);
 }
 
 void TfrmDigCtrl_VB::ApplyRibbonHeight(bool processMessages) {
   const int height = RibbonHeight(fRibbonStyle, ui::CurrentScreen().pixelsPerInch);
-  AdvToolBarPager1->setFixedHeight(height + 1);
+  AdvToolBarPager1->setFixedHeight(AdvToolBarPage1->Rows() * height + 1);
   if (processMessages) ui::ProcessMessages();
-  AdvToolBarPage1->setFixedHeight(height);
+  AdvToolBarPage1->SetRowHeight(height);
 }
 
 void TfrmDigCtrl_VB::SetFont(const QFont& font) {

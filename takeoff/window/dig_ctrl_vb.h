@@ -15,6 +15,7 @@
 #include "platform/ui/posted_message.h"
 #include "takeoff/styles/style_widgets.h"
 #include "takeoff/window/dialog_warning_sink.h"
+#include "takeoff/window/ribbon.h"
 #include "takeoff/window/ribbon_theme.h"
 #include "takeoff/window/takeoff_flow.h"
 
@@ -35,7 +36,6 @@ class QMenu;
 class QMenuBar;
 class QSpinBox;
 class QStatusBar;
-class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -230,13 +230,14 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   void SetINISection(const QString& section);
 
   // ---- Controls the measurement flow reads and writes
-  // The ribbon: a pager one pixel higher than its one page.
+  // The ribbon: a pager one pixel higher than its one page, whose groups
+  // wrap onto as many rows as the window's width needs.
   QWidget* AdvToolBarPager1;
-  QWidget* AdvToolBarPage1;
-  QToolBar* atbMeasurement;
-  QToolBar* atbScale;
-  QToolBar* atbTakeoff;
-  QToolBar* atbFinish;
+  TRibbonPage* AdvToolBarPage1;
+  TRibbonGroup* atbMeasurement;
+  TRibbonGroup* atbScale;
+  TRibbonGroup* atbTakeoff;
+  TRibbonGroup* atbFinish;
   QLabel* lblCount;
   TJebNegLabel* lblLength;
   TJebNegLabel* lblArea;
@@ -258,7 +259,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QMenu* mnuRounding;
   QAction* mnuRoundingItems[kRoundingItems];
   QAction* mnuRoundUp;
-  QToolBar* atbRounding;
+  TRibbonGroup* atbRounding;
   QComboBox* cmbRounding;
   QCheckBox* cbRoundUp;
   QAction* mnuEditShortcuts;
@@ -285,6 +286,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   QToolButton* btnNegative;
   QToolButton* btnOK;
   QToolButton* btnCancel;
+  QToolButton* btnHelp;
 
   // ---- Style tools: the Style and simple Style toolbars, the Styles menu,
   // the Options menu's style items and the style palette
@@ -328,11 +330,11 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   bool ChangesInhibited() const { return fInhibitChanges.IsSet(); }
   // The pointer entering the drawing starts the palette's automatic hiding.
   void StartAutoHideOnEntering(QWidget& drawing);
-  QToolBar* atbStyle;
+  TRibbonGroup* atbStyle;
   QComboBox* cmbStyle;
   TJebStyleExamplePanel* JebStyleExample1;
   QToolButton* btnEditStyles;
-  QToolBar* atbStyle_Simple;
+  TRibbonGroup* atbStyle_Simple;
   TColorBox* ColorBox1;
   QComboBox* cmbLineStyle;
   QSpinBox* seWidth;
@@ -397,7 +399,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
  private:
   void CreateActions();
   void CreateLayout();
-  void CreateRoundingTools(QHBoxLayout& ribbon);
+  void CreateRoundingTools(TRibbonPage& ribbon);
   void CreateFileMenu();
   void CreateEditMenu();
   void CreateOptionsMenu();
@@ -411,6 +413,8 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
   // The ribbon's height for its look and the screen's pixels per inch; with
   // `processMessages`, pending messages run between pager and page.
   void ApplyRibbonHeight(bool processMessages);
+  // The ribbon's and the style palette's colours for the ribbon style.
+  void ApplyRibbonColors();
   void CreateRoundingMenu(QMenu& options);
   // The rounding handlers: the user's choice reaches the draw list, the
   // lengths of the takeoff are recalculated and the status shown again.
@@ -447,7 +451,7 @@ class TfrmDigCtrl_VB : public ui::Form, protected TTakeoffHost {
 
   // ---- Style tools
   void CreateStyleActions();
-  void CreateStyleTools(QHBoxLayout& ribbon);
+  void CreateStyleTools(TRibbonPage& ribbon);
   void CreateStyleOptionsMenu(QMenu& options);
   void CreateStylesMenu();
   void CreateStylePalette(QHBoxLayout& main);

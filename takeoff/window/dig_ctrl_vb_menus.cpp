@@ -5,6 +5,7 @@
 #include "platform/ui/help_service.h"
 #include "takeoff/window/dig_ctrl_vb.h"
 #include "takeoff/window/menu_item_rules.h"
+#include "takeoff/window/shortcut_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,13 +33,15 @@ void TfrmDigCtrl_VB::DescribeActions() {
 }
 
 void TfrmDigCtrl_VB::CreateFileMenu() {
-  mnuFile = mnuMain->addMenu(QStringLiteral("&File"));
+  mnuFile = new TShortcutMenu(QStringLiteral("&File"), mnuMain);
+  mnuMain->addMenu(mnuFile);
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
   mnuFile->addActions({actClose, actCancel});
 }
 
 void TfrmDigCtrl_VB::CreateEditMenu() {
-  mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
+  mnuEdit = new TShortcutMenu(QStringLiteral("&Edit"), mnuMain);
+  mnuMain->addMenu(mnuEdit);
   mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
   ui::Form::SetWidgetHelpContext(mnuEdit, kEditMenuHelpContext);
   mnuEdit->addActions({actCloseArea_EndLine, actStopTakeoff});

@@ -5,6 +5,7 @@
 #include "takeoff/dialogs/jeb_annotate_dlg.h"
 #include "takeoff/window/dig_ctrl_vb.h"
 #include "takeoff/window/menu_item_rules.h"
+#include "takeoff/window/shortcut_menu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,7 +23,7 @@ QString CommentText(const QString& line) { return line.section(u',', 3); }
 }  // namespace
 
 void TfrmDigCtrl_VB::CreatePopupMenu() {
-  popView = new QMenu(this);
+  popView = new TShortcutMenu(this);
   popView->setObjectName(QStringLiteral("popView"));
   const auto item = [this](const char* name, const char* caption, void (TfrmDigCtrl_VB::*click)()) {
     // Owned by the window: the popup is refilled at each opening.

@@ -9,16 +9,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QToolBar>
 
 namespace tallyfox {
 
-void TfrmDigCtrl_VB::CreateRoundingTools(QHBoxLayout& ribbon) {
-  atbRounding = new QToolBar(QStringLiteral("Rounding"), AdvToolBarPager1);
-  atbRounding->setObjectName(QStringLiteral("atbRounding"));
+void TfrmDigCtrl_VB::CreateRoundingTools(TRibbonPage& ribbon) {
+  atbRounding = new TRibbonGroup("atbRounding", QStringLiteral("Rounding"), AdvToolBarPage1);
   auto* label = new QLabel(QStringLiteral("Length Rounding:"), atbRounding);
   cmbRounding = new QComboBox(atbRounding);
   cmbRounding->setObjectName(QStringLiteral("cmbRounding"));
@@ -26,10 +23,11 @@ void TfrmDigCtrl_VB::CreateRoundingTools(QHBoxLayout& ribbon) {
   cmbRounding->setToolTip(QStringLiteral("Select Length Rounding"));
   cbRoundUp = new QCheckBox(QStringLiteral("Round Up"), atbRounding);
   cbRoundUp->setObjectName(QStringLiteral("cbRoundUp"));
-  atbRounding->addWidget(label);
-  atbRounding->addWidget(cmbRounding);
-  atbRounding->addWidget(cbRoundUp);
-  ribbon.addWidget(atbRounding);
+  label->setObjectName(QStringLiteral("lblRounding"));
+  atbRounding->AddRow(label);
+  atbRounding->AddRow(cmbRounding);
+  atbRounding->AddRow(cbRoundUp);
+  ribbon.AddGroup(atbRounding);
   // Only the user's choices reach the draw list, not the sets of ShowRounding.
   connect(cmbRounding, &QComboBox::activated, this, [this] { ui::Guarded([this] { cmbRoundingChange(); }); });
   connect(cbRoundUp, &QCheckBox::clicked, this, [this] { ui::Guarded([this] { cbRoundUpClick(); }); });

@@ -15,6 +15,7 @@
 #include "takeoff/styles/style_example_panel.h"
 #include "takeoff/styles/style_set_controls.h"
 #include "takeoff/window/dig_ctrl_vb.h"
+#include "takeoff/window/ribbon_pictures.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,11 +91,10 @@ void TfrmDigCtrl_VB::CreateStyleActions() {
   StyleWidgets().InstallStyleEditor(fStyleSet, this, &StyleWidgets().StyleTreeImages(), &StyleWidgets().StyleImages());
 }
 
-void TfrmDigCtrl_VB::CreateStyleTools(QHBoxLayout& ribbon) {
+void TfrmDigCtrl_VB::CreateStyleTools(TRibbonPage& ribbon) {
   const ui::ImageList& images = StyleWidgets().StyleImages();
 
-  atbStyle = new QToolBar(QStringLiteral("Style"), AdvToolBarPager1);
-  atbStyle->setObjectName(QStringLiteral("atbStyle"));
+  atbStyle = new TRibbonGroup("atbStyle", QStringLiteral("Style"), AdvToolBarPage1);
   cmbStyle = new QComboBox(atbStyle);
   cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
   JebStyleExample1 = new TJebStyleExamplePanel(atbStyle);
@@ -112,18 +111,16 @@ void TfrmDigCtrl_VB::CreateStyleTools(QHBoxLayout& ribbon) {
     example.PointText = style.PointText;
     JebStyleExample1->showExample();
   };
-  btnEditStyles = new QToolButton(atbStyle);
-  btnEditStyles->setObjectName(QStringLiteral("btnEditStyles"));
-  btnEditStyles->setDefaultAction(actChangeStyles);
-  atbStyle->addWidget(cmbStyle);
+  atbStyle->AddRow(cmbStyle);
   // The example shows once a style is chosen.
-  atbStyle->addWidget(JebStyleExample1)->setVisible(false);
-  atbStyle->addWidget(btnEditStyles);
-  ribbon.addWidget(atbStyle);
+  atbStyle->AddRow(JebStyleExample1);
+  JebStyleExample1->setVisible(false);
+  actChangeStyles->setIcon(RibbonPicture(TRibbonPicture::EditStyles));
+  btnEditStyles = atbStyle->AddButton("btnEditStyles", actChangeStyles, actChangeStyles->text());
+  ribbon.AddGroup(atbStyle);
   connect(cmbStyle, &QComboBox::activated, this, [this] { ui::Guarded([this] { cmbStyleSelect(); }); });
 
-  atbStyle_Simple = new QToolBar(QStringLiteral("Style"), AdvToolBarPager1);
-  atbStyle_Simple->setObjectName(QStringLiteral("atbStyle_Simple"));
+  atbStyle_Simple = new TRibbonGroup("atbStyle_Simple", QStringLiteral("Style"), AdvToolBarPage1);
   ColorBox1 = new TColorBox(atbStyle_Simple);
   ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
   ColorBox1->OnChange = [this](QObject*) { ChangeLineColor(ColorBox1->Selected()); };
@@ -148,11 +145,15 @@ void TfrmDigCtrl_VB::CreateStyleTools(QHBoxLayout& ribbon) {
                                                      {"Width:", seWidth},
                                                      {"Point:", cmbPointStyle},
                                                      {"Fill:", FillStyleDisplay1->Widget()}};
-  for (const auto& [caption, control] : simple) {
-    atbStyle_Simple->addWidget(new QLabel(QString::fromLatin1(caption), atbStyle_Simple));
-    atbStyle_Simple->addWidget(control);
+  // The pictures tell the styles apart: the lists' closed boxes need not
+  // hold the longest name.
+  for (QComboBox* combo : {static_cast<QComboBox*>(ColorBox1), cmbLineStyle, cmbPointStyle}) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(6);
   }
-  ribbon.addWidget(atbStyle_Simple);
+  for (const auto& [caption, control] : simple)
+    atbStyle_Simple->AddRow(new QLabel(QString::fromLatin1(caption), atbStyle_Simple), control);
+  ribbon.AddGroup(atbStyle_Simple);
 }
 
 void TfrmDigCtrl_VB::FillLineStyles() {
@@ -375,8 +376,7 @@ void TfrmDigCtrl_VB::SelectShownStyle() {
 void TfrmDigCtrl_VB::cmbStyleSelect() {
   const QVariant style = cmbStyle->currentData();
   const bool chosen = cmbStyle->currentIndex() >= 0 && cmbStyle->currentData(kStyleIndentRole).toInt() != 0;
-  for (QAction* item : atbStyle->actions())
-    if (atbStyle->widgetForAction(item) == JebStyleExample1) item->setVisible(chosen);
+  JebStyleExample1->setVisible(chosen);
   if (!chosen) return;
   fStyleSet.SetStyleIndex(style.toInt());
   JebStyleExample1->update();

@@ -2,6 +2,7 @@
 // The look of the takeoff window's ribbon for the control's theme: each
 // theme name has its ribbon style, other names follow Excel's version.
 
+#include <QColor>
 #include <QString>
 
 namespace tallyfox {
@@ -19,8 +20,22 @@ enum class TRibbonStyle {
 
 TRibbonStyle RibbonStyleForTheme(const QString& themeName, int excelVersion);
 
-// The ribbon's height in pixels: 96 at 96 pixels per inch for the Office
-// 2010 looks, else 102, scaled with the screen's pixels per inch.
+// The colours a ribbon style paints with. A group's body stays light in
+// every style, so that the controls' black texts read on it.
+struct TRibbonColors {
+  QColor pageTop;
+  QColor pageBottom;
+  QColor groupBody;
+  QColor groupFrame;
+  QColor captionBand;
+  QColor captionText;
+};
+
+TRibbonColors RibbonColors(TRibbonStyle style);
+
+// The height of one row of the ribbon in pixels: 96 at 96 pixels per inch
+// for the Office 2010 looks, else 102, scaled with the screen's pixels per
+// inch.
 int RibbonHeight(TRibbonStyle style, int pixelsPerInch);
 
 }  // namespace tallyfox

@@ -31,6 +31,7 @@
 
 #include <cerrno>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace tallyfox {
@@ -150,6 +151,23 @@ TEST_F(DigitizerInterfaceTest, AnAreaWithARectangleDeduction) {
   double area = -1;
   EXPECT_EQ(digitizer_->Digitize_Area(area), ui::mrOk);
   EXPECT_NEAR(area, 11, 1e-9);
+}
+
+TEST_F(DigitizerInterfaceTest, ViewTakeoffAllAndCurrentRedrawAtOnce) {
+  Start(QString(kAxes) + "press 1000 1000 0\n");
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) {
+    clock_.Advance(1000);
+    TfrmDigCtrl_xl& w = *digitizer_->Window();
+    const gfx::Canvas& canvas = std::as_const(*w.PaintBox1).Canvas();
+    for (QAction* item : {w.mnuViewCurrent, w.mnuViewAll}) {
+      const auto before = canvas.Generation();
+      item->trigger();
+      EXPECT_GT(canvas.Generation(), before) << item->text().toStdString();
+    }
+    w.actCancel->trigger();
+  });
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrCancel);
 }
 
 TEST_F(DigitizerInterfaceTest, ASectionLength) {

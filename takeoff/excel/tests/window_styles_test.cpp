@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -102,7 +101,7 @@ TEST_F(WindowStylesTest, StyleToolbarsMenusAndActions) {
   Start("", true);
   TfrmDigCtrl_xl& w = Window();
   const struct {
-    QToolBar* bar;
+    TRibbonGroup* bar;
     const char* caption;
     QStringList controls;
   } bars[] = {
@@ -147,13 +146,9 @@ TEST_F(WindowStylesTest, StyleToolbarsMenusAndActions) {
   EXPECT_FALSE(w.cmbStyle->itemIcon(1).isNull());
   EXPECT_FALSE(w.mnuStyles->actions().at(0)->icon().isNull());
   // The example shows once a style is chosen.
-  QAction* example = nullptr;
-  for (QAction* action : w.atbStyle->actions())
-    if (w.atbStyle->widgetForAction(action) == w.JebStyleExample1) example = action;
-  ASSERT_NE(example, nullptr);
-  EXPECT_FALSE(example->isVisible());
+  EXPECT_TRUE(w.JebStyleExample1->isHidden());
   w.SetStyle(3);
-  EXPECT_TRUE(example->isVisible());
+  EXPECT_FALSE(w.JebStyleExample1->isHidden());
 
   QStringList options = Captions(*w.mnuOptions).mid(0, 5);
   EXPECT_EQ(options, QStringList({"&Color ...", "&Fill Style ...", "&Line Style", "&Point Style", "Line &Width"}));

@@ -65,6 +65,9 @@ TEST_F(ShortcutEditor, ListsVisibleCommandsByCleanedNameSorted) {
   EXPECT_EQ(dialog.vleShortcuts->horizontalHeaderItem(0)->text(), "Function");
   EXPECT_EQ(dialog.vleShortcuts->horizontalHeaderItem(1)->text(), "Short Cut");
   EXPECT_EQ(dialog.vleShortcuts->item(2, 1)->text(), "BkSp");
+  // The Function column holds its longest name in full.
+  const int longest = dialog.vleShortcuts->fontMetrics().horizontalAdvance("Help on Takeoff Window");
+  EXPECT_GT(dialog.vleShortcuts->columnWidth(0), longest);
 }
 
 TEST_F(ShortcutEditor, RefusesReservedAndUsedShortcutsWithTheirWarnings) {

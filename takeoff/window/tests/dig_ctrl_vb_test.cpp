@@ -15,11 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -190,13 +193,23 @@ TEST(TakeoffWindow, APointArrivingDuringAPointIsDrawnAfterIt) {
 
 TEST(TakeoffWindow, NegativeModeColoursTheLabelOfTheCellsKind) {
   WindowTakeoff t(taArea);
+  t.window.resize(1366, 600);
+  t.window.show();
+  const auto background = [&] {
+    const QImage painted = t.window.grab().toImage();
+    return painted.pixelColor(t.window.lblArea->mapTo(&t.window, QPoint(1, 1)));
+  };
+  const QColor usual = background();
   t.window.SetNegative(true);
+  // Yellow on red, as painted on the window.
+  EXPECT_EQ(background(), QColor(Qt::red));
   EXPECT_EQ(t.window.lblArea->FontColor(), QColor(Qt::yellow));
   EXPECT_EQ(t.window.lblLength->FontColor(), QColor(Qt::black));
   EXPECT_EQ(t.window.btnNegative->defaultAction(), t.window.actPositive);
   EXPECT_TRUE(t.window.mnuEdit->actions().contains(t.window.actPositive));
   EXPECT_FALSE(t.window.mnuEdit->actions().contains(t.window.actNegative));
   t.window.SetNegative(false);
+  EXPECT_EQ(background(), usual);
   EXPECT_TRUE(t.window.mnuEdit->actions().contains(t.window.actNegative));
   EXPECT_EQ(t.window.lblArea->FontColor(), QColor(Qt::black));
   EXPECT_EQ(t.window.btnNegative->defaultAction(), t.window.actNegative);
@@ -282,8 +295,10 @@ TEST(TakeoffWindow, ShowingAnOddRoundingCodeSelectsNothingAndWritesNothingBack) 
   EXPECT_EQ(t.engine.Rounding(), 5);
 }
 
-TEST(TakeoffWindow, RibbonHeightFollowsTheLookAndTheScreensPixelsPerInch) {
+TEST(TakeoffWindow, RibbonRowsFollowTheLookAndTheScreensPixelsPerInch) {
   WindowTakeoff t(taCount);
+  t.window.show();  // at its saved placement
+  t.window.resize(1900, 600);
   const struct {
     int pixelsPerInch;
     int excelVersion;  // 13: an Office 2010 look; 12: an Office 2007 one
@@ -293,6 +308,8 @@ TEST(TakeoffWindow, RibbonHeightFollowsTheLookAndTheScreensPixelsPerInch) {
   for (const auto& c : cases) {
     const ui::ScopedFakeScreen screen({1920, 1080, c.pixelsPerInch});
     t.window.ApplyTheme("Windows", c.excelVersion);
+    EXPECT_EQ(t.window.AdvToolBarPage1->RowHeight(), c.page) << c.pixelsPerInch;
+    EXPECT_EQ(t.window.AdvToolBarPage1->Rows(), 1) << c.pixelsPerInch;
     EXPECT_EQ(t.window.AdvToolBarPager1->height(), c.pager) << c.pixelsPerInch;
     EXPECT_EQ(t.window.AdvToolBarPage1->height(), c.page) << c.pixelsPerInch;
   }
@@ -301,6 +318,45 @@ TEST(TakeoffWindow, RibbonHeightFollowsTheLookAndTheScreensPixelsPerInch) {
   t.window.PrepareShow();
   EXPECT_EQ(t.window.AdvToolBarPager1->maximumHeight(), 103);
   EXPECT_EQ(t.window.AdvToolBarPage1->maximumHeight(), 102);
+}
+
+TEST(TakeoffWindow, ANarrowWindowWrapsTheRibbonAndAWideOneTakesItBack) {
+  WindowTakeoff t(taArea);
+  t.window.show();  // at its saved placement
+  t.window.resize(590, 507);
+  QApplication::processEvents();
+  const TRibbonPage& page = *t.window.AdvToolBarPage1;
+  EXPECT_GT(page.Rows(), 1);
+  EXPECT_EQ(t.window.AdvToolBarPager1->height(), page.Rows() * page.RowHeight() + 1);
+  for (const TRibbonGroup* group : page.Groups()) {
+    if (group->isHidden()) continue;
+    EXPECT_TRUE(page.rect().contains(group->geometry())) << group->objectName().toStdString();
+    // A caption under every group but the finish group.
+    EXPECT_EQ(group->Caption()->isVisible(), group != t.window.atbFinish) << group->objectName().toStdString();
+    EXPECT_EQ(group->Caption()->text(), group->windowTitle());
+    EXPECT_GE(group->Caption()->geometry().top(), group->childrenRect().top());
+  }
+  // The scale and the factor are two texts, one above the other.
+  EXPECT_LT(t.window.Label4->geometry().bottom(), t.window.Label3->geometry().top());
+  t.window.resize(1366, 507);
+  QApplication::processEvents();
+  EXPECT_EQ(page.Rows(), 1);
+  EXPECT_EQ(t.window.AdvToolBarPager1->height(), page.RowHeight() + 1);
+}
+
+TEST(TakeoffWindow, TheRibbonAndThePalettePaintInTheThemesColours) {
+  WindowTakeoff t(taCount);
+  t.window.show();  // at its saved placement
+  t.window.resize(1366, 507);
+  const auto ribbonCorner = [&] {
+    return t.window.AdvToolBarPage1->grab().toImage().pixelColor(t.window.AdvToolBarPage1->width() - 2, 0);
+  };
+  t.window.ApplyTheme("Metro Blue", 13);
+  EXPECT_EQ(ribbonCorner(), RibbonColors(TRibbonStyle::Office2003Blue).pageTop);
+  t.window.ApplyTheme("Ruby Graphite", 13);
+  EXPECT_EQ(ribbonCorner(), RibbonColors(TRibbonStyle::Office2010Black).pageTop);
+  EXPECT_EQ(t.window.pnlStylePalette->palette().color(QPalette::Button),
+            RibbonColors(TRibbonStyle::Office2010Black).captionBand);
 }
 
 TEST(TakeoffWindow, TheTopStatusPanelsTakeTenthsOfTheBar) {

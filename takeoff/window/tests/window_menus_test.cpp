@@ -19,7 +19,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -102,11 +101,9 @@ TEST(TakeoffWindowCommands, ActionsCarryTheirCaptionCategoryKeyHintAndHelpContex
 TEST(TakeoffWindowCommands, TheRibbonAndTheMenusHoldTheirItemsInOrder) {
   WindowTakeoff t(taCount);
   QStringList groups;
-  const QLayout& ribbon = *t.window.AdvToolBarPage1->layout();
-  for (int i = 0; i < ribbon.count(); ++i) {
-    const auto* group = qobject_cast<const QToolBar*>(ribbon.itemAt(i)->widget());
+  for (const TRibbonGroup* group : t.window.AdvToolBarPage1->Groups()) {
     // The style groups have their own test.
-    if (group && !group->objectName().startsWith("atbStyle")) groups << group->objectName() + '=' + group->windowTitle();
+    if (!group->objectName().startsWith("atbStyle")) groups << group->objectName() + '=' + group->windowTitle();
   }
   EXPECT_EQ(groups, QStringList({"atbMeasurement=Measurement", "atbScale=Scale", "atbTakeoff=Takeoff",
                                  "atbRounding=Rounding", "atbFinish="}));

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 
 #include "testsupport/file_bytes.h"
 
