@@ -67,7 +67,7 @@ QString RunSteps(QWidget& dialog, const QList<DialogStep>& steps) {
 void Warn(const QString& text) { std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(text)); }
 
 int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath, const QString& snapshotPath,
-              UnattendedDialogs* unattended) {
+              UnattendedDialogs* unattended, UnattendedMessages* messages) {
   QFile script;
   const bool opened = scriptPath == u"-" ? script.open(stdin, QIODevice::ReadOnly)
                                          : (script.setFileName(scriptPath), script.open(QIODevice::ReadOnly));
@@ -93,6 +93,7 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
     };
   }
   if (unattended) runner.SetTakeoffCancel([unattended] { return unattended->TakeTakeoffCancel(); });
+  if (messages) runner.SetShownFailure([messages] { return messages->TakeLastError(); });
   // The takeoff window's keystrokes are kept for the script's keys command.
   KeyCommandReceiver keyed;
   runner.SetKeyedCommands([&keyed] { return keyed.Take(); });
@@ -139,7 +140,8 @@ int Run(QCommandLineParser& parser) {
     for (const QString& failure : addIn.Start()) Warn(failure);
     status = scriptMode ? RunScript(control, addIn, parser.value(QStringLiteral("script")),
                                     parser.value(QStringLiteral("snapshot")),
-                                    unattendedDialogs ? &*unattendedDialogs : nullptr)
+                                    unattendedDialogs ? &*unattendedDialogs : nullptr,
+                                    unattendedMessages ? &*unattendedMessages : nullptr)
                         : RunWindow(addIn, parser.positionalArguments().first());
   } catch (const com::EOleError& error) {
     const QString answer = FailAnswer(error.ErrorCode(), QStringLiteral("The control cannot be created: %1").arg(error.Message()));

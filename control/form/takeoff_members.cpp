@@ -3,12 +3,15 @@
 #include "model/records/drawing_list.h"
 #include "platform/base/exception.h"
 #include "platform/com/ole_error.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 #include "takeoff/scale/dlg_scale_2.h"
 #include "takeoff/scale/jeb_scale_dlg.h"
+
+#include <cmath>
 
 namespace tallyfox {
 
@@ -24,6 +27,10 @@ const QString kDualScaleQuestion = QStringLiteral(
     "This drawing is specified as using separate horizontal and vertical scales. Do you want to set both scales?\n"
     "If you only set one, it will be used for both the horizontal and the vertical scales.\n\n"
     "Press Yes to set both scales, Press No to set a single scale.");
+
+const QString kNotFiniteQuantity = QStringLiteral(
+    "The takeoff's quantity is not a finite number: its points lie too far apart, or its scale factor is too large, "
+    "for a result to be computed. The takeoff was not kept.");
 
 class eDwgTooLargeException : public Exception {
  public:
@@ -64,7 +71,13 @@ int TTallyfox_IF::Takeoff(int (TJebCustomDigitizerInterface::*operation)(double&
   try {
     if (DrawingIsChosen() && ScaleIsSet()) {
       PushCurrentCell();
+      const double before = quantity;
       result = (IF_Takeoff->*operation)(quantity);
+      // An overflowing measure is not a quantity: the cell keeps what it had.
+      if (result == ui::mrOk && !std::isfinite(quantity)) {
+        quantity = before;
+        throw Exception(kNotFiniteQuantity);
+      }
     }
     // A stopped guard still checks the text the cell holds.
     ReadBackTakeoffCell(result, kind);
@@ -231,14 +244,40 @@ void TTallyfox_IF::ScaleDlgChangeUnits(TdlgScale_base& Sender) { IF_Takeoff->Set
 
 double TTallyfox_IF::digitize_ChangeScale(int iUnits, const QString& sScale, const QString& sScaleY, double fFactor,
                                           double fFactorY) {
+  // A scale text no cell's drawing data could hold is refused before any
+  // work is done with it.
+  if (sScale.size() > kMaxDrawingData || sScaleY.size() > kMaxDrawingData) {
+    throw eDwgTooLargeException(
+        QStringLiteral("The scale text is longer than a cell's drawing data may be (%1 characters).")
+            .arg(kMaxDrawingData));
+  }
+  // A factor that is no finite positive number measures nothing; a factor
+  // Y of 0 stands for none.
+  if (!(std::isfinite(fFactor) && fFactor > 0) || !(std::isfinite(fFactorY) && fFactorY >= 0)) {
+    throw Exception(QStringLiteral("The scale factor %1 is not a finite positive number.")
+                        .arg(text::RealToText(std::isfinite(fFactor) && fFactor > 0 ? fFactorY : fFactor)));
+  }
   if (!DrawingIsChosen() || !ScaleIsSet()) return 2.0;
   PushCurrentCell();
-  IF_Takeoff->SetUnits(iUnits);
-  IF_Takeoff->SetScale(sScale);
-  IF_Takeoff->SetScaleY(sScaleY);
-  IF_Takeoff->SetFactor(fFactor);
-  IF_Takeoff->SetFactorY(fFactorY);
-  return IF_Takeoff->Digitize_ChangeScale();
+  const auto rescale = [this](int units, const QString& scale, const QString& scaleY, double factor,
+                              double factorY) {
+    IF_Takeoff->SetUnits(units);
+    IF_Takeoff->SetScale(scale);
+    IF_Takeoff->SetScaleY(scaleY);
+    IF_Takeoff->SetFactor(factor);
+    IF_Takeoff->SetFactorY(factorY);
+    return IF_Takeoff->Digitize_ChangeScale();
+  };
+  const int units = IF_Takeoff->Units();
+  const QString scale = IF_Takeoff->Scale(), scaleY = IF_Takeoff->ScaleY();
+  const double factor = IF_Takeoff->Factor(), factorY = IF_Takeoff->FactorY();
+  const double quantity = rescale(iUnits, sScale, sScaleY, fFactor, fFactorY);
+  if (std::isfinite(quantity)) return quantity;
+  // The cell's quantity would overflow at that scale: the old one stays.
+  rescale(units, scale, scaleY, factor, factorY);
+  throw Exception(QStringLiteral("The takeoff's quantity at the scale factor %1 is not a finite number: the factor is "
+                                 "too large for its points. The scale was not changed.")
+                      .arg(text::RealToText(fFactor)));
 }
 
 void TTallyfox_IF::digitize_ChangeStyle(int& Style) {

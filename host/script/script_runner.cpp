@@ -24,6 +24,9 @@ constexpr TakeoffWord kTakeoffWords[] = {
     {u"area", TakeoffKind::Area, ExcelCommand::Area},
 };
 
+// The result of a takeoff or print that failed and told why.
+constexpr LONG kFailedResult = 3;
+
 void ExpectArguments(const ScriptCommand& command, qsizetype least, qsizetype most) {
   const qsizetype count = command.arguments.size();
   if (count < least || count > most) {
@@ -146,7 +149,7 @@ QString ScriptRunner::Keys() {
         return addIn_.ManageDrawings() ? QStringLiteral("ok drawings true") : QStringLiteral("ok drawings false");
       for (const TakeoffWord& entry : kTakeoffWords) {
         if (entry.command != command) continue;
-        const TakeoffOutcome outcome = addIn_.Takeoff(entry.kind);
+        const TakeoffOutcome outcome = RunTakeoff(entry.kind);
         return QStringLiteral("ok %1 %2 %3")
             .arg(QStringView(entry.word))
             .arg(outcome.result)
@@ -237,7 +240,7 @@ QString ScriptRunner::Takeoff(const ScriptCommand& command) {
   ExpectArguments(command, 1, 1);
   for (const TakeoffWord& entry : kTakeoffWords) {
     if (command.arguments[0].text == QStringView(entry.word)) {
-      const TakeoffOutcome outcome = addIn_.Takeoff(entry.kind);
+      const TakeoffOutcome outcome = RunTakeoff(entry.kind);
       if (const QString cancel = takeoffCancel_ ? takeoffCancel_() : QString(); !cancel.isEmpty()) {
         throw Exception(cancel);
       }
@@ -257,7 +260,24 @@ QString ScriptRunner::Print(const ScriptCommand& command) {
     cells.arguments = command.arguments.mid(2);
     if (PrintToPdf) PrintToPdf(command.arguments[1].text);
   }
-  return QStringLiteral("ok %1").arg(addIn_.Print(References(cells)));
+  const QList<CellAddress> references = References(cells);
+  if (shownFailure_) shownFailure_();
+  const LONG result = addIn_.Print(references);
+  CheckResult(result, QStringLiteral("print"));
+  return QStringLiteral("ok %1").arg(result);
+}
+
+TakeoffOutcome ScriptRunner::RunTakeoff(TakeoffKind kind) {
+  if (shownFailure_) shownFailure_();
+  const TakeoffOutcome outcome = addIn_.Takeoff(kind);
+  CheckResult(outcome.result, QStringLiteral("takeoff"));
+  return outcome;
+}
+
+void ScriptRunner::CheckResult(LONG result, const QString& what) {
+  const QString shown = shownFailure_ ? shownFailure_() : QString();
+  if (result != kFailedResult) return;
+  throw Exception(shown.isEmpty() ? QStringLiteral("The %1 failed (result %2).").arg(what).arg(result) : shown);
 }
 
 QString ScriptRunner::Cell(const ScriptCommand& command) {

@@ -8,11 +8,15 @@
 //                         none) and then each by-reference argument
 //   open FILE | new FILE  a workbook, and its project started on the control
 //   select SHEET!CELL...  the cells of the next takeoff, the first active
-//   takeoff count|contlen|seclen|area   prints the result and the quantity
+//   takeoff count|contlen|seclen|area   prints the result and the quantity;
+//                         result 3 (the control failed and told why) fails
+//                         with the control's message
 //   scale                 prints the result
 //   drawings              the drawing manager; prints whether accepted
 //   print [pdf FILE] SHEET!CELL...   prints the result; with pdf the
-//                         print preview writes FILE and closes
+//                         print preview writes FILE and closes; result 3
+//                         (the print or the PDF failed) fails with the
+//                         control's message
 //   setup                 the setup dialog; prints the result
 //   answer DIALOG STEP... how the next modal dialog named DIALOG is
 //                         answered (see dialog_answer.h)
@@ -50,6 +54,10 @@ class ScriptRunner {
   // Asked after each takeoff: why the host ended it unattended (empty when
   // it did not); the takeoff then fails with that message.
   void SetTakeoffCancel(std::function<QString()> takeoffCancel) { takeoffCancel_ = std::move(takeoffCancel); }
+  // Asked before and after each takeoff and print: the last failure the
+  // control showed since it was last asked (empty when none); a result of 3
+  // fails with it.
+  void SetShownFailure(std::function<QString()> shownFailure) { shownFailure_ = std::move(shownFailure); }
 
   // Runs one line; false once the script has quit.
   bool RunLine(QStringView line);
@@ -74,11 +82,17 @@ class ScriptRunner {
   QString Takeoff(const ScriptCommand& command);
   QString Cell(const ScriptCommand& command);
   QString Print(const ScriptCommand& command);
+  // A takeoff of `kind` with the check of its result.
+  TakeoffOutcome RunTakeoff(TakeoffKind kind);
+  // Raises the failure the control showed when `result` is 3 (its failure
+  // code), else forgets it; `what` names the call when none was shown.
+  void CheckResult(com::LONG result, const QString& what);
 
   ControlDispatch& control_;
   AddIn& addIn_;
   QTextStream& out_;
   std::function<QString()> takeoffCancel_;
+  std::function<QString()> shownFailure_;
   std::function<QList<ExcelCommand>()> keyedCommands_;
   bool failed_ = false;
   bool quit_ = false;

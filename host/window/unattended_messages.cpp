@@ -1,6 +1,7 @@
 #include "host/window/unattended_messages.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace tallyfox::host {
 
@@ -8,11 +9,14 @@ UnattendedMessages::UnattendedMessages() : previous_(ui::SetMessageDialogService
 
 UnattendedMessages::~UnattendedMessages() { ui::SetMessageDialogService(previous_); }
 
+QString UnattendedMessages::TakeLastError() { return std::exchange(lastError_, {}); }
+
 int UnattendedMessages::Show(const ui::MessageRequest& request) {
   const QString caption = request.caption.isEmpty() ? ui::DefaultCaption(request.type) : request.caption;
   QString text = request.text;
   text.replace(u'\n', u' ');
   std::fprintf(stderr, "sheethost: message \"%s\": %s\n", qUtf8Printable(caption), qUtf8Printable(text));
+  if (request.type == ui::MsgDlgType::Error) lastError_ = text;
   for (ui::MsgDlgBtn button : {ui::mbCancel, ui::mbNo, ui::mbOK}) {
     if (request.buttons.testFlag(button)) return ui::ButtonResult(button);
   }

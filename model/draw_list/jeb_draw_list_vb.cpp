@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "model/base/cell_type_text.h"
 #include "model/engine/cell_data_text.h"
@@ -18,18 +17,23 @@ constexpr int kMetricUnits = 2;
 constexpr double kCentimetresPerMetre = 100;
 constexpr double kInchesPerFoot = 12;
 
-// Truncated toward zero and held within the integers.
+// The farthest a point maps from the view's origin, in pixels: far outside
+// any canvas, and far enough inside int that a symbol's or a pen's offset
+// from a mapped point cannot overflow.
+constexpr double kFarthestPixel = 1 << 28;
+
+// Truncated toward zero and held within kFarthestPixel.
 int Pixel(double value) {
   if (std::isnan(value)) return 0;
-  return static_cast<int>(
-      std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+  return static_cast<int>(std::clamp(value, -kFarthestPixel, kFarthestPixel));
 }
 
 // Pixels per tablet count that fit the span into the length; 1.0 for a
-// span of nothing.
+// span of nothing, and for one so small that the zoom would not be finite.
 double Fit(int length, double minimum, double maximum) {
   if (maximum == minimum || maximum == -1) return 1.0;
-  return length * kFitShare / (maximum - minimum);
+  const double zoom = length * kFitShare / (maximum - minimum);
+  return std::isfinite(zoom) ? zoom : 1.0;
 }
 
 // The address part of a cell reference ("Sheet1!$B$7" gives "B7").

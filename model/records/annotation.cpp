@@ -1,6 +1,7 @@
 #include "model/records/annotation.h"
 
 #include "foundation/strings/jeb_strings.h"
+#include "model/base/drawn_width.h"
 #include "platform/base/exception.h"
 #include "platform/text/number_text.h"
 #include "platform/text/rounding.h"
@@ -96,7 +97,7 @@ class BlockReader {
     Fields start(lines_.Strings(first));
     c.X = start.Real();
     c.Y = start.Real();
-    c.Width = start.Int(2);
+    c.Width = DrawnWidth(start.Int(2));
     c.Style = start.Int(0);
     return ReadBody(first, [&](int action, const QString& line) {
       if (action == daAnnotateLine) c.Comment << TextAfterPoint(line);
@@ -111,7 +112,7 @@ class BlockReader {
     TArrowInfo a;
     Fields start(lines_.Strings(first));
     a.PointList.push_back(start.Point());
-    a.Width = start.Int(2);
+    a.Width = DrawnWidth(start.Int(2));
     a.Style = start.Int(0);
     a.Color = start.Int(255);
     a.Associated = start.Int(-1);
@@ -129,7 +130,7 @@ class BlockReader {
     h.Action = static_cast<TDrawAction>(startAction);
     Fields start(lines_.Strings(first));
     h.PointList.push_back(start.Point());
-    h.Width = start.Int(2);
+    h.Width = DrawnWidth(start.Int(2));
     h.Style = start.Int(0);
     h.Color = start.Int(255);
     return ReadBody(first, [&](int action, const QString& line) {

@@ -1,6 +1,7 @@
 #include "model/records/cell_info.h"
 
 #include "foundation/strings/jeb_strings.h"
+#include "model/base/drawn_width.h"
 #include "model/records/record_fields.h"
 #include "platform/text/number_text.h"
 
@@ -124,7 +125,7 @@ QString TJebCustomCellInfo::ExtractFromString(int version, const QString& text) 
     Scale = scale;
     Factor = ReadReal(factor, 0);
   }
-  LineWidth = ReadInt(NextComma(rest), 1);
+  LineWidth = DrawnWidth(ReadInt(NextComma(rest), 1));
   return rest;
 }
 

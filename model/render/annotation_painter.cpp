@@ -90,7 +90,8 @@ void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected
 }
 
 void DrawArrowHead(const TArrowInfo& arrow, QPoint before, QPoint tip, double length, gfx::Graphics& g) {
-  const double dx = tip.x() - before.x(), dy = tip.y() - before.y();
+  // In doubles: mapped points may lie anywhere in int.
+  const double dx = double(tip.x()) - before.x(), dy = double(tip.y()) - before.y();
   const double e = std::hypot(dx, dy);
   if (e == 0) return;
   const double ux = dx / e, uy = dy / e;

@@ -1,5 +1,6 @@
 #include "model/styles/style_line.h"
 
+#include "model/base/drawn_width.h"
 #include "platform/text/number_text.h"
 
 namespace tallyfox {
@@ -59,7 +60,7 @@ TJebStyleInfo DecodeStyleLine(QStringView line, int position) {
   info.LineColor = StyleLineInt(line, sfLineColor, kDefaultLineColor);
   info.PointStyle = PointStyleOf(StyleLineInt(line, sfPointStyle, kDefaultPointStyle));
   info.LineStyle = StyleLineInt(line, sfLineStyle, kDefaultLineStyle);
-  info.LineWidth = StyleLineInt(line, sfLineWidth, kDefaultLineWidth);
+  info.LineWidth = DrawnWidth(StyleLineInt(line, sfLineWidth, kDefaultLineWidth));
   info.FillStyle = StyleLineInt(line, sfFillStyle, kDefaultFillStyle);
   info.StyleIndex = StyleLineInt(line, sfStyleIndex, position);
   info.PointText = StyleLineField(line, sfPointText).toString();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "model/base/drawn_width.h"
 #include "model/styles/style_line.h"
 
 namespace tallyfox {
@@ -64,7 +65,7 @@ void TStyleTree::Initialize() {
       node->LineColor = StyleLineInt(values, sfLineColor, kDefaultLineColor);
       node->PointStyle = StyleLineInt(values, sfPointStyle, kDefaultPointStyle);
       node->LineStyle = StyleLineInt(values, sfLineStyle, kDefaultLineStyle);
-      node->LineWidth = StyleLineInt(values, sfLineWidth, kDefaultLineWidth);
+      node->LineWidth = DrawnWidth(StyleLineInt(values, sfLineWidth, kDefaultLineWidth));
       node->FillStyle = StyleLineInt(values, sfFillStyle, kDefaultFillStyle);
       node->StyleIndex = StyleLineInt(values, sfStyleIndex, i);
       node->PointText = StyleLineField(values, sfPointText).toString();

@@ -69,6 +69,16 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
+// Why an existing target that is not a regular file is not replaced: a
+// rename would put a regular file in place of the folder, pipe or device.
+QString NotRegularReason(mode_t mode) {
+  if (S_ISDIR(mode)) return qt_error_string(EISDIR);
+  if (S_ISFIFO(mode)) return QStringLiteral("Is a named pipe, not a regular file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("Is a device, not a regular file");
+  if (S_ISSOCK(mode)) return QStringLiteral("Is a socket, not a regular file");
+  return QStringLiteral("Not a regular file");
+}
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -90,13 +100,13 @@ QString WriteTargetOf(const QString& path) {
 
 FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   const QString target = WriteTargetOf(path);
-  RemoveStaleCopies(target);
   struct stat existing {};
   const QByteArray targetName = QFile::encodeName(target);
   const bool replacing = ::stat(targetName.constData(), &existing) == 0;
-  if (replacing && S_ISDIR(existing.st_mode)) return Failed(EISDIR);
+  if (replacing && !S_ISREG(existing.st_mode)) return {NotRegularReason(existing.st_mode), false};
   // A file its owner made read-only is not replaced, though its folder allows it.
   if (replacing && ::access(targetName.constData(), W_OK) != 0) return Failed(errno);
+  RemoveStaleCopies(target);
 
   QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath() + u'/' + TemporaryPrefix(target) +
                                            QString::number(::getpid()) + QStringLiteral("-XXXXXX"));

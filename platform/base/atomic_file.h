@@ -10,7 +10,8 @@
 // process that no longer runs (killed between writing and renaming) are
 // removed at the next write of the file. A new file gets the usual mode of
 // new files (0666 less the umask); a replaced file keeps its mode, and a
-// file without write permission is refused.
+// file without write permission is refused, as is a target that exists and
+// is not a regular file (a folder, a named pipe, a device, a socket).
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "platform/print/pdf_page.h"
 
+#include "platform/base/atomic_file.h"
 #include "platform/print/printer_device.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace tallyfox::print {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 
 void WritePdfPage(const QString& fileName, QSizeF paperInches, const QImage& image, QPointF atInches, int ppi) {
   // The writer does not check its writes, so the page is made in memory and
-  // written with one checked write.
+  // written with one checked atomic write.
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
   {
@@ -36,14 +36,9 @@ void WritePdfPage(const QString& fileName, QSizeF paperInches, const QImage& ima
     painter.drawImage(QRectF(QPointF(atInches.x() * ppi, atInches.y() * ppi), QSizeF(image.size())), image);
     painter.end();
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) CannotWrite(fileName, file.errorString());
-  if (file.write(pdf.data()) != pdf.data().size() || !file.flush()) {
-    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the disk is full");
-    file.cancelWriting();
-    CannotWrite(fileName, reason);
+  if (const FileWriteResult written = WriteFileAtomically(fileName, pdf.data()); !written) {
+    CannotWrite(fileName, written.reason);
   }
-  if (!file.commit()) CannotWrite(fileName, file.errorString());
 }
 
 }  // namespace tallyfox::print

@@ -1,7 +1,8 @@
 #pragma once
-// One PDF page holding one image: written through a save file, so a failed
-// write leaves an existing file as it was. The image is stored losslessly
-// and deflated.
+// One PDF page holding one image, written atomically (platform/base's
+// atomic writer): a failed write leaves an existing file as it was, a target
+// that is not a regular file is refused, and copies left by a killed export
+// go at the next one. The image is stored losslessly and deflated.
 
 #include <QImage>
 #include <QPointF>

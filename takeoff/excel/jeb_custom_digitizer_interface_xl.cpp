@@ -67,7 +67,8 @@ int TJebCustomDigitizer_InterfaceXL::Digitize_Print() {
     fWindow->CompressPDF = fPreview->fCompressPDF;
     fWindow->SavePrintSettings();
   }
-  return 1;
+  // A print that failed is not reported as printed.
+  return fPreview->LastPrintFailed() ? 3 : 1;
 }
 
 bool TJebCustomDigitizer_InterfaceXL::GetMultiDrawingPrint() const {

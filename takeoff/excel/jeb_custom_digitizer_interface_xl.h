@@ -62,8 +62,9 @@ class TJebCustomDigitizer_InterfaceXL : public TJebCustomDigitizerInterfaceVB {
   // Creates the print preview when there is none and restores its options.
   void PrintInitiate();
   // Shows the preview modally and takes its print options back into the
-  // window, which stores them; 1. Without a preview: the message "Internal
-  // error - preview form not created." and 3.
+  // window, which stores them; 1, or 3 when the preview's last print or PDF
+  // export failed (the preview showed why). Without a preview: the message
+  // "Internal error - preview form not created." and 3.
   int Digitize_Print();
   // More than one drawing of the preview holds cells; false without one.
   bool GetMultiDrawingPrint() const;

@@ -687,9 +687,11 @@ void TfrmPrintPrvwXL::PrintOut(bool ToFile, const QString& FileName) {
   ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   fDrawList->PrintBorders = btnBorder->isChecked();
   fDrawList->PrintStyleLegend = btnLegend->isEnabled() && btnLegend->isChecked();
+  fLastPrintFailed = false;
   try {
     PrintJobs(ToFile, FileName, RoundedCount(fDwgRect.left), RoundedCount(fDwgRect.bottom));
   } catch (const Exception& error) {
+    fLastPrintFailed = true;
     ShowFailure(error);
   }
   RedrawPreview();

@@ -83,6 +83,9 @@ class TfrmPrintPrvw : public ui::Form {
   int PageWidth() const { return fPageWidth; }
   int PageHeight() const { return fPageHeight; }
   bool NothingToPrint() const { return fNothingToPrint; }
+  // The last print or PDF export failed (its failure was shown); false
+  // until one is tried and after one succeeds.
+  bool LastPrintFailed() const { return fLastPrintFailed; }
   // The title block's and the legend's font.
   const TFontSpec& PrintFont() const { return fPrintFont; }
 
@@ -148,6 +151,7 @@ class TfrmPrintPrvw : public ui::Form {
   std::unique_ptr<TdlgMargins> fDlgMargins;
   ui::BusyFlag btnBusy;
   bool fNothingToPrint = false;
+  bool fLastPrintFailed = false;
   int fShowCount = 0;
   TViewRect fDwgRect;
   // The margins in printer pixels, as LayoutPage computed them.

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace tallyfox {
 
 namespace {
@@ -52,6 +54,8 @@ void TdlgScale_v2::UnitsChanged() {
 }
 
 void TdlgScale_v2::SetFactor(double factor) {
+  // A factor that is no finite positive number is no factor: the default's.
+  if (!(std::isfinite(factor) && factor > 0)) factor = 0;
   if (factor != fFactor || fFactor == 0) fFactor = factor == 0 ? ScaleDefaults(fUnits).ZeroFactor : factor;
   ShowFactor();
   QString name;

@@ -1,6 +1,7 @@
 #include "control/form/tallyfox_if.h"
 
 #include "platform/print/testing/fake_printer.h"
+#include "platform/ui/file_choice.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
@@ -135,6 +136,34 @@ TEST_F(PrintMembersTest, SetupBeforeThePreviewExistsRaises) {
   }
   dialogs_.Expect("Internal error - preview form not created.").Type(ui::MsgDlgType::Error);
   EXPECT_EQ(Takeoff().Digitize_Print(), 3);
+}
+
+// A PDF that cannot be written is no print: 3, unless a later try in the
+// same preview succeeded.
+TEST_F(PrintMembersTest, APdfThatCannotBeWrittenIsTold3AndALaterGoodOneGives1) {
+  const QString missing = root_.filePath("nowhere/plan.pdf"), good = root_.filePath("plan.pdf");
+  const QString told =
+      QStringLiteral("The PDF file \"%1\" cannot be written: No such file or directory.").arg(missing);
+  const struct {
+    QStringList files;
+    int result;
+  } cases[] = {{{missing}, 3}, {{missing, good}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files.join(' ').toStdString());
+    auto chosen = std::make_shared<QStringList>(c.files);
+    const ui::FileChooser old = ui::SetFileChooser([chosen](const ui::FileRequest&, QWidget*) {
+      return std::optional<QString>(chosen->takeFirst());
+    });
+    dialogs_.Expect(told).Type(ui::MsgDlgType::Error);
+    auto& steps = driver_.Next("frmPrintPrvwXL");
+    for (int i = 0; i < c.files.size(); ++i) steps.Click("btnPDF");
+    steps.Click("btnClose");
+    EXPECT_EQ(Print({CountData("B2", 1)}), c.result);
+    ui::SetFileChooser(old);
+    ExpectCleanedUp();
+  }
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_TRUE(QFileInfo::exists(good));
 }
 
 TEST_F(PrintMembersTest, ThePrintOptionsGoBackToTheWindowAndItsSettings) {

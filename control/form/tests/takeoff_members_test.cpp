@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace tallyfox {
@@ -168,6 +169,80 @@ TEST_F(TakeoffMembersTest, AWindowResultOtherThanOneLeavesTheArgumentAndTheCell)
   EXPECT_EQ(count, -1);
   EXPECT_EQ(form_->CurrentCell().TabletAction, taNone);
   EXPECT_EQ(Drawings().LastTakeoffCell(), "**");  // the scale flow's mark stays
+}
+
+// A measure that overflows is no quantity: refused with the cause, and the
+// argument keeps the cell's value.
+TEST_F(TakeoffMembersTest, AQuantityThatIsNotFiniteIsRefusedAndTheArgumentKeepsItsValue) {
+  // A loaded continuous length at 1/4" = 1' that ends at (1E300, 1E300),
+  // stopped at once.
+  Create(QString(kAxes) + "press 5000 1000 1\n");
+  form_->Load(QStringLiteral("//Drawing Data//\r\n1,Sheet1=1,1/4\",48,,XL\r\n"
+                             "2,A1=1000,1E300,1000,1E300,255,3,3,0,1,0,1/4\",48,1,0,1,0,1,0,0,,0\r\n"
+                             "3,1,1000,1000\r\n3,3,1E300,1E300\r\n"));
+  PlayInWindow();
+  dialogs_.Expect("The takeoff's quantity is not a finite number: its points lie too far apart, or its scale factor "
+                  "is too large, for a result to be computed. The takeoff was not kept.")
+      .Type(ui::MsgDlgType::Error)
+      .HelpContext(376);
+  double length = 7;
+  EXPECT_EQ(form_->digitize_ContLen(length), 3);
+  EXPECT_EQ(length, 7);
+}
+
+// A scale text no cell could hold is refused by its length, before it is used.
+TEST_F(TakeoffMembersTest, ChangeScaleRefusesAScaleTextLongerThanACellsData) {
+  Create(kAxes);
+  AcceptScale();
+  ASSERT_EQ(form_->digitize_Scale(), ui::mrOk);
+  for (const auto& [scale, scaleY] : {std::pair{QString(100000, u'1'), QString()}, {"x", QString(32761, u'1')}}) {
+    try {
+      form_->digitize_ChangeScale(1, scale, scaleY, 48, 0);
+      ADD_FAILURE() << "set";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), "The scale text is longer than a cell's drawing data may be (32760 characters).");
+    }
+    EXPECT_EQ(Takeoff().Scale(), "1/4\"");
+  }
+}
+
+// A rescale whose quantity would overflow is refused; the scale stays.
+TEST_F(TakeoffMembersTest, ARescaleThatOverflowsKeepsTheScale) {
+  EXPECT_NEAR(MeasureLine(kTwoInchLine), 8, 1e-9);
+  try {
+    form_->digitize_ChangeScale(1, "x", "", 1.0e300, 0);
+    ADD_FAILURE() << "rescaled";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), "The takeoff's quantity at the scale factor 1E300 is not a finite number: the factor "
+                               "is too large for its points. The scale was not changed.");
+  }
+  EXPECT_EQ(Takeoff().Factor(), 48);
+  EXPECT_EQ(Takeoff().Scale(), "1/4\"");
+  EXPECT_NEAR(form_->digitize_ChangeScale(1, "1/8\"", "", 96, 0), 16, 1e-9);
+}
+
+// A factor that is no finite positive number is refused before it is set.
+TEST_F(TakeoffMembersTest, ChangeScaleRefusesAFactorThatIsNoFinitePositiveNumber) {
+  Create(kAxes);
+  AcceptScale();
+  ASSERT_EQ(form_->digitize_Scale(), ui::mrOk);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double factor, factorY;
+    const char* refused;
+  } cases[] = {{nan, 0, "NAN"}, {inf, 0, "INF"}, {0, 0, "0"}, {-48, 0, "-48"}, {48, nan, "NAN"}, {48, -1, "-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    try {
+      form_->digitize_ChangeScale(1, "x", "", c.factor, c.factorY);
+      ADD_FAILURE() << "set";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message().toStdString(),
+                QStringLiteral("The scale factor %1 is not a finite positive number.").arg(c.refused).toStdString());
+    }
+    EXPECT_EQ(Takeoff().Factor(), 48);
+    EXPECT_EQ(Takeoff().Scale(), "1/4\"");
+  }
 }
 
 TEST_F(TakeoffMembersTest, DigitizeScaleMarksTheDrawingAndReusesTheLastScaleWhileTheUnitsMatch) {

@@ -143,6 +143,31 @@ TEST_F(ScriptRunnerTest, PrintToPdfReadiesThePreviewWithTheFileFirst) {
                                   "digitize_Print()", "DefaultHeader()", "DefaultData()", "DrawingCount()"}));
 }
 
+// Result 3 is the control's failure, which it showed: the answer fails with
+// that message; a message shown before the call is not the call's.
+TEST_F(ScriptRunnerTest, AResultOf3FailsWithTheMessageTheControlShowed) {
+  QString shown;
+  runner_.SetShownFailure([&shown] { return std::exchange(shown, {}); });
+  com::LONG printResult = 3;
+  fake_->answers["digitize_Print"] = [&](com::VARIANT* result) {
+    if (printResult == 3) shown = "The PDF file \"x.pdf\" cannot be written: No such file or directory.";
+    result->vt = com::VT_I4;
+    result->lVal = printResult;
+  };
+  fake_->takeoffResult = 3;
+  EXPECT_EQ(Run("new FOLDER/book.json\n"
+                "select Sheet1!A1\n"
+                "print pdf x.pdf Sheet1!A1\n"
+                "takeoff count\n"),
+            QStringList({"ok", "ok", "fail 0x80004005 The PDF file \"x.pdf\" cannot be written: No such file or directory.",
+                         "fail 0x80004005 The takeoff failed (result 3)."}));
+  EXPECT_EQ(status_, 1);
+  shown = "An earlier message.";
+  printResult = 1;
+  fake_->takeoffResult = 2;
+  EXPECT_EQ(Run("print Sheet1!A1\ntakeoff count\n"), QStringList({"ok 1", "ok 2 0"}));
+}
+
 TEST_F(ScriptRunnerTest, KeysRunsTheKeyedCommandsEachWithItsAnswer) {
   QList<ExcelCommand> keyed;
   runner_.SetKeyedCommands([&keyed] { return std::exchange(keyed, {}); });

@@ -21,5 +21,14 @@ TEST(UnattendedMessagesTest, EachMessageIsAnsweredWithTheButtonThatChangesLeast)
   }
 }
 
+TEST(UnattendedMessagesTest, TheLastErrorIsKeptUntilTaken) {
+  UnattendedMessages messages;
+  MessageDlg("First failure.", MsgDlgType::Error, mbOK, 0);
+  MessageDlg("Second\nfailure.", MsgDlgType::Error, mbOK, 0);
+  MessageDlg("Please set scale before digitizing.", MsgDlgType::Confirmation, mbOK | mbCancel, 0);
+  EXPECT_EQ(messages.TakeLastError(), "Second failure.");
+  EXPECT_EQ(messages.TakeLastError(), "");
+}
+
 }  // namespace
 }  // namespace tallyfox::host

@@ -16,6 +16,7 @@ TEST_F(DrawListView, FitsTheCellAtNineTenthsOfThePaintBox) {
       {{"1,100,200", "3,1100,450"}, 0.18, 100, 200},  // x: 200 * 0.9 / 1000, y: 100 * 0.9 / 250 = 0.36
       {{"1,0,0", "3,100,1000"}, 0.09, 0, 0},          // y: 100 * 0.9 / 1000
       {{"2,500,700"}, 1.0, 500, 700},                 // a single point spans nothing
+      {{"2,0,0", "2,5E-324,5E-324"}, 1.0, 0, 0},      // a span too small for a finite zoom
       {{"1,300,0", "3,300,300"}, 0.3, 300, 0},        // no X span: 1.0 on that axis
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "model/records/annotation.h"
 
+#include "model/base/drawn_width.h"
 #include "platform/base/exception.h"
 #include "platform/text/string_list.h"
 
@@ -110,6 +111,18 @@ TEST(Annotation, DefaultsAndSkippedLines) {
   EXPECT_EQ(arrow.Associated, -1);
   ASSERT_EQ(a.HighlightCount(), 1);
   EXPECT_EQ(a.getHighlightInfo(0).PointList.size(), 2u);
+}
+
+// Widths beyond what can be drawn are held to it, and none is negative.
+TEST(Annotation, WidthsAreHeldToWhatCanBeDrawn) {
+  TAnnotation a;
+  a.SetText(Lines({"20,0,0,2147483647,0", "22", "28,0,0,-2147483648,0", "30", "23,0,0,1001,0,255", "25,1,1"}));
+  ASSERT_EQ(a.CommentCount(), 1);
+  ASSERT_EQ(a.ArrowCount(), 1);
+  ASSERT_EQ(a.HighlightCount(), 1);
+  EXPECT_EQ(a.getCommentInfo(0).Width, kMaxLineWidth);
+  EXPECT_EQ(a.getArrowInfo(0).Width, 0);
+  EXPECT_EQ(a.getHighlightInfo(0).Width, kMaxLineWidth);
 }
 
 TEST(Annotation, BadActionInsideABlockRaisesAndKeepsTheRecords) {

@@ -1,5 +1,7 @@
 #include "model/records/cell_info.h"
 
+#include "model/base/drawn_width.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,10 @@ TEST(CellInfo, MissingAndMalformedFieldsTakeTheirDefaults) {
   EXPECT_EQ(info.TabletAction, taNone);
   EXPECT_EQ(info.PointStyle, orskpsCross);
   EXPECT_EQ(info.LineWidth, 1);
+
+  // A width beyond what can be drawn is held to it.
+  info.ExtractFromString(3, "A1=0,0,0,0,0,0,0,0,0,0,,0,2147483647");
+  EXPECT_EQ(info.LineWidth, kMaxLineWidth);
 
   info.ExtractFromString(3, "no equals sign");
   EXPECT_EQ(info.CellRef, "no equals sign");

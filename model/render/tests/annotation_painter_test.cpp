@@ -1,5 +1,6 @@
 #include "model/render/annotation_painter.h"
 
+#include "model/base/drawn_width.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/hatch_patterns.h"
 #include "platform/gfx/testing/pixel_probe.h"
@@ -56,6 +57,17 @@ TEST(AnnotationPainter, CommentsAreWhiteBoxesWithTheirTextInTheLineColour) {
   EXPECT_GT(CountInk(text), 60);
   EXPECT_GT(CountColor(text, text.rect(), kGreenArgb), 0);
   EXPECT_EQ(p.annotation.getCommentInfo(0).Font.Color, kGreen);  // a cell's comments take its colour
+}
+
+// An outline width beyond what can be drawn is read as the widest that can.
+TEST(AnnotationPainter, ACommentsOutlineIsAtMostTheWidestThatCanBeDrawn) {
+  QString text = Comment(12);
+  text.replace(QStringLiteral("20,40,50,1,0"), QStringLiteral("20,40,50,2147483647,0"));
+  Painted p(text);
+  p.Draw();
+  const TRect box = p.annotation.getCommentInfo(0).Box;
+  EXPECT_EQ(box.Left, 40 - (kMaxLineWidth + 2));
+  EXPECT_EQ(box.Top, 50 - (kMaxLineWidth + 2));
 }
 
 TEST(AnnotationPainter, CommentsTooSmallToReadAreDrawnAsStrokes) {

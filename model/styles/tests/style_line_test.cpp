@@ -1,5 +1,7 @@
 #include "model/styles/style_line.h"
 
+#include "model/base/drawn_width.h"
+
 #include <gtest/gtest.h>
 
 #include "model/styles/tests/style_test_support.h"
@@ -30,6 +32,8 @@ TEST(StyleLine, DecodingTakesDefaultsForMissingAndMalformedValues) {
             (TJebStyleInfo{7, 255, orskpsCustom, 3, 2, 0, "AB=C"}));
   EXPECT_EQ(DecodeStyleLine(u"  Wall=red,x,,1.5, 2", 9), (TJebStyleInfo{9, 0, orskpsCross, 0, 1, 4, ""}));
   EXPECT_EQ(DecodeStyleLine(u"[Group]=5", 3), (TJebStyleInfo{3, 5, orskpsCross, 0, 1, 4, ""}));
+  // A width beyond what can be drawn is held to it.
+  EXPECT_EQ(DecodeStyleLine(u"  Wall=255,12,3,2147483647,0,7,3,", 9).LineWidth, kMaxLineWidth);
 }
 
 TEST(StyleLine, PointStyleValuesOutsideTheSymbolsAreTheCross) {

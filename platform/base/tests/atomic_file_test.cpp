@@ -76,5 +76,18 @@ TEST_F(AtomicFileTest, AFailureGivesTheSystemsReasonAndLeavesNoCopy) {
   EXPECT_TRUE(Entries().isEmpty());
 }
 
+// Renaming over a pipe would put a regular file in its place.
+TEST_F(AtomicFileTest, ATargetThatIsNotARegularFileIsRefusedAndStays) {
+  const QByteArray pipe = QFile::encodeName(Path("settings.ini"));
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+  const FileWriteResult result = WriteFileAtomically(Path("settings.ini"), "x");
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.reason.toStdString(), "Is a named pipe, not a regular file");
+  struct stat info {};
+  ASSERT_EQ(::stat(pipe.constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"settings.ini"});
+}
+
 }  // namespace
 }  // namespace tallyfox

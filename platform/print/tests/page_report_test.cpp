@@ -1,4 +1,5 @@
 #include "platform/print/page_report.h"
+#include "platform/base/atomic_file.h"
 #include "platform/print/testing/fake_printer.h"
 #include "platform/print/testing/pdf_reader.h"
 
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -151,6 +155,63 @@ TEST(PageReportTest, AnUnwritablePdfLeavesTheOldFileAndNamesThePath) {
   EXPECT_EQ(old.readAll(), "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.pdf"});
   EXPECT_THROW(report.ExportPdf(dir.filePath("no/such/folder/page.pdf")), EPrinterError);
+}
+
+// A named pipe or a device in the file's place stays what it is.
+TEST(PageReportTest, APdfTargetThatIsNotARegularFileIsRefusedWithTheReason) {
+  QTemporaryDir dir;
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.pdf")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("device.pdf")));
+  PageReport report = HalfInchReport(-1);
+  const struct {
+    const char* name;
+    const char* reason;
+    mode_t kind;
+  } cases[] = {
+      {"pipe.pdf", "Is a named pipe, not a regular file", S_IFIFO},
+      {"device.pdf", "Is a device, not a regular file", S_IFCHR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath(c.name);
+    try {
+      report.ExportPdf(file);
+      ADD_FAILURE() << "written";
+    } catch (const EPrinterError& error) {
+      EXPECT_EQ(error.Message().toStdString(),
+                QStringLiteral("The PDF file \"%1\" cannot be written: %2.").arg(file, c.reason).toStdString());
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name),
+            (QStringList{"device.pdf", "pipe.pdf"}));
+}
+
+// An export killed between writing and renaming leaves its copy; the next
+// export of the file removes it.
+TEST(PageReportTest, ACopyLeftByAKilledExportGoesAtTheNextExport) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("plan.pdf");
+  PageReport report = HalfInchReport(-1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SetBeforeRenameHook([](const QString&) { ::_exit(3); });
+    try {
+      report.ExportPdf(file);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3) << "the export did not stop before its rename";
+  ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  report.ExportPdf(file);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.pdf"});
+  EXPECT_TRUE(PdfReader(file).IsOpen());
 }
 
 }  // namespace

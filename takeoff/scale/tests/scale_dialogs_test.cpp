@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tallyfox {
 namespace {
 
@@ -72,16 +74,22 @@ TEST(ScaleDialogDefaults, UnitsSetOnTheComponentTakeTheirDefaults) {
   }
 }
 
+// A factor that is no finite positive number counts as none.
 TEST_F(ScaleDialogsTest, OpeningWithAnEmptyScaleAndFactorZeroShowsTheUnitsDefaults) {
   struct Case {
     int units;
+    double given;
     const char* factor;
     const char* scale;
   };
-  for (const Case& c : {Case{1, "96,00", "1/8\""}, Case{2, "250,00", "1:250"}, Case{3, "240,00", "1:20"}}) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{1, 0, "96,00", "1/8\""}, Case{2, 0, "250,00", "1:250"}, Case{3, 0, "240,00", "1:20"},
+                        Case{1, nan, "96,00", "1/8\""}, Case{2, inf, "250,00", "1:250"},
+                        Case{3, -240, "240,00", "1:20"}}) {
+    SCOPED_TRACE(c.given);
     dlg_.SetUnits(c.units);
     dlg_.SetScale("");
-    dlg_.SetFactor(0);
+    dlg_.SetFactor(c.given);
     driver_.Next("dlgScale_v2")
         .Do([&](QWidget& window) {
           Opened(window);
