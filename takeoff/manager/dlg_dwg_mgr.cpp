@@ -149,7 +149,8 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   layout->addWidget(pnlProject);
 
   // ---- The drawings page: the tree sits in pnlDrawingsTop (TdlgDwgMgr_XL),
-  // the property panel and the button row under it.
+  // the property panel and the button row under it (at the top of the page
+  // when pnlDrawingsTop is hidden).
   pnlDrawings = new QWidget(this);
   pnlDrawings->setObjectName(QStringLiteral("pnlDrawings"));
   auto* drawingsLayout = new QVBoxLayout(pnlDrawings);
@@ -192,6 +193,8 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   buttonRowLayout->addWidget(btnRegister);
   buttonRowLayout->addWidget(lblRegistered, 1);
   drawingsLayout->addWidget(pnlButtonRow);
+  // Takes the room the tree's panel leaves when it is hidden.
+  drawingsLayout->addStretch(0);
   layout->addWidget(pnlDrawings, 1);
   pnlDrawings->hide();
   ShowRegistration();
@@ -323,8 +326,11 @@ void TdlgDwgMgr_Base::HandleMessage(ui::Message& message) {
 
 void TdlgDwgMgr_Base::PageSwitch() {
   const bool drawings = VisibleTab() == 1;
-  pnlDrawings->setVisible(drawings);
-  pnlProject->setVisible(!drawings);
+  // The page going away is hidden first, so the layout never asks for room for both.
+  QWidget* shown = drawings ? pnlDrawings : pnlProject;
+  QWidget* hidden = drawings ? pnlProject : pnlDrawings;
+  hidden->hide();
+  shown->show();
   mnuDrawing->setEnabled(drawings);
   mnuView->setEnabled(drawings);
   cbDualScale->setEnabled(cbUseDualScales->isChecked());
