@@ -283,6 +283,9 @@ TEST_P(FormsOnScreen, LiesOnTheScreenWithEveryControlInView) {
   bool looked = false;
   Env env{replay_, driver_, Settings(row, saved), [&](QWidget& form) {
             looked = true;
+            // Layouts asked for while the form was shown settle first.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            ui::ProcessMessages();
             faults = testing::LayoutFaults(form, QRect(0, 0, kScreenWidth, kScreenHeight));
             if (saved == Saved::Nothing) form.grab().save(SnapshotPath(row, ppi), "PNG");
           }};

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace tallyfox {
@@ -193,8 +194,8 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   buttonRowLayout->addWidget(btnRegister);
   buttonRowLayout->addWidget(lblRegistered, 1);
   drawingsLayout->addWidget(pnlButtonRow);
-  // Takes the room the tree's panel leaves when it is hidden.
-  drawingsLayout->addStretch(0);
+  fBelowButtons = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  drawingsLayout->addItem(fBelowButtons);
   layout->addWidget(pnlDrawings, 1);
   pnlDrawings->hide();
   ShowRegistration();
@@ -304,6 +305,12 @@ void TdlgDwgMgr_Base::SetCellCount(int DrawingNo, int Value) {
   } else {
     fCellCounts.push_back(Value);
   }
+}
+
+void TdlgDwgMgr_Base::ShowDrawingsTop(bool shown) {
+  pnlDrawingsTop->setVisible(shown);
+  fBelowButtons->changeSize(0, 0, QSizePolicy::Minimum, shown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+  pnlDrawings->layout()->invalidate();
 }
 
 bool TdlgDwgMgr_Base::ShowHidden() const { return mnuShowHidden->isChecked(); }

@@ -468,7 +468,7 @@ void TdlgDwgMgr_XL::DrawingNamesClick() {
 void TdlgDwgMgr_XL::ApplyDrawingNamesLayout() {
   const bool names = UseDrawingNames();
   // Without names the tree's panel goes, and the property panel and the button row rise to the top.
-  pnlDrawingsTop->setVisible(names);
+  ShowDrawingsTop(names);
   pnlTree->setVisible(names);
   if (!names) {
     pnlName->hide();
