@@ -70,13 +70,18 @@ struct Env {
   std::function<void(QWidget&)> look;
 };
 
+// The next modal window (named `window` when given) is looked at and cancelled.
+void LookAtNextWindow(Env& env, const QString& window = {}) {
+  env.driver.Next(window).Do([&env](QWidget& shown) {
+    ui::ProcessMessages();
+    env.look(shown);
+    static_cast<ui::Form&>(shown).SetModalResult(ui::mrCancel);
+  });
+}
+
 // Shows a form modally, looks at it and cancels it.
 void Look(ui::Form& form, Env& env) {
-  env.driver.Next().Do([&env](QWidget& window) {
-    ui::ProcessMessages();
-    env.look(window);
-    static_cast<ui::Form&>(window).SetModalResult(ui::mrCancel);
-  });
+  LookAtNextWindow(env);
   form.ShowModal();
 }
 
@@ -120,22 +125,14 @@ void LookAtManager(Env& env, int tab, bool drawingNames) {
   manager.SetUseDrawingNames(drawingNames);
   manager.SetEnableUseDrawingNames(true);
   manager.SetVisibleTab(tab);
-  env.driver.Next(QStringLiteral("dlgDwgMgr")).Do([&env](QWidget& window) {
-    ui::ProcessMessages();
-    env.look(window);
-    static_cast<ui::Form&>(window).SetModalResult(ui::mrCancel);
-  });
+  LookAtNextWindow(env, QStringLiteral("dlgDwgMgr"));
   manager.Execute();
 }
 
 void LookAtTakeoffWindow(Env& env) {
   env.replay.Play(QStringLiteral("axes 0 24000 0 18000 1\nwait 10\n"));
   auto digitizer = testing::StartedComponent(env.ini);
-  env.driver.Next(QStringLiteral("frmDigCtrl_xl")).Do([&env](QWidget& window) {
-    ui::ProcessMessages();
-    env.look(window);
-    static_cast<ui::Form&>(window).SetModalResult(ui::mrCancel);
-  });
+  LookAtNextWindow(env, QStringLiteral("frmDigCtrl_xl"));
   double area = 0;
   digitizer->Digitize_Area(area);
 }
@@ -187,11 +184,7 @@ void LookAtAbout(Env& env) {
   box.CopyRight = QStringLiteral("2026 Quenbridge");
   box.XLAName = QStringLiteral("TallyfoxXL_7.xlam");
   box.XLAVersion = QStringLiteral("1.0");
-  env.driver.Next(QStringLiteral("OrskAbout_Dlg")).Do([&env](QWidget& window) {
-    ui::ProcessMessages();
-    env.look(window);
-    static_cast<ui::Form&>(window).SetModalResult(ui::mrCancel);
-  });
+  LookAtNextWindow(env, QStringLiteral("OrskAbout_Dlg"));
   box.execute();
 }
 
