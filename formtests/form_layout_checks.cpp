@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace tallyfox::testing {
 namespace {
@@ -41,13 +42,21 @@ int NeededHeight(const QWidget& w) {
   return w.sizeHint().height();
 }
 
+// An action by its object name, its text, or the name of the widget it holds.
+QString ActionName(const QAction& action) {
+  if (!action.objectName().isEmpty()) return action.objectName();
+  if (!action.text().isEmpty()) return QStringLiteral("\"%1\"").arg(action.text());
+  const auto* holder = qobject_cast<const QWidgetAction*>(&action);
+  if (holder != nullptr && holder->defaultWidget() != nullptr) return Name(*holder->defaultWidget());
+  return QStringLiteral("an unnamed action");
+}
+
 void ToolbarFaults(const QToolBar& bar, const QWidget& form, QStringList& faults) {
   for (QAction* action : bar.actions()) {
     if (!action->isVisible() || action->isSeparator()) continue;
     const QWidget* button = bar.widgetForAction(action);
     if (button == nullptr || !button->isVisibleTo(&form)) {
-      const QString name = action->objectName().isEmpty() ? action->text() : action->objectName();
-      faults << QStringLiteral("%1: action %2 is hidden").arg(Name(bar), name);
+      faults << QStringLiteral("%1: %2 is hidden").arg(Name(bar), ActionName(*action));
     }
   }
 }
