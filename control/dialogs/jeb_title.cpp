@@ -57,8 +57,8 @@ TfrmTitle::TfrmTitle(QWidget* parent)
       Edit1(MakeEdit(this, "Edit1", 8)),
       Edit2(MakeEdit(this, "Edit2", 40)),
       Edit3(MakeEdit(this, "Edit3", 72)),
-      cbOnlyNew(MakeCheckBox(this, "cbOnlyNew", "Only Show for New Projects", QRect(8, 111, 257, 17))),
-      cbUsePreviousValues(MakeCheckBox(this, "cbUsePreviousValues", "Use Previous Values", QRect(316, 111, 161, 17))),
+      cbOnlyNew(MakeCheckBox(this, "cbOnlyNew", "Only Show for New Projects", QRect(8, 110, 257, 20))),
+      cbUsePreviousValues(MakeCheckBox(this, "cbUsePreviousValues", "Use Previous Values", QRect(316, 110, 161, 20))),
       btnHelp(new QPushButton(QStringLiteral("Help"), this)) {
   setObjectName(QStringLiteral("frmTitle"));
   setWindowTitle(QStringLiteral("Title block entries"));

@@ -4,6 +4,9 @@
 #include "platform/ui/form.h"
 #include "platform/ui/screen_facts.h"
 
+#include <QLayout>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace tallyfox {
@@ -26,6 +29,17 @@ int KeepOnScreen(qint64 position, qint64 size, qint64 screenSize) {
 }
 
 qint32 ToInt32(qint64 value) { return static_cast<qint32>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX)); }
+
+// The least client size at which the form holds its controls: its layout's
+// minimum or, for a form that places its controls itself, the room they take
+// now; never below the minimum size the form sets itself.
+QSize LeastSize(const QWidget& form) {
+  QSize least = form.minimumSize();
+  if (form.layout() != nullptr) return least.expandedTo(form.minimumSizeHint());
+  const QRect children = form.childrenRect();
+  if (!children.isEmpty()) least = least.expandedTo(QSize(children.right() + 1, children.bottom() + 1));
+  return least;
+}
 
 }  // namespace
 
@@ -97,10 +111,15 @@ void TFormPosSaver::RestoreBounds(bool resetOffScreen) {
   const qint64 sh = screen.height;
   Bounds b = StoredBounds();
   if (resetOffScreen && (b.top < 0 || b.left < 0 || b.top > sh || b.left > sw)) b = DefaultBounds();
-  // Fit to the screen: a window not on it is clipped to the screen and centred.
-  const bool fits = b.top >= 0 && b.left >= 0 &&
-                    (fUsePlacement ? b.left + b.width <= sw && b.top + b.height <= sh
-                                   : b.top <= sh && b.left <= sw && b.width <= sw && b.height <= sh);
+  // A size smaller than the layout needs is not applied: the default size
+  // (the form's own size when it has none), never below that least size.
+  const QSize least = LeastSize(fForm);
+  if (b.width < least.width() || b.height < least.height()) {
+    b.width = std::max<qint64>(fDefaultWidth > 0 ? fDefaultWidth : fForm.width(), least.width());
+    b.height = std::max<qint64>(fDefaultHeight > 0 ? fDefaultHeight : fForm.height(), least.height());
+  }
+  // Fit to the screen: a window not wholly on it is clipped to the screen and centred.
+  const bool fits = b.top >= 0 && b.left >= 0 && b.left + b.width <= sw && b.top + b.height <= sh;
   if (!fits) {
     b.height = std::min(b.height, sh);
     b.width = std::min(b.width, sw);

@@ -9,9 +9,12 @@
 //
 // Stored values, in the saver's section or key: "Top", "Left", "Width",
 // "Height" of the normal window rectangle and "WindowState" (0 normal,
-// 1 minimized, 2 maximized). A stored width or height of 0 or less gives the
-// default size; the arithmetic is done in 64 bits, so stored extremes cannot
-// overflow before the rectangle is fitted to the screen.
+// 1 minimized, 2 maximized). A stored width or height of 0 or less, or a size
+// smaller than the form's layout needs, gives the default size (the form's
+// own size where it has no default, never below what the layout needs); a
+// rectangle not wholly on the screen is clipped to it and centred. The
+// arithmetic is done in 64 bits, so stored extremes cannot overflow before
+// the rectangle is fitted to the screen.
 
 #include "foundation/settings/jeb_saver.h"
 #include "foundation/settings/settings_write_failure.h"
@@ -71,7 +74,7 @@ class TFormPosSaver : public TJebSaver {
   Bounds StoredBounds();
   void RestoreWindowState();
   // Restores the normal rectangle into WindowPlacement (UsePlacement) or the
-  // form's bounds, fitted to the screen.
+  // form's bounds, no smaller than the layout needs and fitted to the screen.
   void RestoreBounds(bool resetOffScreen);
   void SavePlacement(int windowState);
 

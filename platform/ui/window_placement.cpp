@@ -1,6 +1,10 @@
 #include "platform/ui/window_placement.h"
 
+#include "platform/ui/screen_facts.h"
+
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tallyfox::ui {
 
@@ -36,6 +40,14 @@ void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
   if (width > 0 && height > 0) window.resize(static_cast<int>(width), static_cast<int>(height));
   if (placement.showCmd == SW_SHOWMAXIMIZED) window.setWindowState(window.windowState() | Qt::WindowMaximized);
   if (placement.showCmd == SW_SHOWMINIMIZED) window.setWindowState(window.windowState() | Qt::WindowMinimized);
+}
+
+void KeepOnScreen(QWidget& window) {
+  const ScreenFacts screen = CurrentScreen();
+  const QRect frame = window.frameGeometry();
+  const int left = std::max(0, std::min(frame.left(), screen.width - frame.width()));
+  const int top = std::max(0, std::min(frame.top(), screen.height - frame.height()));
+  if (left != frame.left() || top != frame.top()) window.move(left, top);
 }
 
 }  // namespace tallyfox::ui

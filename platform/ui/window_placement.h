@@ -49,4 +49,9 @@ WindowPlacement GetWindowPlacement(const QWidget& window);
 // or less keeps the current size) and puts it in the state of showCmd.
 void SetWindowPlacement(QWidget& window, const WindowPlacement& placement);
 
+// Moves a window that sized itself after it was placed by the least distance
+// that brings its frame onto the screen (CurrentScreen); a frame larger than
+// the screen keeps its top left corner on it.
+void KeepOnScreen(QWidget& window);
+
 }  // namespace tallyfox::ui

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace tallyfox {
@@ -149,7 +150,8 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   layout->addWidget(pnlProject);
 
   // ---- The drawings page: the tree sits in pnlDrawingsTop (TdlgDwgMgr_XL),
-  // the property panel and the button row under it.
+  // the property panel and the button row under it (at the top of the page
+  // when pnlDrawingsTop is hidden).
   pnlDrawings = new QWidget(this);
   pnlDrawings->setObjectName(QStringLiteral("pnlDrawings"));
   auto* drawingsLayout = new QVBoxLayout(pnlDrawings);
@@ -192,6 +194,8 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   buttonRowLayout->addWidget(btnRegister);
   buttonRowLayout->addWidget(lblRegistered, 1);
   drawingsLayout->addWidget(pnlButtonRow);
+  fBelowButtons = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  drawingsLayout->addItem(fBelowButtons);
   layout->addWidget(pnlDrawings, 1);
   pnlDrawings->hide();
   ShowRegistration();
@@ -303,6 +307,12 @@ void TdlgDwgMgr_Base::SetCellCount(int DrawingNo, int Value) {
   }
 }
 
+void TdlgDwgMgr_Base::ShowDrawingsTop(bool shown) {
+  pnlDrawingsTop->setVisible(shown);
+  fBelowButtons->changeSize(0, 0, QSizePolicy::Minimum, shown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+  pnlDrawings->layout()->invalidate();
+}
+
 bool TdlgDwgMgr_Base::ShowHidden() const { return mnuShowHidden->isChecked(); }
 
 int TdlgDwgMgr_Base::DrawingUnits() const { return ItemUnits(rgUnits_Dwg->ItemIndex()); }
@@ -323,8 +333,11 @@ void TdlgDwgMgr_Base::HandleMessage(ui::Message& message) {
 
 void TdlgDwgMgr_Base::PageSwitch() {
   const bool drawings = VisibleTab() == 1;
-  pnlDrawings->setVisible(drawings);
-  pnlProject->setVisible(!drawings);
+  // The page going away is hidden first, so the layout never asks for room for both.
+  QWidget* shown = drawings ? pnlDrawings : pnlProject;
+  QWidget* hidden = drawings ? pnlProject : pnlDrawings;
+  hidden->hide();
+  shown->show();
   mnuDrawing->setEnabled(drawings);
   mnuView->setEnabled(drawings);
   cbDualScale->setEnabled(cbUseDualScales->isChecked());

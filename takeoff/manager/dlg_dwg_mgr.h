@@ -28,6 +28,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QSpacerItem;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -168,6 +169,9 @@ class TdlgDwgMgr_Base : public TdlgBase {
   // The units code of the drawing page's "Scale Units".
   int DrawingUnits() const;
   bool ShowHidden() const;
+  // With `shown` false pnlDrawingsTop is hidden and the property panel and
+  // the button row rise to the top of the drawings page.
+  void ShowDrawingsTop(bool shown);
 
   std::unique_ptr<TJebCustomDrawingList> fDrawingList;
   std::vector<int> fCellCounts;
@@ -179,6 +183,9 @@ class TdlgDwgMgr_Base : public TdlgBase {
   QWidget* pnlDrawingsTop = nullptr;
 
  private:
+  // Under the button row: takes the page's spare height while pnlDrawingsTop is hidden.
+  QSpacerItem* fBelowButtons = nullptr;
+
   void RestoreToSetupValues();
   void DrawingUnitsChanged();
   void DrawingRoundingChosen();

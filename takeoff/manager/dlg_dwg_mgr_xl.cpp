@@ -470,6 +470,8 @@ void TdlgDwgMgr_XL::DrawingNamesClick() {
 
 void TdlgDwgMgr_XL::ApplyDrawingNamesLayout() {
   const bool names = UseDrawingNames();
+  // Without names the tree's panel goes, and the property panel and the button row rise to the top.
+  ShowDrawingsTop(names);
   pnlTree->setVisible(names);
   if (!names) {
     pnlName->hide();

@@ -9,8 +9,10 @@
 #include "platform/ui/file_choice.h"
 #include "platform/ui/screen_cursor.h"
 #include "platform/ui/screen_facts.h"
+#include "platform/ui/window_placement.h"
 #include "takeoff/dialogs/font_choice.h"
 #include "takeoff/print/dlg_print_options.h"
+#include "takeoff/print/preview_pictures.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -49,11 +51,17 @@ void ShowFailure(const Exception& error) {
   ui::MessageDlg(error.Message(), ui::MsgDlgType::Error, ui::mbOK, error.HelpContext());
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, bool checkable = false) {
+// A toolbar button showing its picture, its hint as the tool tip.
+QToolButton* ToolButton(QWidget* parent, const char* name, PreviewPicture picture, const char* hint,
+                        bool checkable = false) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setText(QLatin1String(hint));
   button->setToolTip(QLatin1String(hint));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  button->setIcon(MakePreviewPicture(picture, parent->palette()));
+  button->setIconSize(QSize(kPreviewPictureSize, kPreviewPictureSize));
+  button->setAutoRaise(true);
   button->setCheckable(checkable);
   return button;
 }
@@ -96,36 +104,36 @@ TfrmPrintPrvw::TfrmPrintPrvw(QWidget* parent) : ui::Form(parent), PosSaver(new T
   PosSaver->SetUsePlacement(false);
   PosSaver->SetRestoring([this](QObject*) { RestoreOptions(); });
   PosSaver->SetSaving([this](QObject*) { SaveOptions(); });
-  btnPrint = ToolButton(this, "btnPrint", "Print");
-  btnPDF = ToolButton(this, "btnPDF", "Print to file.");
-  btnPrintSetup = ToolButton(this, "btnPrintSetup", "Print Setup");
-  btnOptions = ToolButton(this, "btnOptions", "Print Options");
-  btnMargins = ToolButton(this, "btnMargins", "Set Page Margins");
-  btnOrientation = ToolButton(this, "btnOrientation", "Toggle Portrait / Landscape", true);
-  btnFont = ToolButton(this, "btnFont", "Select Font");
-  btnRotateCCW = ToolButton(this, "btnRotateCCW", "Rotate Counter Clockwise", true);
-  btnRotateCW = ToolButton(this, "btnRotateCW", "Rotate Clockwise", true);
+  btnPrint = ToolButton(this, "btnPrint", PreviewPicture::Print, "Print");
+  btnPDF = ToolButton(this, "btnPDF", PreviewPicture::PrintToFile, "Print to file.");
+  btnPrintSetup = ToolButton(this, "btnPrintSetup", PreviewPicture::PrintSetup, "Print Setup");
+  btnOptions = ToolButton(this, "btnOptions", PreviewPicture::Options, "Print Options");
+  btnMargins = ToolButton(this, "btnMargins", PreviewPicture::Margins, "Set Page Margins");
+  btnOrientation = ToolButton(this, "btnOrientation", PreviewPicture::Orientation, "Toggle Portrait / Landscape", true);
+  btnFont = ToolButton(this, "btnFont", PreviewPicture::Font, "Select Font");
+  btnRotateCCW = ToolButton(this, "btnRotateCCW", PreviewPicture::RotateCCW, "Rotate Counter Clockwise", true);
+  btnRotateCW = ToolButton(this, "btnRotateCW", PreviewPicture::RotateCW, "Rotate Clockwise", true);
   btnRotateCCW->setAutoExclusive(true);
   btnRotateCW->setAutoExclusive(true);
   btnRotateCW->setChecked(true);
-  btnBorder = ToolButton(this, "btnBorder", "Show Border", true);
+  btnBorder = ToolButton(this, "btnBorder", PreviewPicture::Border, "Show Border", true);
   btnBorder->setChecked(true);
-  btnMeasure = ToolButton(this, "btnMeasure", "Show Measurements", true);
+  btnMeasure = ToolButton(this, "btnMeasure", PreviewPicture::Measure, "Show Measurements", true);
   btnMeasure->setChecked(true);
-  btnLegend = ToolButton(this, "btnLegend", "Show Style Legend", true);
+  btnLegend = ToolButton(this, "btnLegend", PreviewPicture::Legend, "Show Style Legend", true);
   btnLegend->setEnabled(false);
   cbScale = new QComboBox(this);
   cbScale->setObjectName(QStringLiteral("cbScale"));
   cbScale->setToolTip(QStringLiteral("Select Scale"));
-  btnHelp = ToolButton(this, "btnHelp", "Help on Printing");
-  btnClose = ToolButton(this, "btnClose", "Close Preview Form");
+  btnHelp = ToolButton(this, "btnHelp", PreviewPicture::Help, "Help on Printing");
+  btnClose = ToolButton(this, "btnClose", PreviewPicture::Close, "Close Preview Form");
   int x = 0;
   for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, btnPDF, btnPrintSetup, btnOptions, btnMargins,
                                                    btnOrientation, btnFont, btnRotateCCW, btnRotateCW, btnBorder,
                                                    btnMeasure, btnLegend, cbScale, btnHelp, btnClose}) {
-    const int width = w == cbScale ? 110 : 28;
+    const int width = w == cbScale ? kScaleBoxWidth : kButtonWidth;
     w->setGeometry(x, 1, width, kToolbarHeight - 2);
-    x += width + 2;
+    x += width + kToolGap;
   }
   pnlPage = new QWidget(this);
   pnlPage->setObjectName(QStringLiteral("pnlPage"));
@@ -288,11 +296,16 @@ void TfrmPrintPrvw::LayoutPage() {
   fPageHeight = std::max(fPageHeight, 1);
   int w = fPortrait ? static_cast<int>(std::lround(double(fPageWidth) / fPageHeight * (height() - dh))) + dw
                     : std::min(dh + 800, ui::CurrentScreen().height);
+  // The window with its title bar fits the screen's height, down to the toolbar's width.
+  const int pageW = fPortrait ? W : H, pageH = fPortrait ? H : W;
+  const int tallestPaper = std::max(ui::CurrentScreen().height - kTitleBarAllowance - dh, 1);
+  w = std::min(w, static_cast<int>(double(pageW) / pageH * tallestPaper) + dw);
   w = std::max(w, kMinimumWidth);
-  fScrnToPrnt = double(fPortrait ? W : H) / (w - dw);
-  const int paperW = static_cast<int>(std::lround((fPortrait ? W : H) / fScrnToPrnt));
-  const int paperH = static_cast<int>(std::lround((fPortrait ? H : W) / fScrnToPrnt));
+  fScrnToPrnt = double(pageW) / (w - dw);
+  const int paperW = static_cast<int>(std::lround(pageW / fScrnToPrnt));
+  const int paperH = static_cast<int>(std::lround(pageH / fScrnToPrnt));
   setFixedSize(paperW + dw, paperH + dh);
+  ui::KeepOnScreen(*this);
   pnlPage->setGeometry(0, kToolbarHeight, paperW, paperH);
   const auto screen = [this](int printerPixels) { return static_cast<int>(std::lround(printerPixels / fScrnToPrnt)); };
   const int t = screen(fMarginTop), l = screen(fMarginLeft), b = screen(fMarginBottom), r = screen(fMarginRight);

@@ -40,10 +40,15 @@ struct TViewRect {
 
 class TfrmPrintPrvw : public ui::Form {
  public:
-  static constexpr int kMinimumWidth = 712;
+  // The toolbar: 14 picture buttons and the scale box, each followed by a gap.
+  static constexpr int kButtonWidth = 26, kScaleBoxWidth = 110, kToolGap = 2;
+  // The window is never narrower than its toolbar.
+  static constexpr int kMinimumWidth = 14 * (kButtonWidth + kToolGap) + kScaleBoxWidth;
   // The window's chrome around the page: the toolbar above, the status bar
   // below.
   static constexpr int kToolbarHeight = 30, kStatusHeight = 22;
+  // Room kept on the screen for the window's title bar.
+  static constexpr int kTitleBarAllowance = 32;
 
   explicit TfrmPrintPrvw(QWidget* parent = nullptr);
   ~TfrmPrintPrvw() override;

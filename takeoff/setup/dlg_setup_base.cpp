@@ -60,6 +60,8 @@ TdlgSetup_Base::TdlgSetup_Base(QWidget* parent) : TdlgBase(parent) {
 
   pcSetup = new QTabWidget(this);
   pcSetup->setObjectName(QStringLiteral("pcSetup"));
+  // Every tab in view: the dialog is made as wide as the tab row needs.
+  pcSetup->setUsesScrollButtons(false);
   CreateOptionsPage();
   CreateProjectPage();
   CreateTakeoffWindowPage();

@@ -1,5 +1,6 @@
 #include "takeoff/template/dlg_locate_template.h"
 
+#include "foundation/placement/form_pos_saver.h"
 #include "platform/ui/modal_result.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
 
@@ -15,6 +16,10 @@ TdlgLocateTemplate::TdlgLocateTemplate(QWidget* parent) : Tdlg_Digitizer_Base(pa
   setWindowTitle(QStringLiteral("Locate Command Template"));
   btnOK->setVisible(false);
   PosSaver->SetUsePlacement(false);
+  // Room for the longest instruction on two lines above Cancel, centred on the screen.
+  PosSaver->SetDefaultWidth(360);
+  PosSaver->SetDefaultHeight(130);
+  PosSaver->SetDefaultCenter(true);
   SetINISection(QStringLiteral("Template"));
 }
 

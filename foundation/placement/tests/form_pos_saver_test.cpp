@@ -5,6 +5,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/screen_facts.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,33 @@ TEST_F(FormPosSaverTest, WithoutPlacementTheFormsBoundsAreSetDirectly) {
   Store({{"Left", 5000}});
   saver_.Restore();
   EXPECT_EQ(form_.pos(), QPoint(760, 390));
+  Store({{"Left", 1800}});  // partly off the screen
+  saver_.Restore();
+  EXPECT_EQ(form_.pos(), QPoint(760, 390));
+}
+
+TEST_F(FormPosSaverTest, ASizeSmallerThanTheLayoutNeedsGivesTheDefaultSize) {
+  auto* layout = new QVBoxLayout(&form_);
+  auto* panel = new QWidget;
+  panel->setMinimumSize(260, 170);
+  layout->addWidget(panel);
+  const QSize least = form_.minimumSizeHint();
+  Store({{"Left", 100}, {"Top", 50}, {"Width", 56}, {"Height", 86}});
+  saver_.Restore();
+  EXPECT_EQ(saver_.WindowPlacement().rcNormalPosition, Rect(100, 50, 400, 250));
+  // Without a default size the form keeps its own size, never below the least.
+  saver_.SetDefaultWidth(0);
+  saver_.SetDefaultHeight(0);
+  saver_.Restore();
+  EXPECT_EQ(saver_.WindowPlacement().rcNormalPosition, Rect(100, 50, 100 + least.width(), 50 + least.height()));
+  saver_.SetUsePlacement(false);
+  form_.resize(400, 300);
+  saver_.Restore();
+  EXPECT_EQ(form_.geometry(), QRect(100, 50, 400, 300));
+  Store({{"Width", 400}});  // wide enough, too low
+  form_.resize(500, 350);
+  saver_.Restore();
+  EXPECT_EQ(form_.geometry(), QRect(100, 50, 500, 350));
 }
 
 TEST_F(FormPosSaverTest, DefaultCentringUsesTheScreenOrTheMainForm) {

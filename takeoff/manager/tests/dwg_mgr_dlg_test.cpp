@@ -12,7 +12,9 @@
 #include "takeoff/tablet/jeb_tablet_interface.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -419,6 +421,27 @@ TEST_F(DwgMgrDlgTest, DefaultRestoresTheSetupValuesAndLeavesDrawingsAndReportVal
   EXPECT_EQ(manager_.PrintCaption(1), "Job:");
   EXPECT_EQ(manager_.Job(), "Tower");
   EXPECT_EQ(manager_.DrawingCount(), 4);
+}
+
+TEST_F(DwgMgrDlgTest, WithoutDrawingNamesThePropertiesAndButtonsSitAtTheTopAndTheSwitchNeverGrowsTheForm) {
+  Fill();
+  manager_.SetUseDrawingNames(false);
+  EXPECT_TRUE(Run([&] {
+    TdlgDwgMgr_XL& form = Form();
+    EXPECT_FALSE(form.pnlTree->isVisible());
+    ASSERT_TRUE(form.pnlProperties->isVisible());
+    ASSERT_TRUE(form.pnlButtonRow->isVisible());
+    // No empty band above them: the page's own margin at most.
+    EXPECT_LE(form.pnlProperties->y(), form.pnlDrawings->layout()->contentsMargins().top());
+    EXPECT_LT(form.pnlButtonRow->geometry().bottom(), form.pnlDrawings->height() / 2);
+    // Switching pages back and forth keeps the form's size.
+    const QSize size = form.size();
+    for (const char* page : {"rgSelectProject", "rgSelectDrawings", "rgSelectProject", "rgSelectDrawings"}) {
+      form.findChild<QAbstractButton*>(page)->click();
+      ui::ProcessMessages();
+      EXPECT_EQ(form.size(), size) << page;
+    }
+  }));
 }
 
 // Registration over a replayed tablet at the takeoff window's 1,000 counts
