@@ -9,14 +9,19 @@ namespace {
 
 using namespace tallyfox::registry;
 
+KeyNode Named(const QString& name) {
+  KeyNode key;
+  key.name = name;
+  return key;
+}
+
 QByteArray StoreWithSubkeys(int count) {
   KeyNode root;
-  KeyNode& clsid = root.subkeys.emplace_back(KeyNode{.name = "Software"})
-                       .subkeys.emplace_back(KeyNode{.name = "Classes"})
-                       .subkeys.emplace_back(KeyNode{.name = "CLSID"});
+  KeyNode& clsid =
+      root.subkeys.emplace_back(Named("Software")).subkeys.emplace_back(Named("Classes")).subkeys.emplace_back(Named("CLSID"));
   clsid.subkeys.reserve(count);
   for (int i = 0; i < count; ++i) {
-    clsid.subkeys.push_back(KeyNode{.name = QStringLiteral("{%1-0000-0000-C000-000000000046}").arg(i, 8, 16, QChar(u'0'))});
+    clsid.subkeys.push_back(Named(QStringLiteral("{%1-0000-0000-C000-000000000046}").arg(i, 8, 16, QChar(u'0'))));
   }
   return WriteStoreFile(root);
 }
