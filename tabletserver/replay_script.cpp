@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 namespace tallyfox::tablet {
@@ -51,11 +52,26 @@ ReplayStep Packet(std::int32_t x, std::int32_t y, std::uint32_t buttons) {
 
 ReplayStep Wait(std::int32_t ms) { return ReplayStep{ReplayStep::Kind::Wait, ms, {}, 0}; }
 
+// The waits of a script as it is read, cut so that they add up to no more
+// than the time a replay may play.
+class PlayTime {
+ public:
+  ReplayStep Wait(std::int32_t ms) {
+    const std::int32_t played = std::min(ms, left_);
+    left_ -= played;
+    return tablet::Wait(played);
+  }
+
+ private:
+  std::int32_t left_ = kMaxReplayPlayMs;
+};
+
 }  // namespace
 
 ReplayScript ReadReplayScript(const QString& text) {
   static const QRegularExpression blanks("\\s+");
   ReplayScript script;
+  PlayTime playTime;
   bool haveAxes = false;
   const QStringList lines = text.split('\n');
   for (int i = 0; i < lines.size(); ++i) {
@@ -77,7 +93,7 @@ ReplayScript ReadReplayScript(const QString& text) {
       script.deviceName = line.mid(record.size()).trimmed();
     } else if (record == "wait") {
       reader.ExpectFields("wait <milliseconds>");
-      script.steps.push_back(Wait(reader.Int(1, 0)));
+      script.steps.push_back(playTime.Wait(reader.Int(1, 0)));
     } else if (record == "packet") {
       reader.ExpectFields("packet <x> <y> <buttons>");
       script.steps.push_back(Packet(reader.Int(1), reader.Int(2), reader.Mask(3)));
@@ -86,9 +102,9 @@ ReplayScript ReadReplayScript(const QString& text) {
       const std::int32_t x = reader.Int(1);
       const std::int32_t y = reader.Int(2);
       script.steps.push_back(Packet(x, y, std::uint32_t{1} << reader.Int(3, 0, 31)));
-      script.steps.push_back(Wait(kPressHoldMs));
+      script.steps.push_back(playTime.Wait(kPressHoldMs));
       script.steps.push_back(Packet(x, y, 0));
-      script.steps.push_back(Wait(kPressHoldMs));
+      script.steps.push_back(playTime.Wait(kPressHoldMs));
     } else if (record == "cursor") {
       if (fields.size() < 3) reader.Fail("expected \"cursor <buttons> <active 0|1> <name>\"");
       const std::int32_t buttons = reader.Int(1, 0, 32);

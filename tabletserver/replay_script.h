@@ -15,7 +15,9 @@
 //   virtual-tablet                      the tablet is a virtual one
 //
 // The reader is total: any text either gives a script or raises
-// EReplayScriptError naming the line and what is wrong with it.
+// EReplayScriptError naming the line and what is wrong with it. A script
+// plays for at most kMaxReplayPlayMs: its waits (a press's included) add up
+// to no more, a wait beyond that time being cut to what is left of it.
 
 #include "platform/base/exception.h"
 #include "tabletserver/tablet_packet.h"
@@ -53,6 +55,9 @@ struct ReplayScript {
 
 // How long a press holds its button and then waits with none.
 constexpr std::int32_t kPressHoldMs = 40;
+
+// The longest a replay script plays, from its first wait to its end: an hour.
+inline constexpr std::int32_t kMaxReplayPlayMs = 60 * 60 * 1000;
 
 // The largest replay script read: hours of a session's packets.
 inline constexpr std::int64_t kMaxReplayScriptBytes = std::int64_t{64} << 20;

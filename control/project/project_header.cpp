@@ -143,7 +143,12 @@ void TProjectHeader::SetDefaultData(const QString& text) {
   const int first = FirstRecordLine(lines);
   const int count = values.Integer(u"DrawingCount", 0);
   // Every record must be there before any is loaded.
-  if (count > lines.Count() - first) throw text::EStringListError(lines.Count());
+  if (count > lines.Count() - first) {
+    throw text::EStringListError(
+        lines.Count(), QStringLiteral("The project data names %1 drawings but holds %2.")
+                           .arg(count)
+                           .arg(lines.Count() - first));
+  }
   drawings->LoadDrawingInfos(lines, first, count);
   if (count > 0) drawings->SetDrawingIndex(fLastDrawing >= 0 && fLastDrawing < count ? fLastDrawing : 0);
 }

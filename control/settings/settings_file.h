@@ -32,13 +32,15 @@ using TMapNetworkFolder = std::function<QString(const QString& folder)>;
 TSettingsFileLocation SettingsFilePath(const QString& documents, const QString& configuration,
                                        const TMapNetworkFolder& mapNetworkFolder);
 
-// Creates the settings file, with every missing folder, and copies into it
-// the values of the old settings key: the key's own into section "Main",
-// each subkey's into a section named like the subkey. Strings, expandable
+// Creates the settings file, with every missing folder, holding the values
+// of the old settings key: the key's own in section "Main", each subkey's in
+// a section named like the subkey. The file is written once, whole, so an
+// interrupted migration leaves no file and runs again at the next start. Strings, expandable
 // strings (not expanded) and 32-bit integers are copied; other types, and
 // names or texts a settings file cannot hold (line breaks, the key's unnamed
 // default value), are left behind. Without the old key the file stays empty.
-// Raises ini::EIniFileException when the file cannot be created or written.
+// A file that exists already is left as it is. Raises
+// ini::EIniFileException when the file cannot be created or written.
 void MigrateRegistrySettings(const QString& iniFileName,
                              registry::RootKey root = registry::RootKey::CurrentUser,
                              const QString& key = kOldSettingsKey.toString());

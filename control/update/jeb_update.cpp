@@ -157,7 +157,7 @@ void TJebWebUpdate_V3::Execute() {
       }
       break;
     default:
-      ui::MessageDlg(QStringLiteral("Unknown result code (%1)\n").arg(fResultCode) + ContactSentence(),
+      ui::MessageDlg(QStringLiteral("Unknown result code (%1)\n").arg(fResultCode) + CodeReason() + ContactSentence(),
                      MsgDlgType::Error, ui::mbOK, 0);
   }
   fAnswer.clear();
@@ -223,15 +223,21 @@ bool TJebWebUpdate_V3::FileCheck() {
     file.Path = folder;
     try {
       file.CurrentVersion = InstalledVersion(file);
-    } catch (const eGetVerException&) {
+    } catch (const eGetVerException& failure) {
       fFiles.push_back(file);
       fResultCode = 40;
+      fFileCheckFailure = failure.Message();
       return false;
     }
     fFiles.push_back(file);
     if (file.CurrentVersion < file.NewVersion) return true;
   }
   return false;
+}
+
+QString TJebWebUpdate_V3::CodeReason() const {
+  if (fResultCode != 40) return {};
+  return QStringLiteral("The installed files could not be checked: %1.\n").arg(fFileCheckFailure);
 }
 
 void TJebWebUpdate_V3::ShowDownloadError(int code) {

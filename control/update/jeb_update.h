@@ -101,6 +101,9 @@ class TJebWebUpdate_V3 : public QObject {
   // True when an installed file is older than the answer lists; sets
   // ResultCode 40 (and returns false) when one cannot be examined.
   bool FileCheck();
+  // What a result code the offer does not know stands for, as a line of its
+  // own; empty when only the code is known.
+  QString CodeReason() const;
   std::uint32_t InstalledVersion(const TJebUpdateFileInfo& file);
   void Install(bool major);
   // Fetches the installer into `target` and its manifest and signature
@@ -117,6 +120,8 @@ class TJebWebUpdate_V3 : public QObject {
   int fRemainder = 0;
   QString fAppPath;
   int fResultCode = 0;
+  // Why the installed files could not be compared (ResultCode 40).
+  QString fFileCheckFailure;
   QByteArray fAnswer;
   TJebUpdateFileCollection fFiles;
 };

@@ -127,35 +127,80 @@ void TJebSaver::Write(const std::function<void()>& toIni, const std::function<vo
   }
 }
 
+QString TJebSaver::KnownKey(const QString& Token) const {
+  const QString store = fUseRegistry ? QString::number(static_cast<std::uint32_t>(fRootKey)) + u'\\' + fRegKey
+                                     : fIniName + u'\n' + fSection;
+  return (store + u'\n' + Token).toCaseFolded();
+}
+
+std::optional<QString> TJebSaver::StoredText(const QString& Token) const {
+  if (!fUseRegistry) {
+    if (!fIni->ValueExists(fSection, Token)) return std::nullopt;
+    return fIni->ReadString(fSection, Token, QString());
+  }
+  if (!fRegistry->ValueExists(Token)) return std::nullopt;
+  return ReadOr(QString(), [&] {
+    return fRegistry->GetDataType(Token) == registry::RegDataType::Integer
+               ? QString::number(fRegistry->ReadInteger(Token))
+               : fRegistry->ReadString(Token);
+  });
+}
+
+void TJebSaver::Remember(const QString& Token, const QString& text) {
+  fKnown[KnownKey(Token)] = TKnownValue{StoredText(Token), text};
+}
+
+void TJebSaver::WriteChanged(const QString& Token, const QString& text, const std::function<void()>& toIni,
+                             const std::function<void()>& toRegistry) {
+  CheckOpen(kOutsideSaving);
+  const auto known = fKnown.find(KnownKey(Token));
+  if (known != fKnown.end() && known->second.value == text && StoredText(Token) != known->second.stored) return;
+  Write(toIni, toRegistry);
+  Remember(Token, text);
+}
+
 void TJebSaver::saveString(const QString& Token, const QString& Value) {
-  Write([&] { fIni->WriteString(fSection, Token, Value); }, [&] { fRegistry->WriteString(Token, Value); });
+  WriteChanged(Token, Value, [&] { fIni->WriteString(fSection, Token, Value); },
+               [&] { fRegistry->WriteString(Token, Value); });
 }
 
 void TJebSaver::saveInteger(const QString& Token, std::int32_t Value) {
-  Write([&] { fIni->WriteInteger(fSection, Token, Value); }, [&] { fRegistry->WriteInteger(Token, Value); });
+  WriteChanged(Token, QString::number(Value), [&] { fIni->WriteInteger(fSection, Token, Value); },
+               [&] { fRegistry->WriteInteger(Token, Value); });
 }
 
 void TJebSaver::saveBool(const QString& Token, bool Value) {
-  Write([&] { fIni->WriteBool(fSection, Token, Value); }, [&] { fRegistry->WriteBool(Token, Value); });
+  WriteChanged(Token, QString::number(Value ? 1 : 0), [&] { fIni->WriteBool(fSection, Token, Value); },
+               [&] { fRegistry->WriteBool(Token, Value); });
 }
 
 QString TJebSaver::restoreString(const QString& Token, const QString& Def) {
   CheckOpen(kOutsideRestoring);
-  if (!fUseRegistry) return fIni->ReadString(fSection, Token, Def);
-  const QString value = ReadOr(Def, [&] { return fRegistry->ReadString(Token); });
-  return value.isEmpty() && !Def.isEmpty() ? Def : value;
+  QString value;
+  if (!fUseRegistry) {
+    value = fIni->ReadString(fSection, Token, Def);
+  } else {
+    value = ReadOr(Def, [&] { return fRegistry->ReadString(Token); });
+    if (value.isEmpty() && !Def.isEmpty()) value = Def;
+  }
+  Remember(Token, value);
+  return value;
 }
 
 std::int32_t TJebSaver::restoreInteger(const QString& Token, std::int32_t Def) {
   CheckOpen(kOutsideRestoring);
-  if (!fUseRegistry) return fIni->ReadInteger(fSection, Token, Def);
-  return ReadOr(Def, [&] { return fRegistry->ReadInteger(Token); });
+  const std::int32_t value = fUseRegistry ? ReadOr(Def, [&] { return fRegistry->ReadInteger(Token); })
+                                          : fIni->ReadInteger(fSection, Token, Def);
+  Remember(Token, QString::number(value));
+  return value;
 }
 
 bool TJebSaver::restoreBool(const QString& Token, bool Def) {
   CheckOpen(kOutsideRestoring);
-  if (!fUseRegistry) return fIni->ReadBool(fSection, Token, Def);
-  return ReadOr(Def, [&] { return fRegistry->ReadBool(Token); });
+  const bool value = fUseRegistry ? ReadOr(Def, [&] { return fRegistry->ReadBool(Token); })
+                                  : fIni->ReadBool(fSection, Token, Def);
+  Remember(Token, QString::number(value ? 1 : 0));
+  return value;
 }
 
 void TJebSaver::eraseValue(const QString& Token) {

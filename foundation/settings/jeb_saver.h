@@ -12,6 +12,11 @@
 // in one atomic write as the saver closes it (every read sees them before);
 // a file that cannot be written is reported once (settings_write_failure.h)
 // and the writes dropped, so no settings failure stops the owner's work.
+//
+// Several processes may keep one store: a save writes a value only when the
+// owner changed it since this saver read or wrote it, or when the store still
+// holds what this saver saw. A value another process changed meanwhile, and
+// this one did not, keeps the other process's change.
 
 #include "platform/base/exception.h"
 #include "platform/ini/ini_file.h"
@@ -22,7 +27,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace tallyfox {
 
@@ -112,6 +119,22 @@ class TJebSaver : public QObject {
   void CheckOpen(const QString& message) const;
   // Runs the write of the open store's mode; a refused registry write is dropped.
   void Write(const std::function<void()>& toIni, const std::function<void()>& toRegistry);
+  // Writes the value `text` of `Token` unless the owner left it as this saver
+  // last saw it and another process has changed it in the store since.
+  void WriteChanged(const QString& Token, const QString& text, const std::function<void()>& toIni,
+                    const std::function<void()>& toRegistry);
+  // Remembers that the value `Token` read as `text` with the store as it is.
+  void Remember(const QString& Token, const QString& text);
+  // The value `Token` as the open store holds it, none when absent.
+  std::optional<QString> StoredText(const QString& Token) const;
+  QString KnownKey(const QString& Token) const;
+
+  // A value as this saver last read or wrote it: the store's text (none when
+  // absent) and the value the owner got or gave.
+  struct TKnownValue {
+    std::optional<QString> stored;
+    QString value;
+  };
 
   bool fEnabled = true;
   QString fIniName;
@@ -126,6 +149,7 @@ class TJebSaver : public QObject {
   std::shared_ptr<ini::IniFile> fIni;
   QString fSection;
   std::unique_ptr<registry::Registry> fRegistry;
+  std::map<QString, TKnownValue> fKnown;
 };
 
 }  // namespace tallyfox

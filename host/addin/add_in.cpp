@@ -71,11 +71,17 @@ void AddIn::Save() {
   }
   SaveWorkbookFile(book_, path_);
   stamp_ = FileStamp::Of(path_);
+  if (lock_) lock_->Follow(path_);
 }
 
 bool AddIn::IsOpenFile(const QString& path) const {
+  if (path_.isEmpty()) return false;
   const QString open = QFileInfo(path_).canonicalFilePath();
-  return !open.isEmpty() && open == QFileInfo(path).canonicalFilePath();
+  if (!open.isEmpty() && open == QFileInfo(path).canonicalFilePath()) return true;
+  // Another name of the same file: a hard link.
+  const FileStamp asOpen = FileStamp::Of(path_);
+  const FileStamp asNamed = FileStamp::Of(path);
+  return asOpen.exists && asNamed.exists && asOpen.device == asNamed.device && asOpen.inode == asNamed.inode;
 }
 
 void AddIn::Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp) {

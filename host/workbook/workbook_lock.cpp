@@ -1,7 +1,9 @@
 #include "host/workbook/workbook_lock.h"
 
 #include "host/workbook/workbook_file.h"
+#include "platform/base/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -27,11 +29,26 @@ QString Me() {
   return QStringLiteral("%1 on %2 (process %3)").arg(user, QSysInfo::machineHostName()).arg(::getpid());
 }
 
+// The workbook file opened and locked (-1 with errno EWOULDBLOCK when another
+// process holds it; -1 when it does not exist).
+int LockBook(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 QString WorkbookLock::LockFileOf(const QString& path) {
-  const QFileInfo book(path);
-  return book.absolutePath() + QStringLiteral("/.~lock.") + book.fileName() + u'#';
+  const QFileInfo book(WriteTargetOf(path));
+  const QString folder = book.dir().canonicalPath();
+  return (folder.isEmpty() ? book.absolutePath() : folder) + QStringLiteral("/.~lock.") + book.fileName() + u'#';
 }
 
 std::unique_ptr<WorkbookLock> WorkbookLock::Take(const QString& path) {
@@ -44,18 +61,36 @@ std::unique_ptr<WorkbookLock> WorkbookLock::Take(const QString& path) {
     throw EWorkbookFileError(
         QStringLiteral("The workbook \"%1\" is in use by %2; close it there first.").arg(path, holder));
   }
+  // Another name of the same file (a hard link) has a lock file of its own:
+  // the lock on the file itself is what keeps its host out.
+  const int bookFd = LockBook(path);
+  if (bookFd < 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    throw EWorkbookFileError(
+        QStringLiteral("The workbook \"%1\" is in use by another program under another name; close it there first.")
+            .arg(path));
+  }
   const QByteArray me = Me().toUtf8() + '\n';
   if (::ftruncate(fd, 0) == 0) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, me.constData(), static_cast<size_t>(me.size()), 0);
   }
-  return std::unique_ptr<WorkbookLock>(new WorkbookLock(lockFile, fd));
+  return std::unique_ptr<WorkbookLock>(new WorkbookLock(lockFile, fd, bookFd));
 }
 
-WorkbookLock::WorkbookLock(QString lockFile, int fd) : lockFile_(std::move(lockFile)), fd_(fd) {}
+WorkbookLock::WorkbookLock(QString lockFile, int fd, int bookFd)
+    : lockFile_(std::move(lockFile)), fd_(fd), bookFd_(bookFd) {}
+
+void WorkbookLock::Follow(const QString& path) {
+  const int bookFd = LockBook(path);
+  if (bookFd < 0) return;  // the file keeps the inode already locked
+  if (bookFd_ >= 0) ::close(bookFd_);
+  bookFd_ = bookFd;
+}
 
 WorkbookLock::~WorkbookLock() {
   ::unlink(QFile::encodeName(lockFile_).constData());
   ::close(fd_);
+  if (bookFd_ >= 0) ::close(bookFd_);
 }
 
 }  // namespace tallyfox::host

@@ -4,6 +4,11 @@
 // open, locked (flock) for as long as the host keeps the workbook. A host
 // that ends in any way releases the lock with its process; a lock file left
 // behind that nobody holds is taken over.
+//
+// The lock is on the file itself, whatever name it is opened by: the lock
+// file is named after the workbook's resolved path (symbolic links followed,
+// in the folder the file really is in), and the workbook file is locked as
+// well (flock on its inode), which every hard link of it shares.
 
 #include <QString>
 
@@ -18,6 +23,8 @@ class WorkbookLock {
   // be made (a read-only folder) the workbook opens unlocked: it cannot be
   // saved there either.
   static std::unique_ptr<WorkbookLock> Take(const QString& path);
+  // Locks the file now at `path` after a save replaced it with a new inode.
+  void Follow(const QString& path);
   // Releases the lock and removes the lock file.
   ~WorkbookLock();
   WorkbookLock(const WorkbookLock&) = delete;
@@ -27,9 +34,10 @@ class WorkbookLock {
   static QString LockFileOf(const QString& path);
 
  private:
-  WorkbookLock(QString lockFile, int fd);
+  WorkbookLock(QString lockFile, int fd, int bookFd);
   QString lockFile_;
   int fd_;
+  int bookFd_;  // the workbook itself, locked; -1 while it does not exist
 };
 
 }  // namespace tallyfox::host

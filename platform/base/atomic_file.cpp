@@ -79,6 +79,28 @@ QString NotRegularReason(mode_t mode) {
   return QStringLiteral("Not a regular file");
 }
 
+// Rewrites the file `name` in place with `bytes`, so every hard link of it
+// keeps seeing one file. The space is taken
+// before a byte changes, so a full disk leaves the old content whole.
+bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes) {
+  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const auto fail = [fd] {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  };
+  if (!bytes.isEmpty()) {
+    const int reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()));
+    if (reserved != 0 && errno != EOPNOTSUPP) return fail();
+  }
+  if (!WriteAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+    return fail();
+  }
+  return ::close(fd) == 0;
+}
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -132,6 +154,16 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
     const int error = errno;
     ::unlink(temporary.constData());
     return Failed(error);
+  }
+  // A file with more than one hard link is rewritten in place: a rename
+  // would leave the other names on the old content. The synced copy stays
+  // until the file holds the new content, so a crash in between leaves the
+  // whole new content beside the file.
+  if (replacing && existing.st_nlink > 1) {
+    const bool rewritten = RewriteInPlace(targetName, bytes);
+    const int error = errno;
+    ::unlink(temporary.constData());
+    return rewritten ? FileWriteResult{QString(), true} : Failed(error);
   }
   if (::rename(temporary.constData(), targetName.constData()) != 0) {
     const int error = errno;

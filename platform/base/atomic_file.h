@@ -5,7 +5,11 @@
 // mix. The folder must exist; it is never created here.
 //
 // A path that is a symbolic link keeps its link: the link's final target is
-// replaced, with the temporary file in the target's folder. The temporary
+// replaced, with the temporary file in the target's folder. A file with more
+// than one hard link keeps its links: once the temporary copy is synced, the
+// file is rewritten in place (its space reserved first, so a full disk
+// leaves it whole) and the copy removed; a crash during that rewrite leaves
+// the complete new content in the copy. The temporary
 // file is named "<name>.tmp-<pid>-XXXXXX"; copies of that naming left by a
 // process that no longer runs (killed between writing and renaming) are
 // removed at the next write of the file. A new file gets the usual mode of

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -89,14 +90,23 @@ bool KeyFromJson(const QJsonValue& json, bool isRoot, KeyNode& key) {
   const QJsonValue values = object.value("values");
   const QJsonValue subkeys = object.value("keys");
   if ((!values.isUndefined() && !values.isArray()) || (!subkeys.isUndefined() && !subkeys.isArray())) return false;
+  // Names seen so far, case-folded: the duplicate check stays linear in the
+  // number of names, so a key with 100,000 subkeys loads in one pass.
+  QSet<QString> seen;
+  const auto isNew = [&seen](const QString& name) {
+    const qsizetype before = seen.size();
+    seen.insert(name.toCaseFolded());
+    return seen.size() != before;
+  };
   for (const QJsonValue& item : values.toArray()) {
     std::optional<Value> value = ValueFromJson(item);
-    if (!value || key.FindValue(value->name) != nullptr) return false;
+    if (!value || !isNew(value->name)) return false;
     key.values.push_back(std::move(*value));
   }
+  seen.clear();
   for (const QJsonValue& item : subkeys.toArray()) {
     KeyNode subkey;
-    if (!KeyFromJson(item, false, subkey) || key.FindSubKey(subkey.name) != nullptr) return false;
+    if (!KeyFromJson(item, false, subkey) || !isNew(subkey.name)) return false;
     key.subkeys.push_back(std::move(subkey));
   }
   return true;

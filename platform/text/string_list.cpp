@@ -11,6 +11,9 @@ namespace tallyfox::text {
 EStringListError::EStringListError(int index)
     : Exception(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
 
+EStringListError::EStringListError(int index, const QString& reason)
+    : Exception(QStringLiteral("List index out of bounds (%1). %2").arg(index).arg(reason)) {}
+
 void StringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) throw EStringListError(index);
 }

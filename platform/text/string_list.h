@@ -21,10 +21,12 @@ class ListObject {
   virtual ~ListObject() = default;
 };
 
-// Raised for an index outside the list: "List index out of bounds (N)".
+// Raised for an index outside the list: "List index out of bounds (N)",
+// followed by what the caller knows of the cause.
 class EStringListError : public Exception {
  public:
   explicit EStringListError(int index);
+  EStringListError(int index, const QString& reason);
 };
 
 class StringList : public ListObject {

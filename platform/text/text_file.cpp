@@ -111,7 +111,8 @@ QByteArray EncodeText(QStringView text, TextEncoding encoding) {
 EFOpenError::EFOpenError(const QString& path, const QString& reason)
     : Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason)) {}
 
-EFCreateError::EFCreateError(const QString& path) : Exception(QStringLiteral("Cannot create file \"%1\".").arg(path)) {}
+EFCreateError::EFCreateError(const QString& path, const QString& reason)
+    : Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason)) {}
 
 DecodedText ReadTextFile(const QString& path) {
   const WholeFile file = ReadWholeFile(path, kMaxTextFileBytes);
@@ -120,7 +121,9 @@ DecodedText ReadTextFile(const QString& path) {
 }
 
 void WriteTextFile(const QString& path, QStringView text, TextEncoding encoding) {
-  if (!WriteFileAtomically(path, EncodeText(text, encoding))) throw EFCreateError(path);
+  if (const FileWriteResult written = WriteFileAtomically(path, EncodeText(text, encoding)); !written) {
+    throw EFCreateError(path, written.reason);
+  }
 }
 
 }  // namespace tallyfox::text

@@ -43,10 +43,10 @@ class EFOpenError : public Exception {
   EFOpenError(const QString& path, const QString& reason);
 };
 
-// "Cannot create file "<path>"."
+// "Cannot create file "<path>". <reason>"
 class EFCreateError : public Exception {
  public:
-  explicit EFCreateError(const QString& path);
+  EFCreateError(const QString& path, const QString& reason);
 };
 
 // The largest text file read whole.

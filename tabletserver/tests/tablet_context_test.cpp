@@ -93,6 +93,26 @@ TEST_F(ContextFixture, PacketsWaitForAnOpenEnabledContextAndNoneIsLost) {
   EXPECT_EQ(context_->PacketRate(), 0);
 }
 
+// A wait of 24 days plays for the hour a replay may play at most, the waits
+// after it not at all: the session still delivers every packet and ends.
+TEST_F(ContextFixture, AReplayPlaysForAnHourAtMost) {
+  QCoreApplication::instance()->setProperty(ui::kReplayEndedProperty, {});
+  UseScript(
+      "axes 0 1000 0 1000 1\n"
+      "wait 1000\npacket 1 1 0\n"
+      "wait 2147483647\npacket 2 2 1\n"
+      "wait 5000\npress 3 3 0\n");
+  ASSERT_EQ(context_->Open(), 0);
+  clock_.Advance(1000);
+  EXPECT_EQ(packets_.size(), 1u);
+  clock_.Advance(kMaxReplayPlayMs - 1001);
+  EXPECT_EQ(packets_.size(), 1u);
+  clock_.Advance(1);
+  const std::vector<TabletPacket> expected{{0, 1, 1}, {1, 2, 2}, {1, 3, 3}, {0, 3, 3}};
+  EXPECT_EQ(packets_, expected);
+  EXPECT_TRUE(QCoreApplication::instance()->property(ui::kReplayEndedProperty).toBool());
+}
+
 TEST_F(ContextFixture, ScriptedOpenFailureGivesItsCodeOnce) {
   UseScript("axes 0 1000 0 1000 1\nopen-fails -4\n");
   EXPECT_EQ(context_->Open(), -4);

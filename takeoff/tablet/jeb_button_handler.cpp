@@ -11,20 +11,17 @@ namespace {
 
 QString Key(int n, const char* field) { return QString("Button%1_%2").arg(n).arg(QLatin1String(field)); }
 
-// Runs `steps` with a saver open on section "Buttons" of `file`.
-void WithButtonsSection(QObject* owner, const QString& file, bool saving,
-                        const std::function<void(TJebSaver&)>& steps) {
-  TJebSaver saver(owner);
-  saver.SetIniName(file);
-  saver.SetIniSection(TJebButtonHandler::kSection);
-  saver.SetUseRegistry(false);
+// Runs `steps` with `saver` open: the saving or restoring steps.
+void WithSaver(TJebSaver& saver, bool saving, const std::function<void(TJebSaver&)>& steps) {
   const TJebSaver::TNotifyEvent run = [&](QObject*) { steps(saver); };
   if (saving) {
     saver.SetSaving(run);
     saver.Save();
+    saver.SetSaving({});
   } else {
     saver.SetRestoring(run);
     saver.Restore();
+    saver.SetRestoring({});
   }
 }
 
@@ -40,6 +37,14 @@ const TButtonInfo& TJebButtonHandler::Button(int index) const {
   if (index < 0 || index >= kButtonCount)
     throw EButtonHandlerError(QString("Button number %1 is out of range 0 to 31").arg(index));
   return fButtonInfo[static_cast<std::size_t>(index)];
+}
+
+TJebSaver& TJebButtonHandler::ButtonsSaver() {
+  if (fButtonsSaver == nullptr) fButtonsSaver = new TJebSaver(this);
+  fButtonsSaver->SetIniName(INIFile());
+  fButtonsSaver->SetIniSection(kSection);
+  fButtonsSaver->SetUseRegistry(false);
+  return *fButtonsSaver;
 }
 
 int TJebButtonHandler::SavedCount() const { return std::clamp(fButtonCount, 0, kButtonCount); }
@@ -61,7 +66,7 @@ void TJebButtonHandler::SaveButtonInfo() {
 }
 
 void TJebButtonHandler::LoadFromIni() {
-  WithButtonsSection(this, INIFile(), false, [this](TJebSaver& saver) {
+  WithSaver(ButtonsSaver(), false, [this](TJebSaver& saver) {
     fNameSource = saver.restoreInteger("NameSource", 1);
     fVersion = saver.restoreInteger("Version", 0);
     for (int n = 0; n < kButtonCount; ++n) {
@@ -74,7 +79,7 @@ void TJebButtonHandler::LoadFromIni() {
 }
 
 void TJebButtonHandler::SaveToIni() {
-  WithButtonsSection(this, INIFile(), true, [this](TJebSaver& saver) {
+  WithSaver(ButtonsSaver(), true, [this](TJebSaver& saver) {
     saver.saveInteger("NameSource", fNameSource);
     saver.saveInteger("Version", fVersion);
     for (int n = 0; n < SavedCount(); ++n) {

@@ -15,6 +15,8 @@
 
 namespace tallyfox {
 
+class TJebSaver;
+
 // A button number outside 0 to 31.
 class EButtonHandlerError : public Exception {
  public:
@@ -65,7 +67,11 @@ class TJebButtonHandler : public TJebBaseDlg {
   void LoadFromRegistry();
   void SaveToIni();
   void SaveToRegistry();
+  // The saver of section "Buttons" of INIFile: one for the handler's life, so
+  // that a save knows what the restore read (jeb_saver.h).
+  TJebSaver& ButtonsSaver();
 
+  TJebSaver* fButtonsSaver = nullptr;  // a child of the handler
   TButtonInfoArray fButtonInfo;
   std::int32_t fNameSource = 1;
   std::int32_t fButtonCount = 0;

@@ -442,7 +442,7 @@ TEST_F(StandardClient, FailuresComeBackWithTheirCodeAndDescription) {
   ASSERT_EQ(Invoke(IdOf(u"DefaultData"), kPropertyPut, {data}, nullptr, &exception), kException);
   EXPECT_EQ(exception.scode, kUnexpected);
   EXPECT_EQ(Take(exception.source), u"TallyfoxXL.ITallyfox_IF");
-  EXPECT_EQ(Take(exception.description), u"List index out of bounds (4)");
+  EXPECT_EQ(Take(exception.description), u"List index out of bounds (4). The project data names 4 drawings but holds 0.");
   SysFreeString(exception.helpFile);
 
   // A print set up before its preview exists.

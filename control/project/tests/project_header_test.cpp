@@ -185,10 +185,21 @@ TEST_F(ProjectHeaderTest, ProjectDataWithoutRecordsMarkerTakesRecordsFromTheFirs
   EXPECT_EQ(takeoff.drawings->getDrawingName(1), "Plan X");
 }
 
-TEST_F(ProjectHeaderTest, RecordCountBeyondTheRecordsLoadsNothing) {
+TEST_F(ProjectHeaderTest, RecordCountBeyondTheRecordsLoadsNothingAndSaysSo) {
   takeoff.drawings->AddNewDrawing("Before");
-  EXPECT_THROW(header.SetDefaultData(ProjectData("Version=3\r\nDrawingCount=4\r\n", 3)), text::EStringListError);
-  EXPECT_EQ(takeoff.drawings->Count(), 1);
+  const std::pair<const char*, const char*> cases[] = {
+      {"4", "List index out of bounds (9). The project data names 4 drawings but holds 3."},
+      {"2147483647", "List index out of bounds (9). The project data names 2147483647 drawings but holds 3."},
+  };
+  for (const auto& [count, message] : cases) {
+    try {
+      header.SetDefaultData(ProjectData(QString("Version=3\r\nDrawingCount=%1\r\n").arg(count), 3));
+      ADD_FAILURE() << "DrawingCount=" << count << " was loaded";
+    } catch (const text::EStringListError& error) {
+      EXPECT_EQ(error.Message().toStdString(), message);
+    }
+    EXPECT_EQ(takeoff.drawings->Count(), 1);
+  }
 }
 
 TEST_F(ProjectHeaderTest, ProjectDataWithoutMarkerIsKeptWhole) {

@@ -252,7 +252,12 @@ TEST_F(WebUpdate, OffersFollowTheAnswerAndTheInstalledFiles) {
   server_.Reply("POST", "/registrations/update_inquiry.php",
                 {200, "<Result>3</Result><Files><File><Name>gone.ocx</Name><Path>{app}</Path>"
                       "<Version>1</Version></File></Files>"});
-  dialogs_.Expect(QStringLiteral("Unknown result code (40)\n") + kContact).Type(MsgDlgType::Error);
+  // A listed file that is not installed: the code, and what it stands for.
+  dialogs_.Expect(QStringLiteral("Unknown result code (40)\nThe installed files could not be checked: File does not "
+                                 "exist: %1/gone.ocx.\n")
+                          .arg(QCoreApplication::applicationDirPath()) +
+                      kContact)
+      .Type(MsgDlgType::Error);
   update_.Execute();
   EXPECT_EQ(update_.ResultCode(), 40);
   EXPECT_TRUE(launcher_.started.empty());

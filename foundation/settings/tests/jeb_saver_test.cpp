@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tallyfox {
 namespace {
@@ -116,6 +118,55 @@ TEST_F(JebSaverTest, TwoSaversOnOneFileSeeEachOthersWritesAtOnce) {
   setup->closeFiles(true);
   EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")),
             QByteArray("[Main]\r\nOnly Show Title on New Project=1\r\nWindowState=2\r\n[Setup]\r\nCursor=1\r\n"));
+}
+
+// Two processes that both read the settings at their start: each one's save
+// writes what its owner changed and keeps what the other one changed.
+TEST_F(JebSaverTest, ASaveKeepsWhatAnotherProcessChangedAndThisOneDidNot) {
+  ASSERT_TRUE(WriteFileBytes(Path("TallyfoxXL.ini"),
+                             "[Main]\r\nReport Title 1=Project:\r\nFast Comment Selection=1\r\nTop=5\r\n"));
+  struct {
+    QString title = "Project:";
+    bool fast = true;
+    std::int32_t top = 0;
+  } mine;
+  const auto saver = IniSaver("Main");
+  saver->SetRestoring([&](QObject*) {
+    mine.title = saver->restoreString("Report Title 1", "");
+    mine.fast = saver->restoreBool("Fast Comment Selection", false);
+    mine.top = saver->restoreInteger("Top", 0);
+  });
+  saver->SetSaving([&](QObject*) {
+    saver->saveString("Report Title 1", mine.title);
+    saver->saveBool("Fast Comment Selection", mine.fast);
+    saver->saveInteger("Top", mine.top);
+  });
+  saver->Restore();
+
+  const pid_t other = ::fork();
+  if (other == 0) {
+    TJebSaver theirs(&owner_);
+    theirs.SetIniName(Path("TallyfoxXL.ini"));
+    theirs.SetIniSection("Main");
+    theirs.SetSaving([&](QObject*) {
+      theirs.saveString("Report Title 1", "Job:A");
+      theirs.saveInteger("Top", 7);
+    });
+    theirs.Save();
+    ::_exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  ASSERT_EQ(status, 0);
+
+  mine.fast = false;  // the only change made in this process
+  saver->Save();
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")),
+            QByteArray("[Main]\r\nReport Title 1=Job:A\r\nFast Comment Selection=0\r\nTop=7\r\n"));
+  mine.top = 9;  // a change made here after the other's goes in
+  saver->Save();
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")),
+            QByteArray("[Main]\r\nReport Title 1=Job:A\r\nFast Comment Selection=0\r\nTop=9\r\n"));
 }
 
 TEST_F(JebSaverTest, WritesOnlyItsOwnSectionAndKeepsTheRestByteForByte) {

@@ -39,6 +39,20 @@ TEST_F(AtomicFileTest, ASymbolicLinkStaysAndItsTargetGetsTheContent) {
   EXPECT_EQ(QDir(Path("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
 }
 
+TEST_F(AtomicFileTest, AHardLinkedFileStaysOneFile) {
+  ASSERT_TRUE(WriteFileBytes(Path("project.json"), "the old content"));
+  ASSERT_EQ(::link(QFile::encodeName(Path("project.json")).constData(), QFile::encodeName(Path("hard.json")).constData()),
+            0);
+  for (const char* content : {"longer than the old content", "short", ""}) {
+    ASSERT_TRUE(WriteFileAtomically(Path("hard.json"), content));
+    EXPECT_EQ(ReadFileBytes(Path("project.json")), content);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path("project.json")).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
+  }
+  EXPECT_EQ(Entries(), (QStringList{"hard.json", "project.json"}));
+}
+
 TEST_F(AtomicFileTest, AReplacedFileKeepsItsMode) {
   ASSERT_TRUE(WriteFileBytes(Path("book.json"), "old"));
   ASSERT_EQ(::chmod(QFile::encodeName(Path("book.json")).constData(), 0640), 0);

@@ -38,6 +38,7 @@ TEST(KeyTree, RefusesFilesThatAreNotStores) {
       R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": ""}]}})",
       R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": "a\\b"}]}})",
       R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": "A"}, {"name": "a"}]}})",
+      R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": "B"}, {"name": "\u00c4x"}, {"name": "\u00e4X"}]}})",
       R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": {}}})",
       R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [{"name": "A", "access": -1}]}})",
       R"({"format": "tallyfox-registry", "version": 1, "root": {"values": [{"name": "v", "type": 1.5, "data": ""}]}})",
@@ -49,6 +50,9 @@ TEST(KeyTree, RefusesFilesThatAreNotStores) {
   };
   for (const char* file : files) EXPECT_FALSE(ReadStoreFile(file)) << file;
   EXPECT_TRUE(ReadStoreFile(R"({"format": "tallyfox-registry", "version": 1, "root": {}})"));
+  // A value and a subkey may share a name: the two lists are checked apart.
+  EXPECT_TRUE(ReadStoreFile(R"({"format": "tallyfox-registry", "version": 1,
+                                "root": {"values": [{"name": "A", "type": 1, "data": ""}], "keys": [{"name": "a"}]}})"));
 }
 
 TEST(KeyTree, SplitsKeyPaths) {

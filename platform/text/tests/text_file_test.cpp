@@ -61,7 +61,7 @@ TEST(TextFile, ReadAndWriteErrorsNameTheFile) {
             "Cannot open file \"/dev/zero\". Not a regular file");
   const QString noFolder = dir.filePath("no/file.txt");
   EXPECT_EQ(MessageOf<EFCreateError>([&] { WriteTextFile(noFolder, u"x", TextEncoding::Utf8); }),
-            "Cannot create file \"" + noFolder + "\".");
+            "Cannot create file \"" + noFolder + "\". No such file or directory");
 }
 
 TEST(TextFile, AFailedWriteLeavesTheOldFile) {

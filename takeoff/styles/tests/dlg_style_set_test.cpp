@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "foundation/controls/color_box.h"
 #include "model/styles/tests/style_test_support.h"
 #include "platform/base/atomic_file.h"
@@ -235,7 +237,7 @@ TEST_F(StyleSetDialog, AFolderThatRefusesTheFileKeepsItAndTheEditsStayForTheNext
   // Permissions do not bind the superuser: the folder refuses the file here.
   if (geteuid() == 0) {
     SetBeforeRenameHook([folder](const QString& path) {
-      if (path.startsWith(folder)) throw text::EFCreateError(path);
+      if (path.startsWith(folder)) throw text::EFCreateError(path, qt_error_string(EACCES));
     });
   }
   driver.Next("dlgStyleSet").Do(RenameBlock).Click("btnOK");
@@ -244,6 +246,7 @@ TEST_F(StyleSetDialog, AFolderThatRefusesTheFileKeepsItAndTheEditsStayForTheNext
     ADD_FAILURE() << "the save did not fail";
   } catch (const text::EFCreateError& e) {
     EXPECT_TRUE(e.Message().contains(set.StyleFile()));
+    EXPECT_TRUE(e.Message().endsWith(qt_error_string(EACCES))) << e.Message().toStdString();
   }
   SetBeforeRenameHook({});
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
