@@ -21,6 +21,8 @@ struct TInstallerCommand {
 };
 
 inline constexpr char kElevationProgram[] = "/usr/bin/pkexec";
+// The install program's file name; it is installed beside the control.
+inline constexpr char kInstallProgramName[] = "tallyfox-install-update";
 
 // Whether an install in `appPath` needs elevation.
 bool NeedsElevation(const QString& appPath);

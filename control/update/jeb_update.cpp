@@ -68,7 +68,6 @@ QByteArray OriginOf(const QByteArray& server) {
 
 TJebWebUpdate_V3::TJebWebUpdate_V3(QObject* owner)
     : QObject(owner),
-      InstallerProgram(QStringLiteral(TALLYFOX_INSTALL_PROGRAM)),
       ElevationProgram(QString::fromLatin1(kElevationProgram)) {}
 
 void TJebWebUpdate_V3::SetModulus(int value) {
@@ -80,6 +79,7 @@ void TJebWebUpdate_V3::SetRemainder(int value) { fRemainder = fModulus > 0 ? val
 
 void TJebWebUpdate_V3::SetAppPath(const QString& value) {
   fAppPath = value.isEmpty() || value.endsWith(QLatin1Char('/')) ? value : value + QLatin1Char('/');
+  InstallerProgram = fAppPath + QLatin1String(kInstallProgramName);
 }
 
 int TJebWebUpdate_V3::DayNumber() {

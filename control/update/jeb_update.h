@@ -66,7 +66,8 @@ class TJebWebUpdate_V3 : public QObject {
   // > 0: the inquiry ends after this many milliseconds; a check cut off so
   // shows nothing (ResultCode 12002).
   int TimeLimitMs = 0;
-  // The install program that checks and runs the installer, and the program
+  // The install program that checks and runs the installer (set with the
+  // application path: the one installed beside the control), and the program
   // that runs it with administrator rights when the install folder is not
   // the user's to write.
   QString InstallerProgram;

@@ -487,7 +487,9 @@ TEST_F(WebUpdate, MajorVersionComesFromItsOwnOriginWithoutTheLogin) {
   for (const auto& request : downloads.Requests()) EXPECT_FALSE(request.HasHeader("Authorization"));
   ASSERT_EQ(launcher_.started.size(), 1u);
   EXPECT_EQ(launcher_.started[0].command.Program, update_.ElevationProgram);
-  EXPECT_EQ(launcher_.started[0].command.Arguments.front(), update_.InstallerProgram);
+  // The install program is the one installed beside the control.
+  EXPECT_EQ(launcher_.started[0].command.Arguments.front(),
+            temp_.filePath(QStringLiteral("system-wide/tallyfox-install-update")));
   EXPECT_EQ(launcher_.started[0].contents, installer);
 }
 
