@@ -122,7 +122,9 @@ TEST_P(TakeoffRibbon, TheDemosAreaIsInSightAtEveryPointAndAtTheEnd) {
   Start(QString::fromUtf8(demo.readAll()));
   QStringList shown;
   driver_.Next("frmDigCtrl_xl").Do([&](QWidget& window) {
-    if (GetParam() == 96) EXPECT_EQ(window.size(), QSize(590, 507));
+    if (GetParam() == 96) {
+      EXPECT_EQ(window.size(), QSize(590, 507));
+    }
     const QRect screen(0, 0, 1366, 768);
     EXPECT_TRUE(screen.contains(window.frameGeometry())) << window.frameGeometry().width();
     // The measurement group comes first, whole.
