@@ -50,6 +50,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace tallyfox {
 namespace {
@@ -266,7 +267,10 @@ QString SnapshotPath(const FormRow& row, int ppi) {
 }
 
 TEST_P(FormsOnScreen, LiesOnTheScreenWithEveryControlInView) {
-  const auto [index, ppi, saved] = GetParam();
+  // Plain variables, not a structured binding: the lambda below captures them.
+  const int index = std::get<0>(GetParam());
+  const int ppi = std::get<1>(GetParam());
+  const Saved saved = std::get<2>(GetParam());
   const FormRow& row = Forms()[index];
   if (saved != Saved::Nothing && *row.section == 0) GTEST_SKIP() << row.name << " keeps no placement";
   ui::ScopedFakeScreen screen({kScreenWidth, kScreenHeight, ppi});
