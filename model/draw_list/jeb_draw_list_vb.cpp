@@ -17,17 +17,6 @@ constexpr int kMetricUnits = 2;
 constexpr double kCentimetresPerMetre = 100;
 constexpr double kInchesPerFoot = 12;
 
-// The farthest a point maps from the view's origin, in pixels: far outside
-// any canvas, and far enough inside int that a symbol's or a pen's offset
-// from a mapped point cannot overflow.
-constexpr double kFarthestPixel = 1 << 28;
-
-// Truncated toward zero and held within kFarthestPixel.
-int Pixel(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(value, -kFarthestPixel, kFarthestPixel));
-}
-
 // Pixels per tablet count that fit the span into the length; 1.0 for a
 // span of nothing, and for one so small that the zoom would not be finite.
 double Fit(int length, double minimum, double maximum) {
@@ -152,25 +141,25 @@ void TJebDrawListVB::Draw() {
 QPoint TJebDrawListVB::PointToScreen(double X, double Y) const {
   const double s = fViewScale;
   const int W = ViewWidth(), H = ViewHeight();
-  if (fRotate) return {Pixel(W - (fOrgY + (Y - fMinX) * s)), Pixel(H - (fOrgX + (X - fMinY) * s))};
-  return {Pixel(fOrgX + (X - fMinX) * s), Pixel(H - (fOrgY + (Y - fMinY) * s))};
+  if (fRotate) return {ScreenPixel(W - (fOrgY + (Y - fMinX) * s)), ScreenPixel(H - (fOrgX + (X - fMinY) * s))};
+  return {ScreenPixel(fOrgX + (X - fMinX) * s), ScreenPixel(H - (fOrgY + (Y - fMinY) * s))};
 }
 
-int TJebDrawListVB::XToScreen(double X) const { return Pixel(fOrgX + (X - fMinX) * fViewScale); }
-int TJebDrawListVB::YToScreen(double Y) const { return Pixel(ViewHeight() - (fOrgY + (Y - fMinY) * fViewScale)); }
+int TJebDrawListVB::XToScreen(double X) const { return ScreenPixel(fOrgX + (X - fMinX) * fViewScale); }
+int TJebDrawListVB::YToScreen(double Y) const { return ScreenPixel(ViewHeight() - (fOrgY + (Y - fMinY) * fViewScale)); }
 
 int TJebDrawListVB::ScreenToTabletX(int x) const {
   const double minimum = CellValue(fRotate ? &TJebCustomCellList::MinY : &TJebCustomCellList::MinX, 0.0);
-  return fViewScale == 0 ? Pixel(minimum) : Pixel(minimum + (x - fOrgX) / fViewScale);
+  return fViewScale == 0 ? ScreenPixel(minimum) : ScreenPixel(minimum + (x - fOrgX) / fViewScale);
 }
 
 int TJebDrawListVB::ScreenToTabletY(int y) const {
   if (fRotate) {
     const double minimum = CellValue(&TJebCustomCellList::MinX, 0.0);
-    return fViewScale == 0 ? Pixel(minimum) : Pixel(minimum + (y - fOrgY) / fViewScale);
+    return fViewScale == 0 ? ScreenPixel(minimum) : ScreenPixel(minimum + (y - fOrgY) / fViewScale);
   }
   const double minimum = CellValue(&TJebCustomCellList::MinY, 0.0);
-  return fViewScale == 0 ? Pixel(minimum) : Pixel(minimum + (ViewHeight() - y - fOrgY) / fViewScale);
+  return fViewScale == 0 ? ScreenPixel(minimum) : ScreenPixel(minimum + (ViewHeight() - y - fOrgY) / fViewScale);
 }
 
 void TJebDrawListVB::AddCellExtents(double& MinX, double& MaxX, double& MinY, double& MaxY) {

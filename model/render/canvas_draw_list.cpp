@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tallyfox {
 
@@ -63,6 +64,12 @@ TJebCanvasDrawList::TJebCanvasDrawList(WarningSink& warnings) : TJebCustomDrawLi
   Annotation().MeasureTextEvent = [](const TFontSpec& font, const QString& text) {
     return gfx::MeasureString(text, FontOfSpecAt(font, font.Size(), TFontSpec::kPixelsPerInch));
   };
+}
+
+int TJebCanvasDrawList::ScreenPixel(double value) {
+  constexpr double kFarthestPixel = 1 << 28;
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, -kFarthestPixel, kFarthestPixel));
 }
 
 void TJebCanvasDrawList::SetScreenPixelsPerInch(int value) {

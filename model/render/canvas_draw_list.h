@@ -47,6 +47,11 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // What a fixed screen pixel is on the canvas drawn on now: 1 on the
   // screen, more on a printed page of a higher resolution.
   virtual int PagePixel() const { return 1; }
+  // A mapped coordinate, truncated toward zero and held within 2^28 pixels
+  // of the view's origin (NaN maps to 0): far outside any canvas, and far
+  // enough inside int that a symbol's or a pen's offset from a mapped point
+  // cannot overflow. Every PointToScreen maps through it.
+  static int ScreenPixel(double value);
   TOnGetPointText OnGetPointText;
 
   // ---- Drawing operations (screen pixels)

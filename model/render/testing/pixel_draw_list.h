@@ -5,7 +5,6 @@
 
 #include "model/engine/headless_draw_list.h"
 #include "model/render/canvas_draw_list.h"
-#include "platform/text/rounding.h"
 
 #include <QStringList>
 
@@ -36,9 +35,9 @@ class TPixelDrawList : public TJebCanvasDrawList {
 
   int DrawCount = 0;  // full redraws
 
-  QPoint PointToScreen(double X, double Y) const override { return {Pixel(X), Pixel(Y)}; }
-  int XToScreen(double X) const override { return Pixel(X); }
-  int YToScreen(double Y) const override { return Pixel(Y); }
+  QPoint PointToScreen(double X, double Y) const override { return {ScreenPixel(X), ScreenPixel(Y)}; }
+  int XToScreen(double X) const override { return ScreenPixel(X); }
+  int YToScreen(double Y) const override { return ScreenPixel(Y); }
   void Draw() override {
     ++DrawCount;
     ClearCanvas();
@@ -58,7 +57,6 @@ class TPixelDrawList : public TJebCanvasDrawList {
   void SetRoundUp(bool) override {}
 
  private:
-  static int Pixel(double counts) { return text::TruncToInt32(counts).value_or(0); }
 
   FixedViewSize fView;
   gfx::Canvas fCanvas;
