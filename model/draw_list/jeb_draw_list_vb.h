@@ -99,7 +99,7 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
   void SetRoundUp(bool value) override { fDrawings.SetRoundUp(value); }
 
  private:
-  class PaintBoxSize : public ViewSize {
+  class PaintBoxSize final : public ViewSize {
    public:
     explicit PaintBoxSize(const gfx::Canvas& canvas) : canvas_(canvas) {}
     int Width() const override { return canvas_.Width(); }
