@@ -7,6 +7,13 @@
 #include <QVariant>
 
 namespace tallyfox::tablet {
+namespace {
+
+void SetApplicationProperty(const char* name, bool value) {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->setProperty(name, QVariant(value));
+}
+
+}  // namespace
 
 ReplayBackend::ReplayBackend(ReplayScript script) : script_(std::move(script)), timer_(ui::CurrentClock().CreateTimer()) {
   timer_->SetSingleShot(true);
@@ -24,14 +31,14 @@ void ReplayBackend::Play() {
       return;
     }
     // A packet waits for a context that takes it.
-    if (step.kind == ReplayStep::Kind::Packet && !active_) return;
+    const bool held = step.kind == ReplayStep::Kind::Packet && !active_;
+    if (started_ && held != held_) SetApplicationProperty(ui::kReplayHeldProperty, held_ = held);
+    if (held) return;
     ++next_;
     if (step.kind == ReplayStep::Kind::Packet) Deliver(step.packet);
     if (step.kind == ReplayStep::Kind::OpenFails) failNextOpen_ = step.code;
   }
-  if (started_ && QCoreApplication::instance() != nullptr) {
-    QCoreApplication::instance()->setProperty(ui::kReplayEndedProperty, QVariant(true));
-  }
+  if (started_) SetApplicationProperty(ui::kReplayEndedProperty, true);
 }
 
 void ReplayBackend::Resume() {

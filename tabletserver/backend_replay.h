@@ -4,8 +4,9 @@
 // successful open on, timed by the current clock (platform/ui/clock.h), so
 // tests drive it with the manual clock. Packets reach the sink as they come
 // due while the context is open and enabled; while it is closed or disabled
-// the replay waits, so no press is lost between takeoffs. Once the last
-// record has played, the application's kReplayEndedProperty is set.
+// the replay waits, so no press is lost between takeoffs, and the
+// application's kReplayHeldProperty is set meanwhile. Once the last record
+// has played, the application's kReplayEndedProperty is set.
 
 #include "platform/ui/clock.h"
 #include "tabletserver/replay_script.h"
@@ -40,6 +41,7 @@ class ReplayBackend : public TabletBackend {
   std::size_t next_ = 0;
   bool started_ = false;
   bool active_ = false;
+  bool held_ = false;  // a due packet waits for the context
   std::int32_t failNextOpen_ = 0;
   std::unique_ptr<ui::Timer> timer_;
 };

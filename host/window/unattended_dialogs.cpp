@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -32,6 +34,14 @@ QDialog* OpenTakeoffWindow() {
   return window != nullptr && window->objectName() == kTakeoffWindowName && window->isVisible() ? window : nullptr;
 }
 
+bool Property(const char* name) { return QApplication::instance()->property(name).toBool(); }
+
+// A menu that pops up on its own, not one of a menu bar.
+QMenu* PopupMenu(QObject* watched) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  return menu != nullptr && qobject_cast<QMenuBar*>(menu->parentWidget()) == nullptr ? menu : nullptr;
+}
+
 }  // namespace
 
 UnattendedDialogs::UnattendedDialogs() {
@@ -44,18 +54,29 @@ UnattendedDialogs::~UnattendedDialogs() { ui::SetFileChooser({}); }
 
 QString UnattendedDialogs::TakeTakeoffCancel() { return std::exchange(takeoffCancel_, {}); }
 
+// The takeoff window on top, with no menu open over it, whose replayed
+// session is over or waits for a tablet that the takeoff keeps disabled
+// (suspended) is cancelled once that has lasted kReplayGraceMs.
 void UnattendedDialogs::CheckTakeoff() {
   QDialog* window = OpenTakeoffWindow();
   if (window == nullptr) {
     watch_.stop();
     return;
   }
-  if (!QApplication::instance()->property(ui::kReplayEndedProperty).toBool()) return;
+  const bool ended = Property(ui::kReplayEndedProperty);
+  const bool held = !ended && Property(ui::kReplayHeldProperty) && QApplication::activePopupWidget() == nullptr;
+  if (!ended && !held) {
+    replayOverMs_ = 0;
+    return;
+  }
   replayOverMs_ += kWatchMs;
   if (replayOverMs_ < kReplayGraceMs) return;
   watch_.stop();
-  takeoffCancel_ = QStringLiteral("The replayed tablet session ended before the takeoff was stopped; the takeoff was "
-                                  "cancelled.");
+  takeoffCancel_ = ended ? QStringLiteral("The replayed tablet session ended before the takeoff was stopped; the "
+                                          "takeoff was cancelled.")
+                         : QStringLiteral("The takeoff was suspended, and nobody can resume it unattended: the "
+                                          "replayed tablet session waits for a tablet that takes packets; the takeoff "
+                                          "was cancelled.");
   std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(takeoffCancel_));
   window->reject();
 }
@@ -69,8 +90,31 @@ void UnattendedDialogs::PrintToPdf(const QString& file) {
   ui::SetFileChooser(ui::SaveAs(file));
 }
 
+// A popup menu is answered as a dialog is: its answer's steps (a click on
+// an item chooses it), else it closes without a choice, as Escape does.
+void UnattendedDialogs::AnswerMenu(QMenu& shown) {
+  DialogSteps steps;
+  if (!answers_.empty() && answers_.front().first == shown.objectName()) {
+    std::fprintf(stderr, "sheethost: menu \"%s\" answered unattended\n", qUtf8Printable(shown.objectName()));
+    steps = std::move(answers_.front().second);
+    answers_.pop_front();
+  } else {
+    std::fprintf(stderr, "sheethost: menu \"%s\" closed unattended\n", qUtf8Printable(shown.objectName()));
+  }
+  QTimer::singleShot(0, &shown, [menu = QPointer<QMenu>(&shown), steps = std::move(steps)] {
+    if (menu && steps) {
+      if (const QString error = steps(*menu); !error.isEmpty()) std::fprintf(stderr, "sheethost: %s\n", qUtf8Printable(error));
+    }
+    if (menu && menu->isVisible()) menu->hide();
+  });
+}
+
 bool UnattendedDialogs::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show) return false;
+  if (QMenu* menu = PopupMenu(watched)) {
+    AnswerMenu(*menu);
+    return false;
+  }
   auto* dialog = qobject_cast<QDialog*>(watched);
   if (dialog == nullptr || !dialog->isModal()) return false;
   if (dialog->objectName() == kTakeoffWindowName) {

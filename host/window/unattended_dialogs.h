@@ -4,9 +4,12 @@
 // cancelled as soon as it is shown, and its name written to standard error;
 // a print preview asked to write a PDF (PrintToPdf) writes it first, and a
 // dialog given an answer (Answer) runs the answer's steps first.
-// A takeoff window still open when a replayed tablet session has played its
-// last record (kReplayEndedProperty) would wait for ever: it is cancelled
-// once the session has been over for kReplayGraceMs.
+// A popup menu is answered likewise: closed without a choice unless an
+// answer gave its steps. A takeoff window still open when a replayed tablet
+// session has played its last record (kReplayEndedProperty), or while the
+// session waits for a tablet the takeoff keeps disabled (kReplayHeldProperty:
+// a suspended takeoff), would wait for ever: it is cancelled once that has
+// lasted kReplayGraceMs.
 
 #include <QObject>
 #include <QString>
@@ -14,6 +17,8 @@
 
 #include <deque>
 #include <functional>
+
+class QMenu;
 
 namespace tallyfox::host {
 
@@ -41,6 +46,7 @@ class UnattendedDialogs : public QObject {
 
  private:
   void CheckTakeoff();
+  void AnswerMenu(QMenu& shown);
 
   QTimer watch_;
   int replayOverMs_ = 0;

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -154,6 +155,18 @@ QString SelectWidgetItem(QWidget& window, const QString& name, const QString& it
 }
 
 QString ClickWidget(QWidget& window, const QString& name) {
+  // An item of a menu is chosen as a person does: the menu closes, then
+  // the item's action runs.
+  if (auto* menu = qobject_cast<QMenu*>(&window)) {
+    for (QAction* item : menu->actions()) {
+      if (item->objectName() != name || !item->isVisible()) continue;
+      if (!item->isEnabled()) return QStringLiteral("item \"%1\" is disabled").arg(name);
+      menu->hide();
+      item->trigger();
+      return {};
+    }
+    return QStringLiteral("no item \"%1\" in \"%2\"").arg(name, menu->objectName());
+  }
   QString error;
   if (auto* button = Find<QAbstractButton>(window, name, error)) {
     if (!button->isEnabled()) return QStringLiteral("button \"%1\" is disabled").arg(name);

@@ -28,7 +28,8 @@ QString SelectWidgetItem(QWidget& window, const QString& name, int index);
 // node among others of its text is named with its parents, "Site/Detail".
 // QComboBox or QListWidget: the item with that text.
 QString SelectWidgetItem(QWidget& window, const QString& name, const QString& item);
-// An enabled button: clicks it.
+// An enabled button: clicks it. In a QMenu, the shown and enabled item
+// (action) of that name: the menu closes and the item is chosen.
 QString ClickWidget(QWidget& window, const QString& name);
 
 }  // namespace tallyfox::ui
