@@ -286,18 +286,20 @@ void TTallyfox_IF::digitize_ChangeStyle(int& Style) {
   Drawings().SetStyle(fCurrentCell_Info.Style);
 }
 
-// The setup dialog; on OK its theme (an empty one keeps the theme in use),
-// the project defaults and every setting of the section are applied and
-// saved. Its "Use Drawing Names" is the default for new projects: the open
-// project keeps its own use of drawing names.
+// The setup dialog; on OK its theme (an empty one keeps the theme in use)
+// and every setting of the section are applied and saved. Its project
+// values are the defaults of new projects; the open project takes those the
+// user changed in the dialog and keeps its own of the others. Its "Use
+// Drawing Names" is the default for new projects only.
 int TTallyfox_IF::digitize_Setup() {
   try {
     IF_Takeoff->ThemeName = fThemeName;
+    const TProjectDefaults before = fProject->Defaults();
     const int result = IF_Takeoff->Digitize_Setup();
     if (result == ui::mrOk) {
       if (!IF_Takeoff->ThemeName.isEmpty()) fThemeName = IF_Takeoff->ThemeName;
       ApplyThemeName();
-      fProject->ApplyOpenProjectDefaults();
+      fProject->ApplyChangedDefaults(before);
       SaveAllSettings();
     }
     return result;

@@ -154,15 +154,6 @@ void TProjectHeader::SetDefaultData(const QString& text) {
 }
 
 void TProjectHeader::ApplyProjectDefaults() {
-  ApplyOpenProjectDefaults();
-  int cells = 0;
-  if (const TJebDrawingList* drawings = fTakeoff.drawinglist()) {
-    for (int i = 0; i < drawings->Count(); ++i) cells += drawings->getCellCount(i);
-  }
-  if (cells == 0) fProjectUseDrawingNames = fTakeoff.Defaults().DefaultUseDrawings;
-}
-
-void TProjectHeader::ApplyOpenProjectDefaults() {
   const TProjectDefaults defaults = fTakeoff.Defaults();
   fProjectUnits = defaults.DefaultUnits;
   SetPrintCaption(1, defaults.ReportTitle1);
@@ -172,6 +163,28 @@ void TProjectHeader::ApplyOpenProjectDefaults() {
   fProjectRoundUp = defaults.DefaultRoundUp;
   fUseDualScaleProject = defaults.UseDualScaleDefault;
   fDualScaleProject = defaults.DualScaleDefault;
+  int cells = 0;
+  if (const TJebDrawingList* drawings = fTakeoff.drawinglist()) {
+    for (int i = 0; i < drawings->Count(); ++i) cells += drawings->getCellCount(i);
+  }
+  if (cells == 0) fProjectUseDrawingNames = fTakeoff.Defaults().DefaultUseDrawings;
+}
+
+void TProjectHeader::ApplyChangedDefaults(const TProjectDefaults& before) {
+  const TProjectDefaults now = fTakeoff.Defaults();
+  auto take = [](auto& value, const auto& was, const auto& is) {
+    if (is != was) value = is;
+  };
+  take(fProjectUnits, before.DefaultUnits, now.DefaultUnits);
+  take(fProjectLengthRounding, before.DefaultLengthRounding, now.DefaultLengthRounding);
+  take(fProjectRoundUp, before.DefaultRoundUp, now.DefaultRoundUp);
+  take(fUseDualScaleProject, before.UseDualScaleDefault, now.UseDualScaleDefault);
+  take(fDualScaleProject, before.DualScaleDefault, now.DualScaleDefault);
+  const QString was[3] = {before.ReportTitle1, before.ReportTitle2, before.ReportTitle3};
+  const QString is[3] = {now.ReportTitle1, now.ReportTitle2, now.ReportTitle3};
+  for (int i = 0; i < 3; ++i) {
+    if (is[i] != was[i]) SetPrintCaption(i + 1, is[i]);
+  }
 }
 
 void TProjectHeader::EmptyDrawings() {

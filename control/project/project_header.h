@@ -71,9 +71,13 @@ class TProjectHeader {
   // the defaults; a project without measured cells also takes the default
   // use of drawing names (a new project, the control's start).
   void ApplyProjectDefaults();
-  // The same but the use of drawing names, which an open project changes in
-  // the drawing manager only (the setup dialog's OK).
-  void ApplyOpenProjectDefaults();
+  // The defaults a new project would start from now.
+  TProjectDefaults Defaults() const { return fTakeoff.Defaults(); }
+  // The setup dialog's OK: the project takes each default that differs from
+  // `before` (what the user changed there) and keeps its own values of the
+  // others; its use of drawing names, which an open project changes in the
+  // drawing manager only, stays.
+  void ApplyChangedDefaults(const TProjectDefaults& before);
 
   // Captions hold no line breaks: they are removed.
   const QString& PrintCaption(int i) const { return fPrintCaption[i - 1]; }

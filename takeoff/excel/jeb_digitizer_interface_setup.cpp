@@ -35,8 +35,10 @@ int TJebCustomDigitizerInterfaceVB::RunSetupDialog(TdlgSetup_Base& dialog) {
   dialog.SetUseINI(!UseRegistry());
   dialog.SetShowHint(window.ShowHint());
   dialog.SetUseStyles(window.GetUseStyles());
+  // The stored choice: the view of the last takeoff (AllCells) is that
+  // choice only while a takeoff shows every cell.
   dialog.SetTakeoffCurrent(!window.ShowAllTakeoffs());
-  dialog.SetShowAll(AllCells());
+  dialog.SetShowAll(window.ShowAllTakeoffs());
   dialog.SetShowRoundingToolbar(window.ShowRoundingToolbar());
   dialog.SetImages(treeImages.get());
   dialog.SetFastMode(window.FastMode);
@@ -78,7 +80,7 @@ int TJebCustomDigitizerInterfaceVB::RunSetupDialog(TdlgSetup_Base& dialog) {
   set.ShareStyles = dialog.ShareStyles();
   set.AllowWriting = dialog.AllowWriting();
   window.ShowStylePalette = dialog.ShowStylePanel();
-  window.SetShowAllTakeoffs(!dialog.TakeoffCurrent());
+  window.SetShowAllTakeoffs(dialog.ShowAll());
   SetAllCells(dialog.ShowAll());
   window.FastMode = dialog.FastMode();
   EnableAutoUpdate = dialog.AutoUpdate();

@@ -117,14 +117,36 @@ TEST_F(ProjectHeaderTest, ProjectDefaultsKeepTheDrawingNamesFlagOfAProjectWithCe
   EXPECT_FALSE(header.fProjectUseDrawingNames);
 }
 
-TEST_F(ProjectHeaderTest, AnOpenProjectTakesTheDefaultsButKeepsItsUseOfDrawingNames) {
-  for (const bool named : {true, false}) {
-    header.fProjectUseDrawingNames = named;
-    takeoff.defaults.DefaultUseDrawings = !named;
-    header.ApplyOpenProjectDefaults();
-    EXPECT_EQ(header.fProjectUseDrawingNames, named);
-    EXPECT_EQ(header.fProjectUnits, takeoff.defaults.DefaultUnits);
-  }
+// The setup dialog's OK: the open project takes only the defaults that
+// changed, and never the default use of drawing names.
+TEST_F(ProjectHeaderTest, AnOpenProjectTakesOnlyTheChangedDefaultsAndKeepsItsUseOfDrawingNames) {
+  header.fProjectUnits = 2;
+  header.fProjectLengthRounding = 3;
+  header.SetPrintCaption(1, "Job No:");
+  header.SetPrintCaption(2, "Site:");
+  header.fProjectUseDrawingNames = true;
+  takeoff.defaults.DefaultUnits = 1;
+  takeoff.defaults.DefaultLengthRounding = 0;
+  takeoff.defaults.ReportTitle1 = "Project:";
+  takeoff.defaults.ReportTitle2 = "Location:";
+  takeoff.defaults.DefaultUseDrawings = false;
+  const TProjectDefaults before = takeoff.defaults;
+  header.ApplyChangedDefaults(before);
+  EXPECT_EQ(header.fProjectUnits, 2);
+  EXPECT_EQ(header.fProjectLengthRounding, 3);
+  EXPECT_EQ(header.PrintCaption(1), "Job No:");
+  EXPECT_EQ(header.PrintCaption(2), "Site:");
+
+  takeoff.defaults.DefaultLengthRounding = 4;
+  takeoff.defaults.ReportTitle2 = "Address:";
+  takeoff.defaults.DefaultUseDrawings = true;
+  header.fProjectUseDrawingNames = false;
+  header.ApplyChangedDefaults(before);
+  EXPECT_EQ(header.fProjectUnits, 2);
+  EXPECT_EQ(header.fProjectLengthRounding, 4);
+  EXPECT_EQ(header.PrintCaption(1), "Job No:");
+  EXPECT_EQ(header.PrintCaption(2), "Address:");
+  EXPECT_FALSE(header.fProjectUseDrawingNames);
 }
 
 QString Record(const QString& name, int index) {
