@@ -259,6 +259,7 @@ void TfrmDigCtrl_xl::SaveSettings() {
 // ---- The takeoff
 
 int TfrmDigCtrl_xl::StartFunction(const QString& sCaption, TTabletAction tAction) {
+  fToldNoAction = false;
   TabletInterface->AllowTrace = TraceMode(tAction);
   if (tAction == taScale) {
     setWindowTitle(sCaption);
@@ -369,6 +370,11 @@ void TfrmDigCtrl_xl::TabletInterfaceDigitizerButton(const TMyPacket& packet, boo
                                                     int LastAction) {
   SetLastButtonAction(Action);
   JebDrawListVB1().SetCursor(-1, -1);
+  if (Action == static_cast<int>(TPuckAction::NoAction) && !fToldNoAction) {
+    fToldNoAction = true;
+    ShowPrompt(QStringLiteral("This puck button has no action: give the buttons their actions on the Buttons page "
+                              "of Setup (Takeoff > Setup...)."));
+  }
   if (JebDrawListVB1().ShowPoints()) {
     PointSelectionButton(packet, Action);
     return;

@@ -113,6 +113,8 @@ class TfrmDigCtrl_xl : public TfrmDigCtrl_xl_base {
   void MenuClosed();
 
   bool fHaveRestored = false;
+  // The prompt told this takeoff that a pressed button has no action.
+  bool fToldNoAction = false;
 };
 
 }  // namespace tallyfox

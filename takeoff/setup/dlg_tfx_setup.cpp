@@ -230,6 +230,17 @@ void TdlgTfxSetup::DefaultClick() {
 
 bool TdlgTfxSetup::VirtualTablet() const { return fTabletInterface != nullptr && fTabletInterface->VirtualTablet(); }
 
+// A connected tablet that names its cursors only once it has been opened
+// (evdev) is opened and closed again, so that its buttons can be set before
+// the first takeoff.
+void TdlgTfxSetup::LearnCursors() {
+  if (fViewerMode || fTabletInterface == nullptr || fTabletInterface->NoTabletConnected() ||
+      fTabletInterface->NumCursors() > 0 || fTabletInterface->TabletOpen) {
+    return;
+  }
+  if (fTabletInterface->OpenTablet() == 0) fTabletInterface->CloseTablet();
+}
+
 void TdlgTfxSetup::FillCursorPage() {
   if (!fViewerMode) {
     fButtonHandler->LoadButtonInfo();
@@ -237,6 +248,7 @@ void TdlgTfxSetup::FillCursorPage() {
   }
   lblCursor->setText(QStringLiteral("Select cursor type from the list below."));
   lbCursorTypes->clear();
+  LearnCursors();
   const int count = fTabletInterface != nullptr ? fTabletInterface->NumCursors() : 0;
   int lastActive = -1;
   for (int cursor = 0; cursor < count; ++cursor) {

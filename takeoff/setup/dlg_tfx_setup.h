@@ -89,6 +89,7 @@ class TdlgTfxSetup : public TdlgSetup_Base {
   void CreateOptionControls();
   void CreateCursorPage();
   void CreateButtonsPage();
+  void LearnCursors();
   void FillCursorPage();
   void SelectCursor(int row);
   void FillButtonTabs();
