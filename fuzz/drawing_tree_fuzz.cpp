@@ -1,8 +1,10 @@
 // The drawing manager's tree over any drawing records: every line goes into
 // the working list as the add-in would hand it over, then the tree's rows
-// are made, every drawing hidden and shown again, without a failure or a
-// hang, and every row names a drawing of the list.
+// are made, the names that clash are found and every name checked, every
+// drawing hidden and shown again, without a failure or a hang; every row and
+// every clash names a drawing of the list.
 #include "fuzz/fuzz_input.h"
+#include "takeoff/manager/drawing_names.h"
 #include "takeoff/manager/drawing_tree_rows.h"
 #include "takeoff/manager/drawing_visibility.h"
 
@@ -20,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (row.DrawingNo <= 0 || row.DrawingNo >= list.Count()) std::abort();
     }
   }
+  for (int i : ClashingDrawings(list)) {
+    if (i <= 0 || i >= list.Count()) std::abort();
+  }
+  for (int i = 0; i < list.Count(); ++i) CheckDrawingName(list, list.getDrawingName(i), -1, i);
   HideAllDrawings(list, [](int i) { return i % 3; });
   DrawingTreeRows(list, false);
   ShowAllDrawings(list);

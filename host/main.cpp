@@ -54,10 +54,12 @@ QString RunSteps(QWidget& dialog, const QList<DialogStep>& steps) {
       case DialogStep::Kind::Check: error = ui::SetWidgetChecked(dialog, step.name, step.value != 0); break;
       case DialogStep::Kind::Text: error = ui::SetWidgetText(dialog, step.name, step.text); break;
       case DialogStep::Kind::Select:
-        error = step.byText ? ui::SelectWidgetItem(dialog, step.name, step.text)
-                            : ui::SelectWidgetItem(dialog, step.name, step.value);
+        error = !step.place.isEmpty() ? ui::SelectWidgetNode(dialog, step.name, step.place)
+                : step.byText         ? ui::SelectWidgetItem(dialog, step.name, step.text)
+                                      : ui::SelectWidgetItem(dialog, step.name, step.value);
         break;
       case DialogStep::Kind::Click: error = ui::ClickWidget(dialog, step.name); break;
+      case DialogStep::Kind::Menu: error = ui::ChooseMenuItem(dialog, step.name); break;
     }
     if (!error.isEmpty() || !dialog.isVisible()) return error;
   }

@@ -18,6 +18,7 @@
 #include "platform/ui/help_service.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
+#include "takeoff/manager/drawing_names.h"
 #include "takeoff/manager/dwg_mgr_dlg.h"
 #include "takeoff/scale/dig_info.h"
 #include "takeoff/scale/jeb_scale_dlg.h"
@@ -130,7 +131,22 @@ bool TTallyfox_IF::GetAutomaticConversion() { return IF_Takeoff->AutoConvert; }
 
 QString TTallyfox_IF::GetDefaultData() { return fProject->GetDefaultData(); }
 
-void TTallyfox_IF::SetDefaultData(const QString& value) { fProject->SetDefaultData(value); }
+void TTallyfox_IF::SetDefaultData(const QString& value) {
+  fProject->SetDefaultData(value);
+  // A project of an earlier version may name two drawings alike: each is
+  // kept, and the user is told once, as the project opens.
+  const TJebDrawingList& drawings = Drawings();
+  QStringList names;
+  for (int i : ClashingDrawings(drawings)) {
+    const QString name = QStringLiteral("\"%1\"").arg(drawings.getDrawingName(i).trimmed());
+    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+  }
+  if (names.isEmpty()) return;
+  ui::MessageDlg(QStringLiteral("Some drawings of this project share a name: %1. Each drawing is kept; give each a "
+                                "name of its own in the Project/Drawing Manager, where they are marked.")
+                     .arg(names.join(QStringLiteral(", "))),
+                 ui::MsgDlgType::Warning, ui::mbOK, 0);
+}
 
 QString TTallyfox_IF::GetDefaultHeader() {
   // Before any cell is loaded the last drawing is the one the project chose

@@ -68,7 +68,12 @@ void SelectCell(TJebCellInfo& current, TJebDrawingList& drawings, bool useDrawin
   int drawing = 0;
   if (useDrawingNames) {
     drawing = drawings.FindDrawingNo(address);
-    if (drawing < 0) drawing = drawings.DrawingNo();
+    // A new cell takes the current drawing; never a hidden one, which the
+    // add-in has no index for: the shown drawing it names for that index.
+    if (drawing < 0) {
+      drawing = drawings.DrawingNo();
+      if (drawing > 0 && drawings.getHidden(drawing)) drawing = drawings.ShownDrawingOf(drawing);
+    }
   }
   // The cell's own record is read before its drawing becomes current: a
   // drawing made current hands its settings to its current cell, and a

@@ -20,8 +20,9 @@ void LoadCellFromDrawingList(TJebCustomCellInfo& cell, const TJebDrawingList& dr
 
 // Makes the cell named by a reference ("Sheet1!$B$7"; the sheet is not
 // used) the current cell: its drawing is selected in the list (with drawing
-// names, the first drawing whose cells hold it, else the current one;
-// without, drawing 0) and the record is read from that drawing's cells, or
+// names, the first drawing whose cells hold it, else the current one, or,
+// when that is hidden, the shown drawing the add-in names for its visible
+// index (ShownDrawingOf); without, drawing 0) and the record is read from that drawing's cells, or
 // takes the new-cell defaults. The same address again changes nothing.
 // Raises eCellRefException for an address holding "=" or ",", which no
 // cell-info string can carry.

@@ -1,5 +1,7 @@
 #include "host/script/dialog_answer.h"
 
+#include <QRegularExpression>
+
 namespace tallyfox::host {
 namespace {
 
@@ -12,6 +14,15 @@ int Number(const ScriptToken& token, int low, int high) {
   return value;
 }
 
+// An unquoted "0/2/1": a tree node's place; empty for any other token.
+QList<int> Place(const ScriptToken& token) {
+  static const QRegularExpression kPlace(QStringLiteral("^[0-9]{1,5}(/[0-9]{1,5})+$"));
+  QList<int> place;
+  if (token.quoted || !kPlace.match(token.text).hasMatch()) return place;
+  for (const QString& index : token.text.split(u'/')) place << index.toInt();
+  return place;
+}
+
 }  // namespace
 
 DialogAnswer ParseDialogAnswer(const QList<ScriptToken>& arguments) {
@@ -22,14 +33,16 @@ DialogAnswer ParseDialogAnswer(const QList<ScriptToken>& arguments) {
   for (qsizetype i = 1; i < arguments.size();) {
     const QString& word = arguments[i].text;
     DialogStep step;
-    const bool withValue = word != u"click";
-    if (word == u"check") {
+    const bool withValue = word != u"click" && word != u"menu";
+    if (word == u"menu") {
+      step.kind = DialogStep::Kind::Menu;
+    } else if (word == u"check") {
       step.kind = DialogStep::Kind::Check;
     } else if (word == u"text") {
       step.kind = DialogStep::Kind::Text;
     } else if (word == u"select") {
       step.kind = DialogStep::Kind::Select;
-    } else if (word != u"click") {
+    } else if (word != u"click" && word != u"menu") {
       throw EScriptSyntaxError(QStringLiteral("\"%1\" is not a dialog step").arg(word));
     }
     const qsizetype needed = withValue ? 3 : 2;
@@ -43,7 +56,10 @@ DialogAnswer ParseDialogAnswer(const QList<ScriptToken>& arguments) {
       const ScriptToken& item = arguments[i + 2];
       bool isIndex = false;
       item.text.toInt(&isIndex);
-      if (isIndex && !item.quoted) {
+      step.place = Place(item);
+      if (!step.place.isEmpty()) {
+        step.text = item.text;
+      } else if (isIndex && !item.quoted) {
         step.value = Number(item, 0, 10000);
       } else {
         step.text = item.text;

@@ -8,11 +8,20 @@
 //
 //   check NAME 0|1    a checkable button to that state
 //   text NAME TEXT    typed into an edit or a combo box
-//   select NAME N     item N of a combo box, list or tab bar, or page N
+//   select NAME N     item N of a combo box, list or tab bar, page N, or
+//                     the tree's top-level node N
+//   select NAME N/N.. the tree node at that place: the index of each node
+//                     from the top level down, e.g. 0/2/1 (unquoted)
 //   select NAME TEXT  the tree node, list item or combo box item of that
-//                     text (a quoted number is a text); a tree node among
-//                     others of its text as "Parent/Node", e.g. "Site/Y"
+//                     text (a quoted number or place is a text); a tree
+//                     node among others of its text as "Parent/Node", e.g.
+//                     "Site/Y"
 //   click NAME        a button
+//   menu PATH         the menu item of the dialog's menu bar at that path of
+//                     captions, without "&": "Drawing/Scale..."
+//
+// A step on a hidden or disabled widget, node or menu item fails with its
+// name and state, and the steps after it do not run.
 
 #include "host/script/script_line.h"
 
@@ -22,12 +31,13 @@
 namespace tallyfox::host {
 
 struct DialogStep {
-  enum class Kind { Check, Text, Select, Click };
+  enum class Kind { Check, Text, Select, Click, Menu };
   Kind kind = Kind::Click;
-  QString name;
+  QString name;  // the widget's name; Menu's path
   QString text;  // Text's text, or Select's item when chosen by its text
   int value = 0;  // Check's state (0 or 1) or Select's index
   bool byText = false;  // Select by `text`
+  QList<int> place;  // Select by a tree node's place when not empty
 };
 
 struct DialogAnswer {

@@ -6,8 +6,6 @@
 #include "platform/text/number_text.h"
 #include "platform/text/rounding.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <climits>
 
@@ -447,71 +445,45 @@ void TJebDrawingList::Empty() {
   AddDrawing(QStringLiteral("(none)"), 3);
 }
 
-// The position of the first drawing (not detail) of each name, kept up to
-// date while drawing texts are loaded, so that loading many is linear.
-class TJebDrawingList::NameIndex {
- public:
-  // `adding`: how many records may be added while the index is in use.
-  NameIndex(const TJebDrawingList& list, int adding) : list_(list) {
-    positions_.reserve(list.Count() + adding);
-    Rebuild();
-  }
+namespace {
 
-  int Find(const QString& name) const { return positions_.value(name, -1); }
-  // The record at `position` was added or replaced.
-  void Note(int position) {
-    const QString& record = list_.Strings(position);
-    const QString name = DrawingRecordName(record);
-    if (!IsDetailRecord(record)) {
-      Keep(name, position);
-    } else if (Find(name) == position) {
-      Rebuild();  // a drawing became a detail: another may now be the first
-    }
-  }
-
- private:
-  // The first position of a name stays.
-  void Keep(const QString& name, int position) {
-    if (!positions_.contains(name)) positions_.insert(name, position);
-  }
-  void Rebuild() {
-    positions_.clear();
-    for (int i = 0; i < list_.Count(); ++i)
-      if (!IsDetailRecord(list_.Strings(i))) Keep(DrawingRecordName(list_.Strings(i)), i);
-  }
-
-  const TJebDrawingList& list_;
-  QHash<QString, int> positions_;
+// A drawing text: its record line, and its comment lines (each non-empty one
+// followed by CR LF).
+struct TDrawingText {
+  QString record;
+  QString comments;
 };
 
+TDrawingText SplitDrawingText(const QString& text) {
+  text::StringList lines;
+  lines.SetText(text);
+  TDrawingText split;
+  split.record = lines.IsEmpty() ? QString() : lines.Strings(0);
+  for (int i = 1; i < lines.Count(); ++i)
+    if (!lines.Strings(i).isEmpty()) split.comments += lines.Strings(i) + QStringLiteral("\r\n");
+  return split;
+}
+
+}  // namespace
+
+void TJebDrawingList::PlaceDrawingText(const QString& text, int position) {
+  const TDrawingText split = SplitDrawingText(text);
+  if (InRange(position)) {
+    SetStrings(position, split.record);
+  } else {
+    AddDrawingString(split.record);
+    position = Count() - 1;
+  }
+  if (TJebCellList* cells = CellsAt(position)) cells->DrawingComments = split.comments;
+  SetDrawingNo(Count() - 1);
+}
+
 void TJebDrawingList::LoadDrawingInfo(const QString& text) {
-  NameIndex names(*this, 1);
-  LoadDrawingInfo(text, names);
+  PlaceDrawingText(text, IndexOfDrawingName(DrawingRecordName(SplitDrawingText(text).record)));
 }
 
 void TJebDrawingList::LoadDrawingInfos(const text::StringList& texts, int first, int count) {
-  NameIndex names(*this, count);
-  for (int i = 0; i < count; ++i) LoadDrawingInfo(texts.Strings(first + i), names);
-}
-
-void TJebDrawingList::LoadDrawingInfo(const QString& text, NameIndex& names) {
-  text::StringList lines;
-  lines.SetText(text);
-  const QString record = lines.IsEmpty() ? QString() : lines.Strings(0);
-  QString comments;
-  for (int i = 1; i < lines.Count(); ++i)
-    if (!lines.Strings(i).isEmpty()) comments += lines.Strings(i) + QStringLiteral("\r\n");
-
-  int position = names.Find(DrawingRecordName(record));
-  if (position < 0) {
-    AddDrawingString(record);
-    position = Count() - 1;
-  } else {
-    SetStrings(position, record);
-  }
-  names.Note(position);
-  if (TJebCellList* cells = CellsAt(position)) cells->DrawingComments = comments;
-  SetDrawingNo(Count() - 1);
+  for (int i = 0; i < count; ++i) PlaceDrawingText(texts.Strings(first + i), i);
 }
 
 int TJebDrawingList::VisibleToAbsolute(int visible) const {

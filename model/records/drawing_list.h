@@ -61,6 +61,10 @@ class TJebCustomDrawingList : public text::StringList {
   // Position of the first drawing whose cells hold the address; -1 when none.
   int FindDrawingNo(const QString& address) const;
   int VisibleDrawingCount() const;
+  // The drawing the add-in names for the visible index of drawing `i`: `i`
+  // itself when it is shown, else the last shown drawing before it, or the
+  // first after it when none is before.
+  int ShownDrawingOf(int i) const { return VisibleToAbsolute(AbsoluteToVisible(i)); }
 
   // Drawing-level values. Getters give the current cell's value when there
   // is a current cell, else the drawing's own; setters store the drawing's
@@ -217,16 +221,22 @@ class TJebDrawingList : public TJebCustomDrawingList {
   void WriteDrawingRecord() override;
   void ClearCellLists() override;
   void Empty() override;
+  // Replaces the record of the first drawing (not detail) of the text's
+  // name, or appends the text as a new drawing.
   void LoadDrawingInfo(const QString& text) override;
-  // LoadDrawingInfo of `count` texts from `first` on, in time linear in the drawings.
+  // A stored project's drawings: `count` texts from `first` on become the
+  // records at positions 0, 1, 2 and so on, whatever their names, so that
+  // drawings that share a name are all kept where the details' parents and
+  // the cells' drawings find them.
   void LoadDrawingInfos(const text::StringList& texts, int first, int count);
   int VisibleToAbsolute(int visible) const override;
   int AbsoluteToVisible(int absolute) const override;
   virtual TJebCellList* getCells(int i) const { return CellsAt(i); }
 
  private:
-  class NameIndex;
-  void LoadDrawingInfo(const QString& text, NameIndex& names);
+  // The text's record and comments at the position (appended when it lies
+  // past the end); the last drawing becomes current.
+  void PlaceDrawingText(const QString& text, int position);
 };
 
 }  // namespace tallyfox

@@ -1,11 +1,13 @@
 #include "platform/ui/widget_steps.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -17,6 +19,16 @@
 namespace tallyfox::ui {
 namespace {
 
+// Why a person cannot reach the widget now; empty when they can.
+QString Unreachable(const QWidget& window, const QWidget& widget) {
+  const QString name = widget.objectName();
+  if (!widget.isVisible()) return QStringLiteral("widget \"%1\" of \"%2\" is hidden").arg(name, window.objectName());
+  if (!widget.isEnabled()) return QStringLiteral("widget \"%1\" of \"%2\" is disabled").arg(name, window.objectName());
+  return {};
+}
+
+// The named widget of the kind, shown and enabled; none with the reason in
+// `error`.
 template <typename Widget>
 Widget* Find(QWidget& window, const QString& name, QString& error) {
   auto* widget = window.findChild<Widget*>(name);
@@ -25,9 +37,36 @@ Widget* Find(QWidget& window, const QString& name, QString& error) {
                 ? QStringLiteral("no widget \"%1\" in \"%2\"").arg(name, window.objectName())
                 : QStringLiteral("widget \"%1\" of \"%2\" is not of a kind this step acts on")
                       .arg(name, window.objectName());
+    return nullptr;
   }
-  return widget;
+  error = Unreachable(window, *widget);
+  return error.isEmpty() ? widget : nullptr;
 }
+
+// A node a person can click: every parent expanded, none hidden, the node
+// enabled.
+QString UnreachableNode(const QTreeWidget& tree, const QTreeWidgetItem& node, const QString& what) {
+  for (const QTreeWidgetItem* item = &node; item; item = item->parent()) {
+    if (item->isHidden() || (item != &node && !item->isExpanded())) {
+      return QStringLiteral("node %1 of tree \"%2\" is hidden").arg(what, tree.objectName());
+    }
+  }
+  if (!(node.flags() & Qt::ItemIsEnabled) || node.isDisabled()) {
+    return QStringLiteral("node %1 of tree \"%2\" is disabled").arg(what, tree.objectName());
+  }
+  return {};
+}
+
+// As a click on the node: the tree takes the focus, then the node.
+QString ClickNode(QTreeWidget& tree, QTreeWidgetItem& node, const QString& what) {
+  if (QString error = UnreachableNode(tree, node, what); !error.isEmpty()) return error;
+  tree.setFocus(Qt::MouseFocusReason);
+  tree.scrollToItem(&node);
+  tree.setCurrentItem(&node);
+  return {};
+}
+
+QString Caption(const QAction& action) { return QString(action.text()).remove(u'&'); }
 
 // The node's text is `path`, or its text and its parents' texts, from the
 // top, joined by "/", end with "/" and `path`.
@@ -49,7 +88,6 @@ QString SetWidgetText(QWidget& window, const QString& name, const QString& text)
   QString error;
   auto* widget = Find<QWidget>(window, name, error);
   if (widget == nullptr) return error;
-  if (!widget->isEnabled()) return QStringLiteral("widget \"%1\" is disabled").arg(name);
   // Typed as a person does: the box takes the focus, its text is selected
   // and replaced, and the box's editing signals fire.
   const QString readOnly = QStringLiteral("widget \"%1\" is read-only").arg(name);
@@ -110,14 +148,16 @@ QString SetWidgetChecked(QWidget& window, const QString& name, bool checked) {
 
 QString SelectWidgetItem(QWidget& window, const QString& name, int index) {
   QString error;
-  if (auto* list = window.findChild<QListWidget*>(name)) {
+  auto* widget = Find<QWidget>(window, name, error);
+  if (widget == nullptr) return error;
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
     list->setCurrentRow(index);
-  } else if (auto* pages = window.findChild<QTabWidget*>(name)) {
+  } else if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
     pages->setCurrentIndex(index);
-  } else if (auto* tabs = window.findChild<QTabBar*>(name)) {
+  } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
     tabs->setCurrentIndex(index);
-  } else if (window.findChild<QTreeWidget*>(name)) {
-    return QStringLiteral("a node of tree \"%1\" is chosen by its text").arg(name);
+  } else if (qobject_cast<QTreeWidget*>(widget)) {
+    return SelectWidgetNode(window, name, {index});
   } else if (auto* combo = Find<QComboBox>(window, name, error)) {
     combo->setCurrentIndex(index);
   }
@@ -126,7 +166,9 @@ QString SelectWidgetItem(QWidget& window, const QString& name, int index) {
 
 QString SelectWidgetItem(QWidget& window, const QString& name, const QString& item) {
   QString error;
-  if (auto* tree = window.findChild<QTreeWidget*>(name)) {
+  auto* widget = Find<QWidget>(window, name, error);
+  if (widget == nullptr) return error;
+  if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
     QTreeWidgetItem* found = nullptr;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
       if (!NodePathEndsWith(**it, item)) continue;
@@ -138,11 +180,8 @@ QString SelectWidgetItem(QWidget& window, const QString& name, const QString& it
       found = *it;
     }
     if (found == nullptr) return QStringLiteral("tree \"%1\" has no node \"%2\"").arg(name, item);
-    // As a click on the node: the tree takes the focus, then the node.
-    tree->setFocus(Qt::MouseFocusReason);
-    tree->scrollToItem(found);
-    tree->setCurrentItem(found);
-  } else if (auto* list = window.findChild<QListWidget*>(name)) {
+    return ClickNode(*tree, *found, QStringLiteral("\"%1\"").arg(item));
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
     const QList<QListWidgetItem*> items = list->findItems(item, Qt::MatchExactly);
     if (items.isEmpty()) return QStringLiteral("list \"%1\" has no item \"%2\"").arg(name, item);
     list->setCurrentItem(items.first());
@@ -152,6 +191,25 @@ QString SelectWidgetItem(QWidget& window, const QString& name, const QString& it
     combo->setCurrentIndex(index);
   }
   return error;
+}
+
+QString SelectWidgetNode(QWidget& window, const QString& name, const QList<int>& place) {
+  QString error;
+  auto* tree = Find<QTreeWidget>(window, name, error);
+  if (tree == nullptr) return error;
+  QStringList where;
+  for (int index : place) where << QString::number(index);
+  const QString what = where.join(u'/');
+  QTreeWidgetItem* node = nullptr;
+  for (int index : place) {
+    const int count = node ? node->childCount() : tree->topLevelItemCount();
+    if (index < 0 || index >= count) {
+      return QStringLiteral("tree \"%1\" has no node at %2").arg(name, what);
+    }
+    node = node ? node->child(index) : tree->topLevelItem(index);
+  }
+  if (node == nullptr) return QStringLiteral("tree \"%1\" has no node at %2").arg(name, what);
+  return ClickNode(*tree, *node, QStringLiteral("at %1").arg(what));
 }
 
 QString ClickWidget(QWidget& window, const QString& name) {
@@ -168,11 +226,43 @@ QString ClickWidget(QWidget& window, const QString& name) {
     return QStringLiteral("no item \"%1\" in \"%2\"").arg(name, menu->objectName());
   }
   QString error;
-  if (auto* button = Find<QAbstractButton>(window, name, error)) {
-    if (!button->isEnabled()) return QStringLiteral("button \"%1\" is disabled").arg(name);
-    button->click();
-  }
+  if (auto* button = Find<QAbstractButton>(window, name, error)) button->click();
   return error;
+}
+
+QString ChooseMenuItem(QWidget& window, const QString& path) {
+  auto* bar = window.findChild<QMenuBar*>();
+  if (bar == nullptr || !bar->isVisible()) return QStringLiteral("\"%1\" shows no menu bar").arg(window.objectName());
+  const QStringList captions = path.split(u'/');
+  QList<QAction*> actions = bar->actions();
+  QString reached;
+  for (qsizetype i = 0; i < captions.size(); ++i) {
+    reached += (i ? QStringLiteral("/") : QString()) + captions[i];
+    QAction* found = nullptr;
+    for (QAction* action : actions) {
+      if (!action->isSeparator() && Caption(*action) == captions[i]) {
+        found = action;
+        break;
+      }
+    }
+    if (found == nullptr) return QStringLiteral("\"%1\" has no menu item \"%2\"").arg(window.objectName(), reached);
+    const bool last = i + 1 == captions.size();
+    const QString kind = last ? QStringLiteral("menu item") : QStringLiteral("menu");
+    if (!found->isVisible()) return QStringLiteral("%1 \"%2\" of \"%3\" is hidden").arg(kind, reached, window.objectName());
+    if (!found->isEnabled()) {
+      return QStringLiteral("%1 \"%2\" of \"%3\" is disabled").arg(kind, reached, window.objectName());
+    }
+    if (last) {
+      if (found->menu()) return QStringLiteral("\"%1\" of \"%2\" is a menu, not an item").arg(reached, window.objectName());
+      found->trigger();
+      return {};
+    }
+    if (found->menu() == nullptr) {
+      return QStringLiteral("menu item \"%1\" of \"%2\" opens no menu").arg(reached, window.objectName());
+    }
+    actions = found->menu()->actions();
+  }
+  return QStringLiteral("\"%1\" names no menu item").arg(path);
 }
 
 }  // namespace tallyfox::ui

@@ -348,6 +348,7 @@ void TdlgDwgMgr_Base::PageSwitch() {
     SetHelpContext(FHelpContextProject);
     Edit4->setFocus();
   }
+  UpdateCommands();
 }
 
 void TdlgDwgMgr_Base::FillDrawingProperties() {
@@ -364,13 +365,26 @@ void TdlgDwgMgr_Base::FillDrawingProperties() {
   if (list.DualScale_Dwg() && !list.ScaleY_Dwg().isEmpty()) scale += u'-' + list.ScaleY_Dwg();
   lblScale->setText(scale);
   fFilling = filling;
-
-  const bool scalable =
-      list.Count() > 0 && list.DrawingNo() != -1 &&
-      (fEmptyCell || fDrawingIndex != fCellDrawingNo || (!fCellCounts.empty() && GetCellCount(fDrawingIndex) == 0));
-  btnScale->setEnabled(scalable);
-  mnuScale->setEnabled(scalable);
   ShowRegistration();
+}
+
+int TdlgDwgMgr_Base::CommandDrawing() const {
+  return fDrawingIndex >= 0 && fDrawingIndex < DrawingCount() ? fDrawingIndex : -1;
+}
+
+bool TdlgDwgMgr_Base::CanScale(int DrawingNo) const {
+  return DrawingNo >= 0 && DrawingNo < DrawingCount() && GetCellCount(DrawingNo) == 0;
+}
+
+void TdlgDwgMgr_Base::UpdateCommands() {
+  const bool drawings = VisibleTab() == 1;
+  const int drawing = CommandDrawing();
+  // The menu's commands answer their shortcuts on the drawings page only.
+  const bool scalable = CanScale(drawing);
+  btnScale->setEnabled(scalable);
+  mnuScale->setEnabled(drawings && scalable);
+  btnRegister->setEnabled(drawing >= 0);
+  mnuShowHidden->setEnabled(drawings);
 }
 
 void TdlgDwgMgr_Base::ShowRegistration() {

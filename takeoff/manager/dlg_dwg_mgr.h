@@ -163,6 +163,14 @@ class TdlgDwgMgr_Base : public TdlgBase {
   virtual void PageSwitch();
   // The drawing's values into the property panel, changing nothing.
   void FillDrawingProperties();
+  // The drawing that Scale and Register act on; -1 when there is none.
+  virtual int CommandDrawing() const;
+  // Scale is offered only for a drawing without takeoff cells: scaling
+  // one with cells would leave them measured at another scale.
+  bool CanScale(int DrawingNo) const;
+  // Enables every command for what it would act on now; runs on every
+  // change of the selection, the page and the drawings shown.
+  virtual void UpdateCommands();
   void ShowRegistration();
   // A drawing the form adds takes the project page's initial settings.
   void ApplyInitialSettings();
@@ -224,15 +232,20 @@ class TdlgDwgMgr_XL : public TdlgDwgMgr_Base {
   void FormShow() override;
   void PageSwitch() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  int CommandDrawing() const override;
+  void UpdateCommands() override;
 
  private:
   TJebDrawingList& Drawings() const;
+  // The selected drawing's node; none for no node or the root.
+  QTreeWidgetItem* SelectedNode() const;
+  // Marks the nodes of drawings named like another.
+  void MarkClashingNames();
   void NodeChanging(QTreeWidgetItem* node, QTreeWidgetItem* previous);
   void NodeSelected(QTreeWidgetItem* node);
   QTreeWidgetItem* NodeOf(int DrawingNo) const;
   void SelectDrawingNode(int DrawingNo);
   void SetNodeImage(QTreeWidgetItem* node, int image) const;
-  void UpdateListActions();
   void StartNaming(bool detail);
   void EnterNameBox();
   void AcceptName();

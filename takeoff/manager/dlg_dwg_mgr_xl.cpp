@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallyfox {
@@ -34,6 +35,9 @@ namespace {
 
 constexpr int kDrawingNoRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+
+const QString kClashingNameHint =
+    QStringLiteral("Another drawing has this name: give each a name of its own.");
 
 const QString kClearDrawingsQuestion = QStringLiteral(
     "Continuing with changing the will clear all drawings from the drawing list.\n"
@@ -95,6 +99,9 @@ TdlgDwgMgr_XL::TdlgDwgMgr_XL(QWidget* parent) : TdlgDwgMgr_Base(parent) {
   edtName = new QLineEdit(pnlName);
   edtName->setObjectName(QStringLiteral("edtName"));
   edtName->setToolTip(QStringLiteral("Enter new drawing name or modify existing drawing name"));
+  // One character more than a name may hold: a longer name pasted in shows
+  // as too long and is refused, never cut to fit.
+  edtName->setMaxLength(kDrawingNameMaxLength + 1);
   btnAccept = Button(QStringLiteral("btnAccept"), QStringLiteral("Accept"), pnlName,
                          QStringLiteral("Accept new or modified drawing name"));
   btnCancelName = Button(QStringLiteral("btnCancelName"), QStringLiteral("Cancel"), pnlName,
@@ -131,7 +138,7 @@ TdlgDwgMgr_XL::TdlgDwgMgr_XL(QWidget* parent) : TdlgDwgMgr_Base(parent) {
   connect(btnRegister, &QPushButton::clicked, this, Safely([this] { RegisterClick(); }));
   PosSaver->SetRestoring([this, base = PosSaver->Restoring()](QObject* sender) {
     base(sender);
-    btnHideAll->setEnabled(ShowHidden() && DrawingCount() > 1);
+    UpdateCommands();
   });
 }
 
@@ -210,14 +217,50 @@ void TdlgDwgMgr_XL::LoadDrawingTree() {
   }
   tvDrawings->expandAll();
   tvDrawings->setCurrentItem(nullptr);
-  UpdateListActions();
+  MarkClashingNames();
+  UpdateCommands();
   btnCancel->setFocus();
 }
 
-void TdlgDwgMgr_XL::UpdateListActions() {
+void TdlgDwgMgr_XL::MarkClashingNames() {
+  const std::vector<int> clashing = ClashingDrawings(*fDrawingList);
+  for (QTreeWidgetItemIterator it(tvDrawings); *it; ++it) {
+    if (*it == fRoot) continue;
+    const bool clash = std::binary_search(clashing.begin(), clashing.end(), (*it)->data(0, kDrawingNoRole).toInt());
+    (*it)->setToolTip(0, clash ? kClashingNameHint : QString());
+    (*it)->setForeground(0, clash ? QBrush(Qt::red) : QBrush());
+  }
+}
+
+QTreeWidgetItem* TdlgDwgMgr_XL::SelectedNode() const {
+  QTreeWidgetItem* node = tvDrawings->currentItem();
+  return node != fRoot ? node : nullptr;
+}
+
+int TdlgDwgMgr_XL::CommandDrawing() const {
+  if (!UseDrawingNames()) return 0;
+  const QTreeWidgetItem* node = SelectedNode();
+  return node ? node->data(0, kDrawingNoRole).toInt() : -1;
+}
+
+void TdlgDwgMgr_XL::UpdateCommands() {
+  TdlgDwgMgr_Base::UpdateCommands();
+  const bool names = UseDrawingNames();
+  const QTreeWidgetItem* node = names ? SelectedNode() : nullptr;
+  const int image = node ? node->data(0, kImageRole).toInt() : dtiRoot;
+  const QTreeWidgetItem* parent = node ? node->parent() : nullptr;
+  // A detail is hidden and shown with its drawing while that is hidden.
+  const bool hideable = node && (parent == fRoot || (parent && parent->data(0, kImageRole).toInt() == dtiDrawing));
   const bool several = fDrawingList->Count() > 1;
-  btnHideAll->setEnabled(several && ShowHidden());
-  btnShowAll->setEnabled(several);
+  btnAddDwg->setEnabled(names && !fNaming);
+  btnAddDetail->setEnabled(names && !fNaming && image == dtiDrawing);
+  btnHide->setEnabled(hideable);
+  btnHide->setText(image == dtiHidden ? QStringLiteral("Show") : QStringLiteral("Hide"));
+  btnHideAll->setEnabled(names && several && ShowHidden());
+  btnShowAll->setEnabled(names && several);
+  btnAccept->setEnabled(fNaming);
+  btnCancelName->setEnabled(fNaming);
+  btnOK->setEnabled(!fNaming);
 }
 
 QTreeWidgetItem* TdlgDwgMgr_XL::NodeOf(int DrawingNo) const {
@@ -244,17 +287,10 @@ void TdlgDwgMgr_XL::NodeChanging(QTreeWidgetItem* node, QTreeWidgetItem* previou
 void TdlgDwgMgr_XL::NodeSelected(QTreeWidgetItem* node) {
   const bool nameRow = node != nullptr && node != fRoot;
   pnlName->setVisible(nameRow);
-  const int image = node ? node->data(0, kImageRole).toInt() : dtiRoot;
-  QTreeWidgetItem* parent = node ? node->parent() : nullptr;
-  const bool topLevel = parent == fRoot;
-  const bool shownParent = parent && parent->data(0, kImageRole).toInt() == dtiDrawing;
-  btnHide->setEnabled(nameRow && (topLevel || shownParent));
-  btnHide->setText(image == dtiHidden ? QStringLiteral("Show") : QStringLiteral("Hide"));
   edtName->setText(node ? node->text(0) : QString());
-  btnAddDetail->setEnabled(nameRow && image == dtiDrawing);
   pnlProperties->setVisible(nameRow);
   pnlButtonRow->setVisible(nameRow);
-  if (nameRow) ShowDrawingProperties();
+  ShowDrawingProperties();
 }
 
 void TdlgDwgMgr_XL::ShowDrawingProperties() {
@@ -268,6 +304,7 @@ void TdlgDwgMgr_XL::ShowDrawingProperties() {
       if (!fNaming) pnlName->hide();
       pnlProperties->hide();
       pnlButtonRow->hide();
+      UpdateCommands();
       return;
     }
     fDrawingIndex = node->data(0, kDrawingNoRole).toInt();
@@ -277,6 +314,7 @@ void TdlgDwgMgr_XL::ShowDrawingProperties() {
   }
   fDrawingList->SetDrawingIndex(fDrawingIndex);
   FillDrawingProperties();
+  UpdateCommands();
 }
 
 // ---- Naming
@@ -303,10 +341,7 @@ bool TdlgDwgMgr_XL::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TdlgDwgMgr_XL::StartNaming(bool detail) {
-  if (detail) {
-    QTreeWidgetItem* node = tvDrawings->currentItem();
-    if (node == nullptr || node == fRoot) return;
-  }
+  if (detail && SelectedNode() == nullptr) return;
   fAddDwg = !detail;
   fAddView = detail;
   edtName->clear();
@@ -318,30 +353,22 @@ void TdlgDwgMgr_XL::StartNaming(bool detail) {
 void TdlgDwgMgr_XL::EnterNameBox() {
   if (fNaming) return;
   fNaming = true;
-  btnAccept->setEnabled(true);
-  btnCancelName->setEnabled(true);
-  btnOK->setEnabled(false);
-  btnAddDwg->setEnabled(false);
-  btnAddDetail->setEnabled(false);
-  UpdateListActions();
+  UpdateCommands();
 }
 
 void TdlgDwgMgr_XL::EndNaming() {
   fNaming = false;
-  btnAccept->setEnabled(false);
-  btnCancelName->setEnabled(false);
   fAddDwg = false;
   fAddView = false;
-  btnOK->setEnabled(true);
-  btnAddDwg->setEnabled(true);
+  UpdateCommands();
 }
 
 void TdlgDwgMgr_XL::AcceptName() {
   if (!fNaming) return;
   // A name is kept without the blanks around it, which no reader can see.
   const QString name = edtName->text().trimmed();
-  QTreeWidgetItem* selected = tvDrawings->currentItem();
-  const int selectedNo = selected && selected != fRoot ? selected->data(0, kDrawingNoRole).toInt() : -1;
+  QTreeWidgetItem* selected = SelectedNode();
+  const int selectedNo = selected ? selected->data(0, kDrawingNoRole).toInt() : -1;
   if (!fAddDwg && selectedNo < 0) return;
   TJebDrawingList& list = Drawings();
 
@@ -381,8 +408,8 @@ void TdlgDwgMgr_XL::AcceptName() {
   }
   while (static_cast<int>(fCellCounts.size()) < list.Count()) fCellCounts.push_back(0);
   EndNaming();
+  MarkClashingNames();
   FocusTree();
-  UpdateListActions();
   if (added >= 0) {
     SelectDrawingNode(added);
   } else {
@@ -401,8 +428,8 @@ void TdlgDwgMgr_XL::CancelName() {
 
 void TdlgDwgMgr_XL::HideOrShowClick() {
   if (fIgnoreLBChange) return;
-  QTreeWidgetItem* node = tvDrawings->currentItem();
-  if (node == nullptr || node == fRoot) return;
+  QTreeWidgetItem* node = SelectedNode();
+  if (node == nullptr) return;
   const int drawingNo = node->data(0, kDrawingNoRole).toInt();
   TJebDrawingList& list = Drawings();
   list.SetDrawingIndex(drawingNo);
@@ -445,7 +472,6 @@ void TdlgDwgMgr_XL::ShowAllClick() {
 void TdlgDwgMgr_XL::ShowHiddenClick() {
   LoadDrawingTree();
   fRoot->setExpanded(true);
-  UpdateListActions();
   ShowDrawingProperties();
 }
 
@@ -466,6 +492,7 @@ void TdlgDwgMgr_XL::DrawingNamesClick() {
   }
   ApplyDrawingNamesLayout();
   if (VisibleTab() == 1) ShowDrawingProperties();
+  UpdateCommands();
 }
 
 void TdlgDwgMgr_XL::ApplyDrawingNamesLayout() {
@@ -483,6 +510,9 @@ void TdlgDwgMgr_XL::ApplyDrawingNamesLayout() {
 // ---- Scale and registration
 
 void TdlgDwgMgr_XL::ScaleClick() {
+  const int target = CommandDrawing();
+  if (!CanScale(target)) return;
+  fDrawingIndex = target;
   TJebDrawingList& list = Drawings();
   list.SetDrawingIndex(fDrawingIndex);
   if (list.DualScale_Dwg() && !list.Registered() &&
@@ -499,7 +529,10 @@ void TdlgDwgMgr_XL::ScaleClick() {
 }
 
 void TdlgDwgMgr_XL::RegisterClick() {
+  const int target = CommandDrawing();
+  if (target < 0) return;
   if (fTabletInterface == nullptr) throw Exception(QStringLiteral("There is no tablet to register the drawing on."));
+  fDrawingIndex = target;
   TJebDrawingList& list = Drawings();
   list.SetDrawingIndex(fDrawingIndex);
   TdlgRegister_2 dialog(this);

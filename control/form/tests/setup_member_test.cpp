@@ -89,7 +89,9 @@ TEST_F(SetupMemberTest, OkAppliesTheChoicesAndSavesTheWholeMainSection) {
   const QString theme = ui::ThemeNames().first();
   driver_.Next("dlgSetup")
       .Click("rgDefaultUnits_2")
+      .Select("pcSetup", 6)  // Reports
       .SetText("edtReportTitle1", "Job:")
+      .Select("pcSetup", 0)  // Options
       .SetChecked("chkUseDrawings", true)
       .Click("rgMovement_3")
       .Do([&](QWidget& window) {
@@ -129,6 +131,7 @@ TEST_F(SetupMemberTest, TheStylesPageAndEditShortcutsUseTheWindowsOwn) {
         EXPECT_EQ(group->text(0), "Demo House");
         EXPECT_EQ(group->childCount(), 2);
       })
+      .Select("pcSetup", 2)  // Takeoff Window
       .Click("btnEditShortcuts")
       .Click("btnCancel");
   driver_.Next("dlgShortcutEditor").Click("btnCancel");

@@ -225,6 +225,27 @@ TEST(DialogAnswerTest, ASelectTakesAnIndexOrAnItemsTextAndAQuotedNumberIsAText) 
   EXPECT_EQ(answer.steps[2].value, 2);
 }
 
+TEST(DialogAnswerTest, ATreeNodeIsChosenByItsPlaceAndAMenuItemByItsCaptions) {
+  const std::optional<ScriptCommand> command = ParseScriptLine(
+      u"answer dlgDwgMgr select tvDrawings 0/2/0 select tvDrawings \"0/2\" menu \"View/Show Hidden\" "
+      u"select tvDrawings 3/ menu Drawing/Scale... click btnOK");
+  ASSERT_TRUE(command);
+  const DialogAnswer answer = ParseDialogAnswer(command->arguments);
+  ASSERT_EQ(answer.steps.size(), 6);
+  EXPECT_EQ(answer.steps[0].place, QList<int>({0, 2, 0}));
+  // Quoted, a place is a node's text: a drawing may be named "0/2".
+  EXPECT_TRUE(answer.steps[1].place.isEmpty());
+  EXPECT_TRUE(answer.steps[1].byText);
+  EXPECT_EQ(answer.steps[1].text, "0/2");
+  EXPECT_EQ(answer.steps[2].kind, DialogStep::Kind::Menu);
+  EXPECT_EQ(answer.steps[2].name, "View/Show Hidden");
+  EXPECT_TRUE(answer.steps[3].place.isEmpty());
+  EXPECT_TRUE(answer.steps[3].byText);
+  EXPECT_EQ(answer.steps[4].name, "Drawing/Scale...");
+  EXPECT_EQ(answer.steps[5].kind, DialogStep::Kind::Click);
+  EXPECT_THROW(ParseDialogAnswer(ParseScriptLine(u"answer dlgDwgMgr menu")->arguments), EScriptSyntaxError);
+}
+
 TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {
   Workbook book = Workbook::New();
   SaveWorkbookFile(book, folder_.filePath("book.json"));

@@ -214,25 +214,29 @@ TEST(DrawingList, LoadDrawingInfoReplacesOrAppendsWithComments) {
   EXPECT_EQ(list.LastDrawingIndex(), 3);
 }
 
-TEST(DrawingList, LoadingManyDrawingTextsIsLoadingEachInTurn) {
-  // Repeated names, a detail sharing its drawing's name, a drawing that
-  // becomes a detail: the batch finds each record as a lookup per text would.
+TEST(DrawingList, AStoredProjectsDrawingsKeepTheirPlacesWhateverTheirNames) {
+  // A drawing and a detail of one name, two drawings of one name, a drawing
+  // named "(none)": every record stays, at its place, with its comments.
   text::StringList texts;
-  for (const QString& text : {Record("A", 1), Record("B", 2), Record("A", 3) + "\r\nnote", Record("A", 4, true, 1),
-                              Record("B", 5, true, 1), Record("B", 6), Record("C", 7)}) {
-    texts.Add(text);
-  }
-  TJebDrawingList oneByOne, batch;
-  oneByOne.Empty();
-  batch.Empty();
-  for (int i = 1; i < texts.Count(); ++i) oneByOne.LoadDrawingInfo(texts.Strings(i));
-  batch.LoadDrawingInfos(texts, 1, texts.Count() - 1);
-  ASSERT_EQ(batch.Count(), oneByOne.Count());
-  for (int i = 0; i < batch.Count(); ++i) {
-    EXPECT_EQ(batch.getDrawingInfo(i), oneByOne.getDrawingInfo(i)) << i;
-    EXPECT_EQ(batch.getDrawingComments(i), oneByOne.getDrawingComments(i)) << i;
-  }
-  EXPECT_EQ(batch.DrawingNo(), oneByOne.DrawingNo());
+  const QString none = "(none)=0,0,0,0.0,1,1,,0.0,0,0,0,0,1,4,0,-1,0,0";
+  const QStringList records{none,
+                            Record("Y", 1),
+                            Record("Site", 2),
+                            Record("Y", 3, true, 2),
+                            Record("Y", 4),
+                            Record("(none)", 5)};
+  for (const QString& record : records) texts.Add(record);
+  texts.SetStrings(2, texts.Strings(2) + "\r\nits note\r\n");
+  TJebDrawingList list;
+  list.Empty();
+  list.LoadDrawingInfos(texts, 0, texts.Count());
+  ASSERT_EQ(list.Count(), records.size());
+  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.getDrawingInfo(i), records[i]) << i;
+  EXPECT_EQ(list.getDrawingComments(2), "its note\r\n");
+  EXPECT_EQ(list.getDrawingComments(1), "");
+  EXPECT_EQ(list.DrawingNo(), 5);
+  EXPECT_EQ(list.IndexOfDrawingIndex(1), 1);
+  EXPECT_EQ(list.IndexOfDrawingIndex(3), 3);
 }
 
 TEST(DrawingList, IndexOfDrawingIndexSkipsRecordsWithoutAnIdentifier) {

@@ -106,6 +106,13 @@ TEST(CheckDrawingName, TheNamesTheManagerTakesAndRefuses) {
       {"Line\nbreak", -1, -1, false},
       {"(None)", -1, -1, false},
       {"(none)", 1, -1, false},
+      // Invisible characters would give two names that look the same.
+      {"Plan\u200B A", -1, -1, false},  // zero-width space
+      {"\uFEFFPlan A", -1, -1, false},  // byte-order mark
+      {"Plan A\u200E", -1, -1, false},  // left-to-right mark
+      {"Plan\u2028A", -1, -1, false},   // line separator
+      {"Tag\U000E0041", -1, -1, false}, // a format character beyond the first plane
+      {"Plan \u00C4", -1, -1, true},    // letters of every script are names
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,8 +123,30 @@ TEST(CheckDrawingName, TheNamesTheManagerTakesAndRefuses) {
   EXPECT_EQ(CheckDrawingName(list, " detail 2", -1, 6), "\"Plan A\" already has a detail named \"Detail 2\".");
 }
 
-// Every rename the manager takes survives reopening: the records are read
-// back by name, and none may take another's place.
+// A stored project of an earlier version may hold names the manager would
+// refuse: each drawing that would be mistaken for another is named.
+TEST(ClashingDrawings, DrawingsThatShareANameWithAnotherAreNamed) {
+  TJebDrawingList list;
+  EXPECT_TRUE(ClashingDrawings(list).empty());
+  list.setDrawingInfo(1, Record("Y", 1));
+  list.setDrawingInfo(2, Record("Site", 2));
+  list.setDrawingInfo(3, Record(" y ", 3, true, 2));      // a detail named like a drawing
+  list.setDrawingInfo(4, Record("Door", 4, true, 1));
+  list.setDrawingInfo(5, Record("Door", 5, true, 2));     // details of different drawings: no clash
+  list.setDrawingInfo(6, Record("Stair", 6, true, 2));
+  list.setDrawingInfo(7, Record("STAIR", 7, true, 2));    // two details of one drawing
+  list.setDrawingInfo(8, Record("Roof", 8));
+  list.setDrawingInfo(9, Record("Roof", 9, false, -1, true));  // hidden drawings count too
+  EXPECT_EQ(ClashingDrawings(list), (std::vector<int>{1, 3, 6, 7, 8, 9}));
+  // Each clashing name is one the manager refuses beside the other.
+  for (int i : ClashingDrawings(list)) {
+    const TDrawingRecord record = ReadDrawingRecordText(list.Strings(i));
+    EXPECT_FALSE(CheckDrawingName(list, record.Name, record.IsDetail ? record.Parent : -1, i).isEmpty()) << i;
+  }
+}
+
+// Every rename the manager takes survives reopening, and leaves no two
+// drawings a user or the add-in would mistake for each other.
 TEST(CheckDrawingName, NoAcceptedRenameLosesARecordOnReopening) {
   TJebDrawingList project;
   FillProject(project);
@@ -138,6 +167,7 @@ TEST(CheckDrawingName, NoAcceptedRenameLosesARecordOnReopening) {
       reopened.LoadDrawingInfos(saved, 0, saved.Count());
       ASSERT_EQ(reopened.Count(), renamed.Count());
       for (int i = 0; i < renamed.Count(); ++i) EXPECT_EQ(reopened.Strings(i), renamed.Strings(i));
+      EXPECT_TRUE(ClashingDrawings(reopened).empty());
     }
   }
 }

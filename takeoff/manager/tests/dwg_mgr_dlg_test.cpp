@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace tallyfox {
 namespace {
@@ -321,25 +324,115 @@ TEST_F(DwgMgrDlgTest, SelectingAndEditingADrawingsProperties) {
   EXPECT_TRUE(plan.DualScale);
 }
 
-TEST_F(DwgMgrDlgTest, ScaleIsOffForTheCellsDrawingWithCellsUnlessTheCellIsEmpty) {
+// Scale rescales the drawing it acts on; a drawing with takeoff cells is
+// never offered, whatever the current cell, and the menu item follows the
+// button.
+TEST_F(DwgMgrDlgTest, ScaleIsOfferedOnlyForADrawingWithoutCells) {
   struct Case {
     bool emptyCell;
     int drawing;
     bool enabled;
-  } cases[] = {{false, 1, false}, {false, 2, true}, {true, 1, true}};
+  } cases[] = {{false, 1, false}, {true, 1, false}, {false, 2, true}, {true, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawing);
     Fill({0, 3, 0, 0});
     manager_.SetEmptyCell(c.emptyCell);
     manager_.SetDrawingIndex(1);
     EXPECT_TRUE(Run([&] {
-      EXPECT_EQ(Form().DrawingIndex(), 1);
-      EXPECT_EQ(Form().VisibleTab(), 1);
       EXPECT_EQ(Form().tvDrawings->currentItem(), Node(1));
       Select(c.drawing);
       EXPECT_EQ(Form().btnScale->isEnabled(), c.enabled);
+      EXPECT_EQ(Form().mnuScale->isEnabled(), c.enabled);
     }));
   }
+}
+
+// Every state that leaves no node selected: the commands on a node or a
+// drawing are off, so that nothing acts on the cell's drawing, which holds
+// a cell, behind the user's back.
+TEST_F(DwgMgrDlgTest, WithNoNodeSelectedNoCommandActsOnADrawing) {
+  const std::pair<const char*, std::function<void(TdlgDwgMgr_XL&)>> states[] = {
+      {"Show All", [](TdlgDwgMgr_XL& form) { form.btnShowAll->click(); }},
+      {"Hide All", [](TdlgDwgMgr_XL& form) { form.btnHideAll->click(); }},
+      {"a hide with Show Hidden off",
+       [](TdlgDwgMgr_XL& form) {
+         form.mnuShowHidden->trigger();
+         form.btnHide->click();
+       }},
+      {"Show Hidden", [](TdlgDwgMgr_XL& form) { form.mnuShowHidden->trigger(); }},
+  };
+  for (const auto& [name, state] : states) {
+    SCOPED_TRACE(name);
+    Fill({0, 3, 0, 0});
+    manager_.SetDrawingIndex(1);
+    int scaled = 0;
+    manager_.OnScaleDrawing = [&](int, QObject*) { ++scaled; };
+    EXPECT_TRUE(Run([&] {
+      Select(2);
+      ASSERT_TRUE(Form().btnScale->isEnabled());
+      state(Form());
+      const QTreeWidgetItem* current = Form().tvDrawings->currentItem();
+      EXPECT_TRUE(current == nullptr || current->parent() == nullptr);
+      EXPECT_FALSE(Form().mnuScale->isEnabled());
+      EXPECT_FALSE(Form().btnScale->isEnabled());
+      EXPECT_FALSE(Form().btnHide->isEnabled());
+      EXPECT_FALSE(Form().btnAddDetail->isEnabled());
+      EXPECT_FALSE(Form().btnRegister->isEnabled());
+      EXPECT_TRUE(Form().btnAddDwg->isEnabled());
+      // Alt+S reaches no disabled command.
+      Form().mnuScale->trigger();
+      EXPECT_EQ(scaled, 0);
+      // Choosing a node again offers what applies to it: Plan A, with its
+      // cells, stays shown and unscalable.
+      Select(1);
+      EXPECT_TRUE(Form().btnHide->isEnabled());
+      EXPECT_TRUE(Form().btnAddDetail->isEnabled());
+      EXPECT_TRUE(Form().btnRegister->isEnabled());
+      EXPECT_FALSE(Form().btnScale->isEnabled());
+    }));
+    EXPECT_EQ(DrawingAt(manager_, 1).Scale, "1/8\"");
+  }
+}
+
+// A project of an earlier version may name a drawing and a detail alike:
+// both are shown, marked, and the first rename that keeps the clash asks
+// for a unique name.
+TEST_F(DwgMgrDlgTest, ClashingStoredNamesAreMarkedAndARenameMustTellThemApart) {
+  Fill();
+  manager_.setDrawingInfo(3, Record("plan a", 3, 1, true, 2));  // Site's detail, named like Plan A
+  dialogs_.Expect("There is already a drawing named \"Plan A\".", ui::mrOk).Type(ui::MsgDlgType::Warning);
+  EXPECT_TRUE(Run([&] {
+    for (int i : {1, 3}) {
+      EXPECT_EQ(Node(i)->foreground(0).color(), QColor(Qt::red)) << i;
+      EXPECT_FALSE(Node(i)->toolTip(0).isEmpty()) << i;
+    }
+    EXPECT_EQ(Node(2)->toolTip(0), "");
+    Select(3);
+    Form().edtName->setFocus();
+    Form().edtName->setText("Plan A ");
+    Form().edtName->textEdited("Plan A ");
+    Form().btnAccept->click();
+    Form().edtName->setText("Site detail");
+    Form().btnAccept->click();
+    EXPECT_EQ(Node(1)->toolTip(0), "");
+    EXPECT_EQ(Node(3)->toolTip(0), "");
+    EXPECT_EQ(Node(3)->text(0), "Site detail");
+  }));
+  EXPECT_EQ(DrawingAt(manager_, 3).Name, "Site detail");
+}
+
+// A name longer than the box may hold is refused with a message, not cut.
+TEST_F(DwgMgrDlgTest, ANameTooLongForTheBoxIsRefused) {
+  Fill();
+  dialogs_.Expect("A drawing name can hold at most 32767 characters; please enter a shorter name.", ui::mrOk);
+  EXPECT_TRUE(Run([&] {
+    Form().btnAddDwg->click();
+    Form().edtName->insert(QString(40000, u'x'));
+    Form().btnAccept->click();
+    EXPECT_TRUE(Form().btnAccept->isEnabled());  // still naming
+    Form().btnCancelName->click();
+  }));
+  EXPECT_EQ(manager_.DrawingCount(), 4);
 }
 
 TEST_F(DwgMgrDlgTest, ScalingADualScaleDrawingAsksForRegistrationFirst) {

@@ -187,7 +187,7 @@ TEST_F(DigitizerDialogsTest, DigitizerInformation) {
   tablet_->XRes = 0;
   driver_.Next("frmDigInfo")
       .Do([](QWidget& form) { EXPECT_EQ(form.findChild<QLabel*>("Label4")->text(), "Unknown."); })
-      .Click("btnCancel");
+      .Key(Qt::Key_Escape);  // the form shows no Cancel button
   EXPECT_FALSE(component.Execute());
 }
 
