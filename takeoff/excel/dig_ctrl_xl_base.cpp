@@ -26,7 +26,7 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   static_cast<QBoxLayout*>(pnlMain->layout())->addWidget(PaintBox1, 1);
   PaintBox1->OnResize = [this] {
     fDrawList.SetPaintBox(&PaintBox1->Canvas());
-    Repaint();
+    FitView();
   };
   fDrawList.SetPaintBox(&PaintBox1->Canvas());
   fDrawList.SetStyleControl(&JebStyleSet1());
@@ -92,8 +92,8 @@ void TfrmDigCtrl_xl_base::FollowBaseActions() {
 }
 
 // The Edit menu offers Resume Drawing and, only in an area, Negative; an
-// edited comment, and the drawing after View Takeoff All or Current, are
-// drawn anew.
+// edited comment is drawn anew, and View Takeoff All or Current fits the
+// view afresh.
 void TfrmDigCtrl_xl_base::CreateMenuRules() {
   mnuEdit->addAction(actResumeDrawing);
   connect(mnuEdit, &QMenu::aboutToShow, this, [this] {
@@ -101,8 +101,8 @@ void TfrmDigCtrl_xl_base::CreateMenuRules() {
       for (QAction* negative : {actNegative, actPositive}) DisableWhileMenuOpen(*mnuEdit, *negative);
     }
   });
-  for (QAction* item : {popViewEdit, mnuViewAll, mnuViewCurrent})
-    connect(item, &QAction::triggered, this, [this] { Repaint(); });
+  connect(popViewEdit, &QAction::triggered, this, [this] { Repaint(); });
+  for (QAction* item : {mnuViewAll, mnuViewCurrent}) connect(item, &QAction::triggered, this, [this] { FitView(); });
 }
 
 void TfrmDigCtrl_xl_base::ShowStyleName() {
@@ -171,6 +171,18 @@ void TfrmDigCtrl_xl_base::UseFallbackAxes() {
   fDrawList.SetYAxis(&fFallbackY);
   fDrawList.SetXRes(1000);
   fDrawList.SetYRes(1000);
+}
+
+// The cell may have been loaded, and the view fitted, while the window was
+// hidden at another size: each show fits what the takeoff holds afresh.
+void TfrmDigCtrl_xl_base::FormShow() {
+  TfrmDigCtrl_VB::FormShow();
+  FitView();
+}
+
+void TfrmDigCtrl_xl_base::FitView() {
+  fDrawList.SetDrawScale(0);
+  Repaint();
 }
 
 void TfrmDigCtrl_xl_base::Repaint() {

@@ -80,6 +80,7 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   QLabel* sbDigitizerY;
 
  protected:
+  void FormShow() override;
   void actSuspendDrawingExecute();
   // Without a tablet driver: inch axes at 1000 counts per inch.
   void UseFallbackAxes();
@@ -95,6 +96,9 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void CreateMenuRules();
   void PopUpOnTheDrawing();
   void Repaint();
+  // Draws the whole takeoff fitted to the paint box as it is now (the view
+  // otherwise only zooms out while points come in).
+  void FitView();
 
   TJebDrawListVB fDrawList;
   // The paint box's drawing count right after the cursor mark last moved.
