@@ -56,6 +56,7 @@ TEST(WholeTextTip, ABoxNarrowerThanItsTextHoldsItWholeAsToolTip) {
   edit.setReadOnly(true);
   ShowWholeTextAsToolTip(edit);
   edit.resize(80, edit.sizeHint().height());
+  edit.show();
   edit.setText(kFactor);
   EXPECT_EQ(edit.toolTip(), kFactor);
   EXPECT_EQ(edit.cursorPosition(), 0);
