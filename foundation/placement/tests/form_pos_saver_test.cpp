@@ -71,13 +71,16 @@ class FormPosSaverTest : public registry::RegistryFixture {
 
 ui::WindowRect Rect(qint32 left, qint32 top, qint32 right, qint32 bottom) { return {left, top, right, bottom}; }
 
-TEST_F(FormPosSaverTest, RestoresTheStoredRectangleFittedToTheScreen) {
+TEST_F(FormPosSaverTest, RestoresTheStoredRectangleFittedToTheDesktop) {
   struct Case {
     const char* what;
     Values stored;
     ui::WindowRect expected;
+    QList<QRect> otherScreens = {};
   };
-  // Defaults 10, 20, 300 x 200; the screen is 1920 x 1080.
+  // Defaults 10, 20, 300 x 200; the primary screen is 1920 x 1080, a second
+  // one of 1280 x 1024 lies to its right, its top 100 lower.
+  const QList<QRect> second = {QRect(1920, 100, 1280, 1024)};
   const std::vector<Case> cases = {
       {"nothing stored: the default rectangle", {}, Rect(10, 20, 310, 220)},
       {"as stored", {{"Left", 100}, {"Top", 50}, {"Width", 400}, {"Height", 300}}, Rect(100, 50, 500, 350)},
@@ -91,9 +94,18 @@ TEST_F(FormPosSaverTest, RestoresTheStoredRectangleFittedToTheScreen) {
        Rect(0, 0, 1920, 1080)},
       {"extremes do not overflow", {{"Left", INT32_MAX}, {"Top", 0}, {"Width", INT32_MAX}, {"Height", 100}},
        Rect(0, 490, 1920, 590)},
+      {"wholly on the second screen: as stored", {{"Left", 2400}, {"Top", 600}, {"Width", 500}, {"Height", 400}},
+       Rect(2400, 600, 2900, 1000), second},
+      {"across both screens, most on the second: onto the second",
+       {{"Left", 1800}, {"Top", 300}, {"Width", 500}, {"Height", 400}}, Rect(1920, 300, 2420, 700), second},
+      {"past the second screen's foot: lifted onto it", {{"Left", 2400}, {"Top", 900}, {"Width", 500}, {"Height", 400}},
+       Rect(2400, 724, 2900, 1124), second},
+      {"on no screen of two: centred on the primary",
+       {{"Left", 2400}, {"Top", 1500}, {"Width", 500}, {"Height", 400}}, Rect(710, 340, 1210, 740), second},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ui::ScopedFakeScreen desktop({1920, 1080, 96}, c.otherScreens);
     QFile::remove(saver_.IniName());
     Store(c.stored);
     saver_.Restore();
@@ -111,33 +123,6 @@ TEST_F(FormPosSaverTest, TheWindowStateGivesTheShowCommand) {
   Store({{"WindowState", 7}});  // no such state: the show command stays as read
   saver_.Restore();
   EXPECT_EQ(saver_.WindowPlacement().showCmd, ui::SW_SHOWNORMAL);
-}
-
-TEST_F(FormPosSaverTest, TheSecondScreenKeepsAPlacementAndAnEdgeMovesItTheLeastWay) {
-  // A second screen of 1280 x 1024 to the right of the primary, its top 100 lower.
-  ui::ScopedFakeScreen desktop({1920, 1080, 96}, {QRect(1920, 100, 1280, 1024)});
-  struct Case {
-    const char* what;
-    Values stored;
-    ui::WindowRect expected;
-  };
-  const std::vector<Case> cases = {
-      {"wholly on the second screen: as stored", {{"Left", 2400}, {"Top", 600}, {"Width", 500}, {"Height", 400}},
-       Rect(2400, 600, 2900, 1000)},
-      {"across both screens, most on the second: onto the second",
-       {{"Left", 1800}, {"Top", 300}, {"Width", 500}, {"Height", 400}}, Rect(1920, 300, 2420, 700)},
-      {"past the second screen's foot: lifted onto it", {{"Left", 2400}, {"Top", 900}, {"Width", 500}, {"Height", 400}},
-       Rect(2400, 724, 2900, 1124)},
-      {"on no screen: centred on the primary", {{"Left", 2400}, {"Top", 1500}, {"Width", 500}, {"Height", 400}},
-       Rect(710, 340, 1210, 740)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QFile::remove(saver_.IniName());
-    Store(c.stored);
-    saver_.Restore();
-    EXPECT_EQ(saver_.WindowPlacement().rcNormalPosition, c.expected);
-  }
 }
 
 TEST_F(FormPosSaverTest, TheFrameNotOnlyTheClientAreaFitsTheScreen) {
