@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -409,19 +410,21 @@ QString PictureName(const QString& page) {
   return name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
 }
 
-// The red pixels of the takeoff window's drawing, where the takeoff is drawn.
-int RedPixelsOfTheDrawing(QWidget& form) {
-  const auto* paintBox = form.findChild<QWidget*>(QStringLiteral("PaintBox1"));
-  if (paintBox == nullptr) return 0;
-  const QImage picture = const_cast<QWidget*>(paintBox)->grab().toImage();
-  int red = 0;
+// Where the takeoff window's drawing shows red, the colour of the cell's
+// marks: their bounds as a share of the drawing's size (none: empty).
+QSizeF RedSpreadOfTheDrawing(QWidget& form) {
+  auto* paintBox = form.findChild<QWidget*>(QStringLiteral("PaintBox1"));
+  if (paintBox == nullptr) return {};
+  const QImage picture = paintBox->grab().toImage();
+  QRect red;
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       const QColor c = picture.pixelColor(x, y);
-      red += c.red() > 180 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+      if (c.red() > 180 && c.green() < 80 && c.blue() < 80) red |= QRect(x, y, 1, 1);
     }
   }
-  return red;
+  if (red.isEmpty()) return {};
+  return {double(red.width()) / picture.width(), double(red.height()) / picture.height()};
 }
 
 using Case = std::tuple<int /*row*/, int /*screen*/, Saved>;
@@ -446,9 +449,12 @@ TEST_P(FormsOnScreen, LiesOnTheScreenWithEveryControlInView) {
                        "PNG");
     }
     if (QString::fromLatin1(row.name) == u"TakeoffWindow" && page.isEmpty()) {
-      // The cell's four marks, not one squashed dot.
-      if (const int red = RedPixelsOfTheDrawing(form); red < 40) {
-        found << QStringLiteral("the drawing shows %1 red pixels of the cell's four marks").arg(red);
+      // The cell's four marks fitted to the drawing (across its width or its
+      // height, whichever holds the takeoff), not heaped on one spot.
+      if (const QSizeF spread = RedSpreadOfTheDrawing(form); std::max(spread.width(), spread.height()) < 0.5) {
+        found << QStringLiteral("the cell's four marks span %1 x %2 of the drawing")
+                     .arg(spread.width(), 0, 'f', 2)
+                     .arg(spread.height(), 0, 'f', 2);
       }
     }
     return found;
