@@ -51,7 +51,9 @@ QString TextOf(const QWidget& w) {
 // By its object name, else by its class and text.
 QString Name(const QWidget& w) {
   if (!w.objectName().isEmpty()) return w.objectName();
-  return QStringLiteral("an unnamed %1 \"%2\"").arg(QString::fromLatin1(w.metaObject()->className()), TextOf(w));
+  const QString text = TextOf(w);
+  const QString kind = QStringLiteral("an unnamed ") + QString::fromLatin1(w.metaObject()->className());
+  return text.isEmpty() ? kind : QStringLiteral("%1 \"%2\"").arg(kind, text);
 }
 
 // A part of one of Qt's compound widgets (a spin box's edit, a tab bar's
@@ -60,7 +62,7 @@ bool IsInnerPart(const QWidget& w, const QWidget& form) {
   if (w.objectName().startsWith(u"qt_")) return true;
   for (const QWidget* p = w.parentWidget(); p != nullptr && p != &form; p = p->parentWidget()) {
     if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
-        qobject_cast<const QTabBar*>(p) || qobject_cast<const QScrollBar*>(p) || p->objectName().startsWith(u"qt_"))
+        qobject_cast<const QTabBar*>(p) || qobject_cast<const QScrollBar*>(p))
       return true;
   }
   return qobject_cast<const QScrollBar*>(&w) != nullptr;
@@ -118,8 +120,9 @@ std::pair<int, QString> NeededWidth(const QWidget& w) {
   }
   if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    // The text and picture inside the button's frame.
     return {button->fontMetrics().horizontalAdvance(Plain(button->text())) + icon +
-                2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button),
+                2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button),
             QStringLiteral("its text")};
   }
   if (const auto* button = qobject_cast<const QToolButton*>(&w)) {
