@@ -45,6 +45,11 @@ QString TextOf(const QWidget& w) {
   if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) return Plain(button->text());
   if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) return edit->text();
   if (const auto* combo = qobject_cast<const QComboBox*>(&w)) return combo->currentText();
+  if (const auto* bar = qobject_cast<const QMenuBar*>(&w)) {
+    QStringList items;
+    for (const QAction* action : bar->actions()) items << Plain(action->text());
+    return items.join(u' ');
+  }
   return {};
 }
 
@@ -289,7 +294,10 @@ QStringList ContrastFaults(const QWidget& form, const QImage& picture) {
     const QRect where(w->mapTo(&form, QPoint(0, 0)), w->size());
     const QRect pixels(QPoint(std::lround(where.left() * ratio), std::lround(where.top() * ratio)),
                        QSize(std::lround(where.width() * ratio), std::lround(where.height() * ratio)));
-    const QColor text = w->palette().color(QPalette::Active, w->foregroundRole());
+    // A menu bar writes its items in the button text colour.
+    const QColor text = w->palette().color(QPalette::Active, qobject_cast<const QMenuBar*>(w) != nullptr
+                                                                 ? QPalette::ButtonText
+                                                                 : w->foregroundRole());
     const QColor back = Behind(picture, pixels);
     if (const double contrast = ContrastRatio(text, back); contrast < kLeastContrast) {
       faults << QStringLiteral("%1: its text (%2) stands at %3 : 1 against %4")
