@@ -140,7 +140,9 @@ std::pair<int, QString> NeededWidth(const QWidget& w) {
       default: return {icon + (icon > 0 && text > 0 ? 4 : 0) + text, QStringLiteral("its picture and text")};
     }
   }
-  if (qobject_cast<const QAbstractButton*>(&w) != nullptr) return {w.sizeHint().width(), QStringLiteral("its size hint")};
+  if (qobject_cast<const QAbstractButton*>(&w) != nullptr) {
+    return {w.sizeHint().width(), QStringLiteral("its size hint")};
+  }
   if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) {
     if (edit->isReadOnly() && !edit->text().isEmpty() && edit->toolTip() != edit->text() &&
         edit->fontMetrics().horizontalAdvance(edit->text()) > TextRoom(*edit)) {

@@ -375,7 +375,8 @@ class FormsTest : public ::testing::Test {
   }
 
   // Opens the row's form and gives every fault `check` finds on each page.
-  QStringList Faults(const FormRow& row, Saved saved, const std::function<QStringList(QWidget&, const QString&)>& check) {
+  QStringList Faults(const FormRow& row, Saved saved,
+                     const std::function<QStringList(QWidget&, const QString&)>& check) {
     QStringList faults;
     bool looked = false;
     Env env{replay_, driver_, Settings(row, saved), [&](QWidget& form) {
@@ -496,7 +497,9 @@ TEST_P(FormsInEveryTheme, EveryTextStandsOutFromItsBackground) {
     }
     return testing::ContrastFaults(form, picture) + testing::LayoutFaults(form, testing::LogicalScreen(), row.mustShow);
   });
-  for (const QString& fault : faults) ADD_FAILURE() << row.name << " in " << theme.toStdString() << ": " << fault.toStdString();
+  for (const QString& fault : faults) {
+    ADD_FAILURE() << row.name << " in " << theme.toStdString() << ": " << fault.toStdString();
+  }
 }
 
 std::string ThemeCaseName(const ::testing::TestParamInfo<ThemeCase>& info) {

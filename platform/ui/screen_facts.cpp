@@ -19,7 +19,9 @@ qint64 Shared(const QRect& a, const QRect& b) {
 }
 
 // The nearest position of a length on [low, low + room) that keeps it inside.
-int Inside(int position, int length, int low, int room) { return std::max(low, std::min(position, low + room - length)); }
+int Inside(int position, int length, int low, int room) {
+  return std::max(low, std::min(position, low + room - length));
+}
 
 }  // namespace
 

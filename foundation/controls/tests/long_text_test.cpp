@@ -1,5 +1,6 @@
-// Texts wider than their room are shown whole on demand. The label cuts a text wider than itself with an ellipsis and then shows the
-// whole text as its tool tip; a text that fits is shown whole, with no tip.
+// Texts wider than their room are shown whole on demand. The label cuts a
+// text wider than itself with an ellipsis and then shows the whole text as
+// its tool tip; a text that fits is shown whole, with no tip.
 #include "foundation/controls/elided_label.h"
 #include "foundation/controls/whole_text_tip.h"
 
