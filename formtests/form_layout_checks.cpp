@@ -1,26 +1,79 @@
 #include "formtests/form_layout_checks.h"
 
+#include "foundation/controls/elided_label.h"
+#include "foundation/controls/jeb_negative_edit.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
-#include <QToolBar>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QWidget>
-#include <QWidgetAction>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tallyfox::testing {
 namespace {
 
-QString Name(const QWidget& w) { return w.objectName(); }
+constexpr double kLeastContrast = 4.5;
 
-bool IsNamed(const QWidget& w) { return !w.objectName().isEmpty() && !w.objectName().startsWith(u"qt_"); }
+QString Plain(QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
 
-// A control a user reads or clicks, whose height its size hint gives.
+// The text the widget shows (a picture-only button shows none).
+QString TextOf(const QWidget& w) {
+  if (const auto* tool = qobject_cast<const QToolButton*>(&w)) {
+    if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) return {};
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(&w)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) return Plain(button->text());
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) return edit->text();
+  if (const auto* combo = qobject_cast<const QComboBox*>(&w)) return combo->currentText();
+  if (const auto* bar = qobject_cast<const QMenuBar*>(&w)) {
+    QStringList items;
+    for (const QAction* action : bar->actions()) items << Plain(action->text());
+    return items.join(u' ');
+  }
+  return {};
+}
+
+// By its object name, else by its class and text.
+QString Name(const QWidget& w) {
+  if (!w.objectName().isEmpty()) return w.objectName();
+  const QString text = TextOf(w);
+  const QString kind = QStringLiteral("an unnamed ") + QString::fromLatin1(w.metaObject()->className());
+  return text.isEmpty() ? kind : QStringLiteral("%1 \"%2\"").arg(kind, text);
+}
+
+// A part of one of Qt's compound widgets (a spin box's edit, a tab bar's
+// arrows, a scroll bar), which the compound widget places itself.
+bool IsInnerPart(const QWidget& w, const QWidget& form) {
+  if (w.objectName().startsWith(u"qt_")) return true;
+  for (const QWidget* p = w.parentWidget(); p != nullptr && p != &form; p = p->parentWidget()) {
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QTabBar*>(p) || qobject_cast<const QScrollBar*>(p))
+      return true;
+  }
+  return qobject_cast<const QScrollBar*>(&w) != nullptr;
+}
+
+// A control a user reads or clicks.
 bool IsControl(const QWidget& w) {
   if (const auto* label = qobject_cast<const QLabel*>(&w)) return !label->text().isEmpty();
   return qobject_cast<const QAbstractButton*>(&w) != nullptr || qobject_cast<const QLineEdit*>(&w) != nullptr ||
@@ -42,23 +95,65 @@ int NeededHeight(const QWidget& w) {
   return w.sizeHint().height();
 }
 
-// An action by its object name, its text, or the name of the widget it holds.
-QString ActionName(const QAction& action) {
-  if (!action.objectName().isEmpty()) return action.objectName();
-  if (!action.text().isEmpty()) return QStringLiteral("\"%1\"").arg(action.text());
-  const auto* holder = qobject_cast<const QWidgetAction*>(&action);
-  if (holder != nullptr && holder->defaultWidget() != nullptr) return Name(*holder->defaultWidget());
-  return QStringLiteral("an unnamed action");
+int WidestLine(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
 }
 
-void ToolbarFaults(const QToolBar& bar, const QWidget& form, QStringList& faults) {
-  for (QAction* action : bar.actions()) {
-    if (!action->isVisible() || action->isSeparator()) continue;
-    const QWidget* button = bar.widgetForAction(action);
-    if (button == nullptr || !button->isVisibleTo(&form)) {
-      faults << QStringLiteral("%1: %2 is hidden").arg(Name(bar), ActionName(*action));
+// The room a read-only box gives its text.
+int TextRoom(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QMargins margins = edit.textMargins();
+  return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width() - margins.left() -
+         margins.right() - 4;
+}
+
+// How wide the control must be to show what it holds, and what that is; 0 when nothing is asked.
+std::pair<int, QString> NeededWidth(const QWidget& w) {
+  if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+    if (dynamic_cast<const TElidedLabel*>(label) != nullptr || label->wordWrap()) return {0, {}};
+    const QMargins m = label->contentsMargins();
+    const int frame = m.left() + m.right() + 2 * label->margin() + std::max(label->indent(), 0);
+    if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText) {
+      return {label->minimumSizeHint().width(), QStringLiteral("its size hint")};
+    }
+    return {WidestLine(label->fontMetrics(), label->buddy() ? Plain(label->text()) : label->text()) + frame,
+            QStringLiteral("its text")};
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    // The text and picture inside the button's frame.
+    return {button->fontMetrics().horizontalAdvance(Plain(button->text())) + icon +
+                2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button),
+            QStringLiteral("its text")};
+  }
+  if (const auto* button = qobject_cast<const QToolButton*>(&w)) {
+    const int text = button->fontMetrics().horizontalAdvance(Plain(button->text()));
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width();
+    switch (button->toolButtonStyle()) {
+      case Qt::ToolButtonIconOnly: return {icon, QStringLiteral("its picture")};
+      case Qt::ToolButtonTextOnly: return {text, QStringLiteral("its text")};
+      case Qt::ToolButtonTextUnderIcon: return {std::max(icon, text), QStringLiteral("its picture and text")};
+      default: return {icon + (icon > 0 && text > 0 ? 4 : 0) + text, QStringLiteral("its picture and text")};
     }
   }
+  if (qobject_cast<const QAbstractButton*>(&w) != nullptr) {
+    return {w.sizeHint().width(), QStringLiteral("its size hint")};
+  }
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) {
+    if (edit->isReadOnly() && !edit->text().isEmpty() && edit->toolTip() != edit->text() &&
+        edit->fontMetrics().horizontalAdvance(edit->text()) > TextRoom(*edit)) {
+      return {w.width() + 1, QStringLiteral("its text \"%1\", with no tool tip of it").arg(edit->text())};
+    }
+    return {w.minimumSizeHint().width(), QStringLiteral("its size hint")};
+  }
+  if (qobject_cast<const QComboBox*>(&w) != nullptr || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr) {
+    return {w.minimumSizeHint().width(), QStringLiteral("its size hint")};
+  }
+  return {0, {}};
 }
 
 void TabFaults(const QTabBar& bar, QStringList& faults) {
@@ -78,16 +173,71 @@ void CoveredFaults(const QWidget& w, QStringList& faults) {
       continue;
     }
     const auto* sibling = qobject_cast<const QWidget*>(object);
-    if (!above || sibling == nullptr || sibling->isWindow() || !sibling->isVisible() || !IsNamed(*sibling)) continue;
+    if (!above || sibling == nullptr || sibling->isWindow() || sibling->isHidden()) continue;
     if (sibling->geometry().intersects(w.geometry())) {
       faults << QStringLiteral("%1 lies under %2").arg(Name(w), Name(*sibling));
     }
   }
 }
 
+// Hidden on its own account, not only because its page of a stack is not the current one.
+bool HiddenOnItsPage(const QWidget& w, const QWidget& form) {
+  for (const QWidget* p = &w; p != nullptr && p != &form; p = p->parentWidget()) {
+    const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+    if (stack != nullptr && stack->currentWidget() != p) return false;
+    if (p->isHidden()) return true;
+  }
+  return false;
+}
+
+double Luminance(const QColor& c) {
+  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The colour most of the rectangle of the picture has, inside a frame or a
+// focus ring of up to 3 pixels.
+QColor Behind(const QImage& picture, const QRect& rect) {
+  QHash<QRgb, int> counts;
+  const int frame = std::min({3, (rect.width() - 1) / 2, (rect.height() - 1) / 2});
+  const QRect inside = rect.adjusted(frame, frame, -frame, -frame).intersected(picture.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[picture.pixel(x, y) | 0xFF000000u];
+  }
+  QRgb most = 0;
+  int mostCount = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > mostCount) {
+      most = it.key();
+      mostCount = it.value();
+    }
+  }
+  return QColor::fromRgb(most);
+}
+
+QString Ratio(double ratio) { return QString::number(ratio, 'f', 1); }
+
+void MenuContrastFaults(const QMenu& menu, QStringList& faults) {
+  QMenu& shown = const_cast<QMenu&>(menu);
+  shown.ensurePolished();
+  shown.resize(shown.sizeHint());
+  const QImage picture = shown.grab().toImage();
+  const QColor text = menu.palette().color(QPalette::Active, QPalette::Text);
+  const QColor back = Behind(picture, QRect(QPoint(0, 0), picture.size()));
+  if (const double ratio = ContrastRatio(text, back); ratio < kLeastContrast && !menu.actions().isEmpty()) {
+    faults << QStringLiteral("menu %1: its texts stand at %2 : 1 against it").arg(menu.objectName(), Ratio(ratio));
+  }
+}
+
 }  // namespace
 
-QStringList LayoutFaults(const QWidget& form, const QRect& screen) {
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QStringList LayoutFaults(const QWidget& form, const QRect& screen, const QStringList& mustShow) {
   QStringList faults;
   if (!screen.contains(form.frameGeometry())) {
     const QRect f = form.frameGeometry();
@@ -99,11 +249,18 @@ QStringList LayoutFaults(const QWidget& form, const QRect& screen) {
                   .arg(screen.width())
                   .arg(screen.height());
   }
+  for (const QString& name : mustShow) {
+    const auto* w = form.findChild<QWidget*>(name);
+    if (w == nullptr) {
+      faults << QStringLiteral("%1 is missing").arg(name);
+    } else if (HiddenOnItsPage(*w, form)) {
+      faults << QStringLiteral("%1 is hidden").arg(name);
+    }
+  }
   for (const QWidget* w : form.findChildren<QWidget*>()) {
-    if (w->isWindow() || !w->isVisibleTo(&form)) continue;
-    if (const auto* bar = qobject_cast<const QToolBar*>(w)) ToolbarFaults(*bar, form, faults);
+    if (w->isWindow() || !w->isVisibleTo(&form) || IsInnerPart(*w, form)) continue;
     if (const auto* tabs = qobject_cast<const QTabBar*>(w)) TabFaults(*tabs, faults);
-    if (!IsNamed(*w) || IsScrolled(*w, form)) continue;
+    if (IsScrolled(*w, form)) continue;
     const QWidget& parent = *w->parentWidget();
     if (!parent.rect().contains(w->geometry())) {
       const QRect g = w->geometry();
@@ -121,9 +278,37 @@ QStringList LayoutFaults(const QWidget& form, const QRect& screen) {
     if (const int needed = NeededHeight(*w); w->height() < needed) {
       faults << QStringLiteral("%1 is %2 high of the %3 it needs").arg(Name(*w)).arg(w->height()).arg(needed);
     }
+    if (const auto [needed, what] = NeededWidth(*w); w->width() < needed) {
+      faults << QStringLiteral("%1 is %2 wide of the %3 %4 needs").arg(Name(*w)).arg(w->width()).arg(needed).arg(what);
+    }
     CoveredFaults(*w, faults);
   }
   return faults;
 }
 
+QStringList ContrastFaults(const QWidget& form, const QImage& picture) {
+  QStringList faults;
+  const double ratio = picture.devicePixelRatio();
+  for (const QWidget* w : form.findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isVisibleTo(&form) || !w->isEnabled() || IsInnerPart(*w, form)) continue;
+    // The read-outs paint their own colours on purpose.
+    if (dynamic_cast<const TJebNegLabel*>(w) != nullptr || TextOf(*w).isEmpty()) continue;
+    const QRect where(w->mapTo(&form, QPoint(0, 0)), w->size());
+    const QRect pixels(QPoint(std::lround(where.left() * ratio), std::lround(where.top() * ratio)),
+                       QSize(std::lround(where.width() * ratio), std::lround(where.height() * ratio)));
+    // A menu bar writes its items in the button text colour.
+    const QColor text = w->palette().color(QPalette::Active, qobject_cast<const QMenuBar*>(w) != nullptr
+                                                                 ? QPalette::ButtonText
+                                                                 : w->foregroundRole());
+    const QColor back = Behind(picture, pixels);
+    if (const double contrast = ContrastRatio(text, back); contrast < kLeastContrast) {
+      faults << QStringLiteral("%1: its text (%2) stands at %3 : 1 against %4")
+                    .arg(Name(*w), text.name(), Ratio(contrast), back.name());
+    }
+  }
+  for (const QMenu* menu : form.findChildren<QMenu*>()) MenuContrastFaults(*menu, faults);
+  return faults;
+}
+
 }  // namespace tallyfox::testing
+

@@ -1,11 +1,17 @@
 #pragma once
-// What a person sees of an open top-level form, as a list of faults: the
-// whole frame must lie on the screen; every visible named control must lie
-// inside its parent (and so inside the form's client area), be at least as
-// tall as its size hint asks, and not lie under a sibling drawn above it;
-// every visible toolbar action must have its button shown (not hidden behind
-// an overflow arrow) and every tab of a tab bar must be in view.
+// What a person sees of an open top-level form, as lists of faults.
+// LayoutFaults: the whole frame must lie on the screen; every visible control
+// (named or not; the inner parts of Qt's compound widgets aside) must lie
+// inside its parent unless a scrolled view holds it, be as tall and as wide
+// as its size hint asks and wide enough for its text (a label that elides,
+// or a read-only box whose tool tip holds the whole text, may be narrower),
+// and not lie under any sibling drawn above it; each tab of a tab bar must
+// be in view; each control the form's state must show must be shown.
+// ContrastFaults: every enabled text the picture shows, the menus' included,
+// must stand against the colour behind it at a contrast of 4.5 : 1 or more,
+// apart from the read-outs, which keep colours of their own.
 
+#include <QImage>
 #include <QRect>
 #include <QStringList>
 
@@ -13,6 +19,11 @@ class QWidget;
 
 namespace tallyfox::testing {
 
-QStringList LayoutFaults(const QWidget& form, const QRect& screen);
+QStringList LayoutFaults(const QWidget& form, const QRect& screen, const QStringList& mustShow);
+
+QStringList ContrastFaults(const QWidget& form, const QImage& picture);
+
+// The contrast of two colours by their relative luminance, from 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
 
 }  // namespace tallyfox::testing

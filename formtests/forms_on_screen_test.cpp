@@ -1,10 +1,14 @@
 // Every top-level form and dialog of the product, opened as the product opens
-// it on a 1366 x 768 screen at 96 and at 144 pixels per inch: with nothing
-// saved, with a tiny saved size and with a saved position off the screen.
-// Each must lie wholly on the screen with every control in view and readable.
-// The forms at their default placement are written as PNGs to the build
-// folder's "snapshots" folder, for a person to look at.
+// it and with content, on the platform's own screen: 1366 x 768 at 96 pixels
+// per inch, the same logical size drawn at 144 (the platform scaling by
+// 150 %), and a 1366 x 768 panel at 150 % (911 x 512 logical pixels); with nothing saved, with a tiny saved size and
+// with a saved position off the screen; and in every theme. Each must lie
+// wholly on the screen with every control of every page in view, readable
+// and shown, or scroll; in every theme each text must stand out from its
+// background. The forms at their default placement are written as PNGs to
+// the build folder's "snapshots" folder, for a person to look at.
 #include "formtests/form_layout_checks.h"
+#include "formtests/platform_screen.h"
 
 #include "control/about/orskabtbox.h"
 #include "control/dialogs/jeb_title.h"
@@ -12,6 +16,7 @@
 #include "foundation/placement/form_pos_saver.h"
 #include "model/records/drawing_list.h"
 #include "model/records/drawing_record.h"
+#include "model/styles/style_string_list.h"
 #include "platform/ini/ini_file.h"
 #include "platform/print/testing/fake_printer.h"
 #include "platform/ui/form.h"
@@ -20,6 +25,7 @@
 #include "platform/ui/screen_facts.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
+#include "platform/ui/themes.h"
 #include "sysinfo/form/frm_glimpsa.h"
 #include "sysinfo/testing/fixture_machine.h"
 #include "takeoff/dialogs/dlg_annotate.h"
@@ -40,14 +46,19 @@
 #include "takeoff/tablet/testing/replay_tablet.h"
 #include "takeoff/template/dlg_locate_template.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -57,10 +68,18 @@ namespace {
 
 using ui::testing::ModalDriver;
 
-constexpr int kScreenWidth = 1366;
-constexpr int kScreenHeight = 768;
+// The screens a form must suit: a small laptop panel at 96 pixels per inch,
+// a panel of the same logical size at 144 (a scale of 150 %), and the small
+// panel at a scale of 150 %, 911 x 512 logical pixels.
+const testing::PlatformScreen kScreens[] = {
+    {"96ppi", 1366, 768, 100},
+    {"144ppi", 2049, 1152, 150},
+    {"150pct", 1366, 768, 150},
+};
 
-enum class Saved { Nothing, TinySize, OffScreen };
+// What the settings hold of the form's placement: nothing, a tiny size, a
+// position on no screen, or the whole screen's size at its top left corner.
+enum class Saved { Nothing, TinySize, OffScreen, WholeScreen };
 
 // What a form needs around it while it is open.
 struct Env {
@@ -130,12 +149,63 @@ void LookAtManager(Env& env, int tab, bool drawingNames) {
   manager.Execute();
 }
 
+// The takeoff window opened again on a cell that holds a count of four red
+// marks spread over the drawing, the theme's ribbon applied.
 void LookAtTakeoffWindow(Env& env) {
   env.replay.Play(QStringLiteral("axes 0 24000 0 18000 1\nwait 10\n"));
   auto digitizer = testing::StartedComponent(env.ini);
+  digitizer->ApplyTheme(ui::CurrentTheme(), 13);
+  digitizer->Load(QStringLiteral("1,Sheet1=1,1\" = 1',12,,XL\r\n"
+                                 "2,A1=1000,9000,1000,7000,255,2,3,0,1,0,1\" = 1',12,2,0,1,0,1,0,0,,0\r\n"
+                                 "3,2,1000,1000\r\n3,2,9000,1000\r\n3,2,9000,7000\r\n3,2,1000,7000\r\n"));
   LookAtNextWindow(env, QStringLiteral("frmDigCtrl_xl"));
-  double area = 0;
-  digitizer->Digitize_Area(area);
+  double count = 0;
+  digitizer->Digitize_Count(count);
+}
+
+// The scale dialog on a drawing at 1/8" = 1'-0" in feet and inches.
+void LookAtScale(Env& env) {
+  LookAtDialog<TdlgScale_v2>(env, "Scale", [](TdlgScale_v2& dialog) {
+    dialog.SetUnits(1);
+    dialog.SetScale(QStringLiteral("1/8\""));
+    dialog.SetFactor(96);
+  });
+}
+
+// The shortcut editor listing the commands of a small window.
+void LookAtShortcutEditor(Env& env) {
+  QWidget commands;
+  for (const char* name : {"&Open Drawing...", "Takeoff &Count", "Takeoff &Area", "Continuous &Length",
+                           "&Print Preview...", "Style &Legend"}) {
+    auto* action = new QAction(QString::fromLatin1(name), &commands);
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+%1").arg(commands.actions().size() + 1)));
+    commands.addAction(action);
+  }
+  LookAtDialog<TdlgShortcutEditor>(env, "Shortcut Editor", [&commands](TdlgShortcutEditor& dialog) {
+    TShortcutSources sources;
+    sources.ActionList = &commands;
+    dialog.LoadShortcuts(sources);
+  });
+}
+
+// Two groups of styles, as a style set file holds them.
+void FillStyles(text::StringList& list) {
+  for (const char* line : {"[Walls]=0", "  Brick Veneer=255,12,1,2,5,9,3,AB", "  Concrete Block=65280,1,0,1,2,4,3,",
+                           "  Stud Partition=1,2,3,4,5,6,3,", "[Floors]=7", "  Ceramic Tile=16711680,3,4,8,53,8,3,"}) {
+    list.Add(QString::fromLatin1(line));
+  }
+}
+
+void LookAtStyleSet(Env& env) {
+  TStyleStringList styles;
+  FillStyles(styles);
+  LookAtDialog<TdlgStyleSet>(env, "Style Set", [&styles](TdlgStyleSet& dialog) { dialog.SetList(&styles); });
+}
+
+void LookAtSetup(Env& env) {
+  TStyleStringList styles;
+  FillStyles(styles);
+  LookAtDialog<TdlgTfxSetup>(env, "Setup", [&styles](TdlgTfxSetup& dialog) { dialog.SetSetList(&styles); });
 }
 
 void LookAtPreview(Env& env) {
@@ -196,14 +266,26 @@ struct FormRow {
   std::function<void(Env&)> open;
   // The support program keeps its settings in the utilities' file.
   bool inUtilitiesFile = false;
+  // The controls its state must show.
+  QStringList mustShow = {};
 };
+
+// The takeoff window's ribbon groups, their captions and the read-outs.
+QStringList TakeoffWindowShows() {
+  QStringList names = {"lblCount", "lblLength", "lblArea", "Edit1", "Edit2", "Edit3", "Label4", "Label3",
+                       "btnOK",    "btnCancel", "btnHelp", "sbInfo", "sbDigitizer", "PaintBox1"};
+  for (const char* group : {"atbMeasurement", "atbScale", "atbTakeoff"}) {
+    names << QString::fromLatin1(group) << QString::fromLatin1(group) + QStringLiteral("Caption");
+  }
+  return names;
+}
 
 const std::vector<FormRow>& Forms() {
   static const std::vector<FormRow> rows = {
-      {"TakeoffWindow", "Main", LookAtTakeoffWindow},
-      {"Scale", "Scale", [](Env& e) { LookAtDialog<TdlgScale_v2>(e, "Scale"); }},
+      {"TakeoffWindow", "Main", LookAtTakeoffWindow, false, TakeoffWindowShows()},
+      {"Scale", "Scale", LookAtScale},
       {"Digitizer", "Digitizer", [](Env& e) { LookAtDialog<TfrmDigInfo>(e, "Digitizer"); }},
-      {"Setup", "Setup", [](Env& e) { LookAtDialog<TdlgTfxSetup>(e, "Setup"); }},
+      {"Setup", "Setup", LookAtSetup},
       {"DrawingManagerProject", "Drawing Manager", [](Env& e) { LookAtManager(e, 0, true); }},
       {"DrawingManagerDrawings", "Drawing Manager", [](Env& e) { LookAtManager(e, 1, true); }},
       {"DrawingManagerNoNames", "Drawing Manager", [](Env& e) { LookAtManager(e, 1, false); }},
@@ -211,9 +293,9 @@ const std::vector<FormRow>& Forms() {
       {"Margins", "Margins", [](Env& e) { LookAtDialog<TdlgMargins>(e, "Margins"); }},
       {"PrintOptions", "Print Options", [](Env& e) { LookAtDialog<TdlgPrintOptions>(e, "Print Options"); }},
       {"Comment", "Annotate Dialog", [](Env& e) { LookAtDialog<TdlgAnnotate>(e, "Annotate Dialog"); }},
-      {"ShortcutEditor", "Shortcut Editor", [](Env& e) { LookAtDialog<TdlgShortcutEditor>(e, "Shortcut Editor"); }},
+      {"ShortcutEditor", "Shortcut Editor", LookAtShortcutEditor},
       {"ShortcutChange", "Shortcut Change", [](Env& e) { LookAtDialog<TdlgShortcutChange>(e, "Shortcut Change"); }},
-      {"StyleSet", "Style Set", [](Env& e) { LookAtDialog<TdlgStyleSet>(e, "Style Set"); }},
+      {"StyleSet", "Style Set", LookAtStyleSet},
       {"StyleLegend", "Style Legend", [](Env& e) { LookAtDialog<TdlgStyleLegend>(e, "Style Legend"); }},
       {"FillStyle", "Fill Style", [](Env& e) { LookAtDialog<TdlgFillStyle>(e, "Fill Style"); }},
       {"LocateTemplate", "Template", LookAtLocateTemplate},
@@ -225,16 +307,50 @@ const std::vector<FormRow>& Forms() {
   return rows;
 }
 
-using Case = std::tuple<int /*row*/, int /*ppi*/, Saved>;
+// Every page of the form's tab widgets and stacks in turn, each looked at
+// with `look`, and the pages the form showed again afterwards.
+void OnEveryPage(QWidget& form, const std::function<void(const QString& page)>& look) {
+  look(QString());
+  const auto settle = [] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ui::ProcessMessages();
+  };
+  for (QStackedWidget* stack : form.findChildren<QStackedWidget*>()) {
+    if (stack->objectName().startsWith(u"qt_") && qobject_cast<QTabWidget*>(stack->parentWidget()) == nullptr) continue;
+    const int shown = stack->currentIndex();
+    for (int i = 0; i < stack->count(); ++i) {
+      if (i == shown) continue;
+      auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+      if (tabs != nullptr) {
+        if (!tabs->isTabVisible(i)) continue;
+        tabs->setCurrentIndex(i);
+      } else {
+        stack->setCurrentIndex(i);
+      }
+      settle();
+      look(tabs != nullptr ? tabs->tabText(i) : stack->widget(i)->objectName());
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+      tabs->setCurrentIndex(shown);
+    } else {
+      stack->setCurrentIndex(shown);
+    }
+    settle();
+  }
+}
 
-class FormsOnScreen : public ::testing::TestWithParam<Case> {
+class FormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("HOME", QFile::encodeName(home_.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath("config")));
     qputenv("TALLYFOX_PUBLIC_DOCUMENTS", QFile::encodeName(home_.filePath("public")));
+    // The forms read the platform's own screen.
+    ui::SetFakeScreen(std::nullopt);
   }
   void TearDown() override {
+    ui::SetTheme(QStringLiteral("Windows"));
+    ui::SetFakeScreen(ui::ScreenFacts{1920, 1080, 96});
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TALLYFOX_PUBLIC_DOCUMENTS"}) qunsetenv(name);
   }
 
@@ -243,10 +359,13 @@ class FormsOnScreen : public ::testing::TestWithParam<Case> {
     const QString path = replay_.FilePath("settings.ini");
     if (saved == Saved::Nothing || *row.section == 0) return path;
     const QString section = QString::fromLatin1(row.section);
-    const bool tiny = saved == Saved::TinySize;
-    const std::vector<std::pair<QString, int>> values = {
-        {"Left", tiny ? 100 : 2400}, {"Top", tiny ? 80 : 1600}, {"Width", tiny ? 30 : 500},
-        {"Height", tiny ? 20 : 400}, {"WindowState", 0}};
+    const QRect screen = testing::LogicalScreen();
+    const QRect placed = saved == Saved::TinySize    ? QRect(100, 80, 30, 20)
+                         : saved == Saved::OffScreen ? QRect(2400, 1600, 500, 400)
+                                                     : QRect(QPoint(0, 0), screen.size());
+    const std::vector<std::pair<QString, int>> values = {{"Left", placed.left()},     {"Top", placed.top()},
+                                                         {"Width", placed.width()},   {"Height", placed.height()},
+                                                         {"WindowState", 0}};
     // Sysglance keeps its placement in the utilities' own file.
     const QString file = row.inUtilitiesFile ? home_.filePath("Documents/Quenbridge/Common/Utilities.ini") : path;
     QDir().mkpath(QFileInfo(file).path());
@@ -255,51 +374,143 @@ class FormsOnScreen : public ::testing::TestWithParam<Case> {
     return path;
   }
 
+  // Opens the row's form and gives every fault `check` finds on each page.
+  QStringList Faults(const FormRow& row, Saved saved,
+                     const std::function<QStringList(QWidget&, const QString&)>& check) {
+    QStringList faults;
+    bool looked = false;
+    Env env{replay_, driver_, Settings(row, saved), [&](QWidget& form) {
+              looked = true;
+              // Layouts asked for while the form was shown settle first.
+              QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+              ui::ProcessMessages();
+              OnEveryPage(form, [&](const QString& page) {
+                const QString where = page.isEmpty() ? QString() : QStringLiteral("on page \"%1\": ").arg(page);
+                for (const QString& fault : check(form, page)) faults << where + fault;
+              });
+            }};
+    row.open(env);
+    if (!looked) faults << QStringLiteral("it was not shown");
+    return faults;
+  }
+
   QTemporaryDir home_;
   tablet::testing::ReplayTablet replay_;
   ui::testing::ScriptedMessageDialogs dialogs_;
   ModalDriver driver_;
 };
 
-QString SnapshotPath(const FormRow& row, int ppi) {
-  QDir().mkpath(QStringLiteral(TALLYFOX_SNAPSHOT_DIR));
-  return QStringLiteral(TALLYFOX_SNAPSHOT_DIR "/%1-%2ppi.png").arg(QString::fromLatin1(row.name)).arg(ppi);
+QString SnapshotPath(const QString& name) {
+  const QString path = QStringLiteral(TALLYFOX_SNAPSHOT_DIR "/%1.png").arg(name);
+  QDir().mkpath(QFileInfo(path).path());
+  return path;
 }
+
+QString PictureName(const QString& page) {
+  QString name = page;
+  return name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+}
+
+// Where the takeoff window's drawing shows red, the colour of the cell's
+// marks: their bounds as a share of the drawing's size (none: empty).
+QSizeF RedSpreadOfTheDrawing(QWidget& form) {
+  auto* paintBox = form.findChild<QWidget*>(QStringLiteral("PaintBox1"));
+  if (paintBox == nullptr) return {};
+  const QImage picture = paintBox->grab().toImage();
+  QRect red;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.red() > 180 && c.green() < 80 && c.blue() < 80) red |= QRect(x, y, 1, 1);
+    }
+  }
+  if (red.isEmpty()) return {};
+  return {double(red.width()) / picture.width(), double(red.height()) / picture.height()};
+}
+
+using Case = std::tuple<int /*row*/, int /*screen*/, Saved>;
+
+class FormsOnScreen : public FormsTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(FormsOnScreen, LiesOnTheScreenWithEveryControlInView) {
   // Plain variables, not a structured binding: the lambda below captures them.
   const int index = std::get<0>(GetParam());
-  const int ppi = std::get<1>(GetParam());
+  const testing::PlatformScreen& screen = kScreens[std::get<1>(GetParam())];
   const Saved saved = std::get<2>(GetParam());
   const FormRow& row = Forms()[index];
   if (saved != Saved::Nothing && *row.section == 0) GTEST_SKIP() << row.name << " keeps no placement";
-  ui::ScopedFakeScreen screen({kScreenWidth, kScreenHeight, ppi});
-  QStringList faults;
-  bool looked = false;
-  Env env{replay_, driver_, Settings(row, saved), [&](QWidget& form) {
-            looked = true;
-            // Layouts asked for while the form was shown settle first.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            ui::ProcessMessages();
-            faults = testing::LayoutFaults(form, QRect(0, 0, kScreenWidth, kScreenHeight));
-            if (saved == Saved::Nothing) form.grab().save(SnapshotPath(row, ppi), "PNG");
-          }};
-  row.open(env);
-  ASSERT_TRUE(looked) << row.name << " was not shown";
+  QString why;
+  ASSERT_TRUE(testing::UsePlatformScreen(screen, why)) << why.toStdString();
+  const QStringList faults = Faults(row, saved, [&](QWidget& form, const QString& page) {
+    QStringList found = testing::LayoutFaults(form, testing::LogicalScreen(), row.mustShow);
+    if (saved == Saved::Nothing) {
+      const QString suffix = page.isEmpty() ? QString() : QStringLiteral("-") + PictureName(page);
+      form.grab().save(SnapshotPath(QStringLiteral("%1%2-%3").arg(QString::fromLatin1(row.name), suffix,
+                                                                   QString::fromLatin1(screen.name))),
+                       "PNG");
+    }
+    if (QString::fromLatin1(row.name) == u"TakeoffWindow" && page.isEmpty()) {
+      // The cell's four marks fitted to the drawing (across its width or its
+      // height, whichever holds the takeoff), not heaped on one spot.
+      if (const QSizeF spread = RedSpreadOfTheDrawing(form); std::max(spread.width(), spread.height()) < 0.5) {
+        found << QStringLiteral("the cell's four marks span %1 x %2 of the drawing")
+                     .arg(spread.width(), 0, 'f', 2)
+                     .arg(spread.height(), 0, 'f', 2);
+      }
+    }
+    return found;
+  });
   for (const QString& fault : faults) ADD_FAILURE() << row.name << ": " << fault.toStdString();
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  const auto [index, ppi, saved] = info.param;
-  const char* savedName = saved == Saved::Nothing ? "Default" : saved == Saved::TinySize ? "TinySaved" : "OffScreenSaved";
-  return std::string(Forms()[index].name) + "_" + std::to_string(ppi) + "ppi_" + savedName;
+  const auto [index, screen, saved] = info.param;
+  const char* savedName = saved == Saved::Nothing       ? "Default"
+                          : saved == Saved::TinySize    ? "TinySaved"
+                          : saved == Saved::OffScreen   ? "OffScreenSaved"
+                                                        : "WholeScreenSaved";
+  return std::string(Forms()[index].name) + "_" + kScreens[screen].name + "_" + savedName;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, FormsOnScreen,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(Forms().size())),
-                                            ::testing::Values(96, 144),
-                                            ::testing::Values(Saved::Nothing, Saved::TinySize, Saved::OffScreen)),
+                                            ::testing::Range(0, static_cast<int>(std::size(kScreens))),
+                                            ::testing::Values(Saved::Nothing, Saved::TinySize, Saved::OffScreen,
+                                                              Saved::WholeScreen)),
                          CaseName);
+
+using ThemeCase = std::tuple<int /*row*/, int /*theme*/>;
+
+class FormsInEveryTheme : public FormsTest, public ::testing::WithParamInterface<ThemeCase> {};
+
+TEST_P(FormsInEveryTheme, EveryTextStandsOutFromItsBackground) {
+  const FormRow& row = Forms()[std::get<0>(GetParam())];
+  const QString theme = ui::ThemeNames()[std::get<1>(GetParam())];
+  QString why;
+  ASSERT_TRUE(testing::UsePlatformScreen(kScreens[0], why)) << why.toStdString();
+  ASSERT_TRUE(ui::SetTheme(theme));
+  const QStringList faults = Faults(row, Saved::Nothing, [&](QWidget& form, const QString& page) {
+    const QImage picture = form.grab().toImage();
+    if (page.isEmpty()) {
+      picture.save(SnapshotPath(QStringLiteral("themes/%1-%2").arg(QString::fromLatin1(row.name), PictureName(theme))),
+                   "PNG");
+    }
+    return testing::ContrastFaults(form, picture) + testing::LayoutFaults(form, testing::LogicalScreen(), row.mustShow);
+  });
+  for (const QString& fault : faults) {
+    ADD_FAILURE() << row.name << " in " << theme.toStdString() << ": " << fault.toStdString();
+  }
+}
+
+std::string ThemeCaseName(const ::testing::TestParamInfo<ThemeCase>& info) {
+  const auto [index, theme] = info.param;
+  return std::string(Forms()[index].name) + "_" + PictureName(ui::ThemeNames()[theme]).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, FormsInEveryTheme,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(Forms().size())),
+                                            ::testing::Range(0, static_cast<int>(ui::ThemeNames().size()))),
+                         ThemeCaseName);
 
 }  // namespace
 }  // namespace tallyfox

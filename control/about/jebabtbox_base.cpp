@@ -23,8 +23,9 @@ QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text) {
   QFont font = ui::MakeFont(QStringLiteral("MS Sans Serif"), -12);
   font.setBold(true);
   label->setFont(font);
+  // Black on a light window; a dark theme's own text colour on a dark one.
   QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, Qt::black);
+  if (colours.color(QPalette::Window).lightness() >= 128) colours.setColor(QPalette::WindowText, Qt::black);
   label->setPalette(colours);
   return label;
 }

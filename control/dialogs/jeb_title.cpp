@@ -64,6 +64,10 @@ TfrmTitle::TfrmTitle(QWidget* parent)
   setWindowTitle(QStringLiteral("Title block entries"));
   SetHelpContext(1270);
   setFont(ui::MakeFont(QStringLiteral("MS Sans Serif"), -13));
+  // The check boxes never lower than the form's font and the theme need.
+  for (QCheckBox* box : {cbOnlyNew, cbUsePreviousValues}) {
+    box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+  }
   // The smallest window of 555 x 224 leaves this client area.
   setMinimumSize(539, 188);
   resize(539, 188);

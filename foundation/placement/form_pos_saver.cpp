@@ -30,6 +30,12 @@ int KeepOnScreen(qint64 position, qint64 size, qint64 screenSize) {
 
 qint32 ToInt32(qint64 value) { return static_cast<qint32>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX)); }
 
+// A stored coordinate or size as a rectangle's, within a range whose sums cannot overflow.
+int ToCoordinate(qint64 value) {
+  constexpr qint64 kFar = 1 << 24;
+  return static_cast<int>(std::clamp<qint64>(value, -kFar, kFar));
+}
+
 // The least client size at which the form holds its controls: its layout's
 // minimum or, for a form that places its controls itself, the room they take
 // now; never below the minimum size the form sets itself.
@@ -106,11 +112,15 @@ void TFormPosSaver::RestoreWindowState() {
 }
 
 void TFormPosSaver::RestoreBounds(bool resetOffScreen) {
-  const ui::ScreenFacts screen = ui::CurrentScreen();
-  const qint64 sw = screen.width;
-  const qint64 sh = screen.height;
   Bounds b = StoredBounds();
-  if (resetOffScreen && (b.top < 0 || b.left < 0 || b.top > sh || b.left > sw)) b = DefaultBounds();
+  // The window's frame around the stored client size, which must lie on the desktop.
+  const QMargins frame = ui::FrameMargins(fForm);
+  const auto frameOf = [&frame](const Bounds& bounds) {
+    return QRect(ToCoordinate(bounds.left), ToCoordinate(bounds.top), ToCoordinate(bounds.width),
+                 ToCoordinate(bounds.height))
+        .adjusted(0, 0, frame.left() + frame.right(), frame.top() + frame.bottom());
+  };
+  if (resetOffScreen && !ui::OnDesktop(frameOf(b))) b = DefaultBounds();
   // A size smaller than the layout needs is not applied: the default size
   // (the form's own size when it has none), never below that least size.
   const QSize least = LeastSize(fForm);
@@ -118,20 +128,16 @@ void TFormPosSaver::RestoreBounds(bool resetOffScreen) {
     b.width = std::max<qint64>(fDefaultWidth > 0 ? fDefaultWidth : fForm.width(), least.width());
     b.height = std::max<qint64>(fDefaultHeight > 0 ? fDefaultHeight : fForm.height(), least.height());
   }
-  // Fit to the screen: a window not wholly on it is clipped to the screen and centred.
-  const bool fits = b.top >= 0 && b.left >= 0 && b.left + b.width <= sw && b.top + b.height <= sh;
-  if (!fits) {
-    b.height = std::min(b.height, sh);
-    b.width = std::min(b.width, sw);
-    b.left = (sw - b.width) / 2;
-    b.top = (sh - b.height) / 2;
-  }
+  // Fit to the desktop: a frame not wholly on a screen is brought onto one.
+  const QRect fitted = ui::FitOnDesktop(frameOf(b));
+  b = {fitted.left(), fitted.top(), std::max(fitted.width() - frame.left() - frame.right(), 0),
+       std::max(fitted.height() - frame.top() - frame.bottom(), 0)};
   if (fUsePlacement) {
     fWindowPlacement.rcNormalPosition = {ToInt32(b.left), ToInt32(b.top), ToInt32(b.left + b.width),
                                          ToInt32(b.top + b.height)};
   } else {
     fForm.move(ToInt32(b.left), ToInt32(b.top));
-    fForm.resize(ToInt32(std::max<qint64>(b.width, 0)), ToInt32(std::max<qint64>(b.height, 0)));
+    fForm.resize(ToInt32(b.width), ToInt32(b.height));
   }
 }
 

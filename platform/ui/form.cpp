@@ -7,13 +7,13 @@
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/screen_facts.h"
+#include "platform/ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QWindow>
 
 namespace tallyfox::ui {
 namespace {
@@ -111,8 +111,7 @@ void Form::done(int result) {
 
 void Form::ApplyPosition() {
   // The outer size: the frame is known once the window exists, before it shows.
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  const QSize size = this->size().grownBy(frame);
+  const QSize size = this->size().grownBy(FrameMargins(*this));
   QRect area;
   if (position_ == Position::ScreenCenter || (position_ == Position::MainFormCenter && MainForm() == nullptr)) {
     const ScreenFacts screen = CurrentScreen();

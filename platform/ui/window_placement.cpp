@@ -3,8 +3,7 @@
 #include "platform/ui/screen_facts.h"
 
 #include <QWidget>
-
-#include <algorithm>
+#include <QWindow>
 
 namespace tallyfox::ui {
 
@@ -42,12 +41,14 @@ void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
   if (placement.showCmd == SW_SHOWMINIMIZED) window.setWindowState(window.windowState() | Qt::WindowMinimized);
 }
 
+QMargins FrameMargins(const QWidget& window) {
+  return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+}
+
 void KeepOnScreen(QWidget& window) {
-  const ScreenFacts screen = CurrentScreen();
   const QRect frame = window.frameGeometry();
-  const int left = std::max(0, std::min(frame.left(), screen.width - frame.width()));
-  const int top = std::max(0, std::min(frame.top(), screen.height - frame.height()));
-  if (left != frame.left() || top != frame.top()) window.move(left, top);
+  const QPoint topLeft = FitOnDesktop(frame).topLeft();
+  if (topLeft != frame.topLeft()) window.move(topLeft);
 }
 
 }  // namespace tallyfox::ui

@@ -5,6 +5,7 @@
 // client size, so that a placement read and applied again leaves the window
 // where it was.
 
+#include <QMargins>
 #include <QtGlobal>
 
 class QWidget;
@@ -49,9 +50,14 @@ WindowPlacement GetWindowPlacement(const QWidget& window);
 // or less keeps the current size) and puts it in the state of showCmd.
 void SetWindowPlacement(QWidget& window, const WindowPlacement& placement);
 
+// What the window's frame adds around its client area (none before the
+// window exists).
+QMargins FrameMargins(const QWidget& window);
+
 // Moves a window that sized itself after it was placed by the least distance
-// that brings its frame onto the screen (CurrentScreen); a frame larger than
-// the screen keeps its top left corner on it.
+// that brings its frame onto the screen of the desktop it lies most on
+// (FitOnDesktop); a frame larger than that screen keeps its top left corner
+// on it.
 void KeepOnScreen(QWidget& window);
 
 }  // namespace tallyfox::ui

@@ -1,5 +1,6 @@
 #include "sysinfo/form/frm_glimpsa.h"
 
+#include "foundation/controls/whole_text_tip.h"
 #include "foundation/net/jeb_http.h"
 #include "foundation/net/update_settings.h"
 #include "foundation/placement/form_pos_saver.h"
@@ -157,6 +158,7 @@ void Tfrm_Glimpsa::BuildPages() {
 QLineEdit* Tfrm_Glimpsa::Field(const QString& caption, const char* name, QWidget* page) {
   auto* edit = Named(new QLineEdit(page), name);
   edit->setReadOnly(true);
+  ShowWholeTextAsToolTip(*edit);
   auto* label = new QLabel(caption, page);
   label->setBuddy(edit);
   fLabels.insert(edit, label);

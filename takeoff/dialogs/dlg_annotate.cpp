@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -186,10 +187,15 @@ void TdlgAnnotate::resizeEvent(QResizeEvent* event) {
 }
 
 void TdlgAnnotate::LayoutButtons() {
-  pnlButtons->setGeometry(width() - kColumnWidth, 0, kColumnWidth, height());
-  memAnnotate->setGeometry(4, 4, width() - kColumnWidth - 8, height() - 8);
+  // The column is as wide as its widest list needs, at least its design width.
+  int inner = kColumnWidth - 8;
+  for (const QWidget* control : {static_cast<QWidget*>(cmbLineStyle), static_cast<QWidget*>(cmbColor)}) {
+    inner = std::max(inner, control->minimumSizeHint().width());
+  }
+  const int column = inner + 8;
+  pnlButtons->setGeometry(width() - column, 0, column, height());
+  memAnnotate->setGeometry(4, 4, width() - column - 8, height() - 8);
   const int left = 4;
-  const int inner = kColumnWidth - 8;
   btnOK->setGeometry(left, 4, inner, btnOK->height());
   btnCancel->setGeometry(left, btnOK->geometry().bottom() + 5, inner, btnCancel->height());
   btnFont->setGeometry(left, btnCancel->y() + btnFont->height() + 16, inner, btnFont->height());

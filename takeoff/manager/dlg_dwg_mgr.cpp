@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -77,8 +79,20 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   rgSelect->OnClick = [this](QObject*) { ui::Guarded([this] { PageSwitch(); }); };
   layout->addWidget(rgSelect);
 
+  // The pages scroll when the screen is too low for them.
+  auto* pages = new QScrollArea(this);
+  pages->setObjectName(QStringLiteral("scrPages"));
+  pages->setFrameShape(QFrame::NoFrame);
+  pages->setWidgetResizable(true);
+  auto* pagesPanel = new QWidget(pages);
+  pagesPanel->setObjectName(QStringLiteral("pnlPages"));
+  auto* pagesLayout = new QVBoxLayout(pagesPanel);
+  pagesLayout->setContentsMargins(0, 0, 0, 0);
+  pages->setWidget(pagesPanel);
+  layout->addWidget(pages, 1);
+
   // ---- The project page
-  pnlProject = new QWidget(this);
+  pnlProject = new QWidget(pagesPanel);
   pnlProject->setObjectName(QStringLiteral("pnlProject"));
   auto* projectLayout = new QVBoxLayout(pnlProject);
   auto* grpInitial = new QGroupBox(QStringLiteral("Initial Drawing Settings"), pnlProject);
@@ -147,12 +161,12 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   reportsLayout->addWidget(cbShowReport, 6, 0, 1, 2);
   projectLayout->addWidget(grpReports);
   projectLayout->addStretch();
-  layout->addWidget(pnlProject);
+  pagesLayout->addWidget(pnlProject);
 
   // ---- The drawings page: the tree sits in pnlDrawingsTop (TdlgDwgMgr_XL),
   // the property panel and the button row under it (at the top of the page
   // when pnlDrawingsTop is hidden).
-  pnlDrawings = new QWidget(this);
+  pnlDrawings = new QWidget(pagesPanel);
   pnlDrawings->setObjectName(QStringLiteral("pnlDrawings"));
   auto* drawingsLayout = new QVBoxLayout(pnlDrawings);
   pnlDrawingsTop = new QWidget(pnlDrawings);
@@ -196,7 +210,7 @@ TdlgDwgMgr_Base::TdlgDwgMgr_Base(QWidget* parent) : TdlgBase(parent) {
   drawingsLayout->addWidget(pnlButtonRow);
   fBelowButtons = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
   drawingsLayout->addItem(fBelowButtons);
-  layout->addWidget(pnlDrawings, 1);
+  pagesLayout->addWidget(pnlDrawings, 1);
   pnlDrawings->hide();
   ShowRegistration();
 
@@ -390,7 +404,11 @@ void TdlgDwgMgr_Base::UpdateCommands() {
 void TdlgDwgMgr_Base::ShowRegistration() {
   const bool registered = fDrawingList && fDrawingList->DrawingNo() >= 0 && fDrawingList->Registered();
   lblRegistered->setText(registered ? QStringLiteral("Registered") : QStringLiteral("Not Registered"));
-  lblRegistered->setStyleSheet(registered ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+  // Green or red in the shade that reads on the theme's window.
+  const bool darkWindow = palette().color(QPalette::Window).lightness() < 128;
+  const QString colour = registered ? (darkWindow ? QStringLiteral("lightgreen") : QStringLiteral("darkgreen"))
+                                    : (darkWindow ? QStringLiteral("lightsalmon") : QStringLiteral("darkred"));
+  lblRegistered->setStyleSheet(QStringLiteral("color: ") + colour);
 }
 
 void TdlgDwgMgr_Base::ApplyInitialSettings() {

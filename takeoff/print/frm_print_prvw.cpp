@@ -299,12 +299,15 @@ void TfrmPrintPrvw::LayoutPage() {
   // The window with its title bar fits the screen's height, down to the toolbar's width.
   const int pageW = fPortrait ? W : H, pageH = fPortrait ? H : W;
   const int tallestPaper = std::max(ui::CurrentScreen().height - kTitleBarAllowance - dh, 1);
-  w = std::min(w, static_cast<int>(double(pageW) / pageH * tallestPaper) + dw);
-  w = std::max(w, kMinimumWidth);
+  const int tallestWidth = std::max(static_cast<int>(double(pageW) / pageH * tallestPaper), 1) + dw;
+  w = std::min(w, tallestWidth);
+  // The paper fills the toolbar's width unless the screen is too low for
+  // that; the window is never narrower than its toolbar.
+  w = std::max(w, std::min(kMinimumWidth, tallestWidth));
   fScrnToPrnt = double(pageW) / (w - dw);
   const int paperW = static_cast<int>(std::lround(pageW / fScrnToPrnt));
   const int paperH = static_cast<int>(std::lround(pageH / fScrnToPrnt));
-  setFixedSize(paperW + dw, paperH + dh);
+  setFixedSize(std::max(paperW + dw, kMinimumWidth), paperH + dh);
   ui::KeepOnScreen(*this);
   pnlPage->setGeometry(0, kToolbarHeight, paperW, paperH);
   const auto screen = [this](int printerPixels) { return static_cast<int>(std::lround(printerPixels / fScrnToPrnt)); };

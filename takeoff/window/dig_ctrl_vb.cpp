@@ -1,6 +1,7 @@
 #include "takeoff/window/dig_ctrl_vb.h"
 
 #include "foundation/controls/color_box.h"
+#include "foundation/controls/elided_label.h"
 #include "foundation/controls/jeb_negative_edit.h"
 #include "foundation/placement/form_pos_saver.h"
 #include "foundation/settings/jeb_saver.h"
@@ -264,7 +265,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
   sbInfo->setObjectName(QStringLiteral("sbInfo"));
   sbInfo->setSizeGripEnabled(false);
   for (int i = 0; i < 4; ++i) {
-    sbInfoPanels[i] = new QLabel(sbInfo);
+    sbInfoPanels[i] = new TElidedLabel(sbInfo);
     sbInfoPanels[i]->setObjectName(QStringLiteral("sbInfoPanel%1").arg(i));
   }
   KeepPanelsInTenths(*sbInfo, sbInfoPanels);
@@ -276,7 +277,7 @@ void TfrmDigCtrl_VB::CreateLayout() {
   CreateStylePalette(*drawingArea);
   sbDigitizer = new QStatusBar(this);
   sbDigitizer->setObjectName(QStringLiteral("sbDigitizer"));
-  sbDigitizerPrompt = new QLabel(sbDigitizer);
+  sbDigitizerPrompt = new TElidedLabel(sbDigitizer);
   sbDigitizerPrompt->setObjectName(QStringLiteral("sbDigitizerPrompt"));
   sbDigitizer->addWidget(sbDigitizerPrompt, 1);
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -118,9 +119,21 @@ void TRibbonGroup::SetRowHeight(int height) {
 
 void TRibbonGroup::SetColors(const TRibbonColors& colors) {
   fColors = colors;
-  QPalette palette = fCaption->palette();
-  palette.setColor(QPalette::WindowText, colors.captionText);
-  fCaption->setPalette(palette);
+  // The controls on the light body: light buttons and boxes with dark texts,
+  // whatever the theme's own colours; the theme keeps its highlight.
+  const QPalette theme = QApplication::palette();
+  QPalette body(colors.groupBody, colors.groupBody);
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    body.setColor(QPalette::Active, role, colors.groupText);
+    body.setColor(QPalette::Inactive, role, colors.groupText);
+  }
+  body.setColor(QPalette::Base, Qt::white);
+  body.setColor(QPalette::Highlight, theme.color(QPalette::Highlight));
+  body.setColor(QPalette::HighlightedText, theme.color(QPalette::HighlightedText));
+  setPalette(body);
+  QPalette caption = body;
+  caption.setColor(QPalette::WindowText, colors.captionText);
+  fCaption->setPalette(caption);
   update();
 }
 

@@ -21,7 +21,8 @@ enum class TRibbonStyle {
 TRibbonStyle RibbonStyleForTheme(const QString& themeName, int excelVersion);
 
 // The colours a ribbon style paints with. A group's body stays light in
-// every style, so that the controls' black texts read on it.
+// every style and its controls take the group's own light colours whatever
+// the theme, so that their black texts read on it.
 struct TRibbonColors {
   QColor pageTop;
   QColor pageBottom;
@@ -29,6 +30,7 @@ struct TRibbonColors {
   QColor groupFrame;
   QColor captionBand;
   QColor captionText;
+  QColor groupText = Qt::black;
 };
 
 TRibbonColors RibbonColors(TRibbonStyle style);

@@ -5,6 +5,7 @@
 #include "platform/ui/modal_result.h"
 #include "platform/ui/screen_cursor.h"
 #include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/window_placement.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -145,13 +146,15 @@ TEST_F(DlgBaseTest, ADialogIsCentredByDefaultAndFittedToTheFakeScreen) {
     form.PosSaver->SetDefaultCenter(true);
   };
   QRect shown;
+  QMargins frame;
   component.after = [&](dlgTest& form) { shown = form.geometryAtShow; };
   driver.Next().Do([](QWidget& w) { w.resize(3000, 2000); }).Click("btnOK");
   component.Execute();
   EXPECT_EQ(shown, QRect(760, 390, 400, 300));  // nothing stored: the centred default
-  driver.Next().Click("btnOK");
+  driver.Next().Do([&frame](QWidget& w) { frame = ui::FrameMargins(w); }).Click("btnOK");
   component.Execute();
-  EXPECT_EQ(shown, QRect(0, 0, 1920, 1080));  // stored larger than the screen
+  // Stored larger than the screen: the frame, not only the client area, fills it.
+  EXPECT_EQ(shown, QRect(0, 0, 1920 - frame.left() - frame.right(), 1080 - frame.top() - frame.bottom()));
 }
 
 TEST_F(DlgBaseTest, ExecuteIsTrueOnlyForOk) {

@@ -71,27 +71,41 @@ class FormPosSaverTest : public registry::RegistryFixture {
 
 ui::WindowRect Rect(qint32 left, qint32 top, qint32 right, qint32 bottom) { return {left, top, right, bottom}; }
 
-TEST_F(FormPosSaverTest, RestoresTheStoredRectangleFittedToTheScreen) {
+TEST_F(FormPosSaverTest, RestoresTheStoredRectangleFittedToTheDesktop) {
   struct Case {
     const char* what;
     Values stored;
     ui::WindowRect expected;
+    QList<QRect> otherScreens = {};
   };
-  // Defaults 10, 20, 300 x 200; the screen is 1920 x 1080.
+  // Defaults 10, 20, 300 x 200; the primary screen is 1920 x 1080, a second
+  // one of 1280 x 1024 lies to its right, its top 100 lower.
+  const QList<QRect> second = {QRect(1920, 100, 1280, 1024)};
   const std::vector<Case> cases = {
       {"nothing stored: the default rectangle", {}, Rect(10, 20, 310, 220)},
       {"as stored", {{"Left", 100}, {"Top", 50}, {"Width", 400}, {"Height", 300}}, Rect(100, 50, 500, 350)},
       {"width and height of 0 or less: the default size",
        {{"Left", 100}, {"Top", 50}, {"Width", 0}, {"Height", -5}}, Rect(100, 50, 400, 250)},
-      {"a negative position is centred", {{"Left", -50}, {"Top", 50}, {"Width", 400}, {"Height", 300}},
+      {"partly past the left edge: moved the least way onto the screen",
+       {{"Left", -50}, {"Top", 50}, {"Width", 400}, {"Height", 300}}, Rect(0, 50, 400, 350)},
+      {"on no screen: centred", {{"Left", 2500}, {"Top", 50}, {"Width", 400}, {"Height", 300}},
        Rect(760, 390, 1160, 690)},
       {"Larger than the screen: shrunk and centred", {{"Left", 0}, {"Top", 0}, {"Width", 3000}, {"Height", 2000}},
        Rect(0, 0, 1920, 1080)},
       {"extremes do not overflow", {{"Left", INT32_MAX}, {"Top", 0}, {"Width", INT32_MAX}, {"Height", 100}},
        Rect(0, 490, 1920, 590)},
+      {"wholly on the second screen: as stored", {{"Left", 2400}, {"Top", 600}, {"Width", 500}, {"Height", 400}},
+       Rect(2400, 600, 2900, 1000), second},
+      {"across both screens, most on the second: onto the second",
+       {{"Left", 1800}, {"Top", 300}, {"Width", 500}, {"Height", 400}}, Rect(1920, 300, 2420, 700), second},
+      {"past the second screen's foot: lifted onto it", {{"Left", 2400}, {"Top", 900}, {"Width", 500}, {"Height", 400}},
+       Rect(2400, 724, 2900, 1124), second},
+      {"on no screen of two: centred on the primary",
+       {{"Left", 2400}, {"Top", 1500}, {"Width", 500}, {"Height", 400}}, Rect(710, 340, 1210, 740), second},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ui::ScopedFakeScreen desktop({1920, 1080, 96}, c.otherScreens);
     QFile::remove(saver_.IniName());
     Store(c.stored);
     saver_.Restore();
@@ -111,9 +125,23 @@ TEST_F(FormPosSaverTest, TheWindowStateGivesTheShowCommand) {
   EXPECT_EQ(saver_.WindowPlacement().showCmd, ui::SW_SHOWNORMAL);
 }
 
-TEST_F(FormPosSaverTest, ARegistryPositionOffTheScreenReturnsToTheDefaults) {
+TEST_F(FormPosSaverTest, TheFrameNotOnlyTheClientAreaFitsTheScreen) {
+  ui::ScopedFakeScreen screen({1366, 768, 96});
+  form_.show();
+  const QMargins frame = ui::FrameMargins(form_);
+  ASSERT_GT(frame.left() + frame.right() + frame.top() + frame.bottom(), 0) << "the platform draws no frame";
+  Store({{"Left", 0}, {"Top", 0}, {"Width", 1366}, {"Height", 768}});
+  saver_.Restore();
+  const ui::WindowRect r = saver_.WindowPlacement().rcNormalPosition;
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right - r.left + frame.left() + frame.right(), 1366);
+  EXPECT_EQ(r.bottom - r.top + frame.top() + frame.bottom(), 768);
+}
+
+TEST_F(FormPosSaverTest, ARegistryPositionOnNoScreenReturnsToTheDefaults) {
   UseRegistry();
-  Store({{"Left", -50}, {"Top", 50}, {"Width", 400}, {"Height", 300}, {"WindowState", 2}});
+  Store({{"Left", 5000}, {"Top", 50}, {"Width", 400}, {"Height", 300}, {"WindowState", 2}});
   saver_.Restore();
   EXPECT_EQ(saver_.WindowPlacement().rcNormalPosition, Rect(10, 20, 310, 220));
   EXPECT_EQ(saver_.WindowPlacement().showCmd, ui::SW_SHOWMAXIMIZED);
@@ -129,9 +157,9 @@ TEST_F(FormPosSaverTest, WithoutPlacementTheFormsBoundsAreSetDirectly) {
   Store({{"Left", 5000}});
   saver_.Restore();
   EXPECT_EQ(form_.pos(), QPoint(760, 390));
-  Store({{"Left", 1800}});  // partly off the screen
+  Store({{"Left", 1800}});  // partly off the screen: moved onto it
   saver_.Restore();
-  EXPECT_EQ(form_.pos(), QPoint(760, 390));
+  EXPECT_EQ(form_.pos(), QPoint(1520, 50));
 }
 
 TEST_F(FormPosSaverTest, ASizeSmallerThanTheLayoutNeedsGivesTheDefaultSize) {
