@@ -82,8 +82,8 @@ QString NotRegularReason(mode_t mode) {
 // Rewrites the file `name` in place with `bytes`, so every hard link of it
 // keeps seeing one file. The space is taken
 // before a byte changes, so a full disk leaves the old content whole.
-bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes) {
-  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes, LinkPolicy links) {
+  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | (links == LinkPolicy::Refuse ? O_NOFOLLOW : 0));
   if (fd < 0) return false;
   const auto fail = [fd] {
     const int error = errno;
@@ -120,11 +120,14 @@ QString WriteTargetOf(const QString& path) {
   return target;
 }
 
-FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QString target = WriteTargetOf(path);
+FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links) {
+  const bool follow = links == LinkPolicy::Follow;
+  const QString target = follow ? WriteTargetOf(path) : QFileInfo(path).absoluteFilePath();
   struct stat existing {};
   const QByteArray targetName = QFile::encodeName(target);
-  const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+  const bool replacing = (follow ? ::stat(targetName.constData(), &existing)
+                                 : ::lstat(targetName.constData(), &existing)) == 0;
+  if (replacing && S_ISLNK(existing.st_mode)) return {QStringLiteral("Is a symbolic link, not a regular file"), false};
   if (replacing && !S_ISREG(existing.st_mode)) return {NotRegularReason(existing.st_mode), false};
   // A file its owner made read-only is not replaced, though its folder allows it.
   if (replacing && ::access(targetName.constData(), W_OK) != 0) return Failed(errno);
@@ -160,7 +163,7 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
   // until the file holds the new content, so a crash in between leaves the
   // whole new content beside the file.
   if (replacing && existing.st_nlink > 1) {
-    const bool rewritten = RewriteInPlace(targetName, bytes);
+    const bool rewritten = RewriteInPlace(targetName, bytes, links);
     const int error = errno;
     ::unlink(temporary.constData());
     return rewritten ? FileWriteResult{QString(), true} : Failed(error);
