@@ -20,14 +20,13 @@ namespace tallyfox {
 
 // Why a file with these facts is not trusted ("Is owned by user 1001, not by
 // root or by you"); empty when it is.
-QString UntrustedReason(const struct stat &info);
+QString UntrustedReason(const struct stat& info);
 
 // As ReadWholeFile, and refused (NotRegular) unless the file is trusted.
-WholeFile ReadSharedFile(const QString &path, std::int64_t maxBytes);
+WholeFile ReadSharedFile(const QString& path, std::int64_t maxBytes);
 
 // As WriteFileAtomically, without following a link at `path`; an existing
 // file that is not trusted is refused and left as it is.
-FileWriteResult WriteSharedFileAtomically(const QString &path,
-                                          const QByteArray &bytes);
+FileWriteResult WriteSharedFileAtomically(const QString& path, const QByteArray& bytes);
 
-} // namespace tallyfox
+}  // namespace tallyfox

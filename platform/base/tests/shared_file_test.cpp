@@ -33,29 +33,25 @@ struct stat Facts(mode_t type, mode_t mode, uid_t uid, gid_t gid) {
 TEST(SharedFileTest, OnlyARegularFileOfRootsOrOursIsTrusted) {
   const uid_t self = ::geteuid();
   struct Case {
-    const char *what;
+    const char* what;
     struct stat info;
     QString reason;
   };
   std::vector<Case> cases = {
       {"ours, any mode", Facts(S_IFREG, 0666, self, 1234), {}},
-      {"a link", Facts(S_IFLNK, 0777, self, 0),
-       "Is a symbolic link, not a regular file"},
+      {"a link", Facts(S_IFLNK, 0777, self, 0), "Is a symbolic link, not a regular file"},
       {"a pipe", Facts(S_IFIFO, 0644, self, 0), "Not a regular file"},
-      {"another user's", Facts(S_IFREG, 0644, kOtherUser, 0),
-       "Is owned by nobody, not by root or by you"},
+      {"another user's", Facts(S_IFREG, 0644, kOtherUser, 0), "Is owned by nobody, not by root or by you"},
   };
   if (self != 0) {
     cases.push_back({"root's", Facts(S_IFREG, 0644, 0, 0), {}});
+    cases.push_back({"root's, group root may write", Facts(S_IFREG, 0664, 0, 0), {}});
     cases.push_back(
-        {"root's, group root may write", Facts(S_IFREG, 0664, 0, 0), {}});
-    cases.push_back({"root's, anyone may write", Facts(S_IFREG, 0666, 0, 0),
-                     "Can be changed by other users (mode 0666)"});
-    cases.push_back({"root's, a user group may write",
-                     Facts(S_IFREG, 0664, 0, 100),
-                     "Can be changed by other users (mode 0664)"});
+        {"root's, anyone may write", Facts(S_IFREG, 0666, 0, 0), "Can be changed by other users (mode 0666)"});
+    cases.push_back(
+        {"root's, a user group may write", Facts(S_IFREG, 0664, 0, 100), "Can be changed by other users (mode 0664)"});
   }
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(UntrustedReason(c.info).toStdString(), c.reason.toStdString());
   }
@@ -88,14 +84,11 @@ TEST(SharedFileTest, AFileOfOursIsReadAndReplacedAndANewOneWritten) {
 }
 
 TEST(SharedFileTest, AnotherUsersFileIsRefusedAndKept) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "giving a file to another user needs root";
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
   QTemporaryDir dir;
   const QString shared = dir.filePath("StyleSets.ini");
   ASSERT_TRUE(WriteFileBytes(shared, "planted"));
-  ASSERT_EQ(
-      ::chown(QFile::encodeName(shared).constData(), kOtherUser, kOtherUser),
-      0);
+  ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), kOtherUser, kOtherUser), 0);
   const WholeFile read = ReadSharedFile(shared, 100);
   EXPECT_EQ(read.status, WholeFile::Status::NotRegular);
   EXPECT_EQ(read.reason, "Is owned by nobody, not by root or by you");
@@ -103,5 +96,5 @@ TEST(SharedFileTest, AnotherUsersFileIsRefusedAndKept) {
   EXPECT_EQ(ReadFileBytes(shared), "planted");
 }
 
-} // namespace
-} // namespace tallyfox
+}  // namespace
+}  // namespace tallyfox
