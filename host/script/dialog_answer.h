@@ -9,8 +9,8 @@
 //   check NAME 0|1    a checkable button to that state
 //   text NAME TEXT    typed into an edit or a combo box
 //   select NAME N     item N of a combo box, list or tab bar, or page N
-//   select NAME TEXT  the tree node, list item or combo box item of that
-//                     text (a quoted number is a text); a tree node among
+//   select NAME TEXT  the tree node, list item, combo box item or page of
+//                     that text (a quoted number is a text); a tree node among
 //                     others of its text as "Parent/Node", e.g. "Site/Y"
 //   click NAME        a button
 

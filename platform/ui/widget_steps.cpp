@@ -141,6 +141,11 @@ QString SelectWidgetItem(QWidget& window, const QString& name, const QString& it
     tree->setFocus(Qt::MouseFocusReason);
     tree->scrollToItem(found);
     tree->setCurrentItem(found);
+  } else if (auto* pages = window.findChild<QTabWidget*>(name)) {
+    int index = pages->count() - 1;
+    while (index >= 0 && QString(pages->tabText(index)).remove(u'&') != item) --index;
+    if (index < 0) return QStringLiteral("tab widget \"%1\" has no page \"%2\"").arg(name, item);
+    pages->setCurrentIndex(index);
   } else if (auto* list = window.findChild<QListWidget*>(name)) {
     const QList<QListWidgetItem*> items = list->findItems(item, Qt::MatchExactly);
     if (items.isEmpty()) return QStringLiteral("list \"%1\" has no item \"%2\"").arg(name, item);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -79,6 +80,19 @@ TEST(WidgetSteps, ATreeNodeIsChosenByItsTextOrItsPath) {
   EXPECT_EQ(SelectWidgetItem(window, "tvDrawings", "ite/Y"), "tree \"tvDrawings\" has no node \"ite/Y\"");
   EXPECT_EQ(SelectWidgetItem(window, "tvDrawings", 1), "a node of tree \"tvDrawings\" is chosen by its text");
   EXPECT_EQ(window.tree->currentItem(), window.siteY);
+}
+
+TEST(WidgetSteps, APageIsChosenByItsCaption) {
+  QWidget window;
+  auto* pages = new QTabWidget(&window);
+  pages->setObjectName("pcSetup");
+  for (const char* caption : {"&Options", "Cursor Style", "&Styles"}) pages->addTab(new QWidget, caption);
+  EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Styles"), "");
+  EXPECT_EQ(pages->currentIndex(), 2);
+  EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Cursor Style"), "");
+  EXPECT_EQ(pages->currentIndex(), 1);
+  EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Themes"), "tab widget \"pcSetup\" has no page \"Themes\"");
+  EXPECT_EQ(pages->currentIndex(), 1);
 }
 
 }  // namespace
