@@ -1,9 +1,7 @@
 // The setup dialog as the digitizer interface component runs it: filled from
 // the takeoff window, shown modally and read back on OK.
 #include "foundation/placement/form_pos_saver.h"
-#include "platform/base/exception.h"
 #include "platform/ui/image_list.h"
-#include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 #include "takeoff/setup/dlg_tfx_setup.h"
@@ -102,13 +100,7 @@ int TJebCustomDigitizerInterfaceVB::RunSetupDialog(TdlgSetup_Base& dialog) {
     // A shared set that this user may not write keeps the file as others
     // saved it: the edits are dropped by reading it again.
     if (!set.ShareStyles || set.AllowWriting) {
-      // A file that cannot be written is reported once; the edits stay in
-      // the set while the host runs.
-      try {
-        set.SaveStyleSets();
-      } catch (const Exception& error) {
-        ui::MessageDlg(error.Message(), ui::MsgDlgType::Warning, ui::mbOK, 0);
-      }
+      set.SaveStyleSets();
       window.ReloadStyles();
     } else {
       ReloadStyleSets();
