@@ -26,7 +26,10 @@ EvdevBackend::SourceOpener EvdevBackend::DeviceOpener(const QString& path) {
       std::unique_ptr<EvdevDevice> device = FindTablet("/dev/input", denied);
       if (!device) {
         code = kNoDevice;
-        if (!denied.isEmpty()) detail = QString("%1 could not be read: %2").arg(denied, DeviceOpenReason(denied, EACCES));
+        if (!denied.isEmpty()) {
+          detail = QString("%1, and any other input device this user may not read, was passed over: %2")
+                       .arg(denied, DeviceOpenReason(denied, EACCES));
+        }
       }
       return device;
     }

@@ -25,8 +25,9 @@ bool IsAccessDenied(int error) { return error == EACCES || error == EPERM; }
 QString DeviceOpenReason(const QString& device, int error) {
   QString reason = QString::fromLocal8Bit(std::strerror(error));
   if (!IsAccessDenied(error)) return reason;
-  reason += QStringLiteral(". The udev rule %1, in /etc/udev/rules.d or /usr/lib/udev/rules.d, gives the user at "
-                           "the seat access to a tablet")
+  reason += QStringLiteral(
+                ". The udev rule %1, in /etc/udev/rules.d or /usr/lib/udev/rules.d, gives the user at "
+                "the seat access to a tablet")
                 .arg(QLatin1String(kTabletRuleName));
   const QString group = DeviceGroup(device);
   if (!group.isEmpty()) reason += QStringLiteral("; a member of the group \"%1\" may read %2").arg(group, device);
