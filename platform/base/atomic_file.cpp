@@ -82,8 +82,8 @@ QString NotRegularReason(mode_t mode) {
 // Rewrites the file `name` in place with `bytes`, so every hard link of it
 // keeps seeing one file. The space is taken
 // before a byte changes, so a full disk leaves the old content whole.
-bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes, LinkPolicy links) {
-  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | (links == LinkPolicy::Refuse ? O_NOFOLLOW : 0));
+bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes) {
+  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const auto fail = [fd] {
     const int error = errno;
@@ -161,9 +161,10 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
   // A file with more than one hard link is rewritten in place: a rename
   // would leave the other names on the old content. The synced copy stays
   // until the file holds the new content, so a crash in between leaves the
-  // whole new content beside the file.
-  if (replacing && existing.st_nlink > 1) {
-    const bool rewritten = RewriteInPlace(targetName, bytes, links);
+  // whole new content beside the file. Refusing links, the name alone is
+  // replaced: a hard link put there meanwhile can name a file elsewhere.
+  if (follow && replacing && existing.st_nlink > 1) {
+    const bool rewritten = RewriteInPlace(targetName, bytes);
     const int error = errno;
     ::unlink(temporary.constData());
     return rewritten ? FileWriteResult{QString(), true} : Failed(error);

@@ -32,9 +32,10 @@ struct FileWriteResult {
   explicit operator bool() const { return ok; }
 };
 
-// Whether a write goes through a symbolic link at `path` to its target, or
-// refuses it ("Is a symbolic link") and writes only `path` itself: a folder
-// other users may write can hold a link planted to a file of this user.
+// Whether a write goes through a symbolic link at `path` to its target (and
+// rewrites a file of several hard links in place), or refuses a symbolic
+// link ("Is a symbolic link") and replaces only the name `path` itself: a
+// folder other users may write can hold a link planted to a file of this user.
 enum class LinkPolicy { Follow, Refuse };
 
 // Writes `bytes` to `path`; on failure the old file is untouched.

@@ -21,6 +21,9 @@ QString UserName(uid_t uid) {
 QString UntrustedReason(const struct stat& info) {
   if (S_ISLNK(info.st_mode)) return QStringLiteral("Is a symbolic link, not a regular file");
   if (!S_ISREG(info.st_mode)) return QStringLiteral("Not a regular file");
+  // Another name of a file elsewhere (a hard link another user made to a
+  // file of this user's): a write would change that file.
+  if (info.st_nlink > 1) return QStringLiteral("Has %1 names (hard links), not one").arg(info.st_nlink);
   const uid_t self = ::geteuid();
   if (info.st_uid == self) return {};
   if (info.st_uid != 0) return QStringLiteral("Is owned by %1, not by root or by you").arg(UserName(info.st_uid));

@@ -2,9 +2,9 @@
 // Files in a folder that every user of the machine may write (the public
 // documents folder: sticky, as /tmp). Anyone may have put a file or a link
 // there, so such a file is trusted only when it is a regular file reached
-// without following a link at its name, owned by the administrator (root) or
-// by this user, and, unless it is this user's own, writable by no one but
-// root. A write never follows a link there and replaces only a trusted file.
+// without following a link at its name and with no other name (hard link),
+// owned by the administrator (root) or by this user, and, unless it is this
+// user's own, writable by no one but root. A write never follows a link there and replaces only a trusted file.
 
 #include <QByteArray>
 #include <QString>

@@ -27,6 +27,7 @@ struct stat Facts(mode_t type, mode_t mode, uid_t uid, gid_t gid) {
   info.st_mode = type | mode;
   info.st_uid = uid;
   info.st_gid = gid;
+  info.st_nlink = 1;
   return info;
 }
 
@@ -41,6 +42,13 @@ TEST(SharedFileTest, OnlyARegularFileOfRootsOrOursIsTrusted) {
       {"ours, any mode", Facts(S_IFREG, 0666, self, 1234), {}},
       {"a link", Facts(S_IFLNK, 0777, self, 0), "Is a symbolic link, not a regular file"},
       {"a pipe", Facts(S_IFIFO, 0644, self, 0), "Not a regular file"},
+      {"ours, with a second name",
+       [&] {
+         struct stat linked = Facts(S_IFREG, 0644, self, 0);
+         linked.st_nlink = 2;
+         return linked;
+       }(),
+       "Has 2 names (hard links), not one"},
       {"another user's", Facts(S_IFREG, 0644, kOtherUser, 0), "Is owned by nobody, not by root or by you"},
   };
   if (self != 0) {
@@ -72,6 +80,21 @@ TEST(SharedFileTest, APlantedLinkIsNeitherReadNorWrittenThrough) {
   EXPECT_EQ(written.reason, "Is a symbolic link, not a regular file");
   EXPECT_EQ(ReadFileBytes(victim), "private");
   EXPECT_TRUE(QFileInfo(shared).isSymLink());
+}
+
+// A hard link planted in the shared folder to a file of ours: neither read
+// nor written through, and the file keeps its content.
+TEST(SharedFileTest, APlantedHardLinkIsNeitherReadNorWrittenThrough) {
+  QTemporaryDir dir;
+  const QString victim = dir.filePath("victims-own.ini");
+  ASSERT_TRUE(WriteFileBytes(victim, "private"));
+  const QString shared = dir.filePath("StyleSets.ini");
+  ASSERT_EQ(::link(QFile::encodeName(victim).constData(), QFile::encodeName(shared).constData()), 0);
+  const WholeFile read = ReadSharedFile(shared, 100);
+  EXPECT_EQ(read.status, WholeFile::Status::NotRegular);
+  EXPECT_EQ(read.reason, "Has 2 names (hard links), not one");
+  EXPECT_FALSE(WriteSharedFileAtomically(shared, "styles"));
+  EXPECT_EQ(ReadFileBytes(victim), "private");
 }
 
 TEST(SharedFileTest, AFileOfOursIsReadAndReplacedAndANewOneWritten) {
