@@ -4,7 +4,9 @@
 # platform/version/version_record.h reads it.
 set(TALLYFOX_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/version_record.cpp.in)
 
-function(tallyfox_version_record target)
+# tallyfox_four_part_version(<variable>): the project version in four parts
+# ("0.1.0.0"), as the version records hold it.
+function(tallyfox_four_part_version variable)
   foreach(part MAJOR MINOR PATCH TWEAK)
     set(value ${PROJECT_VERSION_${part}})
     if("${value}" STREQUAL "")
@@ -12,7 +14,12 @@ function(tallyfox_version_record target)
     endif()
     list(APPEND parts ${value})
   endforeach()
-  list(JOIN parts "." TALLYFOX_FOUR_PART_VERSION)
+  list(JOIN parts "." version)
+  set(${variable} ${version} PARENT_SCOPE)
+endfunction()
+
+function(tallyfox_version_record target)
+  tallyfox_four_part_version(TALLYFOX_FOUR_PART_VERSION)
   set(TALLYFOX_VERSION_TARGET ${target})
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.cpp)
   configure_file(${TALLYFOX_VERSION_TEMPLATE} ${source} @ONLY)

@@ -1,5 +1,6 @@
 #include "tabletserver/backend_evdev.h"
 
+#include "tabletserver/device_access.h"
 #include "tabletserver/evdev_device.h"
 #include "tabletserver/tablet_errors.h"
 
@@ -11,16 +12,33 @@
 
 namespace tallyfox::tablet {
 
-EvdevBackend::EvdevBackend(SourceOpener opener, QString overridesPath)
-    : opener_(std::move(opener)), overridesPath_(std::move(overridesPath)) {}
+EvdevBackend::EvdevBackend(SourceOpener opener, QString overridesPath, QString overridesExample)
+    : opener_(std::move(opener)),
+      overridesPath_(std::move(overridesPath)),
+      overridesExample_(std::move(overridesExample)) {}
 
 EvdevBackend::~EvdevBackend() { Close(); }
 
 EvdevBackend::SourceOpener EvdevBackend::DeviceOpener(const QString& path) {
-  return [path](std::int32_t& code, int& error) -> std::unique_ptr<EvdevSource> {
-    std::unique_ptr<EvdevDevice> device =
-        path.isEmpty() ? FindTablet("/dev/input", error) : EvdevDevice::Open(path, error);
-    if (!device) code = (path.isEmpty() && error == 0) ? kNoDevice : kDeviceOpenFailed;
+  return [path](std::int32_t& code, QString& detail) -> std::unique_ptr<EvdevSource> {
+    if (path.isEmpty()) {
+      QString denied;
+      std::unique_ptr<EvdevDevice> device = FindTablet("/dev/input", denied);
+      if (!device) {
+        code = kNoDevice;
+        if (!denied.isEmpty()) {
+          detail = QString("%1, and any other input device this user may not read, was passed over: %2")
+                       .arg(denied, DeviceOpenReason(denied, EACCES));
+        }
+      }
+      return device;
+    }
+    int error = 0;
+    std::unique_ptr<EvdevDevice> device = EvdevDevice::Open(path, error);
+    if (!device) {
+      code = kDeviceOpenFailed;
+      detail = DeviceOpenReason(path, error);
+    }
     return device;
   };
 }
@@ -28,8 +46,8 @@ EvdevBackend::SourceOpener EvdevBackend::DeviceOpener(const QString& path) {
 bool EvdevBackend::NoTabletConnected() const {
   if (source_) return false;
   std::int32_t code = 0;
-  int error = 0;
-  return opener_(code, error) == nullptr;
+  QString detail;
+  return opener_(code, detail) == nullptr;
 }
 
 std::int32_t EvdevBackend::Fail(std::int32_t code) {
@@ -39,9 +57,8 @@ std::int32_t EvdevBackend::Fail(std::int32_t code) {
 
 std::int32_t EvdevBackend::Open() {
   std::int32_t code = kTabletOk;
-  lastErrno_ = 0;
   lastDetail_.clear();
-  source_ = opener_(code, lastErrno_);
+  source_ = opener_(code, lastDetail_);
   if (!source_) return code;
   const EvdevDeviceDescription& device = source_->Description();
   deviceName_ = device.name;
@@ -55,7 +72,11 @@ std::int32_t EvdevBackend::Open() {
   EvdevTablet tablet;
   switch (DescribeTablet(device, overrides, tablet)) {
     case TabletFitness::NotATablet: return Fail(kNotATablet);
-    case TabletFitness::NoResolution: return Fail(kNoResolution);
+    case TabletFitness::NoResolution:
+      lastDetail_ = QString("The file is %1").arg(overridesPath_);
+      if (!overridesExample_.isEmpty()) lastDetail_ += QString("; %1 is an example of it").arg(overridesExample_);
+      lastDetail_ += '.';
+      return Fail(kNoResolution);
     case TabletFitness::Fit: break;
   }
   axes_ = CountAxes(tablet);
@@ -110,9 +131,6 @@ void EvdevBackend::ReadEvents() {
   }
 }
 
-QString EvdevBackend::ErrorDetail(std::int32_t code) const {
-  if (code == kDeviceOpenFailed && lastErrno_ != 0) return QString::fromLocal8Bit(std::strerror(lastErrno_));
-  return lastDetail_;
-}
+QString EvdevBackend::ErrorDetail(std::int32_t) const { return lastDetail_; }
 
 }  // namespace tallyfox::tablet

@@ -22,15 +22,18 @@ namespace tallyfox::tablet {
 
 class EvdevBackend : public TabletBackend {
  public:
-  // Takes the source for one session; null with a result code (and the
-  // errno of a failed device open, else 0).
-  using SourceOpener = std::function<std::unique_ptr<EvdevSource>(std::int32_t& code, int& error)>;
+  // Takes the source for one session; null with a result code and what the
+  // error box adds to its text (why a device could not be opened, or "").
+  using SourceOpener = std::function<std::unique_ptr<EvdevSource>(std::int32_t& code, QString& detail)>;
 
-  EvdevBackend(SourceOpener opener, QString overridesPath);
+  // `overridesExample`, when given, is named beside the override file in the
+  // error of a tablet with no resolution.
+  EvdevBackend(SourceOpener opener, QString overridesPath, QString overridesExample = {});
   ~EvdevBackend() override;
 
   // The device file `path`, or with an empty path the first tablet under
-  // /dev/input.
+  // /dev/input (kNoDevice when there is none, naming a device the user may
+  // not read and what gives access to it).
   static SourceOpener DeviceOpener(const QString& path);
 
   std::intptr_t LibHandle() const override { return 1; }
@@ -51,6 +54,7 @@ class EvdevBackend : public TabletBackend {
 
   SourceOpener opener_;
   QString overridesPath_;
+  QString overridesExample_;
   std::unique_ptr<EvdevSource> source_;
   std::unique_ptr<EvdevDecoder> decoder_;
   std::unique_ptr<QSocketNotifier> notifier_;
@@ -58,7 +62,6 @@ class EvdevBackend : public TabletBackend {
   QString deviceName_;
   TabletAxes axes_;
   std::optional<TabletCursor> cursor_;
-  int lastErrno_ = 0;
   QString lastDetail_;
 };
 

@@ -1,11 +1,13 @@
 #include "tabletserver/backend_selection.h"
 
 #include "platform/ini/ini_file.h"
+#include "platform/paths/paths.h"
 #include "tabletserver/backend_evdev.h"
 #include "tabletserver/backend_failed.h"
 #include "tabletserver/backend_none.h"
 #include "tabletserver/backend_replay.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace tallyfox::tablet {
@@ -28,7 +30,9 @@ std::unique_ptr<TabletBackend> CreateBackend(const QString& spec, const QString&
   const QString name = spec.section(':', 0, 0).trimmed();
   const QString argument = spec.section(':', 1);
   if (name == "none") return std::make_unique<NoneBackend>();
-  if (name == "evdev") return std::make_unique<EvdevBackend>(EvdevBackend::DeviceOpener(argument), overridesPath);
+  if (name == "evdev") {
+    return std::make_unique<EvdevBackend>(EvdevBackend::DeviceOpener(argument), overridesPath, OverridesExamplePath());
+  }
   if (name == "replay") {
     try {
       return std::make_unique<ReplayBackend>(ReadReplayScriptFile(argument));
@@ -47,6 +51,10 @@ QString ConfiguredBackendSpec() {
 QString ConfiguredRecordPath() { return Setting("TALLYFOX_TABLET_RECORD", "Record"); }
 
 QString OverridesPath() { return ConfigFolder() + "/tablet-overrides.ini"; }
+
+QString OverridesExamplePath() {
+  return QDir::cleanPath(paths::InstallFolder() + "/" TALLYFOX_BIN_TO_DATA "/tablet-overrides.ini");
+}
 
 std::unique_ptr<TabletContext> CreateConfiguredContext() {
   return std::make_unique<TabletContext>(CreateBackend(ConfiguredBackendSpec(), OverridesPath()),

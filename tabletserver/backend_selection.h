@@ -28,6 +28,8 @@ std::unique_ptr<TabletBackend> CreateBackend(const QString& spec, const QString&
 QString ConfiguredBackendSpec();
 QString ConfiguredRecordPath();
 QString OverridesPath();
+// The installation's example of the override file, in its data folder.
+QString OverridesExamplePath();
 
 std::unique_ptr<TabletContext> CreateConfiguredContext();
 

@@ -1,5 +1,6 @@
 #include "tabletserver/evdev_device.h"
 
+#include "tabletserver/device_access.h"
 #include "tabletserver/evdev_decoder.h"
 
 #include <libevdev/libevdev.h>
@@ -74,26 +75,26 @@ EvdevState EvdevDevice::ReadState() const {
 
 void EvdevDevice::Grab(bool grab) { libevdev_grab(device_, grab ? LIBEVDEV_GRAB : LIBEVDEV_UNGRAB); }
 
-std::unique_ptr<EvdevDevice> FindTablet(const QString& folder, int& error) {
+std::unique_ptr<EvdevDevice> FindTablet(const QString& folder, QString& denied) {
   QStringList names = QDir(folder).entryList({"event*"}, QDir::System | QDir::Files);
   QCollator numeric;
   numeric.setNumericMode(true);
   std::sort(names.begin(), names.end(), numeric);
-  int lastError = 0;
+  denied.clear();
   for (const QString& name : names) {
+    const QString path = QDir(folder).filePath(name);
     int openError = 0;
-    std::unique_ptr<EvdevDevice> device = EvdevDevice::Open(QDir(folder).filePath(name), openError);
+    std::unique_ptr<EvdevDevice> device = EvdevDevice::Open(path, openError);
     if (!device) {
-      lastError = openError;
+      if (denied.isEmpty() && IsAccessDenied(openError)) denied = path;
       continue;
     }
     EvdevTablet tablet;
     if (DescribeTablet(device->Description(), {}, tablet) != TabletFitness::NotATablet) {
-      error = 0;
+      denied.clear();
       return device;
     }
   }
-  error = lastError;
   return nullptr;
 }
 

@@ -35,8 +35,9 @@ class EvdevDevice : public EvdevSource {
 };
 
 // The first event device (by number) that is a tablet; null when there is
-// none, with `error` the errno of the last device that could not be opened
-// (0 when every device opened).
-std::unique_ptr<EvdevDevice> FindTablet(const QString& folder, int& error);
+// none, with `denied` the first device the user may not read ("" when no
+// device was refused). A device that fails to open otherwise (gone, or no
+// evdev device) is passed over.
+std::unique_ptr<EvdevDevice> FindTablet(const QString& folder, QString& denied);
 
 }  // namespace tallyfox::tablet

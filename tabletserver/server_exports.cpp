@@ -17,4 +17,6 @@ extern "C" HRESULT DllRegisterServer() {
   return RegisterInprocServer(kWintabRegistration, LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
-extern "C" HRESULT DllUnregisterServer() { return UnregisterInprocServer(kWintabRegistration); }
+extern "C" HRESULT DllUnregisterServer() {
+  return UnregisterInprocServer(kWintabRegistration, LibraryPathOf(reinterpret_cast<const void*>(&DllUnregisterServer)));
+}

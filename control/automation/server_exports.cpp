@@ -18,7 +18,9 @@ extern "C" HRESULT DllRegisterServer() {
                               LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
-extern "C" HRESULT DllUnregisterServer() { return UnregisterInprocServer(kTallyfoxRegistration); }
+extern "C" HRESULT DllUnregisterServer() {
+  return UnregisterInprocServer(kTallyfoxRegistration, LibraryPathOf(reinterpret_cast<const void*>(&DllUnregisterServer)));
+}
 
 // Registers (install) or unregisters the control; the command line is not
 // used.

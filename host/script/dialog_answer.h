@@ -12,8 +12,8 @@
 //                     the tree's top-level node N
 //   select NAME N/N.. the tree node at that place: the index of each node
 //                     from the top level down, e.g. 0/2/1 (unquoted)
-//   select NAME TEXT  the tree node, list item or combo box item of that
-//                     text (a quoted number or place is a text); a tree
+//   select NAME TEXT  the tree node, list item, combo box item or page of
+//                     that text (a quoted number or place is a text); a tree
 //                     node among others of its text as "Parent/Node", e.g.
 //                     "Site/Y"
 //   click NAME        a button

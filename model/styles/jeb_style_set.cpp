@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "model/styles/style_file_place.h"
 #include "model/styles/style_list_cleaning.h"
 #include "platform/base/exception.h"
 
@@ -49,12 +50,15 @@ int PaletteCaptionChars(const text::StringList& list) {
 TJebStyleSet::TJebStyleSet() = default;
 
 bool TJebStyleSet::LoadStyleSets() {
-  if (fStyleFile.isEmpty() || !QFileInfo(fStyleFile).isFile()) {
+  const QString file = StyleFileToRead(fStyleFile, ShareStyles);
+  // A link counts as there, so that a dangling one is reported, not passed over.
+  const QFileInfo info(file);
+  if (file.isEmpty() || !(info.isFile() || info.isSymLink())) {
     SetDefaultStyleSet(fSetList);
     fSetList.SetEncoding(text::TextEncoding::Utf8);
     return true;
   }
-  fSetList.LoadFromFile(fStyleFile);
+  fSetList.LoadFromFile(file);
   return CleanAndRenumberStyles(fSetList);
 }
 
@@ -69,7 +73,7 @@ void TJebStyleSet::SaveStyleSets() {
     LoadStyleSets();
     return;
   }
-  fSetList.SaveToFile(fStyleFile);
+  fSetList.SaveToFile(StyleFileForWriting(fStyleFile, ShareStyles));
 }
 
 void TJebStyleSet::SetStyleIndex(int value) {

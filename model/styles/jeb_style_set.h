@@ -76,7 +76,8 @@ class TJebStyleSet {
   const TStyleStringList* SetList() const { return &fSetList; }
   const QString& StyleFile() const { return fStyleFile; }
   void SetStyleFile(const QString& value) { fStyleFile = value; }
-  // Reads StyleFile (the default set when it is empty or names no file),
+  // Reads StyleFile, or the user's copy of the default (style_file_place.h);
+  // the default set when it is empty or names no file. Then
   // drops every line that is neither a group nor a style line and renumbers
   // the styles. False when two lines or fewer remain. Raises
   // text::EFOpenError when the file exists but cannot be read; the set is
@@ -84,7 +85,8 @@ class TJebStyleSet {
   bool LoadStyleSets();
   // The set holds at least one style line.
   bool HasStyles() const;
-  // Writes the set to StyleFile. Without a StyleFile, or when the styles are
+  // Writes the set to StyleFile (or the user's copy of the default, see
+  // style_file_place.h). Without a StyleFile, or when the styles are
   // shared and writing is not allowed, the edits are discarded by loading
   // again. Raises text::EFCreateError when the file cannot be written; the
   // set in memory is unchanged then.

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "model/styles/style_file_place.h"
 #include "model/styles/style_line.h"
 
 namespace tallyfox {
@@ -23,13 +24,18 @@ const QString kFileCustom = QString::number(kFilePointStyleCustom);
 }  // namespace
 
 void TStyleStringList::LoadFromFile(const QString& FileName) {
-  const text::DecodedText file = text::ReadTextFile(FileName);
+  const text::DecodedText file =
+      IsInPublicFolder(FileName) ? text::ReadSharedTextFile(FileName) : text::ReadTextFile(FileName);
   SetFileText(file.text);
   fEncoding = file.encoding;
 }
 
 void TStyleStringList::SaveToFile(const QString& FileName) const {
-  text::WriteTextFile(FileName, FileText(), fEncoding);
+  if (IsInPublicFolder(FileName)) {
+    text::WriteSharedTextFile(FileName, FileText(), fEncoding);
+  } else {
+    text::WriteTextFile(FileName, FileText(), fEncoding);
+  }
 }
 
 QString TStyleStringList::FileText() const {

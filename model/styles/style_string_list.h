@@ -5,7 +5,9 @@
 // writes a mapped copy and leaves the lines themselves as they are.
 //
 // The file keeps the encoding it was read in (see text_file.h); a list that
-// was never loaded writes UTF-8. Lines end in CR LF; saves are atomic.
+// was never loaded writes UTF-8. Lines end in CR LF; saves are atomic. A file
+// in the public documents folder is read and written as a shared file: a
+// link or another user's file there is refused (style_file_place.h).
 
 #include <QString>
 

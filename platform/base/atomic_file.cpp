@@ -120,11 +120,14 @@ QString WriteTargetOf(const QString& path) {
   return target;
 }
 
-FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QString target = WriteTargetOf(path);
+FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links) {
+  const bool follow = links == LinkPolicy::Follow;
+  const QString target = follow ? WriteTargetOf(path) : QFileInfo(path).absoluteFilePath();
   struct stat existing {};
   const QByteArray targetName = QFile::encodeName(target);
-  const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+  const bool replacing = (follow ? ::stat(targetName.constData(), &existing)
+                                 : ::lstat(targetName.constData(), &existing)) == 0;
+  if (replacing && S_ISLNK(existing.st_mode)) return {QStringLiteral("Is a symbolic link, not a regular file"), false};
   if (replacing && !S_ISREG(existing.st_mode)) return {NotRegularReason(existing.st_mode), false};
   // A file its owner made read-only is not replaced, though its folder allows it.
   if (replacing && ::access(targetName.constData(), W_OK) != 0) return Failed(errno);
@@ -158,8 +161,9 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
   // A file with more than one hard link is rewritten in place: a rename
   // would leave the other names on the old content. The synced copy stays
   // until the file holds the new content, so a crash in between leaves the
-  // whole new content beside the file.
-  if (replacing && existing.st_nlink > 1) {
+  // whole new content beside the file. Refusing links, the name alone is
+  // replaced: a hard link put there meanwhile can name a file elsewhere.
+  if (follow && replacing && existing.st_nlink > 1) {
     const bool rewritten = RewriteInPlace(targetName, bytes);
     const int error = errno;
     ::unlink(temporary.constData());

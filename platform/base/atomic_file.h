@@ -32,8 +32,15 @@ struct FileWriteResult {
   explicit operator bool() const { return ok; }
 };
 
+// Whether a write goes through a symbolic link at `path` to its target (and
+// rewrites a file of several hard links in place), or refuses a symbolic
+// link ("Is a symbolic link") and replaces only the name `path` itself: a
+// folder other users may write can hold a link planted to a file of this user.
+enum class LinkPolicy { Follow, Refuse };
+
 // Writes `bytes` to `path`; on failure the old file is untouched.
-FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                    LinkPolicy links = LinkPolicy::Follow);
 
 // The file a write of `path` replaces: `path` itself, or the final target
 // when it is a symbolic link (relative links resolve against their folder).

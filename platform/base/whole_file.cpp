@@ -37,6 +37,10 @@ WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
+  return ReadOpenFile(fd, maxBytes);
+}
+
+WholeFile ReadOpenFile(int fd, std::int64_t maxBytes) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     return Refused(WholeFile::Status::Unreadable, Reason(errno));

@@ -25,6 +25,9 @@ struct WholeFile {
 // The file's bytes, at most `maxBytes` of them.
 WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes);
 
+// The same for a file already open for reading (the caller closes it).
+WholeFile ReadOpenFile(int fd, std::int64_t maxBytes);
+
 // For a file another library reads (a sound): Ok when `path` is a regular
 // file of at most `maxBytes`, without opening it.
 WholeFile::Status CheckWholeFile(const QString& path, std::int64_t maxBytes);

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include <dlfcn.h>
 
 namespace tallyfox::com {
@@ -41,6 +43,17 @@ QString ClassKey(const ClassRegistration& registration) {
   return QStringLiteral("\\CLSID\\") + GuidToString(registration.clsid);
 }
 
+QString ServerKey(const ClassRegistration& registration) {
+  return ClassKey(registration) + QStringLiteral("\\InprocServer32");
+}
+
+QString ClassName(const ClassRegistration& registration) {
+  return registration.progId.isEmpty() ? GuidToString(registration.clsid)
+                                       : registration.progId + QStringLiteral(" ") + GuidToString(registration.clsid);
+}
+
+void Note(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+
 }  // namespace
 
 HRESULT RegisterInprocServer(const ClassRegistration& registration, const QString& libraryPath) {
@@ -48,8 +61,13 @@ HRESULT RegisterInprocServer(const ClassRegistration& registration, const QStrin
     registry::Registry classes;
     classes.SetRootKey(registry::RootKey::ClassesRoot);
     const QString classKey = ClassKey(registration);
+    const QString previous = RegisteredLibrary(registration);
+    if (!previous.isEmpty() && previous != libraryPath && QFileInfo::exists(previous)) {
+      Note(QStringLiteral("warning: the class %1 was registered to %2; %3 takes it over")
+               .arg(ClassName(registration), previous, libraryPath));
+    }
     WriteDefault(classes, classKey, registration.description);
-    WriteDefault(classes, classKey + QStringLiteral("\\InprocServer32"), libraryPath);
+    WriteDefault(classes, ServerKey(registration), libraryPath);
     classes.WriteString(QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
     if (!registration.progId.isEmpty()) {
       WriteDefault(classes, classKey + QStringLiteral("\\ProgID"), registration.progId);
@@ -61,8 +79,14 @@ HRESULT RegisterInprocServer(const ClassRegistration& registration, const QStrin
   return FAILED(hr) ? SELFREG_E_CLASS : S_OK;
 }
 
-HRESULT UnregisterInprocServer(const ClassRegistration& registration) {
+HRESULT UnregisterInprocServer(const ClassRegistration& registration, const QString& libraryPath) {
   const HRESULT hr = SafeCall(registration.progId, [&] {
+    const QString current = RegisteredLibrary(registration);
+    if (!current.isEmpty() && current != libraryPath) {
+      Note(QStringLiteral("the class %1 is registered to %2, not to %3: it stays registered")
+               .arg(ClassName(registration), current, libraryPath));
+      return;
+    }
     DeleteClassesKey(ClassKey(registration));
     if (!registration.progId.isEmpty()) {
       const QString progIdKey = u'\\' + registration.progId;
@@ -85,6 +109,13 @@ QString LibraryPathOf(const void* address) {
     return {};
   }
   return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
+}
+
+QString RegisteredLibrary(const ClassRegistration& registration) {
+  registry::Registry classes;
+  classes.SetRootKey(registry::RootKey::ClassesRoot);
+  if (!classes.OpenKeyReadOnly(ServerKey(registration))) return {};
+  return classes.ReadString(QString());
 }
 
 }  // namespace tallyfox::com

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/shared_file.h"
 #include "platform/base/whole_file.h"
 
 namespace tallyfox::text {
@@ -114,16 +115,31 @@ EFOpenError::EFOpenError(const QString& path, const QString& reason)
 EFCreateError::EFCreateError(const QString& path, const QString& reason)
     : Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason)) {}
 
-DecodedText ReadTextFile(const QString& path) {
-  const WholeFile file = ReadWholeFile(path, kMaxTextFileBytes);
+namespace {
+
+DecodedText DecodedOrRaise(const QString& path, const WholeFile& file) {
   if (!file) throw EFOpenError(path, file.reason);
   return DecodeText(file.bytes);
 }
 
+void RaiseUnlessWritten(const QString& path, const FileWriteResult& written) {
+  if (!written) throw EFCreateError(path, written.reason);
+}
+
+}  // namespace
+
+DecodedText ReadTextFile(const QString& path) { return DecodedOrRaise(path, ReadWholeFile(path, kMaxTextFileBytes)); }
+
 void WriteTextFile(const QString& path, QStringView text, TextEncoding encoding) {
-  if (const FileWriteResult written = WriteFileAtomically(path, EncodeText(text, encoding)); !written) {
-    throw EFCreateError(path, written.reason);
-  }
+  RaiseUnlessWritten(path, WriteFileAtomically(path, EncodeText(text, encoding)));
+}
+
+DecodedText ReadSharedTextFile(const QString& path) {
+  return DecodedOrRaise(path, ReadSharedFile(path, kMaxTextFileBytes));
+}
+
+void WriteSharedTextFile(const QString& path, QStringView text, TextEncoding encoding) {
+  RaiseUnlessWritten(path, WriteSharedFileAtomically(path, EncodeText(text, encoding)));
 }
 
 }  // namespace tallyfox::text

@@ -60,4 +60,9 @@ DecodedText ReadTextFile(const QString& path);
 // be written, and the old file is then untouched.
 void WriteTextFile(const QString& path, QStringView text, TextEncoding encoding);
 
+// The same for a file in a folder every user may write (shared_file.h): a
+// link, or a file that is not root's or this user's, is refused with the reason.
+DecodedText ReadSharedTextFile(const QString& path);
+void WriteSharedTextFile(const QString& path, QStringView text, TextEncoding encoding);
+
 }  // namespace tallyfox::text

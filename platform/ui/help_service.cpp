@@ -2,6 +2,7 @@
 
 #include "platform/ui/message_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -55,12 +56,27 @@ QStringList DesktopViewerArguments(const QString& helpFile, int context) {
   return {address.toString(QUrl::FullyEncoded)};
 }
 
-void DesktopViewerOpen(const QString& helpFile, int context) {
-  if (QProcess::startDetached(QStringLiteral("xdg-open"), DesktopViewerArguments(helpFile, context))) return;
-  MessageDlg(QStringLiteral("The help file \"%1\" could not be opened: the desktop's viewer (xdg-open) "
-                            "could not be started.")
-                 .arg(helpFile),
-             MsgDlgType::Warning, mbOK, 0);
+QProcess* DesktopViewerOpen(const QString& helpFile, int context) {
+  const auto tell = [helpFile](const QString& why) {
+    MessageDlg(QStringLiteral("The help file \"%1\" could not be opened: the desktop's viewer (xdg-open) %2")
+                   .arg(helpFile, why),
+               MsgDlgType::Warning, mbOK, 0);
+  };
+  auto* viewer = new QProcess(QCoreApplication::instance());
+  viewer->setProcessChannelMode(QProcess::SeparateChannels);
+  viewer->setStandardOutputFile(QProcess::nullDevice());
+  QObject::connect(viewer, &QProcess::finished, viewer, [viewer, tell](int code, QProcess::ExitStatus status) {
+    viewer->deleteLater();
+    if (status == QProcess::NormalExit && code == 0) return;
+    const QString said = QString::fromLocal8Bit(viewer->readAllStandardError()).trimmed();
+    tell(said.isEmpty() ? QStringLiteral("failed (exit code %1).").arg(code)
+                        : QStringLiteral("failed: %1").arg(said));
+  });
+  viewer->start(QStringLiteral("xdg-open"), DesktopViewerArguments(helpFile, context));
+  if (viewer->waitForStarted()) return viewer;
+  delete viewer;
+  tell(QStringLiteral("could not be started."));
+  return nullptr;
 }
 
 QString MissingHelpFileText(const QString& helpFile) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class QProcess;
+
 namespace tallyfox::ui {
 
 // Help commands a form's help handler receives.
@@ -61,8 +63,10 @@ HelpService& Help();
 // for an HTML file, the only kind whose viewer takes a topic that way.
 QStringList DesktopViewerArguments(const QString& helpFile, int context);
 // Starts xdg-open with those arguments, without a shell; a viewer that
-// cannot be started is reported in a warning box.
-void DesktopViewerOpen(const QString& helpFile, int context);
+// cannot be started, or that ends in failure (no program for the file's
+// kind), is reported in a warning box with what it said. The running
+// process (null when it could not start), which deletes itself when done.
+QProcess* DesktopViewerOpen(const QString& helpFile, int context);
 
 // The text that tells the user a help file is missing.
 QString MissingHelpFileText(const QString& helpFile);

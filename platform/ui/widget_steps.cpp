@@ -181,6 +181,11 @@ QString SelectWidgetItem(QWidget& window, const QString& name, const QString& it
     }
     if (found == nullptr) return QStringLiteral("tree \"%1\" has no node \"%2\"").arg(name, item);
     return ClickNode(*tree, *found, QStringLiteral("\"%1\"").arg(item));
+  } else if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
+    int index = pages->count() - 1;
+    while (index >= 0 && QString(pages->tabText(index)).remove(u'&') != item) --index;
+    if (index < 0) return QStringLiteral("tab widget \"%1\" has no page \"%2\"").arg(name, item);
+    pages->setCurrentIndex(index);
   } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
     const QList<QListWidgetItem*> items = list->findItems(item, Qt::MatchExactly);
     if (items.isEmpty()) return QStringLiteral("list \"%1\" has no item \"%2\"").arg(name, item);

@@ -30,7 +30,8 @@ QString SetWidgetChecked(QWidget& window, const QString& name, bool checked);
 QString SelectWidgetItem(QWidget& window, const QString& name, int index);
 // QTreeWidget: the node with the text `item`, clicked as a person does; a
 // node among others of its text is named with its parents, "Site/Detail".
-// QComboBox or QListWidget: the item with that text.
+// QComboBox or QListWidget: the item with that text; QTabWidget: the page
+// of that caption (without its "&").
 QString SelectWidgetItem(QWidget& window, const QString& name, const QString& item);
 // QTreeWidget: the node at a place, the index of each node from the top
 // level down ({0, 2, 1}: the second child of the third child of the first

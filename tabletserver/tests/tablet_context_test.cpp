@@ -6,6 +6,8 @@
 #include "tabletserver/backend_none.h"
 #include "tabletserver/backend_replay.h"
 #include "tabletserver/backend_selection.h"
+#include "tabletserver/device_access.h"
+#include "tabletserver/evdev_device.h"
 #include "tabletserver/tablet_errors.h"
 #include "tabletserver/tests/evdev_streams.h"
 
@@ -18,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallyfox::tablet {
@@ -153,6 +157,58 @@ TEST(BackendSelectionTest, FailedDeviceOpenKeepsItsErrno) {
             "The tablet device could not be opened. " + QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
+// An ordinary user: root's tests drop to "nobody" while the object lives.
+class OrdinaryUser {
+ public:
+  OrdinaryUser() : wasRoot_(::geteuid() == 0) {
+    if (wasRoot_) {
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
+  }
+  ~OrdinaryUser() {
+    if (wasRoot_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+  }
+
+ private:
+  bool wasRoot_;
+};
+
+// With no tablet among the event devices, the user reads that none was
+// found, and what gives access to the devices the user may not read.
+TEST(DeviceAccessTest, ADeviceTheUserMayNotReadIsPassedOverAndNamedWithWhatGivesAccess) {
+  QTemporaryDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString device = dir.filePath("event0");
+  QFile file(device);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), 0600), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &info), 0);
+  const QString group = QString::fromLocal8Bit(::getgrgid(info.st_gid)->gr_name);
+  QString denied;
+  int error = 0;
+  {
+    OrdinaryUser user;
+    if (::geteuid() == info.st_uid) GTEST_SKIP() << "the test's user owns the device file";
+    EXPECT_EQ(FindTablet(dir.path(), denied), nullptr);
+    EXPECT_EQ(EvdevDevice::Open(device, error), nullptr);
+  }
+  EXPECT_EQ(denied, device);
+  EXPECT_TRUE(IsAccessDenied(error));
+  EXPECT_EQ(DeviceOpenReason(device, EACCES),
+            QString::fromLocal8Bit(std::strerror(EACCES)) +
+                ". The udev rule 70-tallyfox-tablet.rules, in /etc/udev/rules.d or /usr/lib/udev/rules.d, gives the "
+                "user at the seat access to a tablet; a member of the group \"" +
+                group + "\" may read " + device + ".");
+  // A device that is no evdev device (here a plain file) is passed over in silence.
+  ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), 0644), 0);
+  EXPECT_EQ(FindTablet(dir.path(), denied), nullptr);
+  EXPECT_EQ(denied, "");
+}
+
 // A recorded event stream through a pipe, with the device written down.
 class PipeSource : public EvdevSource {
  public:
@@ -181,7 +237,7 @@ class EvdevPipeFixture : public ContextFixture {
   void TearDown() override { ::close(writeFd_); }
 
   EvdevBackend::SourceOpener Opener(EvdevDeviceDescription description) {
-    return [this, description](std::int32_t&, int&) -> std::unique_ptr<EvdevSource> {
+    return [this, description](std::int32_t&, QString&) -> std::unique_ptr<EvdevSource> {
       return std::make_unique<PipeSource>(std::exchange(readFd_, -1), description, grabs_);
     };
   }
@@ -244,6 +300,17 @@ TEST_F(EvdevPipeFixture, TheDevicesCursorIsKnownFromItsFirstOpenAndActiveInProxi
   cursors = context_->Backend().Cursors();
   ASSERT_EQ(cursors.size(), 1u);
   EXPECT_FALSE(cursors[0].active);
+}
+
+TEST_F(EvdevPipeFixture, ATabletWithNoResolutionNamesTheOverrideFileAndItsExample) {
+  EvdevDeviceDescription puck = testing::Puck();
+  puck.x->resolution = 0;
+  const QString overrides = dir_.filePath("tablet-overrides.ini");
+  Use(std::make_unique<EvdevBackend>(Opener(puck), overrides, "/usr/share/tallyfox/tablet-overrides.ini"));
+  ASSERT_EQ(context_->Open(), kNoResolution);
+  EXPECT_EQ(context_->ErrorText(kNoResolution),
+            "The tablet reports no resolution; add one for it to the tablet override file. The file is " + overrides +
+                "; /usr/share/tallyfox/tablet-overrides.ini is an example of it.");
 }
 
 TEST_F(EvdevPipeFixture, DeviceThatIsNoTabletDoesNotOpen) {

@@ -2,7 +2,7 @@
 
 #include "foundation/controls/rounding_list.h"
 #include "foundation/rounding/rounding_codes.h"
-#include "platform/paths/paths.h"
+#include "model/styles/style_file_place.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/file_choice.h"
@@ -281,9 +281,7 @@ void TdlgSetup_Base::FillThemes() {
   }
 }
 
-QString TdlgSetup_Base::DefaultStyleFile() {
-  return QDir(paths::PublicDocumentsFolder()).filePath(QStringLiteral("Quenbridge/Tallyfox XL/") + kStyleFileName);
-}
+QString TdlgSetup_Base::DefaultStyleFile() { return tallyfox::DefaultStyleFile(); }
 
 // ---- Showing, pages and the styles rule
 

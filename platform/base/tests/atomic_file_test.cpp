@@ -53,6 +53,23 @@ TEST_F(AtomicFileTest, AHardLinkedFileStaysOneFile) {
   EXPECT_EQ(Entries(), (QStringList{"hard.json", "project.json"}));
 }
 
+// Refusing links (a folder other users may write), a symbolic link is
+// refused and a name of a hard-linked file is replaced alone: the file's
+// other name, which may be another user's plant, keeps the old content.
+TEST_F(AtomicFileTest, RefusingLinksNeitherFollowsASymbolicLinkNorRewritesAHardLinkedFile) {
+  ASSERT_TRUE(WriteFileBytes(Path("private.ini"), "private"));
+  ASSERT_TRUE(QFile::link(Path("private.ini"), Path("planted.ini")));
+  const FileWriteResult refused = WriteFileAtomically(Path("planted.ini"), "new", LinkPolicy::Refuse);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.reason, "Is a symbolic link, not a regular file");
+  ASSERT_EQ(::link(QFile::encodeName(Path("private.ini")).constData(), QFile::encodeName(Path("hard.ini")).constData()),
+            0);
+  ASSERT_TRUE(WriteFileAtomically(Path("hard.ini"), "new", LinkPolicy::Refuse));
+  EXPECT_EQ(ReadFileBytes(Path("hard.ini")), "new");
+  EXPECT_EQ(ReadFileBytes(Path("private.ini")), "private");
+  EXPECT_TRUE(QFileInfo(Path("planted.ini")).isSymLink());
+}
+
 TEST_F(AtomicFileTest, AReplacedFileKeepsItsMode) {
   ASSERT_TRUE(WriteFileBytes(Path("book.json"), "old"));
   ASSERT_EQ(::chmod(QFile::encodeName(Path("book.json")).constData(), 0640), 0);

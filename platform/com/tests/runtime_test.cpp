@@ -85,6 +85,33 @@ TEST_F(Runtime, RegsvrWritesTheClassKeysAndRemovesThem) {
   EXPECT_EQ(ClassesValue(QStringLiteral("\\TallyTest.TestObject"), {}), u"<no key>");
 }
 
+// Two installations of one server: the second takes the class over with a
+// warning, and removing the first leaves the class to the second.
+TEST_F(Runtime, UnregisteringLeavesAClassAnotherInstallationTookOver) {
+  const QString first = store_.filePath(QStringLiteral("first/server.so"));
+  const QString second = store_.filePath(QStringLiteral("second/server.so"));
+  for (const QString& copy : {first, second}) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(COM_TEST_SERVER), copy));
+  }
+  const QString serverKey = QStringLiteral("\\CLSID\\{3F7C1E52-8A41-4D0B-9C6E-2B5D7A1F4E90}\\InprocServer32");
+  ASSERT_EQ(Regsvr({first}).first, 0);
+  const auto [code, output] = Regsvr({second});
+  ASSERT_EQ(code, 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("warning: the class TallyTest.TestObject {3F7C1E52-8A41-4D0B-9C6E-2B5D7A1F4E90} "
+                                             "was registered to %1; %2 takes it over").arg(first, second)))
+      << output.toStdString();
+
+  const auto [removed, note] = Regsvr({QStringLiteral("-u"), first});
+  ASSERT_EQ(removed, 0) << note.toStdString();
+  EXPECT_TRUE(note.contains(QStringLiteral("stays registered"))) << note.toStdString();
+  EXPECT_EQ(ClassesValue(serverKey, {}), second);
+  EXPECT_EQ(ClassesValue(QStringLiteral("\\TallyTest.TestObject\\CLSID"), {}), u"{3F7C1E52-8A41-4D0B-9C6E-2B5D7A1F4E90}");
+
+  ASSERT_EQ(Regsvr({QStringLiteral("-u"), second}).first, 0);
+  EXPECT_EQ(ClassesValue(serverKey, {}), u"<no key>");
+}
+
 TEST_F(Runtime, RegsvrReportsWhatItCannotDo) {
   EXPECT_EQ(Regsvr({}).first, 2);
   const auto [code, output] = Regsvr({store_.filePath(QStringLiteral("missing.so"))});

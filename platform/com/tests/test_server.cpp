@@ -102,4 +102,6 @@ extern "C" HRESULT DllRegisterServer() {
   return RegisterInprocServer(test::kRegistration, LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
-extern "C" HRESULT DllUnregisterServer() { return UnregisterInprocServer(test::kRegistration); }
+extern "C" HRESULT DllUnregisterServer() {
+  return UnregisterInprocServer(test::kRegistration, LibraryPathOf(reinterpret_cast<const void*>(&DllUnregisterServer)));
+}

@@ -2,7 +2,9 @@
 
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,36 @@ TEST_F(HelpServiceTest, AnExistingHelpFileOpensAtTheContextWithoutANotice) {
   help_.ShowContents(file);
   EXPECT_EQ(opened_, (std::vector<std::pair<QString, int>>{{file, 33}, {file, 0}}));
   EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+// The desktop's viewer as a stand-in on the PATH that fails as xdg-open does
+// with no program for a file's kind: the user reads why.
+TEST_F(HelpServiceTest, AViewerThatFailsIsReportedToTheUser) {
+  const QString file = MakeFile("TallyfoxXL.chm");
+  QFile viewer(dir_.filePath("xdg-open"));
+  ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+  viewer.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+  viewer.close();
+  viewer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(dir_.path()));
+  QProcess* process = DesktopViewerOpen(file, 0);
+  qputenv("PATH", path);
+  ASSERT_NE(process, nullptr);
+  dialogs_.Expect("The help file \"" + file + "\" could not be opened: the desktop's viewer (xdg-open) failed: " +
+                  "xdg-open: no method available for opening 'file://" + file + "'")
+      .Type(MsgDlgType::Warning);
+  ASSERT_TRUE(process->waitForFinished(-1));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs_.Pending(), 0);
+
+  // No viewer at all.
+  qputenv("PATH", QFile::encodeName(dir_.filePath("empty")));
+  dialogs_.Expect("The help file \"" + file +
+                  "\" could not be opened: the desktop's viewer (xdg-open) could not be started.");
+  EXPECT_EQ(DesktopViewerOpen(file, 0), nullptr);
+  qputenv("PATH", path);
+  EXPECT_EQ(dialogs_.Pending(), 0);
 }
 
 TEST(DesktopViewerArguments, OneAddressWithTheTopicWhereTheViewerTakesIt) {

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -174,6 +175,19 @@ TEST(WidgetSteps, AMenuItemIsChosenByItsCaptionsPath) {
   EXPECT_EQ(ChooseMenuItem(window, "View/Show Hidden"), "menu \"View\" of \"dlgTest\" is disabled");
   EXPECT_EQ(window.scaled, 1);
   EXPECT_FALSE(window.showHidden->isChecked());
+}
+
+TEST(WidgetSteps, APageIsChosenByItsCaption) {
+  QWidget window;
+  auto* pages = new QTabWidget(&window);
+  pages->setObjectName("pcSetup");
+  for (const char* caption : {"&Options", "Cursor Style", "&Styles"}) pages->addTab(new QWidget, caption);
+  EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Styles"), "");
+  EXPECT_EQ(pages->currentIndex(), 2);
+  EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Cursor Style"), "");
+  EXPECT_EQ(pages->currentIndex(), 1);
+  EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Themes"), "tab widget \"pcSetup\" has no page \"Themes\"");
+  EXPECT_EQ(pages->currentIndex(), 1);
 }
 
 }  // namespace
