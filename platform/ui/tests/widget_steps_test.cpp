@@ -182,6 +182,7 @@ TEST(WidgetSteps, APageIsChosenByItsCaption) {
   auto* pages = new QTabWidget(&window);
   pages->setObjectName("pcSetup");
   for (const char* caption : {"&Options", "Cursor Style", "&Styles"}) pages->addTab(new QWidget, caption);
+  window.show();
   EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Styles"), "");
   EXPECT_EQ(pages->currentIndex(), 2);
   EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Cursor Style"), "");
