@@ -4,6 +4,7 @@
 #include "control/update/installer_launcher.h"
 #include "control/update/installer_signature.h"
 #include "control/update/update_progress.h"
+#include "control/update/tests/update_test_support.h"
 #include "foundation/net/update_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/net/testing/loopback_server.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QProcess>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +21,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <gtest/gtest.h>
 
@@ -35,41 +32,16 @@ namespace tallyfox {
 namespace {
 
 using net::testing::LoopbackServer;
+using testing::Manifest;
+using testing::ReadAll;
+using testing::RealLauncher;
+using testing::Sign;
 using net::testing::ScriptedReply;
 using ui::MsgDlgType;
 using ui::testing::ScriptedMessageDialogs;
 
 const QString kFixtures = QStringLiteral(TALLYFOX_UPDATE_FIXTURES);
 const QString kContact = QStringLiteral("Please contact Quenbridge at +1 555 0100, support@quenbridge.test ");
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The 64-byte Ed25519 signature of `message` by the private key in `keyFile`.
-QByteArray Sign(const QByteArray& message, const QString& keyFile) {
-  const QByteArray pem = ReadAll(keyFile);
-  BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
-  EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-  BIO_free(bio);
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  QByteArray signature(64, '\0');
-  size_t size = static_cast<size_t>(signature.size());
-  EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key);
-  EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &size,
-                 reinterpret_cast<const unsigned char*>(message.constData()), static_cast<size_t>(message.size()));
-  EVP_MD_CTX_free(context);
-  EVP_PKEY_free(key);
-  return signature;
-}
-
-QByteArray Manifest(const QByteArray& name, const QByteArray& version, const QByteArray& installer,
-                    const QByteArray& kind = "program") {
-  return "Name: " + name + "\nVersion: " + version + "\nKind: " + kind + "\nSize: " +
-         QByteArray::number(installer.size()) + "\nSHA-256: " +
-         QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex() + "\n";
-}
 
 // Peak resident size since the last reset, and the present one (KiB).
 qint64 StatusKb(const QByteArray& field) {
@@ -586,14 +558,6 @@ TEST_F(WebUpdate, LocalVersionFileModeCopiesTheInstallerFromItsFolder) {
   EXPECT_TRUE(server_.Requests().empty());
 }
 
-// The real launcher, whatever launcher a test has installed.
-InstallerLauncher& RealLauncher() {
-  InstallerLauncher* installed = SetInstallerLauncher(nullptr);
-  InstallerLauncher& real = CurrentInstallerLauncher();
-  SetInstallerLauncher(installed);
-  return real;
-}
-
 TEST(InstallerLauncher, StartsTheProgramWithALivingParentAndReadsItsVerdict) {
   QTemporaryDir dir;
   const QString input = dir.filePath(QStringLiteral("installer.run"));
@@ -653,7 +617,9 @@ TEST(InstallerLauncher, TheWaitForAVerdictIsBoundedAndKeepsEventsRunning) {
     clock.Advance(1000);
   });
   tick.start(0);
-  const TInstallerStart start = RealLauncher().Start({QStringLiteral("/bin/sh"), {"-c", "exec sleep 600"}, {}}, 5000);
+  // A program that says nothing, and ends when no one listens any more.
+  const TInstallerStart start = RealLauncher().Start(
+      {QStringLiteral("/bin/sh"), {"-c", "while printf x; do sleep 0.05; done 2>/dev/null"}, {}}, 5000);
   EXPECT_TRUE(start.TimedOut);
   EXPECT_GE(runs, 5);
   EXPECT_EQ(start.Verdict.Verdict, TInstallVerdict::Kind::None);
