@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -405,6 +406,100 @@ TEST_F(WebUpdate, AnEndlessInquiryReplyStopsAtItsLimitWithBoundedMemory) {
   update_.Execute();
   EXPECT_EQ(update_.ResultCode(), 12184);
   EXPECT_LT(StatusKb("VmHWM") - start, 64 * 1024);
+}
+
+TEST_F(WebUpdate, AnInquiryRedirectedWithAnEndlessBodyEndsAtTheLimitAndTheSilentCheckSaysNothing) {
+  ScriptedReply endless{307, {}, {"Location: /registrations/elsewhere.php"}};
+  endless.generatedSize = qint64(2) << 30;
+  endless.chunked = true;
+  server_.Reply("POST", "/registrations/update_inquiry.php", endless);
+  dialogs_.Expect(QStringLiteral("Internet error (12184)\n") + kContact).Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12184);
+  update_.Silent = true;
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12184);
+  EXPECT_EQ(dialogs_.Shown().size(), 1u);
+}
+
+// Finds the visible progress window that shows `name`; nullptr when none does.
+Tfrm_UpdateProgress* ProgressWindow(const QString& name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* progress = dynamic_cast<Tfrm_UpdateProgress*>(window);
+    if (progress != nullptr && progress->isVisible() && progress->FileName() == name) return progress;
+  }
+  return nullptr;
+}
+
+TEST_F(WebUpdate, TheOnDemandInquiryShowsItsWindowWithCancelAndEndsWithinAMinute) {
+  ScriptedReply stall{200, "<Result>0</Result>"};
+  stall.stallAfter = 5;
+  server_.Reply("POST", "/registrations/update_inquiry.php", stall);
+  // A stalled inquiry ends within the minute: the ui clock moves a second
+  // each time the window's events run.
+  int seconds = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (ProgressWindow(QStringLiteral("Asking the update server")) == nullptr) return;
+    ++seconds;
+    clock_.Advance(1000);
+  });
+  tick.start(0);
+  dialogs_.Expect(QStringLiteral("Internet error (12002)\n") + kContact).Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12002);
+  EXPECT_GE(seconds, 30);  // the low-speed rule, before the deadline
+  EXPECT_LE(seconds, 61);
+  EXPECT_EQ(update_.TimeLimitMs, 60000);
+  tick.stop();
+  // Closing the window cancels the inquiry, which ends without a message.
+  QTimer close;
+  QObject::connect(&close, &QTimer::timeout, [&close] {
+    if (auto* window = ProgressWindow(QStringLiteral("Asking the update server"))) {
+      window->close();
+      close.stop();
+    }
+  });
+  close.start(0);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12017);
+  EXPECT_EQ(dialogs_.Shown().size(), 1u);
+}
+
+TEST_F(WebUpdate, NamesAreRequestedInUtf8AndAnOverLongOneIsAClearError) {
+  const QByteArray installer(3000, 'e');
+  Answer("3", 0x00010001, "<UpdFileName>\x80uro.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  Publish("/updates/%E2%82%ACuro.run", installer, "0.1.0.1", kFixtures + "/publisher.key", "\x80uro.run");
+  dialogs_.ExpectAny(ui::mrYes);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  ASSERT_EQ(server_.Requests().size(), 4u);
+  EXPECT_EQ(server_.Requests()[1].target, "/updates/%E2%82%ACuro.run");
+
+  Answer("3", 0x00010001, "<UpdFileName>" + QByteArray(300, 'n') + ".run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("Error 206 downloading update file.\nThe installer's file name is too long: 317 "
+                                 "bytes with its signature's suffix, at most 255."))
+      .Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 206);
+  EXPECT_EQ(server_.Requests().size(), 5u);  // the inquiry alone
+}
+
+TEST_F(WebUpdate, TheProgressLabelCountsKilobytesOfOneUnit) {
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  Publish("/updates/tfx-update.run", QByteArray(3000, 'k'));
+  dialogs_.ExpectAny(ui::mrYes);
+  QString last;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* window = ProgressWindow(QStringLiteral("tfx-update.run"))) last = window->lblProgress->text();
+  });
+  watch.start(0);
+  update_.OnBeforeInstall = [&](QObject*) { watch.stop(); };
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  EXPECT_EQ(last, QStringLiteral("Downloaded 3 of 3 KB."));
 }
 
 TEST_F(WebUpdate, AnInstallerLargerThanAnnouncedIsRefused) {
