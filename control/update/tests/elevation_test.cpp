@@ -96,11 +96,12 @@ class Elevation : public ::testing::Test {
     return ReadAll(mark_).trimmed();
   }
   // The install program's arguments for `installer` at `version`, signed with `pem`.
-  QStringList Arguments(const QByteArray& installer, const QByteArray& version, const QByteArray& pem = {}) const {
-    const QByteArray manifest = Manifest("tfx-update.run", version, installer);
+  QStringList Arguments(const QByteArray& installer, const QByteArray& version, const QByteArray& pem = {},
+                        const QByteArray& kind = "program", const QByteArray& name = "tfx-update.run") const {
+    const QByteArray manifest = Manifest(name, version, installer, kind);
     const QByteArray signature = pem.isEmpty() ? Sign(manifest, kFixtures + "/publisher.key")
                                                : testing::SignWithKey(manifest, pem);
-    return {"--name", QString::fromLatin1(QByteArray("tfx-update.run").toBase64()), "--manifest",
+    return {"--name", QString::fromLatin1(name.toBase64()), "--manifest",
             QString::fromLatin1(manifest.toBase64()), "--signature", QString::fromLatin1(signature.toBase64())};
   }
   QString Input(const QByteArray& installer) {
@@ -247,6 +248,50 @@ TEST_F(Elevation, AnElevatedProgramIgnoresTheCallersEnvironment) {
   EXPECT_EQ(run(Arguments(installer, "0.2.0.0"), true).Verdict, TInstallVerdict::Kind::Starting);
   EXPECT_TRUE(AwaitMark().endsWith("[]")) << ReadAll(mark_).toStdString();
   EXPECT_TRUE(QDir(userTemp.path()).isEmpty());  // nothing went through the caller's folder
+}
+
+// A Debian package whose installation leaves the mark; removed again with the test.
+class DebianPackage : public Elevation {
+ protected:
+  void TearDown() override {
+    // dpkg may still be finishing the install (it holds its lock until then).
+    for (int i = 0; i < 600 && QProcess::execute(QStringLiteral("dpkg"), {"--purge", QString::fromLatin1(kPackage)}) != 0;
+         ++i) {
+      QThread::msleep(100);
+    }
+    Elevation::TearDown();
+  }
+  QByteArray Build() {
+    const QString root = temp_.filePath(QStringLiteral("package"));
+    EXPECT_TRUE(QDir().mkpath(root + "/DEBIAN"));
+    const auto write = [](const QString& path, const QByteArray& text) {
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(text);
+      file.close();
+      QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                      QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    };
+    write(root + "/DEBIAN/control", "Package: " + QByteArray(kPackage) +
+                                        "\nVersion: 0.2.0.0\nArchitecture: all\nMaintainer: Quenbridge "
+                                        "<support@quenbridge.test>\nDescription: update test package\n");
+    write(root + "/DEBIAN/postinst", "#!/bin/sh\necho \"installed $(id -u) by dpkg\" > '" + mark_.toLocal8Bit() + "'\n");
+    const QString deb = temp_.filePath(QStringLiteral("update.deb"));
+    EXPECT_EQ(QProcess::execute(QStringLiteral("dpkg-deb"), {"--build", "--root-owner-group", root, deb}), 0);
+    return ReadAll(deb);
+  }
+  static constexpr char kPackage[] = "tallyfox-update-test";
+};
+
+TEST_F(DebianPackage, IsInstalledWithThePackageToolFromTheVerifiedCopy) {
+  const QByteArray package = Build();
+  ASSERT_FALSE(package.isEmpty());
+  const TInstallerCommand command{QString::fromLatin1(kElevationProgram),
+                                  QStringList{kProgram} + Arguments(package, "0.2.0.0", {}, "deb", "tallyfox.deb"),
+                                  Input(package)};
+  const TInstallerStart start = RealLauncher().Start(command, 60000);
+  EXPECT_EQ(start.Verdict.Verdict, TInstallVerdict::Kind::Starting) << start.Verdict.Reason.toStdString();
+  EXPECT_EQ(AwaitMark(), "installed 0 by dpkg");
 }
 
 TEST_F(Elevation, StandardInputIsReadUpToTheManifestsSizeAndNoFurther) {
