@@ -16,7 +16,9 @@ TSealedCopy Failed(int fd, int error, const QString& reason) {
   return {-1, error, reason};
 }
 
-bool WriteAll(int fd, const char* data, ssize_t size) {
+}  // namespace
+
+bool WriteAll(int fd, const char* data, std::int64_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
     if (written < 0 && errno == EINTR) continue;
@@ -26,8 +28,6 @@ bool WriteAll(int fd, const char* data, ssize_t size) {
   }
   return true;
 }
-
-}  // namespace
 
 TSealedCopy CopyInputSealed(std::int64_t size) {
   // Not close-on-exec: a script's interpreter reads it through /proc/self/fd.

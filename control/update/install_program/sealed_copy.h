@@ -16,6 +16,9 @@ struct TSealedCopy {
   QString Reason;       // why there is no copy
 };
 
+// Writes all `size` bytes to `fd`; false when a write fails.
+bool WriteAll(int fd, const char* data, std::int64_t size);
+
 // Copies `size` bytes of standard input into a sealed memory file.
 // Input that ends sooner gives no descriptor, Error 0 and a reason.
 TSealedCopy CopyInputSealed(std::int64_t size);

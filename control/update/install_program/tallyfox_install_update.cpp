@@ -48,23 +48,11 @@ constexpr int kUsage = 2;
 constexpr int kRefused = 3;
 constexpr int kFailed = 4;
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-  const char* data = bytes.constData();
-  qsizetype size = bytes.size();
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= written;
-  }
-  return true;
-}
-
 // Tells the caller, and the log on standard error; false when the caller is gone.
 bool Report(const QByteArray& line) {
-  (void)WriteAll(STDERR_FILENO, "tallyfox-install-update: " + line);
-  return WriteAll(STDOUT_FILENO, line);
+  const QByteArray logged = "tallyfox-install-update: " + line;
+  (void)WriteAll(STDERR_FILENO, logged.constData(), logged.size());
+  return WriteAll(STDOUT_FILENO, line.constData(), line.size());
 }
 
 int Refuse(const TInstallerCheck& check) {
