@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -45,7 +46,11 @@ void RunKeeper(char* const* argv, int input, int output, int notes) {
   ::setsid();
   const pid_t program = ::fork();
   if (program == 0) {
-    if (::dup2(input, STDIN_FILENO) >= 0 && ::dup2(output, STDOUT_FILENO) >= 0) ::execv(argv[0], argv);
+    // The control's other descriptors stay with the control.
+    if (::dup2(input, STDIN_FILENO) >= 0 && ::dup2(output, STDOUT_FILENO) >= 0 &&
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
+      ::execv(argv[0], argv);
+    }
     Tell(notes, 'E', errno);
     ::_exit(127);
   }
@@ -53,8 +58,9 @@ void RunKeeper(char* const* argv, int input, int output, int notes) {
     Tell(notes, 'E', errno);
     ::_exit(0);
   }
-  ::close(input);
-  ::close(output);
+  // The keeper holds nothing of the control's but its line to it.
+  if (notes > 3) ::close_range(3, static_cast<unsigned>(notes) - 1, 0);
+  ::close_range(static_cast<unsigned>(notes) + 1, ~0U, 0);
   int status = 0;
   while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
   }
