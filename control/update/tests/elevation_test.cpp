@@ -43,20 +43,28 @@ const QString kMachineStore =
     QString::fromLatin1(registry::kDefaultMachineFolder) + QStringLiteral("/HKEY_LOCAL_MACHINE.json");
 
 // Writes the update settings into the machine store at its fixed place and
-// puts back what was there before.
+// puts back what was there before; folders and files it made go again.
 class FixedMachineStore {
  public:
   FixedMachineStore() : existed_(QFile::exists(kMachineStore)), saved_(ReadAll(kMachineStore)) {
-    createdFolder_ = !QDir(QString::fromLatin1(registry::kDefaultMachineFolder)).exists();
+    for (QString folder = QString::fromLatin1(registry::kDefaultMachineFolder); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).path()) {
+      createdFolder_ = folder;
+    }
+    lockExisted_ = QFile::exists(kMachineStore + QStringLiteral(".lock"));
   }
   ~FixedMachineStore() {
+    if (!createdFolder_.isEmpty()) {
+      QDir(createdFolder_).removeRecursively();
+      return;
+    }
     if (existed_) {
       QFile file(kMachineStore);
       if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(saved_);
     } else {
       QFile::remove(kMachineStore);
-      if (createdFolder_) QDir().rmpath(QString::fromLatin1(registry::kDefaultMachineFolder));
     }
+    if (!lockExisted_) QFile::remove(kMachineStore + QStringLiteral(".lock"));
   }
   void Write(const QByteArray& publisherKey, bool reinstallSameVersion) {
     const QString machine = QString::fromLatin1(registry::kDefaultMachineFolder);
@@ -74,7 +82,8 @@ class FixedMachineStore {
  private:
   bool existed_;
   QByteArray saved_;
-  bool createdFolder_ = false;
+  bool lockExisted_ = false;
+  QString createdFolder_;  // the outermost folder of the store that this made
 };
 
 class Elevation : public ::testing::Test {
