@@ -86,7 +86,8 @@ void BM_VerifyInstaller(benchmark::State& state) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(installer) != installer.size()) state.SkipWithError("no file");
   file.close();
-  const QByteArray manifest = "Name: setup.run\nVersion: 7.2.0.5\nSHA-256: " +
+  const QByteArray manifest = "Name: setup.run\nVersion: 7.2.0.5\nKind: program\nSize: " +
+                              QByteArray::number(installer.size()) + "\nSHA-256: " +
                               QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex() + "\n";
   EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
   QByteArray signature(64, '\0');
@@ -105,7 +106,7 @@ void BM_VerifyInstaller(benchmark::State& state) {
   EVP_PKEY_free(key);
   for (auto _ : state) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (tallyfox::VerifyInstaller(fd, manifest, signature, publisherKey, {"setup.run", 0x07020005}) != 0) {
+    if (tallyfox::VerifyInstaller(fd, manifest, signature, publisherKey, {"setup.run", 0x07020005}).Result != 0) {
       state.SkipWithError("not verified");
     }
     ::close(fd);

@@ -49,6 +49,7 @@ void TDrel_IF::RunUpdateCheck(bool interactive) {
   };
   update.SetModulus(interactive ? -1 : 4);
   // The silent check at start never holds the host up for long.
+  update.Silent = !interactive;
   if (!interactive) update.TimeLimitMs = kSilentCheckLimitMs;
   update.SetAppPath(fInstallPath);
   update.Application = kApplication;

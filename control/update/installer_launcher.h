@@ -1,12 +1,19 @@
 #pragma once
 // Starting a verified installer: the install program of ours is started,
-// detached from the control and without a shell, with the installer as its
-// standard input; it copies the installer into a private folder of its own,
-// checks it again and runs it (install_program/). The program starts
-// directly when the user can write the install folder (a per-user install
-// needs no elevation), else through /usr/bin/pkexec, which passes on only the
-// standard descriptors. Tests replace the launcher to record the command
-// instead.
+// without a shell, with the installer as its standard input; it copies the
+// installer into a sealed memory file, checks it again and runs it
+// (install_program/), and tells its verdict on its standard output
+// (install_verdict.h). The program starts directly when the user can write
+// the install folder (a per-user install needs no elevation), else through
+// /usr/bin/pkexec, which passes on only the standard descriptors.
+//
+// The program's parent stays alive for as long as the program runs (pkexec
+// refuses an orphan), in a session of its own, so that it outlives the
+// control and leaves no zombie; the control waits for the verdict while its
+// events run, for a bounded time. Tests replace the launcher to record the
+// command instead.
+
+#include "control/update/install_verdict.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +27,20 @@ struct TInstallerCommand {
   bool operator==(const TInstallerCommand&) const = default;
 };
 
+// What became of a start.
+struct TInstallerStart {
+  int LaunchError = 0;       // the errno when the program (or its input) could not be started
+  TInstallVerdict Verdict;   // what the program said
+  bool Ended = false;        // the program ended without a verdict; ExitStatus holds its status
+  int ExitStatus = 0;        // its exit status; -1 when a signal ended it
+  bool TimedOut = false;     // no verdict came within the wait
+};
+
 inline constexpr char kElevationProgram[] = "/usr/bin/pkexec";
 // The install program's file name; it is installed beside the control.
 inline constexpr char kInstallProgramName[] = "tallyfox-install-update";
+// pkexec's exit status when the authentication was dismissed or refused.
+inline constexpr int kElevationDenied = 126;
 
 // Whether an install in `appPath` needs elevation.
 bool NeedsElevation(const QString& appPath);
@@ -35,13 +53,14 @@ TInstallerCommand InstallerCommand(const QString& program, const QStringList& ar
 class InstallerLauncher {
  public:
   virtual ~InstallerLauncher() = default;
-  // Starts the command detached; 0, or the errno of the failure.
-  virtual int Start(const TInstallerCommand& command) = 0;
+  // Starts the command and waits at most `waitMs` (the ui clock's) for its
+  // verdict, running pending events at least every 100 ms.
+  virtual TInstallerStart Start(const TInstallerCommand& command, int waitMs) = 0;
 };
 
-// The launcher in use: the detached one unless a test installed another.
+// The launcher in use: the real one unless a test installed another.
 InstallerLauncher& CurrentInstallerLauncher();
-// Installs `launcher` (not owned; nullptr: the detached one) and returns the previous.
+// Installs `launcher` (not owned; nullptr: the real one) and returns the previous.
 InstallerLauncher* SetInstallerLauncher(InstallerLauncher* launcher);
 
 }  // namespace tallyfox

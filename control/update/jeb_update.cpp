@@ -1,11 +1,13 @@
 #include "control/update/jeb_update.h"
 
+#include "control/update/install_outcome.h"
 #include "control/update/installer_launcher.h"
 #include "control/update/installer_signature.h"
 #include "control/update/update_answer.h"
 #include "control/update/update_progress.h"
 #include "foundation/net/jeb_http.h"
 #include "platform/net/http_transfer.h"
+#include "platform/base/exception.h"
 #include "platform/base/whole_file.h"
 #include "platform/paths/paths.h"
 #include "platform/text/rounding.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,7 +38,10 @@ using ui::MsgDlgType;
 constexpr char kInquiryObject[] = "/registrations/update_inquiry.php";
 constexpr char kFormHeader[] = "Content-Type: application/x-www-form-urlencoded";
 constexpr int kFileNotFound = 2;
-constexpr qint64 kInstallerCeiling = qint64(1) << 30;
+constexpr int kCancelled = 3;
+constexpr int kWriteFault = 29;          // ERROR_WRITE_FAULT: the download could not be stored
+constexpr int kNameTooLong = 206;        // ERROR_FILENAME_EXCED_RANGE
+constexpr qsizetype kLongestName = 255;  // bytes of a file name, NAME_MAX
 constexpr qint64 kDownloadBlock = 1024;
 constexpr qint64 kManifestLimit = 64 * 1024;
 const QString kManifestSuffix = QStringLiteral(".manifest");
@@ -62,6 +68,22 @@ bool SplitLocation(const QByteArray& location, QByteArray& server, QByteArray& o
 QByteArray OriginOf(const QByteArray& server) {
   const auto parsed = net::ParseServer(server);
   return parsed ? parsed->Origin() : QByteArray();
+}
+
+// What a download's failure number or HTTP status stands for; empty when
+// the number says it all.
+QString TransferCause(int code) {
+  switch (code) {
+    case kCancelled: return QStringLiteral("The download was cancelled.");
+    case net::kTimeout: return QStringLiteral("The transfer took too long.");
+    case net::kReplyTooLarge: return QStringLiteral("The file is larger than the update server announced.");
+    case net::kCannotConnect: return QStringLiteral("The update server cannot be reached.");
+    case net::kNameNotResolved: return QStringLiteral("The update server's name is not known.");
+    default: break;
+  }
+  if (code == 404) return QStringLiteral("The update server does not have the file.");
+  if (code >= 400 && code < 600) return QStringLiteral("The update server answered with HTTP status %1.").arg(code);
+  return {};
 }
 
 }  // namespace
@@ -116,7 +138,10 @@ void TJebWebUpdate_V3::Execute() {
   } else {
     fResultCode = ServerInquiry();
   }
-  if (fResultCode == net::kTimeout && TimeLimitMs > 0) {
+  // A cancelled inquiry is the user's choice; a silent check does not trouble
+  // the user with one that timed out or was too long.
+  if (fResultCode == net::kOperationCancelled ||
+      (Silent && (fResultCode == net::kTimeout || fResultCode == net::kReplyTooLarge))) {
     fAnswer.clear();
     return;
   }
@@ -178,7 +203,18 @@ int TJebWebUpdate_V3::ServerInquiry() {
   http.Agent = "Update Check ()";
   http.Data = "update_inquiry=<UpdateInquire>\r\n</UpdateInquire>\r\n";
   http.DeadlineMs = TimeLimitMs;
-  if (const int failure = http.Post(); failure != 0) return failure;
+  std::unique_ptr<Tfrm_UpdateProgress> window;
+  if (!Silent) {
+    window = std::make_unique<Tfrm_UpdateProgress>();
+    window->SetHelpContext(HelpContext);
+    window->SetFileName(QStringLiteral("Asking the update server"));
+    if (Font != nullptr) window->setFont(*Font);
+    window->show();
+    http.OnWaiting = [&window](bool& cancel) { cancel = window->Cancelled(); };
+  }
+  const int failure = http.Post();
+  window.reset();
+  if (failure != 0) return failure;
   if (http.StatusFailed()) return http.StatusCode();
   fAnswer = http.PostResult();
   const TInquiryAnswer answer = ReadServerAnswer(fAnswer);
@@ -240,8 +276,10 @@ QString TJebWebUpdate_V3::CodeReason() const {
   return QStringLiteral("The installed files could not be checked: %1.\n").arg(fFileCheckFailure);
 }
 
-void TJebWebUpdate_V3::ShowDownloadError(int code) {
-  ui::MessageDlg(QStringLiteral("Error %1 downloading update file.").arg(code), MsgDlgType::Error, ui::mbOK, 0);
+void TJebWebUpdate_V3::ShowDownloadError(int code, const QString& cause) {
+  ui::MessageDlg(QStringLiteral("Error %1 downloading update file.").arg(code) +
+                     (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
+                 MsgDlgType::Error, ui::mbOK, 0);
   fResultCode = code;
 }
 
@@ -254,7 +292,7 @@ std::uint32_t TJebWebUpdate_V3::OfferedVersion() const {
 bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QString& target) {
   TJebHTTPGet http;
   ConnectToServer(http);
-  const QByteArray encoded = QUrl::toPercentEncoding(QString::fromLatin1(name));
+  const QByteArray encoded = QUrl::toPercentEncoding(text::FromWindows1252(name));
   QByteArray object = "updates/" + encoded;
   if (major) {
     QByteArray server;
@@ -269,41 +307,54 @@ bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QStrin
       http.Server = Settings.MajorLocation;  // refused by the client as no server
     }
   }
+  Tfrm_UpdateProgress window;
+  window.SetHelpContext(HelpContext);
+  window.SetFileName(text::FromWindows1252(name));
+  window.SetFileSize(UpdateFileSize);
+  if (Font != nullptr) window.setFont(*Font);
+  window.show();
+  window.SetProgress(0);
+  http.OnWaiting = [&window](bool& cancel) { cancel = window.Cancelled(); };
+  // The installer's transfer moves the gauge; its manifest and signature only listen for Cancel.
+  const auto moveGauge = [&window, &http](int, bool& cancel, QObject*) {
+    window.SetProgress(static_cast<int>(http.BytesReceived() / 1000));
+    cancel = window.Cancelled();
+  };
+  const auto listen = [&window](int, bool& cancel, QObject*) { cancel = window.Cancelled(); };
+  struct Part {
+    QString suffix;
+    qint64 limit;
+    bool optional;  // none published is the check's to judge
+  };
   // The announced size (KB of 1,000 bytes) and the last block it may begin.
-  http.MaxFileSize = !major && UpdateFileSize > 0
-                         ? std::min(qint64(UpdateFileSize) * 1000 + kDownloadBlock, kInstallerCeiling)
-                         : kInstallerCeiling;
-  {
-    Tfrm_UpdateProgress window;
-    window.SetHelpContext(HelpContext);
-    window.SetFileName(text::FromWindows1252(UpdateFileName));
-    window.SetFileSize(UpdateFileSize);
-    if (Font != nullptr) window.setFont(*Font);
-    window.show();
-    window.SetProgress(0);
-    http.OnGetFileStatus = [&window](int count, bool& cancel, QObject*) {
-      window.SetProgress(count);
-      cancel = window.Cancelled();
-    };
-    http.OnWaiting = [&window](bool& cancel) { cancel = window.Cancelled(); };
-    int result = http.GetInetFile(object, target);
-    if (result == 0 && http.StatusFailed()) result = http.StatusCode();
+  const qint64 installerLimit = !major && UpdateFileSize > 0
+                                    ? std::min<qint64>(qint64(UpdateFileSize) * 1000 + kDownloadBlock, kInstallerCeiling)
+                                    : kInstallerCeiling;
+  for (const Part& part : {Part{QString(), installerLimit, false}, Part{kManifestSuffix, kManifestLimit, true},
+                           Part{kSignatureSuffix, kManifestLimit, true}}) {
+    http.MaxFileSize = part.limit;
+    if (part.suffix.isEmpty()) http.OnGetFileStatus = moveGauge;
+    else http.OnGetFileStatus = listen;
+    int result = 0;
+    try {
+      result = http.GetInetFile(object + part.suffix.toLatin1(), target + part.suffix);
+    } catch (const EInOutError& error) {
+      window.close();
+      ShowDownloadError(kWriteFault, error.Message());
+      return false;
+    }
+    if (result == 0 && http.StatusFailed()) {
+      if (part.optional && http.StatusCode() == 404) {
+        QFile::remove(target + part.suffix);  // none published
+        continue;
+      }
+      result = http.StatusCode();
+    }
     if (result != 0) {
       window.close();
-      ShowDownloadError(result);
+      ShowDownloadError(result, TransferCause(result));
       return false;
     }
-  }
-  http.OnGetFileStatus = nullptr;
-  http.OnWaiting = nullptr;
-  http.MaxFileSize = kManifestLimit;
-  for (const QString& suffix : {kManifestSuffix, kSignatureSuffix}) {
-    const int result = http.GetInetFile(object + suffix.toLatin1(), target + suffix);
-    if (result != 0) {
-      ShowDownloadError(result);
-      return false;
-    }
-    if (http.StatusFailed()) QFile::remove(target + suffix);  // none published
   }
   return true;
 }
@@ -311,7 +362,15 @@ bool TJebWebUpdate_V3::Download(bool major, const QByteArray& name, const QStrin
 void TJebWebUpdate_V3::Install(bool major) {
   const QByteArray name = major ? MajorUpdateFileName : UpdateFileName;
   if (!IsPlainFileName(name)) {
-    ShowDownloadError(kFileNotFound);
+    ShowDownloadError(kFileNotFound, QStringLiteral("The update server names no usable installer file."));
+    return;
+  }
+  const qsizetype length = QFile::encodeName(text::FromWindows1252(name) + kSignatureSuffix).size();
+  if (length > kLongestName) {
+    ShowDownloadError(kNameTooLong, QStringLiteral("The installer's file name is too long: %1 bytes with its "
+                                                   "signature's suffix, at most %2.")
+                                        .arg(length)
+                                        .arg(kLongestName));
     return;
   }
   if (Settings.PublisherKey.isEmpty()) {
@@ -323,7 +382,9 @@ void TJebWebUpdate_V3::Install(bool major) {
     return;
   }
   if (!IsUsablePublisherKey(Settings.PublisherKey)) {
-    ShowDownloadError(kPublisherUnknown);
+    ShowDownloadError(kPublisherUnknown,
+                      QStringLiteral("The configured publisher key is not an Ed25519 public key, so the update "
+                                     "cannot be checked."));
     return;
   }
   if (NeedsElevation(fAppPath) && !QFileInfo(ElevationProgram).isExecutable()) {
@@ -341,7 +402,7 @@ void TJebWebUpdate_V3::Install(bool major) {
   if (UpdateType == TJebUpdateType::LocalFile) {
     const QString source = QFileInfo(VersionFile).dir().filePath(text::FromWindows1252(UpdateFileName));
     if (!QFile::copy(source, target)) {
-      ShowDownloadError(kFileNotFound);
+      ShowDownloadError(kFileNotFound, QStringLiteral("The installer %1 cannot be copied.").arg(source));
       return;
     }
     for (const QString& suffix : {kManifestSuffix, kSignatureSuffix}) QFile::copy(source + suffix, target + suffix);
@@ -351,36 +412,41 @@ void TJebWebUpdate_V3::Install(bool major) {
   Start(name, target);
 }
 
+std::uint32_t TJebWebUpdate_V3::InstalledProductVersion() const {
+  if (!QFileInfo(InstallerProgram).isFile()) return 0;
+  TJebGetVersionInfo reader;
+  reader.SetFileName(InstallerProgram);
+  reader.Execute();
+  return TJebGetVersionInfo::StringToVersion(reader.ProdVerNum());
+}
+
 void TJebWebUpdate_V3::Start(const QByteArray& name, const QString& target) {
   const QByteArray manifest = ReadWholeFile(target + kManifestSuffix, kManifestLimit).bytes;
   const QByteArray signature = ReadWholeFile(target + kSignatureSuffix, kManifestLimit).bytes;
-  const TInstallerOffer offer{name, OfferedVersion()};
+  const TInstallerOffer offer{name, OfferedVersion(), InstalledProductVersion(), Settings.ReinstallSameVersion};
   const int installer = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
-  const int verified =
-      installer < 0 ? kSignatureMismatch : VerifyInstaller(installer, manifest, signature, Settings.PublisherKey, offer);
+  const TInstallerCheck check =
+      installer < 0 ? TInstallerCheck{kSignatureMismatch, QStringLiteral("the download cannot be read"), {}}
+                    : VerifyInstaller(installer, manifest, signature, Settings.PublisherKey, offer);
   if (installer >= 0) ::close(installer);
-  if (verified != 0) {
-    ShowDownloadError(verified);
+  if (check.Result != 0) {
+    ShowDownloadError(check.Result, QStringLiteral("The installer is refused: %1.").arg(check.Reason));
     return;
   }
   if (OnBeforeInstall) OnBeforeInstall(this);
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   // The program reads the installer from the descriptor it is started with,
-  // so the private folder can go as soon as it has started.
-  const QStringList arguments{QStringLiteral("--name"),      QString::fromLatin1(name.toBase64()),
-                              QStringLiteral("--version"),   QString::number(offer.Version),
-                              QStringLiteral("--manifest"),  QString::fromLatin1(manifest.toBase64()),
+  // so the private folder can go as soon as it has given its verdict.
+  const QStringList arguments{QStringLiteral("--name"),     QString::fromLatin1(name.toBase64()),
+                              QStringLiteral("--manifest"), QString::fromLatin1(manifest.toBase64()),
                               QStringLiteral("--signature"), QString::fromLatin1(signature.toBase64())};
-  const QString elevation = NeedsElevation(fAppPath) ? ElevationProgram : QString();
-  const int failure = CurrentInstallerLauncher().Start(InstallerCommand(InstallerProgram, arguments, target, elevation));
-  if (failure != 0) {
-    ui::MessageDlg(QStringLiteral("The install program %1 could not be started: %2")
-                       .arg(InstallerProgram, QString::fromLocal8Bit(std::strerror(failure))),
-                   MsgDlgType::Error, ui::mbOK, 0);
-    fResultCode = failure;
-    return;
-  }
-  fResultCode = -1;
+  const bool elevated = NeedsElevation(fAppPath);
+  const TInstallerCommand command =
+      InstallerCommand(InstallerProgram, arguments, target, elevated ? ElevationProgram : QString());
+  const TInstallOutcome outcome =
+      InstallOutcome(CurrentInstallerLauncher().Start(command, InstallWaitMs), command, elevated, InstallWaitMs);
+  if (!outcome.Message.isEmpty()) ui::MessageDlg(outcome.Message, MsgDlgType::Error, ui::mbOK, 0);
+  fResultCode = outcome.ResultCode;
 }
 
 }  // namespace tallyfox

@@ -4,16 +4,21 @@
 // the answer's file list, offers the update, downloads the installer, its
 // manifest and the manifest's signature into a new private folder while the
 // progress window shows the transfer, checks them against the publisher's
-// key and the offer, and hands the installer to the install program, which
-// checks it again before it runs it. The inquiry's reply is kept to 1 MiB,
-// the installer to its announced size (and one block) and at most 1 GiB. One
-// component per check; the result of the last Execute is in ResultCode:
+// key, the offer and the installed version, and hands the installer to the
+// install program, which checks it again before it runs it and tells its
+// verdict. The inquiry's reply is kept to 1 MiB, the installer to its
+// announced size (and one block) and at most 1 GiB. One component per check;
+// the result of the last Execute is in ResultCode:
 //   24 not a scheduled day; 23 internal error or no version file; 20, 21, 22
 //   local file missing, code unexpected, code not a number; 30 files
 //   current; 31 answer not accepted; 40 an installed file could not be
 //   examined; 0-14 the answer's code when an offer was declined; -1 the
-//   installer was started; other values the transfer's failure number or HTTP
-//   status, the signature check's result or the errno of a failed start.
+//   installer was started; 206 the installer's name is too long; 1223
+//   administrator rights not granted; 1067 the install program ended without
+//   a verdict; 1460 it gave none in time (install_outcome.h); other values
+//   the transfer's failure number or HTTP status, the signature check's
+//   result (also when the install program refused), or the errno of a failed
+//   start.
 
 #include "foundation/net/update_settings.h"
 #include "foundation/version/get_ver.h"
@@ -63,9 +68,14 @@ class TJebWebUpdate_V3 : public QObject {
   TUpdateSettings Settings;
   // Trusted authorities for an https server (PEM file); empty: the system's.
   QString CaFile;
-  // > 0: the inquiry ends after this many milliseconds; a check cut off so
-  // shows nothing (ResultCode 12002).
-  int TimeLimitMs = 0;
+  // > 0: the inquiry ends after this many milliseconds (ResultCode 12002).
+  int TimeLimitMs = 60000;
+  // A silent check shows no progress window for the inquiry, and nothing
+  // when the inquiry times out or its reply is too large.
+  bool Silent = false;
+  // How long the install program may take to give its verdict (the user
+  // authenticates in that time).
+  int InstallWaitMs = 300000;
   // The install program that checks and runs the installer (set with the
   // application path: the one installed beside the control), and the program
   // that runs it with administrator rights when the install folder is not
@@ -108,13 +118,18 @@ class TJebWebUpdate_V3 : public QObject {
   std::uint32_t InstalledVersion(const TJebUpdateFileInfo& file);
   void Install(bool major);
   // Fetches the installer into `target` and its manifest and signature
-  // beside it; false after a failure has been shown.
+  // beside it, all in the progress window; false after a failure has been
+  // shown.
   bool Download(bool major, const QByteArray& name, const QString& target);
   // The version the answer offers: the newest it lists for a file.
   std::uint32_t OfferedVersion() const;
+  // The installed product's version: that of the install program beside the
+  // control; 0 when it has none.
+  std::uint32_t InstalledProductVersion() const;
   // Checks the installer in `target` and hands it to the install program.
   void Start(const QByteArray& name, const QString& target);
-  void ShowDownloadError(int code);
+  // "Error CODE downloading update file.", and the cause on a line of its own.
+  void ShowDownloadError(int code, const QString& cause = {});
   QString ContactSentence() const;
 
   int fModulus = -1;

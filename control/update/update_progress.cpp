@@ -68,6 +68,11 @@ void Tfrm_UpdateProgress::SetProgress(int value) {
   QCoreApplication::processEvents();
 }
 
+void Tfrm_UpdateProgress::reject() {
+  fCancelled = true;
+  ui::Form::reject();
+}
+
 void Tfrm_UpdateProgress::FormShow() {
   const int h = lblFileName->sizeHint().height();
   const int buttonHeight = btnCancel->sizeHint().height();

@@ -1,7 +1,8 @@
 #pragma once
 // The download progress window of the web update: the installer's name, a
-// gauge in KB and "Downloaded N of M KB.", and a Cancel button that the
-// download's status handler reads through Cancelled.
+// gauge in KB (1,000 bytes, as the server announces sizes) and "Downloaded N
+// of M KB.", and a Cancel button that the download's status handler reads
+// through Cancelled. Closing the window (its close button, Esc) cancels too.
 
 #include "platform/ui/form.h"
 
@@ -22,10 +23,11 @@ class Tfrm_UpdateProgress : public ui::Form {
   // A positive size becomes the gauge's maximum.
   void SetFileSize(int value);
   int Progress() const;
-  // Moves the gauge, writes "Downloaded N of M KB." and lets pending
-  // messages run.
+  // Moves the gauge to `value` KB, writes "Downloaded N of M KB." and lets
+  // pending messages run.
   void SetProgress(int value);
   bool Cancelled() const { return fCancelled; }
+  void reject() override;
 
   QLabel* lblFileName = nullptr;
   QLabel* lblProgress = nullptr;

@@ -63,6 +63,7 @@ int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName)
     throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
   }
   int blockCount = 0;
+  fBytesReceived = 0;
   bool cancel = false;
   bool writeFailed = false;
   // Writes one block and raises the event; false when the download must stop.
@@ -71,6 +72,7 @@ int TJebHTTPGet::GetInetFile(const QByteArray& fileURL, const QString& FileName)
       writeFailed = true;
       return false;
     }
+    fBytesReceived += size;
     ++blockCount;
     if (OnGetFileStatus) OnGetFileStatus(blockCount, cancel, this);
     return !cancel;

@@ -57,6 +57,8 @@ class TJebHTTPGet : public QObject {
   const QByteArray& PostResult() const { return fPostResult; }
   // The result of the last Post.
   unsigned Error() const { return fError; }
+  // The bytes the running or last GetInetFile has written.
+  qint64 BytesReceived() const { return fBytesReceived; }
   // The final HTTP status of the last operation; 0 when no reply arrived.
   int StatusCode() const { return fStatusCode; }
   // Whether that status is an error reply (400 or above): a request that
@@ -85,6 +87,7 @@ class TJebHTTPGet : public QObject {
   QByteArray fPostResult;
   unsigned fError = 0;
   int fStatusCode = 0;
+  qint64 fBytesReceived = 0;
 };
 
 }  // namespace tallyfox

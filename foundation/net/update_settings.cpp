@@ -19,6 +19,9 @@ TUpdateSettings TUpdateSettings::Read() {
   settings.Password = bytes("Password");
   settings.PublisherKey = store.ReadString(QStringLiteral("Publisher Key")).toUtf8();
   settings.Contact = store.ReadString(QStringLiteral("Contact"));
+  const QString reinstall = QStringLiteral("Reinstall Same Version");
+  settings.ReinstallSameVersion =
+      store.GetDataType(reinstall) == registry::RegDataType::Integer && store.ReadBool(reinstall);
   return settings;
 }
 

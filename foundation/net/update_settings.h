@@ -9,6 +9,8 @@
 //   "Publisher Key"   the publisher's Ed25519 public key (PEM) that signs the
 //                     installers
 //   "Contact"         the support contact text of the update messages
+//   "Reinstall Same Version"  a true value lets an update install the version
+//                     that is installed again (never an older one)
 // Nothing is built in: an installation that names no host has no update check.
 
 #include <QByteArray>
@@ -25,6 +27,7 @@ struct TUpdateSettings {
   QByteArray Password;
   QByteArray PublisherKey;
   QString Contact;
+  bool ReinstallSameVersion = false;
 
   bool HasServer() const { return !Host.isEmpty(); }
 

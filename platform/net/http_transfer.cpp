@@ -40,15 +40,13 @@ struct Transfer {
   CURL* handle = nullptr;
   const BodySink* sink = nullptr;
   qint64 maxBody = -1;
-  qint64 received = 0;
-  bool followsItself = false;  // redirects are this code's, so their bodies are dropped
+  qint64 received = 0;  // every reply's body, redirects included
   bool cancelled = false;
   bool tooLarge = false;
 };
 
-// The body of a redirect this code follows itself (libcurl drops those it follows).
+// Whether the body arriving is a redirect's (this code follows them itself).
 bool IsRedirectBody(const Transfer& transfer) {
-  if (!transfer.followsItself) return false;
   long status = 0;
   curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status);
   curl_header* location = nullptr;
@@ -58,12 +56,14 @@ bool IsRedirectBody(const Transfer& transfer) {
 
 std::size_t WriteBody(char* data, std::size_t, std::size_t size, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
-  if (size == 0 || IsRedirectBody(*transfer)) return size;
+  if (size == 0) return size;
+  // A redirect's body counts against the limit too, though no one reads it.
   if (transfer->maxBody >= 0 && transfer->received + static_cast<qint64>(size) > transfer->maxBody) {
     transfer->tooLarge = true;
     return CURL_WRITEFUNC_ERROR;
   }
   transfer->received += static_cast<qint64>(size);
+  if (IsRedirectBody(*transfer)) return size;
   if (!(*transfer->sink)(data, size)) {
     transfer->cancelled = true;
     return CURL_WRITEFUNC_ERROR;
@@ -118,7 +118,8 @@ CURLcode Run(CURL* handle, const HttpRequest& request, const std::function<qint6
       stop = Stop::Pump;
       break;
     }
-    curl_multi_poll(multi.get(), nullptr, 0, kPumpIntervalMs, nullptr);
+    // Half the interval, so that libcurl's own steps and the pump's fit in the rest.
+    curl_multi_poll(multi.get(), nullptr, 0, kPumpIntervalMs / 2, nullptr);
   }
   curl_multi_remove_handle(multi.get(), handle);
   return code;
@@ -265,14 +266,12 @@ HttpResult Perform(const HttpRequest& request, const BodySink& sink) {
   transfer.handle = curl;
   transfer.sink = &sink;
   transfer.maxBody = request.maxBodyBytes;
-  // A POST follows its redirects here, so that its body stays with its origin.
-  transfer.followsItself = request.body.has_value();
+  // Redirects are followed here, not by libcurl, so that a POST's body stays
+  // with its origin, the login stays at home and every redirect's body
+  // counts against the limit.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, transfer.followsItself ? 0L : 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-  curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -282,7 +281,8 @@ HttpResult Perform(const HttpRequest& request, const BodySink& sink) {
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
   }
   if (!request.agent.isEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.constData());
-  if (!request.userName.isEmpty() || !request.password.isEmpty()) {
+  const bool hasLogin = !request.userName.isEmpty() || !request.password.isEmpty();
+  if (hasLogin) {
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     curl_easy_setopt(curl, CURLOPT_USERNAME, request.userName.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.constData());
@@ -316,12 +316,19 @@ HttpResult Perform(const HttpRequest& request, const BodySink& sink) {
     }
     char* location = nullptr;
     curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
-    if (result.error != 0 || !transfer.followsItself || !IsRedirectStatus(result.status) || location == nullptr) {
-      return result;
-    }
-    if (redirects == kMaxRedirects || OriginOfUrl(location) != origin) {
+    if (result.error != 0 || !IsRedirectStatus(result.status) || location == nullptr) return result;
+    const QByteArray target = OriginOfUrl(location);
+    const bool leavesHome = target != origin;
+    const bool web = target.startsWith("http://") || target.startsWith("https://");
+    if (redirects == kMaxRedirects || !web || (request.body && leavesHome)) {
       result.error = kRedirectFailed;
       return result;
+    }
+    // The login is for the request's own origin alone.
+    if (leavesHome && hasLogin) {
+      curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_NONE));
+      curl_easy_setopt(curl, CURLOPT_USERNAME, nullptr);
+      curl_easy_setopt(curl, CURLOPT_PASSWORD, nullptr);
     }
     url = location;
     // Only 307 and 308 repeat the POST; the others are fetched, as browsers do.

@@ -10,7 +10,8 @@
 //   to another host, port or scheme; a POST follows a redirect only within
 //   its own origin (its body never goes elsewhere);
 // - a connect timeout, a low-speed rule, an optional deadline and an optional
-//   limit on the reply body; the system's proxy variables apply;
+//   limit on the reply bodies, which every body counts against, a
+//   redirect's too; the system's proxy variables apply;
 // - the caller's pump runs at least every kPumpIntervalMs while the transfer
 //   lasts, whether bytes arrive or not, and can stop it.
 // The final HTTP status is returned, not judged: callers decide what a 404
@@ -78,8 +79,8 @@ struct HttpRequest {
   int lowSpeedMs = 30000;
   // > 0: the whole request, redirects included, fails with kTimeout after this long.
   int deadlineMs = 0;
-  // >= 0: a reply body longer than this fails with kReplyTooLarge; the sink
-  // never receives more.
+  // >= 0: reply bodies (the redirects' and the final one together) longer
+  // than this fail with kReplyTooLarge; the sink never receives more.
   qint64 maxBodyBytes = -1;
   // Milliseconds of a monotonic clock for the low-speed rule and the
   // deadline; empty: the steady clock.

@@ -24,7 +24,7 @@ StoreLocations CurrentStoreLocations() {
   if (FixedLocations()) return *FixedLocations();
   const QString config = EnvironmentFolder("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
   return {config + QStringLiteral("/tallyfox/registry"),
-          EnvironmentFolder("TALLYFOX_MACHINE_REGISTRY", QStringLiteral("/var/lib/quenbridge/registry"))};
+          EnvironmentFolder("TALLYFOX_MACHINE_REGISTRY", QString::fromLatin1(kDefaultMachineFolder))};
 }
 
 void SetStoreLocations(std::optional<StoreLocations> locations) { FixedLocations() = std::move(locations); }

@@ -15,6 +15,9 @@
 
 namespace tallyfox::registry {
 
+// The machine hives' folder when $TALLYFOX_MACHINE_REGISTRY does not say.
+inline constexpr char kDefaultMachineFolder[] = "/var/lib/quenbridge/registry";
+
 struct StoreLocations {
   QString userFolder;
   QString machineFolder;

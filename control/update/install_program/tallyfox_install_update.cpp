@@ -1,30 +1,44 @@
-// Installs a web update with the rights it was started with: copies the
-// installer from standard input into a new private folder of its own, checks
-// the copy against its signed manifest with the publisher key of the machine
-// store (not the caller's: pkexec has cleared the environment), and only then
-// runs it, and removes the folder when the installer has ended. What the
-// caller checked is thus what runs: nothing the user owns is read by path.
+// Installs a web update with the rights it was started with: checks the
+// signed manifest with the publisher key of the machine store (not the
+// caller's) against the version of its own installation, reads exactly the
+// manifest's size of installer from standard input into a sealed memory
+// file, checks those bytes and only then runs them through that very
+// descriptor: a program or script directly, a Debian package with dpkg. No
+// path the caller could swap is ever opened, and nothing is left behind.
 //
-//   tallyfox-install-update --name BASE64 --version PACKED --manifest BASE64 --signature BASE64 < installer
+//   tallyfox-install-update --name BASE64 --manifest BASE64 --signature BASE64 < installer
+//
+// Standard output carries the verdict for the caller (install_verdict.h) and
+// is closed once the installer runs; the installer's own output goes to
+// standard error. Started with elevated rights (pkexec, sudo, or root on
+// behalf of another user), the program ignores its environment: fixed
+// folders, the machine store's fixed place, a fixed PATH.
 //
 // Exit status: the installer's; 2 for wrong arguments, 3 when the installer
 // is refused, 4 when it cannot be copied or started.
+#include "control/update/install_program/elevation.h"
+#include "control/update/install_program/sealed_copy.h"
+#include "control/update/install_verdict.h"
 #include "control/update/installer_signature.h"
 #include "control/update/update_answer.h"
 #include "foundation/net/update_settings.h"
+#include "foundation/version/get_ver.h"
 #include "platform/base/exception.h"
-#include "platform/paths/paths.h"
-#include "platform/text/windows_1252.h"
+#include "platform/version/version_record.h"
 
 #include <QByteArray>
-#include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// This program's version record (cmake/TallyfoxVersion.cmake): the version
+// of the installation it belongs to.
+extern const char tallyfox_version_record[];
 
 namespace {
 
@@ -34,98 +48,115 @@ constexpr int kUsage = 2;
 constexpr int kRefused = 3;
 constexpr int kFailed = 4;
 
-int Fail(int status, const char* what, const char* reason = nullptr) {
-  std::fprintf(stderr, "tallyfox-install-update: %s%s%s\n", what, reason != nullptr ? ": " : "",
-               reason != nullptr ? reason : "");
+// Tells the caller, and the log on standard error; false when the caller is gone.
+bool Report(const QByteArray& line) {
+  const QByteArray logged = "tallyfox-install-update: " + line;
+  (void)WriteAll(STDERR_FILENO, logged.constData(), logged.size());
+  return WriteAll(STDOUT_FILENO, line.constData(), line.size());
+}
+
+int Refuse(const TInstallerCheck& check) {
+  Report(RefusalLine(check.Result, check.Reason));
+  return kRefused;
+}
+
+int Fail(int status, int error, const QString& reason) {
+  Report(FailureLine(error, reason));
   return status;
 }
 
-bool WriteAll(int fd, const char* data, ssize_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= written;
-  }
-  return true;
+// The packed product version of this program's own installation; 0 when the
+// record says none.
+std::uint32_t InstalledVersion() {
+  const auto record = version::VersionRecord::Parse(QByteArray(tallyfox_version_record));
+  if (!record || record->Translations().empty()) return 0;
+  const auto text = record->String(record->Translations().front().Key(), QStringLiteral("ProductVersion"));
+  return text ? TJebGetVersionInfo::StringToVersion(*text) : 0;
 }
 
-// Copies standard input into a new file `path` that only its owner can use.
-bool CopyInput(const QByteArray& path) {
-  const int out = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
-  if (out < 0) return false;
-  char buffer[64 * 1024];
-  bool ok = true;
-  for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    if (!WriteAll(out, buffer, got)) {
-      ok = false;
-      break;
-    }
-  }
-  return ::close(out) == 0 && ok;
-}
-
-// Runs the program and waits for it; its exit status, or kFailed.
-int RunAndWait(const QByteArray& program) {
+// Runs the verified installer from its descriptor and waits for it: its
+// exit status, or kFailed when it cannot be started (reported).
+int RunAndWait(int installer, TInstallerKind kind) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return Fail(kFailed, errno, QStringLiteral("cannot start the installer"));
+  const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(installer);
   const pid_t child = ::fork();
-  if (child < 0) return Fail(kFailed, "cannot start the installer", std::strerror(errno));
+  if (child < 0) return Fail(kFailed, errno, QStringLiteral("cannot start the installer"));
   if (child == 0) {
+    ::close(report[0]);
+    ::signal(SIGPIPE, SIG_DFL);
     const int nothing = ::open("/dev/null", O_RDONLY);
-    if (nothing >= 0) ::dup2(nothing, STDIN_FILENO);
-    ::execl(program.constData(), program.constData(), static_cast<char*>(nullptr));
-    std::fprintf(stderr, "tallyfox-install-update: cannot start the installer: %s\n", std::strerror(errno));
+    // The verdict channel is the caller's alone.
+    if (nothing >= 0 && ::dup2(nothing, STDIN_FILENO) >= 0 && ::dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) {
+      if (kind == TInstallerKind::DebianPackage) {
+        char* const argv[] = {const_cast<char*>("dpkg"), const_cast<char*>("--install"), const_cast<char*>("--"),
+                              const_cast<char*>(descriptor.constData()), nullptr};
+        ::execv(kDpkgProgram, argv);
+      } else {
+        char* const argv[] = {const_cast<char*>("installer"), nullptr};
+        ::fexecve(installer, argv, environ);
+      }
+    }
+    const int error = errno;
+    (void)!::write(report[1], &error, sizeof error);
     ::_exit(kFailed);
   }
+  ::close(report[1]);
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  ::close(installer);
+  if (got == static_cast<ssize_t>(sizeof error)) {
+    Fail(kFailed, error, QStringLiteral("cannot start the installer: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
+  }
+  // The installer runs: the verdict is complete.
+  const int nothing = ::open("/dev/null", O_WRONLY);
+  if (nothing >= 0) ::dup2(nothing, STDOUT_FILENO);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  if (got == static_cast<ssize_t>(sizeof error)) return kFailed;
   return WIFEXITED(status) ? WEXITSTATUS(status) : kFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A caller that has gone shows as a failed write, not as a signal.
+  ::signal(SIGPIPE, SIG_IGN);
+  if (IsElevated()) IgnoreTheEnvironment();
   QByteArray name;
   QByteArray manifest;
   QByteArray signature;
-  bool versionOk = false;
-  std::uint32_t version = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QByteArray option = argv[i];
     const QByteArray value = argv[i + 1];
     if (option == "--name") name = QByteArray::fromBase64(value);
     else if (option == "--manifest") manifest = QByteArray::fromBase64(value);
     else if (option == "--signature") signature = QByteArray::fromBase64(value);
-    else if (option == "--version") version = value.toUInt(&versionOk);
-    else return Fail(kUsage, "unknown option", argv[i]);
+    else return Fail(kUsage, EINVAL, QStringLiteral("unknown option %1").arg(QString::fromLocal8Bit(argv[i])));
   }
-  if (argc % 2 != 1 || !IsPlainFileName(name) || !versionOk) {
-    return Fail(kUsage, "usage: tallyfox-install-update --name BASE64 --version PACKED --manifest BASE64 "
-                        "--signature BASE64 < installer");
+  if (argc % 2 != 1 || !IsPlainFileName(name)) {
+    return Fail(kUsage, EINVAL, QStringLiteral("usage: tallyfox-install-update --name BASE64 --manifest BASE64 "
+                                               "--signature BASE64 < installer"));
   }
   try {
-    const auto folder = paths::MakePrivateTempFolder();
-    const QByteArray copy = folder->filePath(text::FromWindows1252(name)).toLocal8Bit();
-    if (!CopyInput(copy)) return Fail(kFailed, "cannot copy the installer", std::strerror(errno));
-    const int installer = ::open(copy.constData(), O_RDONLY | O_CLOEXEC);
-    if (installer < 0) return Fail(kFailed, "cannot read the installer's copy", std::strerror(errno));
-    const int verified = VerifyInstaller(installer, manifest, signature, TUpdateSettings::Read().PublisherKey,
-                                         {name, version});
-    ::close(installer);
-    if (verified != 0) {
-      char code[16];
-      std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(verified));
-      return Fail(kRefused, "the installer does not pass the publisher's signature check", code);
-    }
-    return RunAndWait(copy);
+    const TUpdateSettings settings = TUpdateSettings::Read();
+    const TInstallerOffer offer{name, 0, InstalledVersion(), settings.ReinstallSameVersion};
+    const TInstallerCheck checked = VerifyManifest(manifest, signature, settings.PublisherKey, offer);
+    if (checked.Result != 0) return Refuse(checked);
+    const TSealedCopy copy = CopyInputSealed(checked.Manifest.Size);
+    if (copy.Error != 0) return Fail(kFailed, copy.Error, copy.Reason);
+    if (copy.Descriptor < 0) return Refuse({kSignatureMismatch, copy.Reason, {}});
+    const TInstallerCheck bytes = CheckInstallerBytes(copy.Descriptor, checked.Manifest);
+    if (bytes.Result != 0) return Refuse(bytes);
+    if (::lseek(copy.Descriptor, 0, SEEK_SET) != 0) return Fail(kFailed, errno, QStringLiteral("cannot rewind the installer"));
+    // A caller that no longer listens gets no install.
+    if (!Report(StartingLine())) return kFailed;
+    return RunAndWait(copy.Descriptor, checked.Manifest.Kind);
   } catch (const Exception& error) {
-    return Fail(kFailed, error.Message().toLocal8Bit().constData());
+    return Fail(kFailed, EIO, error.Message());
   }
 }

@@ -1,8 +1,10 @@
 #include "control/update/jeb_update.h"
 
+#include "control/update/install_outcome.h"
 #include "control/update/installer_launcher.h"
 #include "control/update/installer_signature.h"
 #include "control/update/update_progress.h"
+#include "control/update/tests/update_test_support.h"
 #include "foundation/net/update_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/net/testing/loopback_server.h"
@@ -10,19 +12,16 @@
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QProcess>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <gtest/gtest.h>
 
@@ -34,39 +33,16 @@ namespace tallyfox {
 namespace {
 
 using net::testing::LoopbackServer;
+using testing::Manifest;
+using testing::ReadAll;
+using testing::RealLauncher;
+using testing::Sign;
 using net::testing::ScriptedReply;
 using ui::MsgDlgType;
 using ui::testing::ScriptedMessageDialogs;
 
 const QString kFixtures = QStringLiteral(TALLYFOX_UPDATE_FIXTURES);
 const QString kContact = QStringLiteral("Please contact Quenbridge at +1 555 0100, support@quenbridge.test ");
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The 64-byte Ed25519 signature of `message` by the private key in `keyFile`.
-QByteArray Sign(const QByteArray& message, const QString& keyFile) {
-  const QByteArray pem = ReadAll(keyFile);
-  BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
-  EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-  BIO_free(bio);
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  QByteArray signature(64, '\0');
-  size_t size = static_cast<size_t>(signature.size());
-  EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key);
-  EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &size,
-                 reinterpret_cast<const unsigned char*>(message.constData()), static_cast<size_t>(message.size()));
-  EVP_MD_CTX_free(context);
-  EVP_PKEY_free(key);
-  return signature;
-}
-
-QByteArray Manifest(const QByteArray& name, const QByteArray& version, const QByteArray& installer) {
-  return "Name: " + name + "\nVersion: " + version + "\nSHA-256: " +
-         QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex() + "\n";
-}
 
 // Peak resident size since the last reset, and the present one (KiB).
 qint64 StatusKb(const QByteArray& field) {
@@ -85,15 +61,18 @@ class RecordingLauncher : public InstallerLauncher {
  public:
   RecordingLauncher() : previous_(SetInstallerLauncher(this)) {}
   ~RecordingLauncher() override { SetInstallerLauncher(previous_); }
-  int Start(const TInstallerCommand& command) override {
+  TInstallerStart Start(const TInstallerCommand& command, int waitMs) override {
     const QString& installer = command.Input;
-    if (beforeStart) beforeStart(command);
     started.push_back({command, ReadAll(installer), QFileInfo(installer).permissions(),
                        QFileInfo(QFileInfo(installer).path()).permissions()});
-    return failure;
+    if (run) return run(command, waitMs);
+    TInstallerStart start;
+    start.LaunchError = failure;
+    if (failure == 0) start.Verdict.Verdict = TInstallVerdict::Kind::Starting;
+    return start;
   }
-  // What runs before the start is recorded.
-  std::function<void(const TInstallerCommand&)> beforeStart;
+  // Runs the command instead of recording a started one.
+  std::function<TInstallerStart(const TInstallerCommand&, int)> run;
   struct Started {
     TInstallerCommand command;
     QByteArray contents;
@@ -283,8 +262,7 @@ TEST_F(WebUpdate, YesHandsTheVerifiedInstallerToTheInstallProgram) {
   EXPECT_EQ(start.command.Program, update_.InstallerProgram);
   const QByteArray manifest = Manifest("tfx-update.run", "0.1.0.1", installer);
   EXPECT_EQ(start.command.Arguments,
-            QStringList({"--name", QString::fromLatin1(QByteArray("tfx-update.run").toBase64()), "--version", "65537",
-                         "--manifest", QString::fromLatin1(manifest.toBase64()), "--signature",
+            QStringList({"--name", QString::fromLatin1(QByteArray("tfx-update.run").toBase64()), "--manifest", QString::fromLatin1(manifest.toBase64()), "--signature",
                          QString::fromLatin1(Sign(manifest, kFixtures + "/publisher.key").toBase64())}));
   EXPECT_TRUE(start.command.Input.startsWith(temp_.path()));
   EXPECT_TRUE(start.command.Input.endsWith(QStringLiteral("/tfx-update.run")));
@@ -319,42 +297,74 @@ TEST_F(WebUpdate, ANameWithABlankIsFetchedPercentEncoded) {
   EXPECT_EQ(launcher_.started[0].contents, installer);
 }
 
-TEST_F(WebUpdate, InstallersThatFailTheSignatureCheckAreNotStarted) {
+TEST_F(WebUpdate, InstallersThatFailTheSignatureCheckAreNotStartedAndTheMessageNamesWhy) {
   const QByteArray installer(3000, 'i');
   Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
-  const auto expectRefused = [&](int code) {
+  const auto expectRefused = [&](int code, const QString& why) {
     dialogs_.ExpectAny(ui::mrYes);
-    dialogs_.Expect(QStringLiteral("Error %1 downloading update file.").arg(code)).Type(MsgDlgType::Error);
+    dialogs_.Expect(QStringLiteral("Error %1 downloading update file.\n%2").arg(code).arg(why))
+        .Type(MsgDlgType::Error);
     update_.Execute();
-    EXPECT_EQ(update_.ResultCode(), code);
+    EXPECT_EQ(update_.ResultCode(), code) << why.toStdString();
     EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(',').toStdString();
   };
   QByteArray tampered = installer;
   tampered[1500] = 'X';
   Publish("/updates/tfx-update.run", installer);
   server_.Reply("GET", "/updates/tfx-update.run", {200, tampered});
-  expectRefused(kSignatureMismatch);
+  expectRefused(kSignatureMismatch,
+                "The installer is refused: the installer's bytes are not those the manifest signs.");
 
   Publish("/updates/tfx-update.run", installer);
+  server_.Reply("GET", "/updates/tfx-update.run.manifest", {404, "not here"});
+  expectRefused(kSignatureMissing, "The installer is refused: the installer's manifest is missing.");
+  Publish("/updates/tfx-update.run", installer);
   server_.Reply("GET", "/updates/tfx-update.run.manifest.sig", {404, "not here"});
-  expectRefused(kSignatureMissing);
+  expectRefused(kSignatureMissing, "The installer is refused: the manifest's signature is missing.");
   server_.Reply("GET", "/updates/tfx-update.run.manifest.sig", {200, "short"});
-  expectRefused(kSignatureMissing);
+  expectRefused(kSignatureMissing, "The installer is refused: the manifest's signature is not an Ed25519 signature.");
 
   // Signed, but for an older version than the offer's 0.1.0.1, or for another installer.
   Publish("/updates/tfx-update.run", installer, "0.1.0.0");
-  expectRefused(kInstallerNotOffered);
+  expectRefused(kInstallerNotOffered,
+                "The installer is refused: the installer is signed for version 0.1.0.0, older than the offered "
+                "0.1.0.1.");
   Publish("/updates/tfx-update.run", installer, "0.1.0.1", kFixtures + "/publisher.key", "tfx-other.run");
-  expectRefused(kInstallerNotOffered);
+  expectRefused(kInstallerNotOffered, "The installer is refused: the manifest is for another installer.");
 
   update_.Settings.PublisherKey = ReadAll(kFixtures + QStringLiteral("/other.pub"));
   Publish("/updates/tfx-update.run", installer);
-  expectRefused(kSignatureMismatch);
+  expectRefused(kSignatureMismatch, "The installer is refused: the manifest is not signed with the publisher's key.");
   update_.Settings.PublisherKey = "-----BEGIN PUBLIC KEY-----\nMCow\n-----END PUBLIC KEY-----\n";
   const auto requests = server_.Requests().size();
-  expectRefused(kPublisherUnknown);
+  expectRefused(kPublisherUnknown,
+                "The configured publisher key is not an Ed25519 public key, so the update cannot be checked.");
   EXPECT_EQ(server_.Requests().size(), requests + 1);  // the inquiry, no download
   EXPECT_TRUE(launcher_.started.empty());
+}
+
+TEST_F(WebUpdate, AnInstallerNotNewerThanTheInstalledProductIsRefusedWhateverTheAnswerLists) {
+  // The answer lists a version below the installed 0.1.0.0 and offers a major version.
+  const QByteArray installer(2000, 'o');
+  Answer("10", 1, "<MajorUpdFileName>tfx-8.run</MajorUpdFileName>");
+  update_.Settings.MajorLocation = "http://" + server_.Address() + "/updates/";
+  for (const QByteArray version : {"0.0.0.1", "0.1.0.0"}) {
+    Publish("/updates/tfx-8.run", installer, version);
+    dialogs_.ExpectAny(ui::mrYes);
+    dialogs_.Expect(QStringLiteral("Error %1 downloading update file.\nThe installer is refused: the installer is "
+                                   "signed for version %2, which is not newer than the installed 0.1.0.0.")
+                        .arg(kInstallerNotOffered)
+                        .arg(QString::fromLatin1(version)));
+    update_.Execute();
+    EXPECT_EQ(update_.ResultCode(), kInstallerNotOffered);
+  }
+  EXPECT_TRUE(launcher_.started.empty());
+  // The machine store may let the same version be installed again, never an older one.
+  update_.Settings.ReinstallSameVersion = true;
+  dialogs_.ExpectAny(ui::mrYes);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  EXPECT_EQ(launcher_.started.size(), 1u);
 }
 
 TEST_F(WebUpdate, WithoutAPublisherKeyOrPkexecNothingIsDownloaded) {
@@ -398,6 +408,100 @@ TEST_F(WebUpdate, AnEndlessInquiryReplyStopsAtItsLimitWithBoundedMemory) {
   EXPECT_LT(StatusKb("VmHWM") - start, 64 * 1024);
 }
 
+TEST_F(WebUpdate, AnInquiryRedirectedWithAnEndlessBodyEndsAtTheLimitAndTheSilentCheckSaysNothing) {
+  ScriptedReply endless{307, {}, {"Location: /registrations/elsewhere.php"}};
+  endless.generatedSize = qint64(2) << 30;
+  endless.chunked = true;
+  server_.Reply("POST", "/registrations/update_inquiry.php", endless);
+  dialogs_.Expect(QStringLiteral("Internet error (12184)\n") + kContact).Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12184);
+  update_.Silent = true;
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12184);
+  EXPECT_EQ(dialogs_.Shown().size(), 1u);
+}
+
+// Finds the visible progress window that shows `name`; nullptr when none does.
+Tfrm_UpdateProgress* ProgressWindow(const QString& name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* progress = dynamic_cast<Tfrm_UpdateProgress*>(window);
+    if (progress != nullptr && progress->isVisible() && progress->FileName() == name) return progress;
+  }
+  return nullptr;
+}
+
+TEST_F(WebUpdate, TheOnDemandInquiryShowsItsWindowWithCancelAndEndsWithinAMinute) {
+  ScriptedReply stall{200, "<Result>0</Result>"};
+  stall.stallAfter = 5;
+  server_.Reply("POST", "/registrations/update_inquiry.php", stall);
+  // A stalled inquiry ends within the minute: the ui clock moves a second
+  // each time the window's events run.
+  int seconds = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (ProgressWindow(QStringLiteral("Asking the update server")) == nullptr) return;
+    ++seconds;
+    clock_.Advance(1000);
+  });
+  tick.start(0);
+  dialogs_.Expect(QStringLiteral("Internet error (12002)\n") + kContact).Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12002);
+  EXPECT_GE(seconds, 30);  // the low-speed rule, before the deadline
+  EXPECT_LE(seconds, 61);
+  EXPECT_EQ(update_.TimeLimitMs, 60000);
+  tick.stop();
+  // Closing the window cancels the inquiry, which ends without a message.
+  QTimer close;
+  QObject::connect(&close, &QTimer::timeout, [&close] {
+    if (auto* window = ProgressWindow(QStringLiteral("Asking the update server"))) {
+      window->close();
+      close.stop();
+    }
+  });
+  close.start(0);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 12017);
+  EXPECT_EQ(dialogs_.Shown().size(), 1u);
+}
+
+TEST_F(WebUpdate, NamesAreRequestedInUtf8AndAnOverLongOneIsAClearError) {
+  const QByteArray installer(3000, 'e');
+  Answer("3", 0x00010001, "<UpdFileName>\x80uro.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  Publish("/updates/%E2%82%ACuro.run", installer, "0.1.0.1", kFixtures + "/publisher.key", "\x80uro.run");
+  dialogs_.ExpectAny(ui::mrYes);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  ASSERT_EQ(server_.Requests().size(), 4u);
+  EXPECT_EQ(server_.Requests()[1].target, "/updates/%E2%82%ACuro.run");
+
+  Answer("3", 0x00010001, "<UpdFileName>" + QByteArray(300, 'n') + ".run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  dialogs_.ExpectAny(ui::mrYes);
+  dialogs_.Expect(QStringLiteral("Error 206 downloading update file.\nThe installer's file name is too long: 317 "
+                                 "bytes with its signature's suffix, at most 255."))
+      .Type(MsgDlgType::Error);
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), 206);
+  EXPECT_EQ(server_.Requests().size(), 5u);  // the inquiry alone
+}
+
+TEST_F(WebUpdate, TheProgressLabelCountsKilobytesOfOneUnit) {
+  Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>3</UpdFileSize>");
+  Publish("/updates/tfx-update.run", QByteArray(3000, 'k'));
+  dialogs_.ExpectAny(ui::mrYes);
+  QString last;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* window = ProgressWindow(QStringLiteral("tfx-update.run"))) last = window->lblProgress->text();
+  });
+  watch.start(0);
+  update_.OnBeforeInstall = [&](QObject*) { watch.stop(); };
+  update_.Execute();
+  EXPECT_EQ(update_.ResultCode(), -1);
+  EXPECT_EQ(last, QStringLiteral("Downloaded 3 of 3 KB."));
+}
+
 TEST_F(WebUpdate, AnInstallerLargerThanAnnouncedIsRefused) {
   Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>3000</UpdFileSize>");
   ScriptedReply huge{200};
@@ -405,7 +509,9 @@ TEST_F(WebUpdate, AnInstallerLargerThanAnnouncedIsRefused) {
   huge.announceLength = false;
   server_.Reply("GET", "/updates/tfx-update.run", huge);
   dialogs_.ExpectAny(ui::mrYes);
-  dialogs_.Expect(QStringLiteral("Error 12184 downloading update file.")).Type(MsgDlgType::Error);
+  dialogs_.Expect(QStringLiteral("Error 12184 downloading update file.\nThe file is larger than the update server "
+                                 "announced."))
+      .Type(MsgDlgType::Error);
   ResetPeakResidentSize();
   const qint64 start = StatusKb("VmRSS");
   update_.Execute();
@@ -418,28 +524,34 @@ TEST_F(WebUpdate, AnInstallerLargerThanAnnouncedIsRefused) {
 TEST_F(WebUpdate, FailedDownloadsShowTheirCodeAndStartNothing) {
   Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>1000</UpdFileSize>");
   dialogs_.ExpectAny(ui::mrYes);
-  dialogs_.Expect(QStringLiteral("Error 404 downloading update file.")).Type(MsgDlgType::Error);
+  dialogs_.Expect(QStringLiteral("Error 404 downloading update file.\nThe update server does not have the file."))
+      .Type(MsgDlgType::Error);
   update_.Execute();
   EXPECT_EQ(update_.ResultCode(), 404);
 
-  // Cancel in the progress window as soon as it shows.
+  // Cancel in the download's progress window as soon as it shows, with its
+  // button or by closing the window.
   Publish("/updates/tfx-update.run", QByteArray(1 << 20, 'i'));
-  dialogs_.ExpectAny(ui::mrYes);
-  dialogs_.Expect(QStringLiteral("Error 3 downloading update file.")).Type(MsgDlgType::Error);
-  QTimer cancel;
-  QObject::connect(&cancel, &QTimer::timeout, [&cancel] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->objectName() == QStringLiteral("frm_UpdateProgress") && window->isVisible()) {
-        window->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+  for (const bool byClosing : {false, true}) {
+    dialogs_.ExpectAny(ui::mrYes);
+    dialogs_.Expect(QStringLiteral("Error 3 downloading update file.\nThe download was cancelled."))
+        .Type(MsgDlgType::Error);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&cancel, byClosing] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* progress = dynamic_cast<Tfrm_UpdateProgress*>(window);
+        if (progress == nullptr || !progress->isVisible() || progress->FileName() != "tfx-update.run") continue;
+        if (byClosing) progress->close();
+        else progress->btnCancel->click();
         cancel.stop();
       }
-    }
-  });
-  cancel.start(0);
-  update_.Execute();
-  EXPECT_EQ(update_.ResultCode(), 3);
-  EXPECT_TRUE(launcher_.started.empty());
-  EXPECT_TRUE(TempEntries().isEmpty());
+    });
+    cancel.start(0);
+    update_.Execute();
+    EXPECT_EQ(update_.ResultCode(), 3);
+    EXPECT_TRUE(launcher_.started.empty());
+    EXPECT_TRUE(TempEntries().isEmpty());
+  }
 }
 
 TEST_F(WebUpdate, CancelDuringAStallEndsTheDownload) {
@@ -450,7 +562,7 @@ TEST_F(WebUpdate, CancelDuringAStallEndsTheDownload) {
   stall.stallAfter = 2048;
   server_.Reply("GET", "/updates/tfx-update.run", stall);
   dialogs_.ExpectAny(ui::mrYes);
-  dialogs_.Expect(QStringLiteral("Error 3 downloading update file.")).Type(MsgDlgType::Error);
+  dialogs_.Expect(QStringLiteral("Error 3 downloading update file.\nThe download was cancelled.")).Type(MsgDlgType::Error);
   QTimer cancel;
   QObject::connect(&cancel, &QTimer::timeout, [&cancel] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -541,7 +653,7 @@ TEST_F(WebUpdate, LocalVersionFileModeCopiesTheInstallerFromItsFolder) {
   EXPECT_TRUE(server_.Requests().empty());
 }
 
-TEST(InstallerLauncher, StartsTheProgramDetachedWithItsInputAndReportsExecFailures) {
+TEST(InstallerLauncher, StartsTheProgramWithALivingParentAndReadsItsVerdict) {
   QTemporaryDir dir;
   const QString input = dir.filePath(QStringLiteral("installer.run"));
   QFile file(input);
@@ -549,16 +661,33 @@ TEST(InstallerLauncher, StartsTheProgramDetachedWithItsInputAndReportsExecFailur
   file.write("the installer's bytes");
   file.close();
   const QString mark = dir.filePath(QStringLiteral("mark"));
-  const QStringList copyInput{QStringLiteral("-c"), QStringLiteral("cat > \"$0\""), mark};
-  EXPECT_EQ(InstallerCommand(QStringLiteral("/bin/sh"), copyInput, input, {}),
-            (TInstallerCommand{QStringLiteral("/bin/sh"), copyInput, input}));
-  EXPECT_EQ(InstallerCommand(QStringLiteral("/bin/sh"), copyInput, input, QStringLiteral("/usr/bin/pkexec")),
-            (TInstallerCommand{QStringLiteral("/usr/bin/pkexec"), QStringList{"/bin/sh"} + copyInput, input}));
+  EXPECT_EQ(InstallerCommand(QStringLiteral("/bin/sh"), {QStringLiteral("-c")}, input, {}),
+            (TInstallerCommand{QStringLiteral("/bin/sh"), {QStringLiteral("-c")}, input}));
+  EXPECT_EQ(InstallerCommand(QStringLiteral("/bin/sh"), {QStringLiteral("-c")}, input, QStringLiteral("/usr/bin/pkexec")),
+            (TInstallerCommand{QStringLiteral("/usr/bin/pkexec"), QStringList{"/bin/sh", "-c"}, input}));
   EXPECT_FALSE(NeedsElevation(dir.path()));
   EXPECT_TRUE(NeedsElevation(dir.filePath(QStringLiteral("missing"))));
-  EXPECT_EQ(CurrentInstallerLauncher().Start({QStringLiteral("/bin/sh"), copyInput, input}), 0);
-  for (int i = 0; i < 3000 && ReadAll(mark) != "the installer's bytes"; ++i) QThread::msleep(10);
+
+  // The program's parent lives, is not the control, and is in a session of its own.
+  const QString living = QStringLiteral(
+      "p=$PPID; [ \"$p\" != 1 ] && [ \"$p\" != \"$0\" ] && kill -0 \"$p\" && [ \"$(ps -o sid= -p $$)\" != \"$(ps -o sid= -p $0)\" ] "
+      "&& cat > \"$1\" && echo 'checked, starting'");
+  const QString self = QString::number(QCoreApplication::applicationPid());
+  TInstallerStart start = RealLauncher().Start({QStringLiteral("/bin/sh"), {"-c", living, self, mark}, input}, 60000);
+  EXPECT_EQ(start.Verdict.Verdict, TInstallVerdict::Kind::Starting);
   EXPECT_EQ(ReadAll(mark), "the installer's bytes");
+
+  start = RealLauncher().Start(
+      {QStringLiteral("/bin/sh"), {"-c", "echo 'refused 0x80096010: the bytes differ'; exit 3"}, input}, 60000);
+  EXPECT_EQ(start.Verdict.Verdict, TInstallVerdict::Kind::Refused);
+  EXPECT_EQ(start.Verdict.Code, kSignatureMismatch);
+  EXPECT_EQ(start.Verdict.Reason, "the bytes differ");
+
+  // Ended without a verdict (as pkexec does when it is refused): the status.
+  start = RealLauncher().Start({QStringLiteral("/bin/sh"), {"-c", "exit 126"}, input}, 60000);
+  EXPECT_EQ(start.Verdict.Verdict, TInstallVerdict::Kind::None);
+  EXPECT_TRUE(start.Ended);
+  EXPECT_EQ(start.ExitStatus, 126);
 
   const QString garbage = dir.filePath(QStringLiteral("garbage.run"));
   QFile bad(garbage);
@@ -566,14 +695,76 @@ TEST(InstallerLauncher, StartsTheProgramDetachedWithItsInputAndReportsExecFailur
   bad.write("\x01\x02 not a program");
   bad.close();
   QFile::setPermissions(garbage, QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_EQ(CurrentInstallerLauncher().Start({garbage, {}, input}), ENOEXEC);
-  EXPECT_EQ(CurrentInstallerLauncher().Start({dir.filePath(QStringLiteral("none")), {}, input}), ENOENT);
-  EXPECT_EQ(CurrentInstallerLauncher().Start({QStringLiteral("/bin/sh"), {}, dir.filePath(QStringLiteral("gone"))}),
+  EXPECT_EQ(RealLauncher().Start({garbage, {}, input}, 60000).LaunchError, ENOEXEC);
+  EXPECT_EQ(RealLauncher().Start({dir.filePath(QStringLiteral("none")), {}, input}, 60000).LaunchError, ENOENT);
+  EXPECT_EQ(RealLauncher().Start({QStringLiteral("/bin/sh"), {}, dir.filePath(QStringLiteral("gone"))}, 60000).LaunchError,
             ENOENT);
 }
 
-// The install program run for real on what the control hands it, with the
-// publisher key in a machine store of the test's own.
+TEST(InstallerLauncher, TheWaitForAVerdictIsBoundedAndKeepsEventsRunning) {
+  ui::ManualClock clock;
+  ui::ScopedClock use(clock);
+  int runs = 0;
+  // Runs only while events are pumped; moves the ui clock a second a run.
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    ++runs;
+    clock.Advance(1000);
+  });
+  tick.start(0);
+  // A program that says nothing, and ends when no one listens any more.
+  const TInstallerStart start = RealLauncher().Start(
+      {QStringLiteral("/bin/sh"), {"-c", "while printf x; do sleep 0.05; done 2>/dev/null"}, {}}, 5000);
+  EXPECT_TRUE(start.TimedOut);
+  EXPECT_GE(runs, 5);
+  EXPECT_EQ(start.Verdict.Verdict, TInstallVerdict::Kind::None);
+}
+
+TEST(InstallerLauncher, OutcomesTellTheUserWhyNothingWasInstalled) {
+  const TInstallerCommand direct{QStringLiteral("/opt/tfx/tallyfox-install-update"), {}, {}};
+  const TInstallerCommand elevated{QStringLiteral("/usr/bin/pkexec"), {QStringLiteral("/usr/lib/tfx/tallyfox-install-update")}, {}};
+  const auto verdict = [](TInstallVerdict::Kind kind, int code, const QString& reason) {
+    TInstallerStart start;
+    start.Verdict = {kind, code, reason};
+    return start;
+  };
+  TInstallerStart ended;
+  ended.Ended = true;
+  ended.ExitStatus = kElevationDenied;
+  TInstallerStart silent;
+  silent.TimedOut = true;
+  const struct {
+    TInstallerStart start;
+    const TInstallerCommand& command;
+    int code;
+    QString message;
+  } cases[] = {
+      {verdict(TInstallVerdict::Kind::Starting, 0, {}), elevated, -1, {}},
+      {verdict(TInstallVerdict::Kind::Refused, kSignatureMismatch, "the bytes differ"), elevated, kSignatureMismatch,
+       "The install program refused the update: the bytes differ. Nothing was installed."},
+      {verdict(TInstallVerdict::Kind::Failed, ENOEXEC, "cannot start the installer: Exec format error"), direct,
+       ENOEXEC,
+       "The install program could not install the update: cannot start the installer: Exec format error. Nothing "
+       "was installed."},
+      {ended, elevated, kElevationCancelled,
+       "Administrator rights for the update were not granted: the authentication was cancelled or refused. Nothing "
+       "was installed."},
+      {ended, direct, kInstallProgramEnded,
+       "/opt/tfx/tallyfox-install-update ended with status 126 before the install program gave its verdict. "
+       "Nothing was installed."},
+      {silent, elevated, kInstallProgramSilent,
+       "The install program /usr/lib/tfx/tallyfox-install-update gave no verdict within 300 seconds. Nothing was "
+       "installed."},
+  };
+  for (const auto& c : cases) {
+    const TInstallOutcome outcome = InstallOutcome(c.start, c.command, &c.command == &elevated, 300000);
+    EXPECT_EQ(outcome.ResultCode, c.code) << c.message.toStdString();
+    EXPECT_EQ(outcome.Message, c.message);
+  }
+}
+
+// The install program run for real, through the real launcher, on what the
+// control hands it, with the publisher key in a machine store of the test's own.
 class InstallProgram : public WebUpdate {
  protected:
   void SetUp() override {
@@ -584,7 +775,15 @@ class InstallProgram : public WebUpdate {
     store.SetRootKey(registry::RootKey::LocalMachine);
     ASSERT_TRUE(store.OpenKey(QString::fromLatin1(kUpdateSettingsKey), true));
     store.WriteString("Publisher Key", QString::fromLatin1(update_.Settings.PublisherKey));
-    launcher_.beforeStart = [this](const TInstallerCommand& command) { Run(command); };
+    launcher_.run = [this](const TInstallerCommand& command, int waitMs) {
+      if (replaceInstaller_) {
+        QFile installer(command.Input);
+        EXPECT_TRUE(installer.open(QIODevice::ReadWrite));
+        installer.seek(installer.size() - 2);
+        installer.write("#");  // the last line no longer runs
+      }
+      return RealLauncher().Start(command, waitMs);
+    };
     Answer("3", 0x00010001, "<UpdFileName>tfx-update.run</UpdFileName><UpdFileSize>1</UpdFileSize>");
     Publish("/updates/tfx-update.run", ReadAll(kFixtures + QStringLiteral("/installer.sh")));
     dialogs_.ExpectAny(ui::mrYes);
@@ -594,42 +793,34 @@ class InstallProgram : public WebUpdate {
     qunsetenv("TALLYFOX_INSTALLER_MARK");
     WebUpdate::TearDown();
   }
-  // Runs the command to its end, as the detached launcher would start it.
-  void Run(const TInstallerCommand& command) {
-    if (replaceInstaller_) {
-      QFile installer(command.Input);
-      ASSERT_TRUE(installer.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      installer.write("#!/bin/sh\necho replaced > \"$TALLYFOX_INSTALLER_MARK\"\n");
-    }
-    QProcess program;
-    program.setStandardInputFile(command.Input);
-    program.start(command.Program, command.Arguments);
-    ASSERT_TRUE(program.waitForFinished(120000));
-    exitCode_ = program.exitCode();
-    errors_ = program.readAllStandardError();
+  // The mark the installer leaves once it has run (it runs on after the verdict).
+  QByteArray AwaitMark() const {
+    for (int i = 0; i < 6000 && !QFile::exists(mark_ + ".done"); ++i) QThread::msleep(10);
+    return ReadAll(mark_);
   }
 
   QTemporaryDir machine_;
   const QString mark_ = temp_.filePath(QStringLiteral("mark"));
   bool replaceInstaller_ = false;
-  int exitCode_ = -1;
-  QByteArray errors_;
 };
 
-TEST_F(InstallProgram, RunsTheInstallerItCheckedAgain) {
+TEST_F(InstallProgram, RunsTheInstallerItCheckedAgainFromItsSealedCopy) {
   update_.Execute();
   EXPECT_EQ(update_.ResultCode(), -1);
-  EXPECT_EQ(exitCode_, 0) << errors_.toStdString();
-  EXPECT_EQ(ReadAll(mark_), "started\n");
+  // Run from the descriptor of its sealed copy, not from a path.
+  EXPECT_TRUE(AwaitMark().startsWith("started /dev/fd/")) << ReadAll(mark_).toStdString();
   QFile::remove(mark_);
-  EXPECT_TRUE(TempEntries().isEmpty());  // the program's own folder is gone too
+  QFile::remove(mark_ + ".done");
+  EXPECT_TRUE(TempEntries().isEmpty());  // the control's folder is gone, and the program made none
 }
 
-TEST_F(InstallProgram, RefusesAnInstallerReplacedAfterTheControlsCheck) {
+TEST_F(InstallProgram, ARefusalReachesTheControlsMessage) {
   replaceInstaller_ = true;
+  dialogs_.Expect(QStringLiteral("The install program refused the update: the installer's bytes are not those the "
+                                 "manifest signs. Nothing was installed."))
+      .Type(MsgDlgType::Error);
   update_.Execute();
-  EXPECT_EQ(exitCode_, 3);
-  EXPECT_TRUE(errors_.contains("does not pass the publisher's signature check")) << errors_.toStdString();
+  EXPECT_EQ(update_.ResultCode(), kSignatureMismatch);
   EXPECT_FALSE(QFile::exists(mark_));
   EXPECT_TRUE(TempEntries().isEmpty());
 }

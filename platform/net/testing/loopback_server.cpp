@@ -212,7 +212,8 @@ void LoopbackServer::Answer(int socket) {
   }
   const qint64 size = reply.generatedSize >= 0 ? reply.generatedSize : reply.body.size();
   QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonPhrase(reply.status) + "\r\n";
-  if (reply.announceLength) head += "Content-Length: " + QByteArray::number(size) + "\r\n";
+  if (reply.chunked) head += "Transfer-Encoding: chunked\r\n";
+  else if (reply.announceLength) head += "Content-Length: " + QByteArray::number(size) + "\r\n";
   head += "Connection: close\r\n";
   for (const QByteArray& header : reply.headers) head += header + "\r\n";
   head += "\r\n";
@@ -220,8 +221,15 @@ void LoopbackServer::Answer(int socket) {
   qint64 end = size;
   if (reply.stallAfter >= 0) end = std::min<qint64>(reply.stallAfter, size);
   if (reply.cutAfter >= 0) end = std::min<qint64>(reply.cutAfter, size);
+  // A chunk's frame around each piece, and the last chunk at the end.
+  const auto send = [&](const char* data, qint64 length) {
+    if (!reply.chunked) return connection.Write(data, length);
+    const QByteArray frame = QByteArray::number(length, 16) + "\r\n";
+    return connection.Write(frame.constData(), frame.size()) && connection.Write(data, length) &&
+           connection.Write("\r\n", 2);
+  };
   if (reply.generatedSize < 0 && reply.trickleMs == 0) {
-    connection.Write(reply.body.constData(), end);
+    if (end > 0) send(reply.body.constData(), end);
   } else {
     // Pieces of the repeated pattern, made as they go out.
     const QByteArray pattern = reply.body.isEmpty() ? QByteArray("x") : reply.body;
@@ -230,11 +238,12 @@ void LoopbackServer::Answer(int socket) {
     for (qint64 sent = 0; sent < end && !stopping_; sent += piece.size()) {
       piece.resize(static_cast<qsizetype>(std::min(pieceSize, end - sent)));
       for (qsizetype i = 0; i < piece.size(); ++i) piece[i] = pattern[static_cast<qsizetype>((sent + i) % pattern.size())];
-      if (!connection.Write(piece.constData(), piece.size())) return;
+      if (!send(piece.constData(), piece.size())) return;
       if (reply.trickleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
     }
   }
   if (reply.stallAfter >= 0) connection.WaitForClose(stopping_);
+  if (reply.chunked && reply.cutAfter < 0) connection.Write("0\r\n\r\n", 5);
 }
 
 }  // namespace tallyfox::net::testing

@@ -46,6 +46,9 @@ struct ScriptedReply {
   qint64 generatedSize = -1;
   // false: no Content-Length; the body ends when the connection closes.
   bool announceLength = true;
+  // true: the body goes out in chunks (Transfer-Encoding: chunked), with no
+  // Content-Length.
+  bool chunked = false;
   // > 0: the body goes out one byte at a time, this many milliseconds apart.
   int trickleMs = 0;
   // true: `body` is sent as it stands, with no status line or headers.

@@ -222,6 +222,50 @@ TEST_F(HttpTransfer, RepliesStopAtTheirLimit) {
   EXPECT_EQ(body_.size(), 4096);
 }
 
+TEST_F(HttpTransfer, RedirectBodiesCountAgainstTheLimit) {
+  LoopbackServer server;
+  // A redirect whose chunked body never ends, and one whose body with the
+  // final one's passes the limit.
+  ScriptedReply endless{307, {}, {"Location: /final"}};
+  endless.generatedSize = qint64(2) << 30;
+  endless.chunked = true;
+  server.Reply("POST", "/endless", endless);
+  server.Reply("GET", "/endless", endless);
+  server.Reply("GET", "/half", {302, QByteArray(600 * 1024, 'r'), {"Location: /final"}});
+  server.Reply("GET", "/final", {200, QByteArray(600 * 1024, 'f')});
+  server.Reply("POST", "/final", {200, "done"});
+  HttpRequest request;
+  request.server = server.Address();
+  request.maxBodyBytes = 1 << 20;
+  for (const bool post : {true, false}) {
+    request.object = "/endless";
+    if (post) request.body = QByteArray("form=1");
+    else request.body.reset();
+    const HttpResult result = Run(request);
+    EXPECT_EQ(result.error, kReplyTooLarge) << post;
+    EXPECT_TRUE(body_.isEmpty());  // a redirect's body is nobody's
+  }
+  request.object = "/half";
+  EXPECT_EQ(Run(request).error, kReplyTooLarge);
+  request.object = "/final";
+  EXPECT_EQ(Run(request).error, 0);
+  EXPECT_EQ(body_.size(), 600 * 1024);
+}
+
+TEST_F(HttpTransfer, AChunkedReplyArrivesWhole) {
+  LoopbackServer server;
+  ScriptedReply chunked{200, "piece"};
+  chunked.generatedSize = 200000;
+  chunked.chunked = true;
+  server.Reply("GET", "/chunked", chunked);
+  HttpRequest request;
+  request.server = server.Address();
+  request.object = "/chunked";
+  EXPECT_EQ(Run(request).error, 0);
+  EXPECT_EQ(body_.size(), 200000);
+  EXPECT_TRUE(body_.startsWith("piecepiece"));
+}
+
 TEST_F(HttpTransfer, APostFollowsRedirectsOnlyWithinItsOrigin) {
   LoopbackServer home;
   LoopbackServer other;

@@ -1,0 +1,45 @@
+#include "control/update/install_outcome.h"
+
+#include <cstring>
+
+namespace tallyfox {
+
+TInstallOutcome InstallOutcome(const TInstallerStart& start, const TInstallerCommand& command, bool elevated,
+                               int waitMs) {
+  const QString program = elevated ? command.Arguments.value(0) : command.Program;
+  const QString nothing = QStringLiteral(" Nothing was installed.");
+  if (start.LaunchError != 0) {
+    return {start.LaunchError, QStringLiteral("The install program %1 could not be started: %2")
+                                   .arg(command.Program, QString::fromLocal8Bit(std::strerror(start.LaunchError)))};
+  }
+  switch (start.Verdict.Verdict) {
+    case TInstallVerdict::Kind::Starting:
+      return {};
+    case TInstallVerdict::Kind::Refused:
+      return {start.Verdict.Code,
+              QStringLiteral("The install program refused the update: %1.").arg(start.Verdict.Reason) + nothing};
+    case TInstallVerdict::Kind::Failed:
+      return {start.Verdict.Code, QStringLiteral("The install program could not install the update: %1.")
+                                          .arg(start.Verdict.Reason) +
+                                      nothing};
+    case TInstallVerdict::Kind::None:
+      break;
+  }
+  if (start.TimedOut) {
+    return {kInstallProgramSilent,
+            QStringLiteral("The install program %1 gave no verdict within %2 seconds.").arg(program).arg(waitMs / 1000) +
+                nothing};
+  }
+  if (elevated && start.ExitStatus == kElevationDenied) {
+    return {kElevationCancelled,
+            QStringLiteral("Administrator rights for the update were not granted: the authentication was cancelled "
+                           "or refused.") +
+                nothing};
+  }
+  return {kInstallProgramEnded, QStringLiteral("%1 ended with status %2 before the install program gave its verdict.")
+                                        .arg(command.Program)
+                                        .arg(start.ExitStatus) +
+                                    nothing};
+}
+
+}  // namespace tallyfox
