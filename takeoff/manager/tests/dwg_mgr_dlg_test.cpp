@@ -361,8 +361,9 @@ TEST_F(DwgMgrDlgTest, WithNoNodeSelectedNoCommandActsOnADrawing) {
        }},
       {"Show Hidden", [](TdlgDwgMgr_XL& form) { form.mnuShowHidden->trigger(); }},
   };
-  for (const auto& [name, state] : states) {
-    SCOPED_TRACE(name);
+  for (const auto& named : states) {
+    SCOPED_TRACE(named.first);
+    const auto& state = named.second;
     Fill({0, 3, 0, 0});
     manager_.SetDrawingIndex(1);
     int scaled = 0;
