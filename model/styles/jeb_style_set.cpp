@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "model/styles/style_list_cleaning.h"
+#include "model/styles/style_set_merge.h"
 #include "platform/base/exception.h"
+#include "platform/base/file_lock.h"
 
 namespace tallyfox {
 namespace {
@@ -44,6 +46,21 @@ int PaletteCaptionChars(const text::StringList& list) {
   return chars;
 }
 
+QStringList LinesOf(const text::StringList& list) {
+  QStringList lines;
+  lines.reserve(list.Count());
+  for (int i = 0; i < list.Count(); ++i) lines << list.Strings(i);
+  return lines;
+}
+
+// The line of `lines` carrying the index that line `line` of `before`
+// carries; `line` itself when none does.
+int SameIndexLine(const text::StringList& before, int line, const text::StringList& lines) {
+  if (line < 0 || line >= before.Count()) return line;
+  const int found = FindIndexLine(lines, StyleLineIndex(before.Strings(line), line));
+  return found >= 0 ? found : line;
+}
+
 }  // namespace
 
 TJebStyleSet::TJebStyleSet() = default;
@@ -52,10 +69,18 @@ bool TJebStyleSet::LoadStyleSets() {
   if (fStyleFile.isEmpty() || !QFileInfo(fStyleFile).isFile()) {
     SetDefaultStyleSet(fSetList);
     fSetList.SetEncoding(text::TextEncoding::Utf8);
+    MarkSaved();
     return true;
   }
   fSetList.LoadFromFile(fStyleFile);
-  return CleanAndRenumberStyles(fSetList);
+  const bool cleaned = CleanAndRenumberStyles(fSetList);
+  MarkSaved();
+  return cleaned;
+}
+
+void TJebStyleSet::MarkSaved() {
+  fSavedLines = LinesOf(fSetList);
+  fSavedFile = fStyleFile;
 }
 
 bool TJebStyleSet::HasStyles() const {
@@ -69,7 +94,43 @@ void TJebStyleSet::SaveStyleSets() {
     LoadStyleSets();
     return;
   }
-  fSetList.SaveToFile(fStyleFile);
+  const QStringList mine = LinesOf(fSetList);
+  const bool sameFile = fSavedFile == fStyleFile;
+  if (sameFile && !HasStyleEdits(fSavedLines, mine)) return;
+  const CompanionFileLock lock(fStyleFile);
+  TStyleStringList saved;
+  QStringList conflicts;
+  if (sameFile && QFileInfo(fStyleFile).isFile()) {
+    TStyleStringList file;
+    file.LoadFromFile(fStyleFile);
+    CleanAndRenumberStyles(file);
+    const TStyleMerge merged = MergeStyleEdits(fSavedLines, mine, LinesOf(file));
+    for (const QString& line : merged.Lines) saved.Add(line);
+    saved.SetEncoding(file.Encoding());
+    conflicts = merged.Conflicts;
+  } else {
+    saved.Assign(fSetList);
+    saved.SetEncoding(fSetList.Encoding());
+  }
+  saved.SaveToFile(fStyleFile);
+  TakeSavedLines(saved);
+  if (!conflicts.isEmpty() && OnSaveConflict) {
+    OnSaveConflict(QStringLiteral("Another program also changed %1 in %2. The changes made here were kept.")
+                       .arg(u'"' + conflicts.join(QStringLiteral("\", \"")) + u'"', fStyleFile));
+  }
+}
+
+void TJebStyleSet::TakeSavedLines(const TStyleStringList& saved) {
+  if (LinesOf(saved) == LinesOf(fSetList)) return MarkSaved();
+  const int defaultLine = SameIndexLine(fSetList, fDefaultStyleIndex, saved);
+  const int selectedLine = SameIndexLine(fSetList, fSelected, saved);
+  fSetList.Assign(saved);
+  fSetList.SetEncoding(saved.Encoding());
+  fDefaultStyleIndex = defaultLine;
+  fSelected = selectedLine;
+  DecodeDefault();
+  DecodeSelected();
+  MarkSaved();
 }
 
 void TJebStyleSet::SetStyleIndex(int value) {
@@ -115,6 +176,8 @@ void TJebStyleSet::ReloadSharedFile() {
   TStyleStringList kept;
   kept.Assign(fSetList);
   kept.SetEncoding(fSetList.Encoding());
+  const QStringList keptSaved = fSavedLines;
+  const QString keptFile = fSavedFile;
   bool loaded = false;
   try {
     loaded = LoadStyleSets();
@@ -123,6 +186,8 @@ void TJebStyleSet::ReloadSharedFile() {
   if (!loaded) {
     fSetList.Assign(kept);
     fSetList.SetEncoding(kept.Encoding());
+    fSavedLines = keptSaved;
+    fSavedFile = keptFile;
   }
 }
 
