@@ -3,7 +3,7 @@
 // 60 Hz frame), a page rendered at 300 pixels per inch (within 100 ms), the
 // quarter turn of a landscape band (at most twice a copy of it) and writing
 // the band to a PDF file (at most twice zlib's default deflate of its RGB
-// bytes).
+// bytes), and a cell of 900 large arcs printed within 2 s and 200 MB.
 #include "bench/takeoff_cells.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "model/print/rotate_bitmap.h"
@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <benchmark/benchmark.h>
@@ -89,6 +90,45 @@ void BM_RenderReportPage(benchmark::State& state) {
   if (printers[0].Pages().empty()) state.SkipWithError("nothing printed");
 }
 BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One cell of 900 half circles of a 1,000-inch radius (tablet counts of
+// 1/1000 inch), back and forth over one circle, printed at 300 pixels per
+// inch: within 2 s and 200 MB (the peak resident size is reported).
+void BM_PrintLargeArcs(benchmark::State& state) {
+  EnsureGuiApplication();
+  print::testing::FakePrinters printers(1, 300);
+  gfx::Canvas screen(8, 8);
+  RecordingWarningSink warnings;
+  TJebDrawListVB list(warnings);
+  list.SetPaintBox(&screen);
+  list.SetXRes(1000);
+  list.SetYRes(1000);
+  list.XAxis()->axUnits = 1;
+  list.YAxis()->axUnits = 1;
+  list.ChangeSRC(Address(0));
+  list.SetFactor(48);
+  list.SetTabletAction(taContLine);
+  constexpr int kRadius = 1000000;
+  list.CurrentList()->Add(QStringLiteral("%1,0,%2").arg(daMove).arg(kRadius));
+  for (int arc = 0; arc < 900; ++arc) {
+    const bool out = arc % 2 == 0;
+    list.CurrentList()->Add(QStringLiteral("%1,%2,%3").arg(daArc2).arg(kRadius).arg(out ? 2 * kRadius : 0));
+    list.CurrentList()->Add(QStringLiteral("%1,%2,%3").arg(daArc3).arg(out ? 2 * kRadius : 0).arg(kRadius));
+  }
+  list.SetPrintMeasure(true);
+  list.OnGetPrinterMargins = [](double& l, double& r, double& t, double& b, TJebCustomDrawList*) {
+    l = r = t = b = 0.5;
+  };
+  for (auto _ : state) {
+    list.NewPrint(false, 0, 0, QStringLiteral("1:4"), 12, false, QString(), 0);
+    benchmark::ClobberMemory();
+  }
+  if (printers[0].Pages().empty()) state.SkipWithError("nothing printed");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_PrintLargeArcs)->Unit(benchmark::kMillisecond);
 
 // A landscape band at 300 pixels per inch: 10 x 7.5 inches.
 QImage Band() {
