@@ -71,6 +71,18 @@ void BM_PreviewRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMillisecond);
 
+// Prints the list's page at 1:4 with half-inch margins once an iteration.
+void PrintEachIteration(benchmark::State& state, TJebDrawListVB& list, print::testing::FakePrinters& printers) {
+  list.OnGetPrinterMargins = [](double& l, double& r, double& t, double& b, TJebCustomDrawList*) {
+    l = r = t = b = 0.5;
+  };
+  for (auto _ : state) {
+    list.NewPrint(false, 0, 0, QStringLiteral("1:4"), 12, false, QString(), 0);
+    benchmark::ClobberMemory();
+  }
+  if (printers[0].Pages().empty()) state.SkipWithError("nothing printed");
+}
+
 // The page at 300 pixels per inch, rendered for a printer that keeps it:
 // portrait (0) and landscape (1), turned.
 void BM_RenderReportPage(benchmark::State& state) {
@@ -80,14 +92,7 @@ void BM_RenderReportPage(benchmark::State& state) {
   LargeDrawing drawing(screen);
   TJebDrawListVB& list = drawing.list;
   list.PrintLandscape = state.range(0) == 1;
-  list.OnGetPrinterMargins = [](double& l, double& r, double& t, double& b, TJebCustomDrawList*) {
-    l = r = t = b = 0.5;
-  };
-  for (auto _ : state) {
-    list.NewPrint(false, 0, 0, QStringLiteral("1:4"), 12, false, QString(), 0);
-    benchmark::ClobberMemory();
-  }
-  if (printers[0].Pages().empty()) state.SkipWithError("nothing printed");
+  PrintEachIteration(state, list, printers);
 }
 BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -116,14 +121,7 @@ void BM_PrintLargeArcs(benchmark::State& state) {
     list.CurrentList()->Add(QStringLiteral("%1,%2,%3").arg(daArc3).arg(out ? 2 * kRadius : 0).arg(kRadius));
   }
   list.SetPrintMeasure(true);
-  list.OnGetPrinterMargins = [](double& l, double& r, double& t, double& b, TJebCustomDrawList*) {
-    l = r = t = b = 0.5;
-  };
-  for (auto _ : state) {
-    list.NewPrint(false, 0, 0, QStringLiteral("1:4"), 12, false, QString(), 0);
-    benchmark::ClobberMemory();
-  }
-  if (printers[0].Pages().empty()) state.SkipWithError("nothing printed");
+  PrintEachIteration(state, list, printers);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;

@@ -365,17 +365,24 @@ TEST_F(TakeoffMembersTest, DrawingDataOver32760CodeUnitsIsAFailureWhateverTheWin
   };
   for (const Case& c : {Case{32760, ui::mrCancel}, Case{32761, 3}}) {
     SCOPED_TRACE(c.size);
+    const QString before = form_->GetDrawingData();
+    if (c.result == 3) {
+      // A text longer than a takeoff writes is refused on loading, and the
+      // cell stays as it was.
+      dialogs_
+          .Expect("The drawing data of cell A1 holds 32761 characters, more than a cell may hold (32760). It was not "
+                  "loaded.")
+          .Type(ui::MsgDlgType::Error);
+      form_->Load(ofSize(c.size));
+      EXPECT_EQ(form_->GetDrawingData(), before);
+      continue;
+    }
     form_->Load(ofSize(c.size));
     // The loaded text names no sheet; the takeoff writes the sheet of the
     // last SRC again.
     ASSERT_EQ(form_->GetDrawingData().size(), c.size - QString("Sheet1").size());
     // A cancelled takeoff still checks the size.
     driver_.Next("frmDigCtrl_xl").Click("btnCancel");
-    if (c.result == 3) {
-      dialogs_.Expect("Drawing data is larger than allowed. Try breaking the measurement into several parts")
-          .Type(ui::MsgDlgType::Error)
-          .HelpContext(376);
-    }
     double length = -1;
     EXPECT_EQ(form_->digitize_ContLen(length), c.result);
     EXPECT_EQ(length, -1);
