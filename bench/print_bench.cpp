@@ -3,7 +3,7 @@
 // 60 Hz frame), a page rendered at 300 pixels per inch (within 100 ms), the
 // quarter turn of a landscape band (at most twice a copy of it) and writing
 // the band to a PDF file (at most twice zlib's default deflate of its RGB
-// bytes).
+// bytes), and a cell of 900 large arcs printed within 2 s and 200 MB.
 #include "bench/takeoff_cells.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "model/print/rotate_bitmap.h"
@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <benchmark/benchmark.h>
@@ -70,15 +71,8 @@ void BM_PreviewRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMillisecond);
 
-// The page at 300 pixels per inch, rendered for a printer that keeps it:
-// portrait (0) and landscape (1), turned.
-void BM_RenderReportPage(benchmark::State& state) {
-  EnsureGuiApplication();
-  print::testing::FakePrinters printers(1, 300);
-  gfx::Canvas screen(8, 8);
-  LargeDrawing drawing(screen);
-  TJebDrawListVB& list = drawing.list;
-  list.PrintLandscape = state.range(0) == 1;
+// Prints the list's page at 1:4 with half-inch margins once an iteration.
+void PrintEachIteration(benchmark::State& state, TJebDrawListVB& list, print::testing::FakePrinters& printers) {
   list.OnGetPrinterMargins = [](double& l, double& r, double& t, double& b, TJebCustomDrawList*) {
     l = r = t = b = 0.5;
   };
@@ -88,7 +82,51 @@ void BM_RenderReportPage(benchmark::State& state) {
   }
   if (printers[0].Pages().empty()) state.SkipWithError("nothing printed");
 }
+
+// The page at 300 pixels per inch, rendered for a printer that keeps it:
+// portrait (0) and landscape (1), turned.
+void BM_RenderReportPage(benchmark::State& state) {
+  EnsureGuiApplication();
+  print::testing::FakePrinters printers(1, 300);
+  gfx::Canvas screen(8, 8);
+  LargeDrawing drawing(screen);
+  TJebDrawListVB& list = drawing.list;
+  list.PrintLandscape = state.range(0) == 1;
+  PrintEachIteration(state, list, printers);
+}
 BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One cell of 900 half circles of a 1,000-inch radius (tablet counts of
+// 1/1000 inch), back and forth over one circle, printed at 300 pixels per
+// inch: within 2 s and 200 MB (the peak resident size is reported).
+void BM_PrintLargeArcs(benchmark::State& state) {
+  EnsureGuiApplication();
+  print::testing::FakePrinters printers(1, 300);
+  gfx::Canvas screen(8, 8);
+  RecordingWarningSink warnings;
+  TJebDrawListVB list(warnings);
+  list.SetPaintBox(&screen);
+  list.SetXRes(1000);
+  list.SetYRes(1000);
+  list.XAxis()->axUnits = 1;
+  list.YAxis()->axUnits = 1;
+  list.ChangeSRC(Address(0));
+  list.SetFactor(48);
+  list.SetTabletAction(taContLine);
+  constexpr int kRadius = 1000000;
+  list.CurrentList()->Add(QStringLiteral("%1,0,%2").arg(daMove).arg(kRadius));
+  for (int arc = 0; arc < 900; ++arc) {
+    const bool out = arc % 2 == 0;
+    list.CurrentList()->Add(QStringLiteral("%1,%2,%3").arg(daArc2).arg(kRadius).arg(out ? 2 * kRadius : 0));
+    list.CurrentList()->Add(QStringLiteral("%1,%2,%3").arg(daArc3).arg(out ? 2 * kRadius : 0).arg(kRadius));
+  }
+  list.SetPrintMeasure(true);
+  PrintEachIteration(state, list, printers);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_PrintLargeArcs)->Unit(benchmark::kMillisecond);
 
 // A landscape band at 300 pixels per inch: 10 x 7.5 inches.
 QImage Band() {

@@ -1,4 +1,5 @@
 #include "control/form/tallyfox_if.h"
+#include "control/form/drawing_data_limit.h"
 
 #include "model/records/drawing_list.h"
 #include "platform/base/exception.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr int kTakeoffHelpContext = 376;
 constexpr int kDigitizeScaleHelpContext = 5480;
-// The most UTF-16 code units a cell's drawing data text may hold, its
-// header line included: the spreadsheet keeps no more with a cell.
-constexpr qsizetype kMaxDrawingData = 32760;
 
 const QString kDualScaleQuestion = QStringLiteral(
     "This drawing is specified as using separate horizontal and vertical scales. Do you want to set both scales?\n"

@@ -1,4 +1,5 @@
 #include "control/form/tallyfox_if.h"
+#include "control/form/drawing_data_limit.h"
 
 #include "control/dialogs/title_dlg.h"
 #include "control/drives/jeb_map_drive.h"
@@ -199,6 +200,17 @@ void TTallyfox_IF::Append(const QString& SRC, const QString& DwgData) {
 
 void TTallyfox_IF::Load(const QString& DwgData) {
   ui::Guarded([&] {
+    // A text no cell can hold was not written by a takeoff: it is refused
+    // before anything is cleared, so the cell stays as it is.
+    if (DwgData.size() > kMaxDrawingData) {
+      QString sheet, address;
+      TJebCustomDrawList::ParseCellRef(GetSRC(), sheet, address);
+      throw Exception(QStringLiteral("The drawing data of cell %1 holds %2 characters, more than a cell may hold "
+                                     "(%3). It was not loaded.")
+                          .arg(address)
+                          .arg(DwgData.size())
+                          .arg(kMaxDrawingData));
+    }
     IF_Takeoff->Clear();
     try {
       IF_Takeoff->Load(StripDataHeader(DwgData));

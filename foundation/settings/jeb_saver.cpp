@@ -117,16 +117,6 @@ void TJebSaver::CheckOpen(const QString& message) const {
   if (!StoreOpen()) throw ePosSaverException(message);
 }
 
-void TJebSaver::Write(const std::function<void()>& toIni, const std::function<void()>& toRegistry) {
-  CheckOpen(kOutsideSaving);
-  if (!fUseRegistry) return WriteSettingsOrReport(toIni);
-  try {
-    toRegistry();
-  } catch (const registry::ERegistryException&) {
-    // A refused registry write leaves the value unwritten.
-  }
-}
-
 QString TJebSaver::KnownKey(const QString& Token) const {
   const QString store = fUseRegistry ? QString::number(static_cast<std::uint32_t>(fRootKey)) + u'\\' + fRegKey
                                      : fIniName + u'\n' + fSection;
@@ -150,28 +140,41 @@ void TJebSaver::Remember(const QString& Token, const QString& text) {
   fKnown[KnownKey(Token)] = TKnownValue{StoredText(Token), text};
 }
 
-void TJebSaver::WriteChanged(const QString& Token, const QString& text, const std::function<void()>& toIni,
+void TJebSaver::WriteChanged(const QString& Token, const QString& text,
                              const std::function<void()>& toRegistry) {
   CheckOpen(kOutsideSaving);
   const auto known = fKnown.find(KnownKey(Token));
-  if (known != fKnown.end() && known->second.value == text && StoredText(Token) != known->second.stored) return;
-  Write(toIni, toRegistry);
+  const bool unchanged = known != fKnown.end() && known->second.value == text;
+  if (!fUseRegistry) {
+    // An unchanged value is checked for another process's change where the
+    // write reaches the file, under its lock: decided here, it could replay
+    // a stale value over a change committed in between. What this saver saw
+    // stays what it knows of the value.
+    if (unchanged) {
+      return WriteSettingsOrReport([&] { fIni->WriteStringIfHolds(fSection, Token, text, known->second.stored); });
+    }
+    WriteSettingsOrReport([&] { fIni->WriteString(fSection, Token, text); });
+  } else {
+    if (unchanged && StoredText(Token) != known->second.stored) return;
+    try {
+      toRegistry();
+    } catch (const registry::ERegistryException&) {
+      // A refused registry write leaves the value unwritten.
+    }
+  }
   Remember(Token, text);
 }
 
 void TJebSaver::saveString(const QString& Token, const QString& Value) {
-  WriteChanged(Token, Value, [&] { fIni->WriteString(fSection, Token, Value); },
-               [&] { fRegistry->WriteString(Token, Value); });
+  WriteChanged(Token, Value, [&] { fRegistry->WriteString(Token, Value); });
 }
 
 void TJebSaver::saveInteger(const QString& Token, std::int32_t Value) {
-  WriteChanged(Token, QString::number(Value), [&] { fIni->WriteInteger(fSection, Token, Value); },
-               [&] { fRegistry->WriteInteger(Token, Value); });
+  WriteChanged(Token, QString::number(Value), [&] { fRegistry->WriteInteger(Token, Value); });
 }
 
 void TJebSaver::saveBool(const QString& Token, bool Value) {
-  WriteChanged(Token, QString::number(Value ? 1 : 0), [&] { fIni->WriteBool(fSection, Token, Value); },
-               [&] { fRegistry->WriteBool(Token, Value); });
+  WriteChanged(Token, QString::number(Value ? 1 : 0), [&] { fRegistry->WriteBool(Token, Value); });
 }
 
 QString TJebSaver::restoreString(const QString& Token, const QString& Def) {

@@ -15,8 +15,9 @@
 //
 // Several processes may keep one store: a save writes a value only when the
 // owner changed it since this saver read or wrote it, or when the store still
-// holds what this saver saw. A value another process changed meanwhile, and
-// this one did not, keeps the other process's change.
+// holds what this saver saw; in INI mode that is decided as the write
+// reaches the file, under its lock. A value another process changed
+// meanwhile, and this one did not, keeps the other process's change.
 
 #include "platform/base/exception.h"
 #include "platform/ini/ini_file.h"
@@ -117,12 +118,11 @@ class TJebSaver : public QObject {
   QString SectionName() const;
   bool StoreOpen() const;
   void CheckOpen(const QString& message) const;
-  // Runs the write of the open store's mode; a refused registry write is dropped.
-  void Write(const std::function<void()>& toIni, const std::function<void()>& toRegistry);
   // Writes the value `text` of `Token` unless the owner left it as this saver
-  // last saw it and another process has changed it in the store since.
-  void WriteChanged(const QString& Token, const QString& text, const std::function<void()>& toIni,
-                    const std::function<void()>& toRegistry);
+  // last saw it and another process has changed it in the store since; INI
+  // writes as text, registry writes through `toRegistry` (a refused one is
+  // dropped).
+  void WriteChanged(const QString& Token, const QString& text, const std::function<void()>& toRegistry);
   // Remembers that the value `Token` read as `text` with the store as it is.
   void Remember(const QString& Token, const QString& text);
   // The value `Token` as the open store holds it, none when absent.

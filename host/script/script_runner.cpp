@@ -105,8 +105,23 @@ QString CellValueText(const QVariant& value) {
 
 }  // namespace
 
+namespace {
+
+QString OneLine(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+// "ok RESULT"; a result other than 1 (OK) carries the reason the control
+// gave, when it gave one.
+QString ResultAnswer(LONG result, const QString& reason) {
+  const QString answer = QStringLiteral("ok %1").arg(result);
+  return result == 1 || reason.isEmpty() ? answer : answer + u' ' + OneLine(reason);
+}
+
+}  // namespace
+
 QString FailAnswer(HRESULT code, QString description) {
-  description.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+  description = OneLine(std::move(description));
   const QString hex = QStringLiteral("%1").arg(static_cast<quint32>(code), 8, 16, QLatin1Char('0')).toUpper();
   return QStringLiteral("fail 0x%1 %2").arg(hex, description);
 }
@@ -197,7 +212,11 @@ QString ScriptRunner::Execute(const ScriptCommand& command) {
   ExpectArguments(command, 0, 0);
   if (word == u"scale") return QStringLiteral("ok %1").arg(addIn_.Scale());
   if (word == u"keys") return Keys();
-  if (word == u"setup") return QStringLiteral("ok %1").arg(addIn_.Setup());
+  if (word == u"setup") {
+    if (shownFailure_) shownFailure_();
+    const LONG result = addIn_.Setup();
+    return ResultAnswer(result, shownFailure_ ? shownFailure_() : QString());
+  }
   if (word == u"drawings") return addIn_.ManageDrawings() ? QStringLiteral("ok true") : QStringLiteral("ok false");
   if (word == u"save") {
     addIn_.Save();
@@ -263,8 +282,7 @@ QString ScriptRunner::Print(const ScriptCommand& command) {
   const QList<CellAddress> references = References(cells);
   if (shownFailure_) shownFailure_();
   const LONG result = addIn_.Print(references);
-  CheckResult(result, QStringLiteral("print"));
-  return QStringLiteral("ok %1").arg(result);
+  return ResultAnswer(result, CheckResult(result, QStringLiteral("print")));
 }
 
 TakeoffOutcome ScriptRunner::RunTakeoff(TakeoffKind kind) {
@@ -274,9 +292,9 @@ TakeoffOutcome ScriptRunner::RunTakeoff(TakeoffKind kind) {
   return outcome;
 }
 
-void ScriptRunner::CheckResult(LONG result, const QString& what) {
+QString ScriptRunner::CheckResult(LONG result, const QString& what) {
   const QString shown = shownFailure_ ? shownFailure_() : QString();
-  if (result != kFailedResult) return;
+  if (result != kFailedResult) return shown;
   throw Exception(shown.isEmpty() ? QStringLiteral("The %1 failed (result %2).").arg(what).arg(result) : shown);
 }
 

@@ -16,8 +16,12 @@
 //   print [pdf FILE] SHEET!CELL...   prints the result; with pdf the
 //                         print preview writes FILE and closes; result 3
 //                         (the print or the PDF failed) fails with the
-//                         control's message
-//   setup                 the setup dialog; prints the result
+//                         control's message, and any other result than 1
+//                         (e.g. 2, refused) carries the message it showed
+//   setup                 the setup dialog; prints the result, and a result
+//                         other than 1 the message the control showed
+//                         (e.g. "ok 3 ..." when the style set cannot be
+//                         written)
 //   answer DIALOG STEP... how the next modal dialog named DIALOG is
 //                         answered (see dialog_answer.h)
 //   save                  the workbook to its file
@@ -85,8 +89,9 @@ class ScriptRunner {
   // A takeoff of `kind` with the check of its result.
   TakeoffOutcome RunTakeoff(TakeoffKind kind);
   // Raises the failure the control showed when `result` is 3 (its failure
-  // code), else forgets it; `what` names the call when none was shown.
-  void CheckResult(com::LONG result, const QString& what);
+  // code), else returns it (empty when none was shown); `what` names the
+  // call when none was shown.
+  QString CheckResult(com::LONG result, const QString& what);
 
   ControlDispatch& control_;
   AddIn& addIn_;

@@ -52,6 +52,8 @@ void TJebCustomDrawListVB::DrawSubTotal(int color) {
 void TJebCustomDrawListVB::PrintSubTotal() {
   gfx::Canvas* canvas = PrintCanvas();
   if (!canvas) return;
+  // A page shows quantities: one that overflowed fails the print instead.
+  CheckSubTotalIsFinite();
   const QString& text = digSubTotalString();
   int x = 0, y = 0;
   PointToPage(x, y, digAveCoord().X - fMinX, digAveCoord().Y - fMinY, fPageHeight, fPOrgX, fPOrgY, fPixelX, fPixelY,

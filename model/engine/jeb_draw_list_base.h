@@ -36,7 +36,8 @@
 
 namespace tallyfox {
 
-// Raised by the length and area calculations when a tablet resolution is 0.
+// Raised by the length and area calculations when a tablet resolution is
+// 0, and for a sub-total that is no finite number where it must be one.
 class eJebCalcEngineException : public Exception {
  public:
   using Exception::Exception;
@@ -234,6 +235,10 @@ class TJebCustomDrawList {
   void SetdigArea(double value) { fArea = value; fAreaString = ResultText(value); }
   double digSubTotal() const { return fSubTotal; }
   const QString& digSubTotalString() const { return fSubTotalString; }
+  // Raises the calculation's error when the last sub-total overflowed: its
+  // figure's points lie too far apart, or the scale is too large, for a
+  // number to come out.
+  void CheckSubTotalIsFinite() const;
   const QString& digSegmentString() const { return fSegmentString; }
   TJebRealPoint digAveCoord() const { return fAveCoord; }
   // The point lines of the current cell that are not comment or

@@ -118,6 +118,14 @@ void TJebCustomDrawList::CheckResolution() const {
   if (fXRes * fYRes == 0) throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
 }
 
+void TJebCustomDrawList::CheckSubTotalIsFinite() const {
+  if (std::isfinite(fSubTotal)) return;
+  const TJebCellList* cells = WithCurrentCell(CurrentCells());
+  throw eJebCalcEngineException(QStringLiteral("A sub-total of cell %1 is not a finite number: its points lie too far "
+                                               "apart, or its scale factor is too large, for a result to be computed.")
+                                    .arg(cells ? cells->CellRef() : fSRC));
+}
+
 QString TJebCustomDrawList::ResultText(double value) const {
   const int decimals = fNumDecimals < 0 ? 0 : fNumDecimals;
   // Beyond 16 significant integer digits fixed notation has no meaning.
@@ -217,6 +225,7 @@ int TJebCustomDrawList::CalcSecLength() {
         AddSegment(i, negative);
         if (fPrintMeasure) {
           FlushSegmentText();
+          fSubTotal = fLastSegment;
           fSubTotalString = fSegmentString;
           fAveCoord = RealPoint((start.X + line.Point.X) / 2, (start.Y + line.Point.Y) / 2);
           Raise(OnSubCalculation, this);
@@ -232,6 +241,7 @@ int TJebCustomDrawList::CalcSecLength() {
 void TJebCustomDrawList::LengthSubTotal(int i, LengthRun& run) {
   fLength += run.sub;
   if (fPrintMeasure) {
+    fSubTotal = run.sub;
     fSubTotalString = ResultText(run.sub);
     ResetFigureBounds();
     GrowFigureBounds(i);

@@ -3,6 +3,7 @@
 #include "model/geometry/g2d.h"
 #include "platform/text/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +23,20 @@ void AppendTracedPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc,
       points.push_back(p);
   }
   points.push_back(end);
+}
+
+int CanvasArcPointCount(double radiusPixels, double sweep, int calculated, int canvasWidth, int canvasHeight) {
+  constexpr double kChordTolerance = 0.25;
+  constexpr int kFewest = 3;
+  const double canvasPerimeter = 2.0 * (std::max(canvasWidth, 1) + std::max(canvasHeight, 1));
+  const double most = std::min<double>(std::max(calculated, kFewest), std::max<double>(canvasPerimeter, kFewest));
+  const double radius = std::abs(radiusPixels);
+  if (!std::isfinite(radius) || !std::isfinite(sweep)) return static_cast<int>(most);
+  if (radius <= kChordTolerance) return kFewest;
+  // The angle of a chord whose middle lies the tolerance inside the arc.
+  const double chordAngle = 2 * std::acos(1 - kChordTolerance / radius);
+  const double needed = std::ceil(std::abs(sweep) / chordAngle) + 1;
+  return static_cast<int>(std::clamp<double>(needed, kFewest, most));
 }
 
 double NormalizedAngle(double angle) {

@@ -39,6 +39,13 @@ ThreePointArc ArcThrough(RXYCoord P1, RXYCoord P2, RXYCoord P3, double pointsPer
 // then `end`. A straight arc appends `end` alone.
 void AppendTracedPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord end, double spacing);
 
+// Points, both ends included, that trace on a canvas of `canvasWidth` x
+// `canvasHeight` pixels an arc of `radiusPixels` sweeping `sweep` radians:
+// enough that no chord strays more than a quarter pixel from the arc, and
+// never more than the calculation traces (`calculated`) nor than the
+// canvas's perimeter in pixels; 3 at least.
+int CanvasArcPointCount(double radiusPixels, double sweep, int calculated, int canvasWidth, int canvasHeight);
+
 // The angle brought into 0 to 2pi.
 double NormalizedAngle(double angle);
 

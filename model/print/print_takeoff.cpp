@@ -4,6 +4,7 @@
 
 #include "model/engine/line_kinds.h"
 #include "model/engine/three_point_arc.h"
+#include "model/render/canvas_point_run.h"
 #include "platform/gfx/canvas.h"
 #include "platform/text/rounding.h"
 
@@ -48,6 +49,8 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
   const int color = PrintColor();
   const int width = LineWidth() * fPagePixel;
   const bool area = TabletAction() == taArea;
+  // The page, grown by what the pen reaches beyond it.
+  const QRect pageArea = QRect(0, 0, Canvas.Width(), Canvas.Height()).adjusted(-width - 2, -width - 2, width + 2, width + 2);
   std::vector<QPoint> buffer;
   buffer.reserve(static_cast<std::size_t>(list->Count()) + 5);
   bool negative = false;
@@ -101,15 +104,20 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
         middle = p;
         break;
       case daArc3: {
-        const int n = i >= 2 ? ArcFromLines(i).count : 1;
+        const int calculated = i >= 2 ? ArcFromLines(i).count : 1;
         const ThreePointArc arc = ArcThrough({double(previous.x()), double(previous.y())},
                                              {double(middle.x()), double(middle.y())}, {double(px), double(py)}, 1);
+        const int n = calculated > 1 ? CanvasArcPointCount(arc.circle.Rad, arc.sweep, calculated, Canvas.Width(),
+                                                           Canvas.Height())
+                                     : calculated;
         if (!arc.IsStraight() && n > 1) {
           const double step = arc.sweep / (n - 1);
+          TCanvasPointRun run(buffer, pageArea);
           for (int k = 1; k <= n - 2; ++k) {
             const RXYCoord c = arc.PointAt(arc.startAngle + k * step);
-            buffer.push_back({RoundedPixel(c.X), RoundedPixel(c.Y)});
+            run.Add({RoundedPixel(c.X), RoundedPixel(c.Y)});
           }
+          run.Finish();
         }
         add(p);
         break;

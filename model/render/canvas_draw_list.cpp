@@ -1,13 +1,17 @@
 #include "model/render/canvas_draw_list.h"
 
 #include "model/geometry/g2d.h"
+#include "model/render/canvas_point_run.h"
 #include "model/render/jeb_base_const.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/pixel_runs.h"
 #include "platform/text/rounding.h"
 
+#include <QLineF>
+
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
 
@@ -320,15 +324,38 @@ void TJebCanvasDrawList::LineStep(QPoint p, const LineLook& look, bool negative,
   FigureGrowsTo(p, list);
 }
 
+int TJebCanvasDrawList::CanvasPointCount(const ThreePointArc& arc) const {
+  const auto onScreen = [this](double rX, double rY) {
+    double x = 0, y = 0;
+    unRXY(rX, rY, x, y);
+    return QPointF(PointToScreen(x, y));
+  };
+  const RXYCoord centre = arc.circle.CP;
+  const double rad = arc.circle.Rad;
+  const QPointF c = onScreen(centre.X, centre.Y);
+  // The larger of the radius's lengths across and down, as scales may differ.
+  const double radius = std::max(QLineF(c, onScreen(centre.X + rad, centre.Y)).length(),
+                                 QLineF(c, onScreen(centre.X, centre.Y + rad)).length());
+  // Without a canvas the calculation's count is the only bound.
+  const int width = fDrawCanvas ? fDrawCanvas->Width() : arc.count;
+  const int height = fDrawCanvas ? fDrawCanvas->Height() : arc.count;
+  return CanvasArcPointCount(radius, arc.sweep, arc.count, width, height);
+}
+
 std::vector<QPoint> TJebCanvasDrawList::ArcInterior(int i, bool wholeCounts) const {
   std::vector<QPoint> points;
   // An arc end needs the two lines before it.
   if (i < 2 || i >= CurrentList()->Count()) return points;
   const ThreePointArc arc = ArcFromLines(i);
   if (arc.IsStraight()) return points;
-  const double step = arc.Step();
-  points.reserve(static_cast<std::size_t>(arc.count));
-  for (int k = 1; k <= arc.count - 2; ++k) {
+  const int count = CanvasPointCount(arc);
+  const double step = arc.sweep / (count - 1);
+  // Without a canvas every point is kept.
+  const int reach = DrawWidth() + 2;
+  const QRect area = fDrawCanvas ? QRect(0, 0, fDrawCanvas->Width(), fDrawCanvas->Height()).adjusted(-reach, -reach, reach, reach)
+                                 : QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
+  TCanvasPointRun run(points, area);
+  for (int k = 1; k <= count - 2; ++k) {
     const RXYCoord c = arc.PointAt(NormalizedAngle(arc.startAngle + k * step));
     double x = 0, y = 0;
     unRXY(c.X, c.Y, x, y);
@@ -336,8 +363,9 @@ std::vector<QPoint> TJebCanvasDrawList::ArcInterior(int i, bool wholeCounts) con
       x = text::RoundHalfEven(x);
       y = text::RoundHalfEven(y);
     }
-    points.push_back(PointToScreen(x, y));
+    run.Add(PointToScreen(x, y));
   }
+  run.Finish();
   return points;
 }
 

@@ -148,6 +148,8 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // The interior points of the arc that ends at line i, on the screen,
   // optionally through whole tablet counts; none for a straight arc.
   std::vector<QPoint> ArcInterior(int i, bool wholeCounts) const;
+  // The points that trace `arc` on the canvas (three_point_arc.h).
+  int CanvasPointCount(const ThreePointArc& arc) const;
   // The area cell as filled polygons; the plain cell step by step. Both
   // collect the annotation lines.
   void DrawAreaLines(QStringList& annotationLines);

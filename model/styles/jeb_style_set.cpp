@@ -5,7 +5,9 @@
 
 #include "model/styles/style_file_place.h"
 #include "model/styles/style_list_cleaning.h"
+#include "model/styles/style_set_merge.h"
 #include "platform/base/exception.h"
+#include "platform/base/file_lock.h"
 
 namespace tallyfox {
 namespace {
@@ -45,6 +47,21 @@ int PaletteCaptionChars(const text::StringList& list) {
   return chars;
 }
 
+QStringList LinesOf(const text::StringList& list) {
+  QStringList lines;
+  lines.reserve(list.Count());
+  for (int i = 0; i < list.Count(); ++i) lines << list.Strings(i);
+  return lines;
+}
+
+// The line of `lines` carrying the index that line `line` of `before`
+// carries; `line` itself when none does.
+int SameIndexLine(const text::StringList& before, int line, const text::StringList& lines) {
+  if (line < 0 || line >= before.Count()) return line;
+  const int found = FindIndexLine(lines, StyleLineIndex(before.Strings(line), line));
+  return found >= 0 ? found : line;
+}
+
 }  // namespace
 
 TJebStyleSet::TJebStyleSet() = default;
@@ -56,10 +73,18 @@ bool TJebStyleSet::LoadStyleSets() {
   if (file.isEmpty() || !(info.isFile() || info.isSymLink())) {
     SetDefaultStyleSet(fSetList);
     fSetList.SetEncoding(text::TextEncoding::Utf8);
+    MarkSaved();
     return true;
   }
   fSetList.LoadFromFile(file);
-  return CleanAndRenumberStyles(fSetList);
+  const bool cleaned = CleanAndRenumberStyles(fSetList);
+  MarkSaved();
+  return cleaned;
+}
+
+void TJebStyleSet::MarkSaved() {
+  fSavedLines = LinesOf(fSetList);
+  fSavedFile = fStyleFile;
 }
 
 bool TJebStyleSet::HasStyles() const {
@@ -73,7 +98,47 @@ void TJebStyleSet::SaveStyleSets() {
     LoadStyleSets();
     return;
   }
-  fSetList.SaveToFile(StyleFileForWriting(fStyleFile, ShareStyles));
+  const QStringList mine = LinesOf(fSetList);
+  const bool sameFile = fSavedFile == fStyleFile;
+  if (sameFile && !HasStyleEdits(fSavedLines, mine)) return;
+  const QString target = StyleFileForWriting(fStyleFile, ShareStyles);
+  const CompanionFileLock lock(target);
+  // The file as it is now: the user's copy once there is one, else the
+  // file it copies.
+  const QString current = StyleFileToRead(fStyleFile, ShareStyles);
+  TStyleStringList saved;
+  QStringList conflicts;
+  if (sameFile && QFileInfo(current).isFile()) {
+    TStyleStringList file;
+    file.LoadFromFile(current);
+    CleanAndRenumberStyles(file);
+    const TStyleMerge merged = MergeStyleEdits(fSavedLines, mine, LinesOf(file));
+    for (const QString& line : merged.Lines) saved.Add(line);
+    saved.SetEncoding(file.Encoding());
+    conflicts = merged.Conflicts;
+  } else {
+    saved.Assign(fSetList);
+    saved.SetEncoding(fSetList.Encoding());
+  }
+  saved.SaveToFile(target);
+  TakeSavedLines(saved);
+  if (!conflicts.isEmpty() && OnSaveConflict) {
+    OnSaveConflict(QStringLiteral("Another program also changed %1 in %2. The changes made here were kept.")
+                       .arg(u'"' + conflicts.join(QStringLiteral("\", \"")) + u'"', target));
+  }
+}
+
+void TJebStyleSet::TakeSavedLines(const TStyleStringList& saved) {
+  if (LinesOf(saved) == LinesOf(fSetList)) return MarkSaved();
+  const int defaultLine = SameIndexLine(fSetList, fDefaultStyleIndex, saved);
+  const int selectedLine = SameIndexLine(fSetList, fSelected, saved);
+  fSetList.Assign(saved);
+  fSetList.SetEncoding(saved.Encoding());
+  fDefaultStyleIndex = defaultLine;
+  fSelected = selectedLine;
+  DecodeDefault();
+  DecodeSelected();
+  MarkSaved();
 }
 
 void TJebStyleSet::SetStyleIndex(int value) {
@@ -119,6 +184,8 @@ void TJebStyleSet::ReloadSharedFile() {
   TStyleStringList kept;
   kept.Assign(fSetList);
   kept.SetEncoding(fSetList.Encoding());
+  const QStringList keptSaved = fSavedLines;
+  const QString keptFile = fSavedFile;
   bool loaded = false;
   try {
     loaded = LoadStyleSets();
@@ -127,6 +194,8 @@ void TJebStyleSet::ReloadSharedFile() {
   if (!loaded) {
     fSetList.Assign(kept);
     fSetList.SetEncoding(kept.Encoding());
+    fSavedLines = keptSaved;
+    fSavedFile = keptFile;
   }
 }
 

@@ -5,6 +5,7 @@
 // out the lists the user interface builds from it (menu, palette, list).
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -85,11 +86,17 @@ class TJebStyleSet {
   bool LoadStyleSets();
   // The set holds at least one style line.
   bool HasStyles() const;
-  // Writes the set to StyleFile (or the user's copy of the default, see
-  // style_file_place.h). Without a StyleFile, or when the styles are
-  // shared and writing is not allowed, the edits are discarded by loading
-  // again. Raises text::EFCreateError when the file cannot be written; the
-  // set in memory is unchanged then.
+  // Writes this process's edits of the set to StyleFile (or the user's copy
+  // of the default, see style_file_place.h), and nothing when
+  // it holds none: under the file's lock the file is read as it is now, the
+  // groups and styles added, changed, moved or deleted here since the set
+  // was last loaded or saved are made on it (style_set_merge.h), and the
+  // result is written and becomes the set. A group or style that another
+  // process changed too keeps the edit made here, and OnSaveConflict is told
+  // once. Without a StyleFile, or when the styles are shared and writing is
+  // not allowed, the edits are discarded by loading again. Raises
+  // text::EFOpenError or text::EFCreateError when the file cannot be read or
+  // written; the set in memory is unchanged then.
   void SaveStyleSets();
 
   // ---- The current style
@@ -147,17 +154,28 @@ class TJebStyleSet {
   QString HelpFile;
   TStyleMenuClick OnStyleMenuClick;
   TNotifyEvent OnChangeStyleClick;
+  // Told, with the message to show, when a save kept edits made here over
+  // another process's edits of the same groups or styles.
+  std::function<void(const QString& Message)> OnSaveConflict;
 
  private:
   void DecodeSelected();
   void DecodeDefault();
   void ReloadSharedFile();
+  // The set is as StyleFile holds it now (loaded or written).
+  void MarkSaved();
+  // Replaces the lines with a saved set's, keeping the selected and default
+  // styles by their index.
+  void TakeSavedLines(const TStyleStringList& saved);
 
   TStyleStringList fSetList;
   QString fStyleFile;
   int fDefaultStyleIndex = 1;
   int fSelected = 1;
   int fStylePaletteWidth = 0;
+  // The lines as last loaded from or written to fSavedFile.
+  QStringList fSavedLines;
+  QString fSavedFile;
 
   QString fStyleName;
   TJebStyleInfo fCurrent;

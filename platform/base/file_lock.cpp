@@ -11,7 +11,9 @@ namespace tallyfox {
 
 CompanionFileLock::CompanionFileLock(const QString& fileName) {
   const QByteArray lockName = QFile::encodeName(fileName + QStringLiteral(".lock"));
-  fd_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Never through a link: in a folder every user may write, a planted link
+  // would make this open (and create) another user's file.
+  fd_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd_ < 0) return;
   int locked;
   do {

@@ -120,7 +120,7 @@ bool IniFile::ValueExists(QStringView section, QStringView key) const {
   return Visible().Value(section, key).has_value();
 }
 
-void IniFile::WriteString(QStringView section, QStringView key, QStringView value) {
+void IniFile::CheckStorable(QStringView section, QStringView key, QStringView value) const {
   if (!IniDocument::IsStorableValue(value)) {
     throw EIniFileException(QStringLiteral("Line breaks cannot be stored in %1 (section \"%2\", key \"%3\")")
                                 .arg(fileName_, section, key));
@@ -129,8 +129,20 @@ void IniFile::WriteString(QStringView section, QStringView key, QStringView valu
     throw EIniFileException(
         QStringLiteral("Invalid name in %1: section \"%2\", key \"%3\"").arg(fileName_, section, key));
   }
+}
+
+void IniFile::WriteString(QStringView section, QStringView key, QStringView value) {
+  CheckStorable(section, key, value);
   Change([section = section.toString(), key = key.toString(), value = value.toString()](IniDocument& document) {
     document.SetValue(section, key, value);
+  });
+}
+
+void IniFile::WriteStringIfHolds(QStringView section, QStringView key, QStringView value,
+                                 const std::optional<QString>& seen) {
+  CheckStorable(section, key, value);
+  Change([section = section.toString(), key = key.toString(), value = value.toString(), seen](IniDocument& document) {
+    if (document.Value(section, key) == seen) document.SetValue(section, key, value);
   });
 }
 

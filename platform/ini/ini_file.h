@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tallyfox::ini {
@@ -73,6 +74,10 @@ class IniFile {
   bool ValueExists(QStringView section, QStringView key) const;
 
   void WriteString(QStringView section, QStringView key, QStringView value);
+  // Writes `value` only if the file, as it is when the write reaches it
+  // (under the lock, in the batch's commit), still holds `seen` (none:
+  // the key is absent), so a value another process wrote meanwhile stays.
+  void WriteStringIfHolds(QStringView section, QStringView key, QStringView value, const std::optional<QString>& seen);
   void WriteInteger(QStringView section, QStringView key, std::int32_t value);
   // "1" or "0".
   void WriteBool(QStringView section, QStringView key, bool value);
@@ -93,6 +98,8 @@ class IniFile {
   // The file with the batch's writes made.
   const IniDocument& Visible() const;
   void Change(Edit edit);
+  // Raises EIniFileException for an entry that cannot be stored.
+  void CheckStorable(QStringView section, QStringView key, QStringView value) const;
   // Makes the edits on the file as it is now and replaces it atomically.
   void Write(const std::vector<Edit>& edits);
 

@@ -88,6 +88,9 @@ void TfrmDigCtrl_VB::CreateStyleActions() {
   fStyleSet.INISection = QStringLiteral("Styles");
   fStyleSet.UseINI = true;
   fStyleSet.OnStyleMenuClick = [this](int StyleIndex, QObject*) { StyleMenuClick(StyleIndex); };
+  fStyleSet.OnSaveConflict = [](const QString& message) {
+    ui::MessageDlg(message, ui::MsgDlgType::Information, ui::mbOK, 0);
+  };
   StyleWidgets().InstallStyleEditor(fStyleSet, this, &StyleWidgets().StyleTreeImages(), &StyleWidgets().StyleImages());
 }
 

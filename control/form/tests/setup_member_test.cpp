@@ -190,7 +190,8 @@ TEST_F(SetupMemberTest, SharedStylesAreSavedOnlyWhenWritingIsAllowed) {
     ASSERT_NE(styles, nullptr);
     const QString shown = styles->count() > 1 ? styles->itemText(1) : QString();
     if (allowed) {
-      EXPECT_TRUE(text.contains("Ours")) << text.toStdString();
+      // No style was edited here: the other user's save stays.
+      EXPECT_TRUE(text.contains("Theirs")) << text.toStdString();
       EXPECT_EQ(shown.trimmed(), "Floor");
     } else {
       EXPECT_TRUE(text.contains("Theirs")) << text.toStdString();

@@ -31,6 +31,9 @@ using ui::testing::ScriptedMessageDialogs;
 constexpr const char* kAxes = "axes 0 24000 0 18000 1\nwait 10\n";
 // A line of two inches, ended with Stop Digitizing.
 constexpr const char* kTwoInchLine = "press 1000 1000 0\npress 3000 1000 0\npress 3000 1000 1\n";
+// A line from X 1000 to 12000: a first point at X 10000 is one digit longer
+// and leaves the cell's extents as they are.
+constexpr const char* kLineForLongTexts = "press 1000 1000 0\npress 12000 1000 0\npress 12000 1000 1\n";
 const QString kNoScale = QStringLiteral("Please set scale before digitizing.");
 const QString kDualQuestion = QStringLiteral(
     "This drawing is specified as using separate horizontal and vertical scales. Do you want to set both scales?\n"
@@ -78,7 +81,7 @@ class TakeoffMembersTest : public ::testing::Test {
   }
   // A continuous length at the scale set in the guard, with result 1; its
   // length.
-  double MeasureLine(const char* line) {
+  double MeasureLine(const QString& line) {
     Create(QString(kAxes) + line);
     SetScaleThroughTheGuard();
     PlayInWindow();
@@ -88,6 +91,20 @@ class TakeoffMembersTest : public ::testing::Test {
   }
   void PlayInWindow() {
     driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { replay_.Clock().Advance(100000); });
+  }
+  // A measured cell's text with its first point repeated to a text of
+  // `size` UTF-16 code units: copies of the point line, some of them one
+  // digit longer.
+  static QString MeasuredTextOfSize(const QString& measured, qsizetype size) {
+    const qsizetype at = measured.indexOf("\r\n3,1,");
+    EXPECT_GT(at, 0) << measured.toStdString();
+    const QString point = measured.mid(at, measured.indexOf("\r\n", at + 2) - at);
+    QStringList fields = point.mid(2).split(u',');
+    fields[2] += u'0';
+    const QString longerPoint = "\r\n" + fields.join(u',');
+    const qsizetype copies = (size - measured.size()) / point.size();
+    const qsizetype longer = (size - measured.size()) % point.size();
+    return QString(measured).insert(at, longerPoint.repeated(longer) + point.repeated(copies - longer));
   }
 
   ControlHome home_;
@@ -340,24 +357,8 @@ TEST_F(TakeoffMembersTest, TheScaleMeasuredOnTheTablet) {
 }
 
 TEST_F(TakeoffMembersTest, DrawingDataOver32760CodeUnitsIsAFailureWhateverTheWindowGave) {
-  // Points at X 1000 and 12000: a first point at X 10000 is one digit
-  // longer and leaves the cell's extents as they are.
-  MeasureLine("press 1000 1000 0\npress 12000 1000 0\npress 12000 1000 1\n");
-
-  // The measured cell with its first point repeated to a text of `size`
-  // UTF-16 code units: copies of the point line, some of the longer one.
+  MeasureLine(kLineForLongTexts);
   const QString measured = form_->GetDrawingData();
-  const qsizetype at = measured.indexOf("\r\n3,1,");
-  ASSERT_GT(at, 0) << measured.toStdString();
-  const QString point = measured.mid(at, measured.indexOf("\r\n", at + 2) - at);
-  QStringList fields = point.mid(2).split(u',');
-  fields[2] += u'0';
-  const QString longerPoint = "\r\n" + fields.join(u',');
-  auto ofSize = [&](qsizetype size) {
-    const qsizetype copies = (size - measured.size()) / point.size();
-    const qsizetype longer = (size - measured.size()) % point.size();
-    return QString(measured).insert(at, longerPoint.repeated(longer) + point.repeated(copies - longer));
-  };
 
   struct Case {
     qsizetype size;
@@ -365,21 +366,48 @@ TEST_F(TakeoffMembersTest, DrawingDataOver32760CodeUnitsIsAFailureWhateverTheWin
   };
   for (const Case& c : {Case{32760, ui::mrCancel}, Case{32761, 3}}) {
     SCOPED_TRACE(c.size);
-    form_->Load(ofSize(c.size));
+    const QString before = form_->GetDrawingData();
+    if (c.result == 3) {
+      // A text longer than a takeoff writes is refused on loading, and the
+      // cell stays as it was.
+      dialogs_
+          .Expect("The drawing data of cell A1 holds 32761 characters, more than a cell may hold (32760). It was not "
+                  "loaded.")
+          .Type(ui::MsgDlgType::Error);
+      form_->Load(MeasuredTextOfSize(measured, c.size));
+      EXPECT_EQ(form_->GetDrawingData(), before);
+      continue;
+    }
+    form_->Load(MeasuredTextOfSize(measured, c.size));
     // The loaded text names no sheet; the takeoff writes the sheet of the
     // last SRC again.
     ASSERT_EQ(form_->GetDrawingData().size(), c.size - QString("Sheet1").size());
     // A cancelled takeoff still checks the size.
     driver_.Next("frmDigCtrl_xl").Click("btnCancel");
-    if (c.result == 3) {
-      dialogs_.Expect("Drawing data is larger than allowed. Try breaking the measurement into several parts")
-          .Type(ui::MsgDlgType::Error)
-          .HelpContext(376);
-    }
     double length = -1;
     EXPECT_EQ(form_->digitize_ContLen(length), c.result);
     EXPECT_EQ(length, -1);
   }
+}
+
+TEST_F(TakeoffMembersTest, ATakeoffThatGrowsTheDrawingDataPast32760CodeUnitsIsRefused) {
+  // The line, and after a pause the second takeoff's point and Stop
+  // Digitizing.
+  MeasureLine(QString(kLineForLongTexts) + "wait 200000\npress 12000 5000 0\npress 12000 5000 1\n");
+  // The cell as long as a cell may hold: it loads, and one more point grows
+  // it past the limit.
+  form_->Load(MeasuredTextOfSize(form_->GetDrawingData(), 32760));
+  ASSERT_EQ(form_->GetDrawingData().size(), 32760 - QString("Sheet1").size());
+  driver_.Next("frmDigCtrl_xl").Do([this](QWidget&) { replay_.Clock().Advance(300000); });
+  dialogs_.Expect("Drawing data is larger than allowed. Try breaking the measurement into several parts")
+      .Type(ui::MsgDlgType::Error)
+      .HelpContext(376);
+  double length = -1;
+  EXPECT_EQ(form_->digitize_ContLen(length), 3);
+  // The takeoff's new figure starts at its point, past the limit.
+  const QString grown = form_->GetDrawingData();
+  EXPECT_EQ(grown.size(), 32760 + QString("\r\n3,1,12000,5000").size());
+  EXPECT_TRUE(grown.endsWith("\r\n3,1,12000,5000\r\n")) << grown.right(80).toStdString();
 }
 
 }  // namespace

@@ -169,6 +169,102 @@ TEST_F(JebSaverTest, ASaveKeepsWhatAnotherProcessChangedAndThisOneDidNot) {
             QByteArray("[Main]\r\nReport Title 1=Job:A\r\nFast Comment Selection=0\r\nTop=9\r\n"));
 }
 
+// A value the owner left as it was is not replayed over another process's
+// change committed between this save's writes and the save's end.
+TEST_F(JebSaverTest, AnUnchangedValueIsNotReplayedOverAChangeCommittedDuringTheSave) {
+  ASSERT_TRUE(WriteFileBytes(Path("TallyfoxXL.ini"), "[Main]\r\nReport Title 1=Project:\r\nTop=5\r\n"));
+  const auto saver = IniSaver("Main");
+  QString title;
+  saver->SetRestoring([&](QObject*) { title = saver->restoreString("Report Title 1", ""); });
+  saver->Restore();
+  ASSERT_TRUE(saver->OpenFiles());
+  saver->SetSaving({});
+  saver->saveString("Report Title 1", title);
+  saver->saveInteger("Top", 6);
+  ASSERT_TRUE(WriteFileBytes(Path("TallyfoxXL.ini"), "[Main]\r\nReport Title 1=Job:B\r\nTop=5\r\n"));
+  saver->closeFiles(true);
+  EXPECT_EQ(ReadFileBytes(Path("TallyfoxXL.ini")), QByteArray("[Main]\r\nReport Title 1=Job:B\r\nTop=6\r\n"));
+}
+
+// Four processes, as four hosts, open Setup (restore), and once all have,
+// press OK together, each with one value of its own changed: after each
+// round every value is the one its process gave. The rounds are paced by
+// pipes, so the check does not depend on how the saves interleave.
+TEST_F(JebSaverTest, FourProcessesSavingTogetherLoseNoValue) {
+  constexpr int kProcesses = 4;
+  constexpr int kRounds = 300;
+  const QString keys[kProcesses] = {"Report Title 1", "Report Title 2", "Report Title 3", "Fast Mode"};
+  ASSERT_TRUE(WriteFileBytes(Path("TallyfoxXL.ini"),
+                             "[Setup]\r\nReport Title 1=a\r\nReport Title 2=b\r\nReport Title 3=c\r\nFast Mode=d\r\n"));
+  const auto valueOf = [](int process, int round) { return QString("%1-%2").arg(round).arg(process); };
+  int toParent[2];
+  ASSERT_EQ(::pipe(toParent), 0);
+  int toChild[kProcesses][2];
+  pid_t children[kProcesses];
+  for (int k = 0; k < kProcesses; ++k) {
+    ASSERT_EQ(::pipe(toChild[k]), 0);
+    children[k] = ::fork();
+    ASSERT_GE(children[k], 0);
+    if (children[k] != 0) continue;
+    // Only the parent writes to the children, so that each sees its pipe end.
+    for (int j = 0; j <= k; ++j) ::close(toChild[j][1]);
+    const auto await = [&] {
+      char go = 0;
+      if (::read(toChild[k][0], &go, 1) != 1) ::_exit(2);
+    };
+    const auto tell = [&] {
+      if (::write(toParent[1], "x", 1) != 1) ::_exit(2);
+    };
+    QObject owner;
+    owner.setObjectName("dlgSetup");
+    for (int round = 0; round < kRounds; ++round) {
+      TJebSaver saver(&owner);  // a new dialog each time Setup opens
+      saver.SetIniName(Path("TallyfoxXL.ini"));
+      saver.SetIniSection("Setup");
+      QString values[kProcesses];
+      saver.SetRestoring([&](QObject*) {
+        for (int i = 0; i < kProcesses; ++i) values[i] = saver.restoreString(keys[i], "");
+      });
+      saver.SetSaving([&](QObject*) {
+        for (int i = 0; i < kProcesses; ++i) saver.saveString(keys[i], values[i]);
+      });
+      await();
+      saver.Restore();
+      tell();
+      await();  // every process has opened Setup: OK
+      values[k] = valueOf(k, round);
+      saver.Save();
+      tell();
+    }
+    ::_exit(0);
+  }
+  ::close(toParent[1]);
+  // Lets every process take its next step and waits until each has.
+  const auto release = [&] {
+    for (int k = 0; k < kProcesses; ++k) ASSERT_EQ(::write(toChild[k][1], "g", 1), 1);
+    for (int k = 0; k < kProcesses; ++k) {
+      char said = 0;
+      ASSERT_EQ(::read(toParent[0], &said, 1), 1);
+    }
+  };
+  QStringList lost;
+  for (int round = 0; round < kRounds && lost.isEmpty(); ++round) {
+    release();  // restored
+    release();  // saved
+    const auto ini = ini::IniFile::Open(Path("TallyfoxXL.ini"));
+    for (int k = 0; k < kProcesses; ++k) {
+      const QString stored = ini->ReadString(u"Setup", keys[k], "");
+      if (stored != valueOf(k, round)) lost << QString("round %1: %2=%3").arg(round).arg(keys[k], stored);
+    }
+  }
+  for (int k = 0; k < kProcesses; ++k) ::close(toChild[k][1]);
+  for (const pid_t child : children) {
+    int status = -1;
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_TRUE(lost.isEmpty()) << lost.join("; ").toStdString();
+}
+
 TEST_F(JebSaverTest, WritesOnlyItsOwnSectionAndKeepsTheRestByteForByte) {
   const QByteArray before =
       "; Tallyfox settings\r\n"

@@ -168,6 +168,37 @@ TEST_F(ScriptRunnerTest, AResultOf3FailsWithTheMessageTheControlShowed) {
   EXPECT_EQ(Run("print Sheet1!A1\ntakeoff count\n"), QStringList({"ok 1", "ok 2 0"}));
 }
 
+TEST_F(ScriptRunnerTest, AnotherResultThan1CarriesTheMessageTheControlShowed) {
+  QString shown;
+  runner_.SetShownFailure([&shown] { return std::exchange(shown, {}); });
+  // The result and the message shown during the call, per call.
+  struct Outcome {
+    com::LONG result;
+    QString message;
+  };
+  QList<Outcome> outcomes;
+  const auto answer = [&](com::VARIANT* result) {
+    const Outcome outcome = outcomes.takeFirst();
+    shown = outcome.message;
+    result->vt = com::VT_I4;
+    result->lVal = outcome.result;
+  };
+  fake_->answers["digitize_Print"] = answer;
+  fake_->answers["digitize_Setup"] = answer;
+  outcomes = {{2, "Tallyfox XL is unable to print takeoffs from multiple drawings."},
+              {2, ""},
+              {3, "Unable to write to StyleSets.ini:\r\nPermission denied."},
+              {2, ""}};
+  EXPECT_EQ(Run("new FOLDER/book.json\n"
+                "print pdf x.pdf Sheet1!A1 Sheet1!A2\n"
+                "print Sheet1!A1\n"
+                "setup\n"
+                "setup\n"),
+            QStringList({"ok", "ok 2 Tallyfox XL is unable to print takeoffs from multiple drawings.", "ok 2",
+                         "ok 3 Unable to write to StyleSets.ini: Permission denied.", "ok 2"}));
+  EXPECT_EQ(status_, 0);
+}
+
 TEST_F(ScriptRunnerTest, KeysRunsTheKeyedCommandsEachWithItsAnswer) {
   QList<ExcelCommand> keyed;
   runner_.SetKeyedCommands([&keyed] { return std::exchange(keyed, {}); });

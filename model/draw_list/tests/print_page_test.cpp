@@ -189,6 +189,35 @@ TEST_F(PrintPage, MeasuredSegmentsPrintTheirSubTotalsOnWhiteBoxes) {
   EXPECT_EQ(page.pixel(150, y), kRed);  // the line beside the boxes
 }
 
+TEST_F(PrintPage, ASubTotalThatOverflowsFailsThePrintWithTheCalculationsError) {
+  // Each figure's quantity is beyond a double, the page after it finite.
+  const struct {
+    const char* what;
+    TTabletAction kind;
+    QStringList lines;
+  } cases[] = {
+      {"area", taArea, {"1,1000,1000", "3,1E200,1000", "3,1E200,1E200", "3,1000,1E200", "4,1000,1000"}},
+      {"continuous length", taContLine, {"1,1000,1000", "3,1E300,1E300", "3,-1E300,-1E300"}},
+      {"section length", taSecLine, {"1,-1E300,-1E300", "3,1E300,1E300"}},
+  };
+  list.SetPrintMeasure(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCell(c.kind, c.lines);
+    try {
+      list.NewPrint(false, 0, 0, "1/8\" = 1'", 96, false, {}, 0);
+      ADD_FAILURE() << "printed";
+    } catch (const eJebCalcEngineException& error) {
+      EXPECT_EQ(error.Message(), "A sub-total of cell A1 is not a finite number: its points lie too far apart, or its "
+                                 "scale factor is too large, for a result to be computed.");
+    }
+    EXPECT_TRUE(printers[0].Pages().empty());
+  }
+  // Without sub-totals on the page the same figures print.
+  list.SetPrintMeasure(false);
+  EXPECT_FALSE(Print().isNull());
+}
+
 TEST_F(PrintPage, AnArcEndsOnItsThirdPointAndTheNextLineStartsThere) {
   // A half circle from (2000, 5000) over (4000, 7000) to (6000, 5000), then
   // a line on to (6000, 2000).

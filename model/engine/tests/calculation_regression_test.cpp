@@ -149,15 +149,15 @@ TEST(CalculationRegression, ResultsStayBitForBit) {
       {"polygons 100,000", PolygonFigures(100000), {}, false,
        {0x410bab799999a231, 0x410d05b63dd1a65a, 0x410753597104d8a8, 0x0000000000000000, 0, 0}},
       {"mixed 1,000 with sub-totals", MixedFigures(1000), {}, true,
-       {0x40a651e8d5439c88, 0x40a119650142a4b8, 0x408be99999999980, 0xfdaa8137f1b7085e, 739, 0}},
+       {0x40a651e8d5439c88, 0x40a119650142a4b8, 0x408be99999999980, 0x071ce02dbb07c6fb, 739, 0}},
       {"every figure", EveryFigure(), {}, false,
        {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x0000000000000000, 0, 4}},
       {"every figure with sub-totals", EveryFigure(), {}, true,
-       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x53d0974c8acd00a9, 33, 4}},
+       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x5977bee83deb1afb, 33, 4}},
       {"every figure, skewed dual scale", EveryFigure(), Skewed, true,
-       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x7cece19be8709e36, 33, 4}},
+       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0xfdc8f74c289f5058, 33, 4}},
       {"every figure, metric", EveryFigure(), Metric, true,
-       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0xc21a55c4deb710fd, 33, 4}},
+       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0x46484b2e57cac640, 33, 4}},
   };
   for (const RegressionCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,6 +30,30 @@ TEST_F(DrawTakeoff, AnAreaFigureIsFilledAtTheNextMoveAndAtItsClose) {
   EXPECT_EQ(view.StartPoint().Y, 100);
 }
 
+// An arc is traced with the points its size on the canvas needs: a half
+// circle of 1,000 inches (the calculation traces it with 10,000 points) or
+// of 20 inches, both reaching far beyond the 200 x 200 canvas, with no more
+// than the canvas's perimeter; a small one on the canvas with the
+// calculation's own 14, drawn through its middle.
+TEST_F(DrawTakeoff, ArcsAreTracedWithThePointsTheCanvasNeeds) {
+  struct Case {
+    int x0, radius;  // tablet counts, 1,000 an inch, one a pixel
+    int fewest, most;
+  } cases[] = {{0, 1000000, 0, 800}, {0, 20000, 0, 800}, {10, 90, 14, 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius);
+    const int r = c.radius;
+    Cell(taArea, {QString("1,%1,100").arg(c.x0), QString("6,%1,%2").arg(c.x0 + r).arg(100 + r),
+                  QString("7,%1,100").arg(c.x0 + 2 * r), QString("4,%1,100").arg(c.x0)});
+    view.DrawTakeoff();
+    // The move, the arc's interior points, its end and the close.
+    EXPECT_GE(view.PointCount() - 3, c.fewest - 2);
+    EXPECT_LE(view.PointCount() - 3, c.most - 2);
+  }
+  // The small half circle is filled to its middle, 90 pixels from its chord.
+  EXPECT_EQ(CountColor(Image(), {99, 100, 3, 88}, kBlueArgb) + CountColor(Image(), {99, 12, 3, 88}, kBlueArgb), 3 * 88);
+}
+
 TEST_F(DrawTakeoff, ThreePointsBeforeAMoveAreNotDrawnButAnOpenEndIsALine) {
   Cell(taArea, Lines({"1,10,10", "3,60,10", "3,60,60",  // a polygon needs four points
                       "1,100,100", "3,150,100", "3,150,150"}));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
+#include <vector>
 #include <QTemporaryDir>
 
 #include "model/styles/tests/style_test_support.h"
@@ -44,9 +46,10 @@ TEST_F(StyleSet, LoadingDropsLinesThatAreNeitherGroupsNorStyles) {
                     "  NoValue", "[Walls]=2", "  Brick=255,0,0,1,2,3"}));
   EXPECT_EQ(Lines(*set.SetList()),
             QStringList({"[Default]=0", "  Default=0,0,0,1,2,1", "[Walls]=2", "  Brick=255,0,0,1,2,3,"}));
-  // What was dropped is not written back.
+  // What was dropped is not written back with an edit.
+  set.SetList()->SetStrings(3, "  Brick=128,0,0,1,2,3,");
   set.SaveStyleSets();
-  EXPECT_EQ(ReadFileBytes(path), "[Default]=0\r\n  Default=0,0,0,1,2,1\r\n[Walls]=2\r\n  Brick=255,0,0,1,2,3,\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "[Default]=0\r\n  Default=0,0,0,1,2,1\r\n[Walls]=2\r\n  Brick=128,0,0,1,2,3,\r\n");
 }
 
 TEST_F(StyleSet, RenumbersStyleIndexZeroFromTheThirdLineOn) {
@@ -292,6 +295,121 @@ TEST_F(StyleSet, AFailedSaveAfterAcceptedEditsIsHandedBackOrRaised) {
   EXPECT_TRUE(failure);
   EXPECT_EQ(set.StyleIndex(), 5);
   EXPECT_THROW(set.ExecuteWith(accept), text::EFCreateError);
+}
+
+// Two programs on one style set, each with the set as it was when it
+// loaded it: each save makes its own edits on the file as the other left it.
+class TwoStyleSets : public StyleSet {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Load(kUnchanged));
+    other.SetStyleFile(path);
+    ASSERT_TRUE(other.LoadStyleSets());
+    other.OnSaveConflict = [this](const QString& message) { messages << message; };
+  }
+  // Replaces the line of `edited` that starts with `start`.
+  static void Edit(TJebStyleSet& edited, const QString& start, const QString& line) {
+    for (int i = 0; i < edited.SetList()->Count(); ++i) {
+      if (edited.SetList()->Strings(i).startsWith(start)) return edited.SetList()->SetStrings(i, line);
+    }
+    ADD_FAILURE() << start.toStdString();
+  }
+  static void Remove(TJebStyleSet& edited, const QString& start) {
+    for (int i = 0; i < edited.SetList()->Count(); ++i) {
+      if (edited.SetList()->Strings(i).startsWith(start)) return edited.SetList()->Delete(i);
+    }
+    ADD_FAILURE() << start.toStdString();
+  }
+  QStringList FileLines() const {
+    QStringList lines = QString::fromUtf8(ReadFileBytes(path)).split("\r\n");
+    lines.removeLast();
+    return lines;
+  }
+
+  const QStringList kUnchanged = {"[Demo House]=0",           "  Ground Floor=255,0,0,1,4,1,3,",
+                                  "  Outlets=16711680,-1,0,1,4,2,3,Out", "  Walls=32768,4,2,3,7,3,3,",
+                                  "[Site]=4",                 "  Fence=0,0,1,1,4,5,3,"};
+  TJebStyleSet other;
+  QStringList messages;
+};
+
+TEST_F(TwoStyleSets, ASaveWithoutEditsWritesNothingAndKeepsTheOthersRename) {
+  Edit(set, "  Outlets", "  Sockets=16711680,12,0,1,4,2,3,Out");
+  set.SaveStyleSets();
+  const QByteArray renamed = ReadFileBytes(path);
+  ASSERT_TRUE(renamed.contains("  Sockets="));
+  // The other program rewrites lines as the editor does, with the same values.
+  Edit(other, "  Ground Floor", "  Ground Floor=255,0,0,1,4,1,3,");
+  Edit(other, "  Fence", "  Fence=0,0,1,1,4,5,3,");
+  other.SaveStyleSets();
+  EXPECT_EQ(ReadFileBytes(path), renamed);
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(TwoStyleSets, EachSaveMakesOnlyItsOwnEditsByIdentity) {
+  struct Case {
+    const char* name;
+    std::function<void(TJebStyleSet&)> first, second;
+    QStringList expected;
+  };
+  const std::vector<Case> cases = {
+      {"a rename and an added style",
+       [](TJebStyleSet& s) { Edit(s, "  Outlets", "  Sockets=16711680,12,0,1,4,2,3,Out"); },
+       [](TJebStyleSet& s) { s.SetList()->Insert(6, "  Gate=0,0,0,1,4,6,3,"); },
+       {"[Demo House]=0", "  Ground Floor=255,0,0,1,4,1,3,", "  Sockets=16711680,-1,0,1,4,2,3,Out",
+        "  Walls=32768,4,2,3,7,3,3,", "[Site]=4", "  Fence=0,0,1,1,4,5,3,", "  Gate=0,0,0,1,4,6,3,"}},
+      {"a changed colour and a deleted style", [](TJebStyleSet& s) { Edit(s, "  Walls", "  Walls=1,4,2,3,7,3,3,"); },
+       [](TJebStyleSet& s) { Remove(s, "  Fence"); },
+       {"[Demo House]=0", "  Ground Floor=255,0,0,1,4,1,3,", "  Outlets=16711680,-1,0,1,4,2,3,Out",
+        "  Walls=1,4,2,3,7,3,3,", "[Site]=4"}},
+      {"a style moved to another group beside an added group", [](TJebStyleSet& s) { s.SetList()->Add("[Roof]=6"); },
+       [](TJebStyleSet& s) {
+         Remove(s, "  Walls");
+         s.SetList()->Add("  Walls=32768,4,2,3,7,3,3,");
+       },
+       {"[Demo House]=0", "  Ground Floor=255,0,0,1,4,1,3,", "  Outlets=16711680,-1,0,1,4,2,3,Out", "[Site]=4",
+        "  Fence=0,0,1,1,4,5,3,", "  Walls=32768,4,2,3,7,3,3,", "[Roof]=6"}},
+      {"a group moved up with its styles, the other's added style included",
+       [](TJebStyleSet& s) { s.SetList()->Add("  Post=0,0,0,1,4,6,3,"); },
+       [](TJebStyleSet& s) {
+         Remove(s, "[Site]");
+         Remove(s, "  Fence");
+         s.SetList()->Insert(0, "[Site]=4");
+         s.SetList()->Insert(1, "  Fence=0,0,1,1,4,5,3,");
+       },
+       {"[Site]=4", "  Fence=0,0,1,1,4,5,3,", "  Post=0,0,0,1,4,6,3,", "[Demo House]=0",
+        "  Ground Floor=255,0,0,1,4,1,3,", "  Outlets=16711680,-1,0,1,4,2,3,Out", "  Walls=32768,4,2,3,7,3,3,"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load(kUnchanged));
+    ASSERT_TRUE(other.LoadStyleSets());
+    c.first(set);
+    set.SaveStyleSets();
+    c.second(other);
+    other.SaveStyleSets();
+    EXPECT_EQ(FileLines(), c.expected);
+    // The saving set now holds the file as written.
+    QStringList inMemory = c.expected;
+    inMemory.replaceInStrings(",-1,", ",12,");
+    EXPECT_EQ(Lines(*other.SetList()), inMemory);
+    EXPECT_TRUE(messages.isEmpty());
+  }
+}
+
+TEST_F(TwoStyleSets, AStyleBothChangedKeepsTheLaterEditAndSaysSoOnce) {
+  Edit(set, "  Outlets", "  Sockets=16711680,12,0,1,4,2,3,Out");
+  Remove(set, "  Fence");
+  set.SaveStyleSets();
+  Edit(other, "  Outlets", "  Plugs=16711680,12,0,1,4,2,3,Out");
+  Edit(other, "  Fence", "  Fence=255,0,1,1,4,5,3,");
+  other.SaveStyleSets();
+  EXPECT_EQ(FileLines(), QStringList({"[Demo House]=0", "  Ground Floor=255,0,0,1,4,1,3,",
+                                      "  Plugs=16711680,-1,0,1,4,2,3,Out", "  Walls=32768,4,2,3,7,3,3,", "[Site]=4",
+                                      "  Fence=255,0,1,1,4,5,3,"}));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0],
+            QString("Another program also changed \"Plugs\", \"Fence\" in %1. The changes made here were kept.").arg(path));
 }
 
 }  // namespace

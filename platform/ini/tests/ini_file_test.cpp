@@ -141,6 +141,25 @@ TEST_F(IniFileTest, ABatchIsReadAtOnceAndWrittenOnceOnTheFileAsItIsThen) {
   EXPECT_EQ(writes, 2);
 }
 
+// The condition is checked on the file as the commit finds it, so a value
+// another process wrote after the batch was made stays.
+TEST_F(IniFileTest, AConditionalWriteIsDecidedOnTheFileAsTheCommitFindsIt) {
+  ASSERT_TRUE(WriteFileBytes(Path("c.ini"), "[S]\r\nkept=seen\r\ntaken=seen\r\n"));
+  const auto ini = IniFile::Open(Path("c.ini"));
+  ini->BeginBatch();
+  ini->WriteStringIfHolds(u"S", u"kept", u"mine", QString("seen"));
+  ini->WriteStringIfHolds(u"S", u"taken", u"mine", QString("seen"));
+  ini->WriteStringIfHolds(u"S", u"absent", u"mine", std::nullopt);
+  ini->WriteStringIfHolds(u"S", u"missing", u"mine", QString("seen"));
+  EXPECT_EQ(ini->ReadString(u"S", u"kept", ""), "mine");
+  // Another process writes between the batch and its commit.
+  ASSERT_TRUE(WriteFileBytes(Path("c.ini"), "[S]\r\nkept=theirs\r\ntaken=seen\r\n"));
+  EXPECT_EQ(ini->ReadString(u"S", u"kept", ""), "theirs");
+  ini->CommitBatch();
+  EXPECT_EQ(ReadFileBytes(Path("c.ini")), QByteArray("[S]\r\nkept=theirs\r\ntaken=mine\r\nabsent=mine\r\n"));
+  EXPECT_THROW(ini->WriteStringIfHolds(u"S", u"k", u"two\nlines", std::nullopt), EIniFileException);
+}
+
 TEST_F(IniFileTest, ABatchThatCannotBeWrittenRaisesOnceAndIsDropped) {
   ASSERT_TRUE(WriteFileBytes(Path("h.ini"), "[S]\r\nk=old\r\n"));
   const auto ini = IniFile::Open(Path("h.ini"));
