@@ -20,6 +20,12 @@ void TDrel_IF::GetVersionInfo1GetRevisionNumber(const QString&, QString& Revisio
   RevisionNumber = AboutBox->XLAVersion;
 }
 
+void TDrel_IF::NameProgram() {
+  GetVersionInfo1->Execute();
+  const QString version = GetVersionInfo1->ProdVerNum();
+  IF_Takeoff->SetAppProgram(version.isEmpty() ? kApplication : kApplication + u' ' + version);
+}
+
 void TDrel_IF::digitize_HelpAbout() {
   const ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   AboutBox->SetFont(&fFont);

@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 namespace tallyfox {
@@ -32,14 +33,6 @@ constexpr int kShowMessage = ui::WM_USER + 25;
 print::Printer& Printers() { return print::Printer::Instance(); }
 
 // The engine's warnings in the message dialog.
-class PreviewWarnings : public WarningSink {
- public:
-  void ShowMessage(const EngineMessage& message) override {
-    ui::MessageDlg(message.text, message.type == EngineMessageType::Error ? ui::MsgDlgType::Error
-                                                                          : ui::MsgDlgType::Warning,
-                   ui::mbOK, message.helpContext);
-  }
-};
 
 // A view corner in whole tablet counts, within int range.
 int RoundedCount(double value) {
@@ -480,10 +473,27 @@ void TfrmPrintPrvw::ScaleSelected(int index) {
 
 // ---- TfrmPrintPrvwXL
 
+// The engine's messages of one print, each shown once however often the
+// preview and the page are drawn.
+class TPreviewWarnings : public WarningSink {
+ public:
+  void ShowMessage(const EngineMessage& message) override {
+    if (!fShown.insert(message.text).second) return;
+    ui::MessageDlg(message.text, message.type == EngineMessageType::Error ? ui::MsgDlgType::Error
+                                                                          : ui::MsgDlgType::Warning,
+                   ui::mbOK, message.helpContext);
+  }
+  // The next print shows its messages again.
+  void Forget() { fShown.clear(); }
+
+ private:
+  std::set<QString> fShown;
+};
+
 TfrmPrintPrvwXL::TfrmPrintPrvwXL(QWidget* parent)
     : TfrmPrintPrvw(parent),
       PaintBox1(new PreviewPaintBox(this, pnlPage)),
-      fWarnings(std::make_unique<PreviewWarnings>()),
+      fWarnings(std::make_unique<TPreviewWarnings>()),
       fDrawList(std::make_unique<TJebDrawListVB>(*fWarnings)),
       fCanvas(std::make_unique<gfx::Canvas>(1, 1)),
       fPanTimer(ui::CurrentClock().CreateTimer()) {
@@ -526,7 +536,10 @@ void TfrmPrintPrvwXL::OnAreaChanged(const QRect& area) {
   fCanvas = std::move(canvas);
 }
 
-void TfrmPrintPrvwXL::PrintClear() { fDrawList->Clear(); }
+void TfrmPrintPrvwXL::PrintClear() {
+  fDrawList->Clear();
+  fWarnings->Forget();
+}
 
 void TfrmPrintPrvwXL::SetPrintFactor(double value) {
   TfrmPrintPrvw::SetPrintFactor(value);

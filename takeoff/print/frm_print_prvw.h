@@ -31,7 +31,7 @@ class QToolButton;
 
 namespace tallyfox {
 
-class WarningSink;
+class TPreviewWarnings;
 
 // The view rectangle in tablet counts; top above bottom.
 struct TViewRect {
@@ -211,7 +211,7 @@ class TfrmPrintPrvwXL : public TfrmPrintPrvw {
   void PreviewExtents(double minX, double minY, double maxX, double maxY);
   void PrintJobs(bool ToFile, const QString& FileName, int OriginX, int OriginY);
 
-  std::unique_ptr<WarningSink> fWarnings;
+  std::unique_ptr<TPreviewWarnings> fWarnings;
   std::unique_ptr<TJebDrawListVB> fDrawList;
   std::unique_ptr<gfx::Canvas> fCanvas;
   std::unique_ptr<ui::Timer> fPanTimer;

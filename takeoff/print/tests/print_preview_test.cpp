@@ -37,8 +37,8 @@ QString CountCell(const QString& cell, int width, int height) {
 }
 
 // A cell of architectural units at 1" = 1' (factor 12), red, of the kind,
-// with the point lines ("action,X,Y").
-QString ArchitecturalCell(const QString& cell, TTabletAction kind, const QStringList& points) {
+// with the point lines ("action,X,Y"); with a Y factor, of dual scale.
+QString ArchitecturalCell(const QString& cell, TTabletAction kind, const QStringList& points, double factorY = 0) {
   QString lines;
   int maxX = 0, maxY = 0;
   for (const QString& point : points) {
@@ -46,11 +46,13 @@ QString ArchitecturalCell(const QString& cell, TTabletAction kind, const QString
     maxX = std::max(maxX, point.section(u',', 1, 1).toInt());
     maxY = std::max(maxY, point.section(u',', 2, 2).toInt());
   }
-  return QStringLiteral("1,Sheet1=1,1\" = 1',12,,XL\r\n2,%1=0,%2,0,%3,255,%4,3,0,1,0,1\" = 1',12,1,0,1,0,1,0,0,,0\r\n")
+  return QStringLiteral("1,Sheet1=1,1\" = 1',12,,XL\r\n2,%1=0,%2,0,%3,255,%4,3,0,1,0,1\" = 1',12,1,0,1,0,1,%5,0,,%6\r\n")
              .arg(cell)
              .arg(maxX)
              .arg(maxY)
-             .arg(static_cast<int>(kind)) +
+             .arg(static_cast<int>(kind))
+             .arg(factorY != 0 ? 1 : 0)
+             .arg(factorY) +
          lines;
 }
 
@@ -326,18 +328,19 @@ class PrintPreviewAt300 : public PrintPreview {
 
   // A count, a wall 3 ft across and 4 ft up, a vertical wall of 2 ft and a
   // 4 x 3 ft floor less a 1 ft shaft, at 1" = 1', printed with measurements:
-  // the page shows the texts.
-  void ExpectSubTotals(bool dual, double factorY, const QStringList& texts) {
+  // the page shows the texts. The cells measure by their own scales (a Y
+  // factor for dual scale), whatever the caller hands the preview.
+  void ExpectSubTotals(double factorY, const QStringList& texts) {
     preview.SetPrintUnits(1);
-    preview.PrintDualScale = dual;
+    preview.PrintDualScale = factorY == 0;
     preview.SetPrintFactor(12);
-    preview.SetPrintFactorY(factorY);
-    preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,1000,1000"}), "B2");
-    preview.PrintAppend(ArchitecturalCell("B3", taContLine, {"1,1000,6000", "3,4000,10000"}), "B3");
-    preview.PrintAppend(ArchitecturalCell("B4", taContLine, {"1,6000,6000", "3,6000,8000"}), "B4");
+    preview.SetPrintFactorY(factorY == 0 ? 96 : 0);
+    preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,1000,1000"}, factorY), "B2");
+    preview.PrintAppend(ArchitecturalCell("B3", taContLine, {"1,1000,6000", "3,4000,10000"}, factorY), "B3");
+    preview.PrintAppend(ArchitecturalCell("B4", taContLine, {"1,6000,6000", "3,6000,8000"}, factorY), "B4");
     preview.PrintAppend(ArchitecturalCell("B5", taArea, {"1,1000,1000", "3,5000,1000", "3,5000,4000", "3,1000,4000",
                                                           "4,1000,1000", "5,2000,2000", "3,3000,2000", "3,3000,3000",
-                                                          "3,2000,3000", "4,2000,2000"}),
+                                                          "3,2000,3000", "4,2000,2000"}, factorY),
                         "B5");
     preview.DrawList().SetXRes(1000);
     preview.DrawList().SetYRes(1000);
@@ -358,12 +361,11 @@ class PrintPreviewAt300 : public PrintPreview {
 };
 
 TEST_F(PrintPreviewAt300, PrintedSubTotalsWithoutDualScaleMeasureYAsX) {
-  // The caller hands a Y factor of 0 when dual scale is off.
-  ExpectSubTotals(false, 0, {"5.00", "2.00", "12.00", "-1.00"});
+  ExpectSubTotals(0, {"5.00", "2.00", "12.00", "-1.00"});
 }
 
 TEST_F(PrintPreviewAt300, PrintedSubTotalsWithDualScaleMeasureYByItsOwnFactor) {
-  ExpectSubTotals(true, 24, {"8.54", "4.00", "24.00", "-2.00"});
+  ExpectSubTotals(24, {"8.54", "4.00", "24.00", "-2.00"});
 }
 
 }  // namespace
