@@ -21,8 +21,13 @@ void TDrel_IF::GetVersionInfo1GetRevisionNumber(const QString&, QString& Revisio
 }
 
 void TDrel_IF::NameProgram() {
-  GetVersionInfo1->Execute();
-  const QString version = GetVersionInfo1->ProdVerNum();
+  // A library whose version cannot be read still prints, with the name alone.
+  QString version;
+  try {
+    GetVersionInfo1->Execute();
+    version = GetVersionInfo1->ProdVerNum();
+  } catch (const Exception&) {
+  }
   IF_Takeoff->SetAppProgram(version.isEmpty() ? kApplication : kApplication + u' ' + version);
 }
 
