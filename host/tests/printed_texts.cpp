@@ -3,8 +3,10 @@
 // often it stands on the page with white all round it (compared with the
 // same text drawn alone in the print font), as "COUNT TEXT" lines.
 //
-//   printed_texts PAGE-IMAGE PPI FAMILY POINTS TEXT...
+//   printed_texts [--landscape] PAGE-IMAGE PPI FAMILY POINTS TEXT...
 //
+// A landscape page is printed turned onto the portrait paper, its right
+// edge at the top; --landscape turns it upright first.
 // POINTS is the print font's size as the preview's font dialog sets it:
 // whole 96-ppi pixels, so 14 points print at 18 pixels (13.5 points). A
 // number's "." stands for the user's decimal point and "%date%" for today's
@@ -19,6 +21,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTransform>
 
 #include <cmath>
 #include <cstdio>
@@ -46,11 +49,17 @@ int TitleBlockCount(const QImage& page, const QString& text, QFont font, int ppi
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  const bool landscape = argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--landscape");
+  if (landscape) {
+    --argc;
+    ++argv;
+  }
   if (argc < 5) {
-    std::fprintf(stderr, "usage: printed_texts PAGE-IMAGE PPI FAMILY POINTS TEXT...\n");
+    std::fprintf(stderr, "usage: printed_texts [--landscape] PAGE-IMAGE PPI FAMILY POINTS TEXT...\n");
     return 2;
   }
-  const QImage page = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
+  QImage page = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
+  if (landscape) page = page.transformed(QTransform().rotate(90));
   if (page.isNull()) {
     std::fprintf(stderr, "printed_texts: %s is no image\n", argv[1]);
     return 2;

@@ -94,6 +94,9 @@ class TJebCustomDrawListVB : public TJebPrintDrawList {
   // Leaves the drawing's last cell current and its style the set's.
   void PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage);
   std::vector<TLegendRow> LegendRows(const gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage);
+  // How high the legend's rows stand above the bottom of their rectangle
+  // on a page canvas (its font and resolution); 0 without a legend.
+  int LegendHeight(const gfx::Canvas& pageCanvas);
   // The title block: three title rows and a row of print scale, program
   // and date.
   void PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,

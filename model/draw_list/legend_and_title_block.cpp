@@ -80,6 +80,14 @@ std::vector<TLegendRow> TJebCustomDrawListVB::LegendRows(const gfx::Canvas& theC
   return rows;
 }
 
+int TJebCustomDrawListVB::LegendHeight(const gfx::Canvas& pageCanvas) {
+  const auto rows = static_cast<int>(LegendRows(pageCanvas, QRect(), false).size());
+  if (rows == 0) return 0;
+  // As LegendRows lays them out on the page: rows of three font heights,
+  // the lowest four page pixels off the rectangle's bottom.
+  return rows * 3 * std::abs(FontPixelHeight(pageCanvas)) + 4 * PagePixels(1, pageCanvas.PixelsPerInch());
+}
+
 void TJebCustomDrawListVB::PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage) {
   TJebStyleExample swatch;
   swatch.ScreenPixelsPerInch = PrintCanvas() == &theCanvas ? theCanvas.PixelsPerInch() : ScreenPixelsPerInch();

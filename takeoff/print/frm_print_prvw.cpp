@@ -1,6 +1,7 @@
 #include "takeoff/print/frm_print_prvw.h"
 
 #include "model/engine/warning_sink.h"
+#include "platform/gfx/canvas.h"
 #include "platform/print/printer.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/help_service.h"
@@ -334,20 +335,46 @@ void TfrmPrintPrvw::LayoutPageKeepingCentre() {
 TViewRect TfrmPrintPrvw::PageRect(double F, double cx, double cy) const {
   const double Wt = std::trunc(fPageWidth * fDrawlist->XRes() / iPPIX * F / fTOFactor);
   const double Ht = std::trunc(fPageHeight * fDrawlist->YRes() / iPPIY * F / fTOFactor);
+  const double below = std::trunc(Ht * FreeAreaMiddle());
   const auto half = [](double v) { return std::trunc(v / 2); };
   TViewRect r;
   if (!Rotated()) {
     r.left = cx - half(Wt);
     r.right = r.left + Wt;
-    r.bottom = cy - half(Ht);
+    r.bottom = cy - below;
     r.top = r.bottom + Ht;
   } else {
-    r.left = cx - half(Ht);
+    // Tablet X runs up the page.
+    r.left = cx - below;
     r.right = r.left + Ht;
     r.bottom = cy - half(Wt);
     r.top = r.bottom + Wt;
   }
   return r;
+}
+
+bool TfrmPrintPrvw::LegendOnPage() const {
+  return btnLegend->isEnabled() && btnLegend->isChecked() && fDrawlist && fDrawlist->StyleControl() &&
+         !fPrintStyle_2nd;
+}
+
+QFont TfrmPrintPrvw::ViewFont() const { return FontAtPoints(fPrintFont, std::max(1, fPrintFont.Size())); }
+
+int TfrmPrintPrvw::ReservedPageBottom() const {
+  int reserved = iPPIY;  // the title block's inch
+  if (LegendOnPage()) {
+    gfx::Canvas page(1, 1);
+    page.SetPixelsPerInch(iPPIY);
+    const gfx::Canvas* view = fDrawlist->DrawCanvas();
+    page.SetFont(gfx::InPoints(ViewFont(), view ? view->PixelsPerInch() : ui::CurrentScreen().pixelsPerInch));
+    reserved += fDrawlist->LegendHeight(page);
+  }
+  return std::clamp(reserved, 0, std::max(fPageHeight - 1, 0));
+}
+
+double TfrmPrintPrvw::FreeAreaMiddle() const {
+  if (fPageHeight <= 0) return 0.5;
+  return (fPageHeight + ReservedPageBottom()) / (2.0 * fPageHeight);
 }
 
 bool TfrmPrintPrvw::FormCloseQuery() { return !btnBusy.IsSet(); }
@@ -584,14 +611,11 @@ void TfrmPrintPrvwXL::HandleMessage(ui::Message& message) {
 
 void TfrmPrintPrvwXL::PreviewExtents(double minX, double minY, double maxX, double maxY) {
   if (minX == maxX || minY == maxY) return;
-  const double ax = std::abs(PaintBox1->width() / (maxX - minX));
-  const double ay = std::abs(PaintBox1->height() / (maxY - minY));
   fDrawList->SetPrintMeasure(btnMeasure->isChecked());
-  const bool alongX = ax < ay;
-  const double extent = alongX ? maxX - minX : maxY - minY;
-  const double pageUnits = alongX ? fPageWidth * fDrawList->XRes() / iPPIX / fTOFactor
-                                  : fPageHeight * fDrawList->YRes() / iPPIY / fTOFactor;
-  double h = extent / pageUnits;
+  // The factor at which the extents just fill the free area.
+  const double freeWidth = fPageWidth * fDrawList->XRes() / iPPIX / fTOFactor;
+  const double freeHeight = (fPageHeight - ReservedPageBottom()) * fDrawList->YRes() / iPPIY / fTOFactor;
+  double h = std::max(std::abs(maxX - minX) / freeWidth, std::abs(maxY - minY) / freeHeight);
   QString text = QStringLiteral("Unscaled");
   for (const TScaleInfo& entry : *fScaleArray) {
     if (!entry.Scale.isEmpty() && entry.Factor > h) {
@@ -640,8 +664,10 @@ QPointF TfrmPrintPrvwXL::ScreenToTablet(QPoint p) const {
 }
 
 QPointF TfrmPrintPrvwXL::ViewCentre() const {
-  const int w = PaintBox1->width(), h = PaintBox1->height();
-  return fRotated ? ScreenToTablet(QPoint(h / 2, w / 2)) : ScreenToTablet(QPoint(w / 2, h / 2));
+  const TViewRect& r = fDwgRect;
+  const double up = FreeAreaMiddle();
+  if (fRotated) return {std::trunc(r.left + (r.right - r.left) * up), std::trunc((r.bottom + r.top) / 2)};
+  return {std::trunc((r.left + r.right) / 2), std::trunc(r.bottom + (r.top - r.bottom) * up)};
 }
 
 void TfrmPrintPrvwXL::RotateCCW() {
@@ -659,8 +685,7 @@ void TfrmPrintPrvwXL::RotateCW() {
 }
 
 void TfrmPrintPrvwXL::RedrawPreview() {
-  QFont font = FontAtPoints(fPrintFont, std::max(1, fPrintFont.Size()));
-  fCanvas->SetFont(font);
+  fCanvas->SetFont(ViewFont());
   fDrawList->NewPreview(fRotated);
   fDrawList->PrintTitleBlock(*fCanvas, fTitleBlockRect, ui::CurrentScreen().pixelsPerInch / 24,
                              btnMeasure->isEnabled() ? fPrintScale : QStringLiteral("Multiple"));
@@ -698,10 +723,10 @@ void TfrmPrintPrvwXL::MouseUp(QPoint p) {
 
 void TfrmPrintPrvwXL::PanTo(int x, int y) {
   if (x == fPanX && y == fPanY) return;
-  const int w = PaintBox1->width(), h = PaintBox1->height();
-  QPoint under(fPanX + w / 2 - x, fPanY + h / 2 - y);
-  if (fRotated) under = QPoint(fPanY + h / 2 - y, fPanX + w / 2 - x);
-  const QPointF c = ScreenToTablet(under);
+  // The view centre moves by the tablet counts the drag spans.
+  const QPoint from = fRotated ? QPoint(fPanY, fPanX) : QPoint(fPanX, fPanY);
+  const QPoint to = fRotated ? QPoint(y, x) : QPoint(x, y);
+  const QPointF c = ViewCentre() + ScreenToTablet(from) - ScreenToTablet(to);
   SetViewRect(PageRect(fPrintFactor, c.x(), c.y()));
   fPanX = x;
   fPanY = y;

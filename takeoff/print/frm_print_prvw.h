@@ -137,7 +137,21 @@ class TfrmPrintPrvw : public ui::Form {
   void UpdatePrintButtons();
   // The printing area's size.
   QSize AreaSize() const;
+  // The view rectangle of factor F that puts the tablet point (cx, cy) in
+  // the middle of the free area: the printable area above the title block
+  // and the legend.
   TViewRect PageRect(double F, double cx, double cy) const;
+  // Printer pixels at the bottom of the printable area that the title block
+  // and, on the takeoff's page, the legend take.
+  int ReservedPageBottom() const;
+  // Where the middle of the free area stands up the printable area, as a
+  // share of its height.
+  double FreeAreaMiddle() const;
+  // The legend is drawn on the takeoff's page.
+  bool LegendOnPage() const;
+  // The print font as the view draws it (and the page writes it, at its
+  // point size).
+  QFont ViewFont() const;
   QString ScaleText(const QString& name) const;
 
   TJebCustomDrawListVB* fDrawlist = nullptr;

@@ -1,6 +1,5 @@
 #include "takeoff/print/frm_print_prvw.h"
 
-#include "model/print/rotate_bitmap.h"
 #include "platform/gfx/testing/printed_text.h"
 #include "platform/print/testing/fake_printer.h"
 #include "platform/print/testing/pdf_reader.h"
@@ -15,6 +14,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -186,13 +186,16 @@ TEST_F(PrintPreview, AMarginBelowThePrintersOffsetIsRaisedToIt) {
 TEST_F(PrintPreview, RotatingKeepsTheCentreAndPanningMovesIt) {
   Append("B7", 5000, 3000);
   Show([](TfrmPrintPrvwXL& p) {
+    // The middle of the area above the title block's inch, up the page.
+    const double up = (p.PageHeight() + 96) / (2.0 * p.PageHeight());
     const TViewRect before = p.ViewRect();
     p.btnRotateCCW->click();
     EXPECT_TRUE(p.Rotated());
     const TViewRect turned = p.ViewRect();
-    // Within the counts the view's whole pixels lose.
-    EXPECT_NEAR((turned.left + turned.right) / 2, (before.left + before.right) / 2, 5);
-    EXPECT_NEAR((turned.top + turned.bottom) / 2, (before.top + before.bottom) / 2, 5);
+    // Within the counts the view's whole pixels lose; turned, tablet X runs
+    // up the page.
+    EXPECT_NEAR(turned.left + (turned.right - turned.left) * up, (before.left + before.right) / 2, 5);
+    EXPECT_NEAR((turned.top + turned.bottom) / 2, before.bottom + (before.top - before.bottom) * up, 5);
     p.btnRotateCW->click();
     EXPECT_FALSE(p.Rotated());
     const TViewRect back = p.ViewRect();
@@ -252,7 +255,8 @@ QRect RedBounds(const QImage& page) {
 
 TEST_F(PrintPreview, ANewPageLayoutKeepsTheTakeoffCentredAndWhole) {
   // Four doors at the corners of a 5 x 3 inch box at 1" = 1'; each change
-  // of the page prints it again, centred where it was on the printable area.
+  // of the page prints it again, centred where it was in the printable area
+  // above the title block's inch.
   preview.SetPrintUnits(1);
   preview.SetPrintFactor(12);
   preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,5000,0", "2,0,3000", "2,5000,3000"}), "B2");
@@ -269,13 +273,15 @@ TEST_F(PrintPreview, ANewPageLayoutKeepsTheTakeoffCentredAndWhole) {
       SCOPED_TRACE(after);
       p.btnPrint->click();
       QImage page = printers[0].Pages().back().Image;
-      if (p.PageWidth() > p.PageHeight()) page = RotateBitmapQuarter(page);  // upright
+      // Upright: the wide page was turned onto the paper with its right edge
+      // at the top.
+      if (p.PageWidth() > p.PageHeight()) page = page.transformed(QTransform().rotate(90));
       ASSERT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
       const QRect red = RedBounds(page);
       if (takeoff.isEmpty()) takeoff = red.size();
       EXPECT_EQ(red.size(), takeoff);  // every door, as large as before
       EXPECT_NEAR(red.center().x(), page.width() / 2.0, 2);
-      EXPECT_NEAR(red.center().y(), page.height() / 2.0, 2);
+      EXPECT_NEAR(red.center().y(), (page.height() - 96) / 2.0, 2);
     };
     printed("shown");
     p.btnOrientation->click();
