@@ -369,4 +369,8 @@ void TJebDrawListVB::PrintLegend(gfx::Canvas& Canvas, const QRect& theRect) {
   if (StyleControl() && PrintStyleLegend) PrintStyles(Canvas, theRect, false);
 }
 
+int TJebDrawListVB::LegendHeightOnPage(const gfx::Canvas& Canvas) {
+  return StyleControl() && PrintStyleLegend ? LegendHeight(Canvas) : 0;
+}
+
 }  // namespace tallyfox

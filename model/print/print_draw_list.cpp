@@ -109,6 +109,8 @@ void TJebPrintDrawList::PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bo
   fPOrgY = fView.top();
   if (PrintBorders) PrintPageBorder(Canvas, fPageWidth, fPageHeight);
   if (PrintMarkup && fFirstPage && OnPrintMarkup) OnPrintMarkup(Canvas, 1.0, Rotate, this);
+  const int legendHeight = fSecondPage ? LegendHeightOnPage(Canvas) : 0;
+  fCommentArea = QRect(QPoint(0, 0), QPoint(fPageWidth - 1, std::max(0, titleArea.top() - legendHeight) - 1));
   if (PrintTakeoffs && fFirstPage) {
     PrintCellTakeoffs(fMinX, fMinY, fPageHeight, fView.left(), fView.top(), Rotate, fPixelX, fPixelY);
   }

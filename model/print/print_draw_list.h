@@ -86,6 +86,9 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   virtual void PrintDrawingArea(int PageWidth, int PageHeight, double PixelX, double PixelY, bool Rotate,
                                 double& MinX, double& MinY, QRect& View) = 0;
   virtual void PrintLegend(gfx::Canvas& Canvas, const QRect& theRect) = 0;
+  // How high the legend PrintLegend draws stands above the title block on
+  // the page canvas; 0 without one.
+  virtual int LegendHeightOnPage(const gfx::Canvas& Canvas) = 0;
   virtual void PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,
                                const QString& sScale) const = 0;
 
@@ -117,6 +120,9 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   bool fPrintRotate = false;
   int iPOrgX = 0, iPOrgY = 0;
   int fPagePixel = 1;
+  // The page's comments are kept within the area above the title block and
+  // the legend.
+  QRect fCommentArea;
 
  private:
   void PrintReportPass(bool first, bool second, bool bExport, const QString& sFileName, int PrinterIndex);

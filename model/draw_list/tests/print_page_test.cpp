@@ -2,6 +2,7 @@
 
 #include "model/draw_list/tests/draw_list_fixture.h"
 #include "model/print/rotate_bitmap.h"
+#include "model/render/annotation_painter.h"
 #include "platform/gfx/testing/pixel_probe.h"
 #include "platform/gfx/testing/printed_text.h"
 #include "platform/print/testing/fake_printer.h"
@@ -225,6 +226,60 @@ TEST_F(PrintPage, TheLegendOnASecondPageIsASecondJob) {
 }
 
 TEST_F(PrintPage, TextsAreAtTheirPointSizes) { ExpectTextsAtTheirPointSizes(96); }
+
+// A segment with a comment in 10-point DejaVu Sans at the page point
+// (x, y); the page 720 by 960 pixels, its title block from row 864.
+QStringList SegmentWithComment(int x, int y, const QStringList& lines) {
+  // At 96 ppi 0.048 pixels a count, the page's bottom at Y 0.
+  QStringList cell{"1,2000,16000", "3,10000,16000",
+                   QStringLiteral("20,%1,%2,1,0").arg(x / 0.048, 0, 'f', 0).arg((960 - y) / 0.048, 0, 'f', 0),
+                   "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0"};
+  for (const QString& line : lines) cell << "21,0,0," + line;
+  return cell << "22";
+}
+
+TEST_F(PrintPage, ACommentIsKeptOnThePageAboveTheTitleBlockAndTheLegend) {
+  TFontSpec spec;
+  spec.Name = QStringLiteral("DejaVu Sans");
+  const QFont font = FontOfSpecAt(spec, 10, 96);
+  const QString first = QStringLiteral("Door frames to be checked on site"),
+                second = QStringLiteral("before the walls are closed");
+  const struct {
+    const char* what;
+    QPoint at;
+  } cases[] = {
+      {"off the right edge", {600, 300}},
+      {"under the title block", {200, 850}},
+      {"under the legend", {20, 800}},
+      {"off the top left", {-50, -10}},
+  };
+  TJebStyleSet styles;
+  for (const char* line : {"[Default]=0", "  HEX=255,0,0,1,2,1"}) styles.SetList()->Add(line);
+  list.SetStyleControl(&styles);
+  list.PrintStyleLegend = true;
+  Cells().SetStyle(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCell(taSecLine, SegmentWithComment(c.at.x(), c.at.y(), {first, second}));
+    const QImage page = Print();
+    EXPECT_EQ(gfx::testing::CountPrintedText(page, first, font, 96, 2), 1);
+    EXPECT_EQ(gfx::testing::CountPrintedText(page, second, font, 96, 2), 1);
+  }
+  list.SetStyleControl(nullptr);
+}
+
+TEST_F(PrintPage, ACommentWiderThanThePageIsWrappedToItsWidth) {
+  const QString words = QStringLiteral("A long comment on the drawing that no page of letter paper is wide enough "
+                                       "to hold on one line, so it is broken between its words");
+  SetCell(taSecLine, SegmentWithComment(10, 100, {words}));
+  const QImage page = Print();
+  const QRect ink = InkBounds(page, QRect(0, 60, 720, 700));
+  EXPECT_GE(ink.left(), 0);
+  EXPECT_LT(ink.right(), 720 - 1);  // the frame's right line within the page
+  EXPECT_GT(ink.height(), 40);      // more than one line
+  // Nothing of it under the title block.
+  EXPECT_EQ(page.pixel(360, 863), kWhite);
+}
 
 class PrintPageAt300 : public PrintPage {
  protected:
