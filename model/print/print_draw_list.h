@@ -65,6 +65,10 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
                          int OriginY, const QString& sScale, double nScale);
   // The band's image of a job: the page at PPI, turned with PrintLandscape.
   void RenderReportPage(QImage& QRImage, int PPI);
+  // The page a one-job NewPrint with these values prints, composed upright
+  // on Canvas at the canvas's resolution: what the print preview shows.
+  void ComposePage(gfx::Canvas& Canvas, bool bRotate, int OriginX, int OriginY, const QString& sScale,
+                   double nScale);
 
   // ---- The page transform
   // Sets fPixelX and fPixelY, page pixels per tablet count; returns fPixelY.
@@ -127,6 +131,9 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
  private:
   void PrintReportPass(bool first, bool second, bool bExport, const QString& sFileName, int PrinterIndex);
   void PrintPageBorder(gfx::Canvas& Canvas, int W, int H) const;
+  // The page writes in the font of the view it was prepared on, at the
+  // font's point size.
+  void SetPageFont(gfx::Canvas& Canvas) const;
 
   bool fQRRotate = false;
   int fQROriginX = 0, fQROriginY = 0;

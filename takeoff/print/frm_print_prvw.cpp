@@ -314,7 +314,6 @@ void TfrmPrintPrvw::LayoutPage() {
                             ? area.width() - static_cast<int>(std::trunc(7.5 * iPPIX / fScrnToPrnt))
                             : 0;
   fTitleBlockRect = QRect(QPoint(blockLeft, blockTop), QPoint(area.width() - 1, area.height() - 1));
-  fStyleRect = QRect(QPoint(0, 0), QPoint(area.width() - 1, blockTop - 1));
   lblDwg->setGeometry(0, height() - kStatusHeight, width() * 2 / 3, kStatusHeight);
   lblPaper->setGeometry(width() * 2 / 3, height() - kStatusHeight, width() / 3, kStatusHeight);
   const QString orientation = !btnOrientation->isEnabled() ? QStringLiteral(" (Printer)")
@@ -685,19 +684,23 @@ void TfrmPrintPrvwXL::RotateCW() {
 }
 
 void TfrmPrintPrvwXL::RedrawPreview() {
+  // The page as it prints, composed once at the printer's resolution and
+  // scaled to the paint box, so that every size on the preview is the
+  // paper's; the paint box only shows that picture.
   fCanvas->SetFont(ViewFont());
-  fDrawList->NewPreview(fRotated);
-  fDrawList->PrintTitleBlock(*fCanvas, fTitleBlockRect, ui::CurrentScreen().pixelsPerInch / 24,
-                             btnMeasure->isEnabled() ? fPrintScale : QStringLiteral("Multiple"));
-  if (btnLegend->isEnabled() && btnLegend->isChecked() && fDrawList->StyleControl())
-    fDrawList->PrintStyles(*fCanvas, fStyleRect, false);
-  if (btnBorder->isChecked()) {
-    const QRgb black = 0xFF000000u;
-    fCanvas->FillRect(QRect(0, 0, fCanvas->Width(), 1), black);
-    fCanvas->FillRect(QRect(0, fCanvas->Height() - 1, fCanvas->Width(), 1), black);
-    fCanvas->FillRect(QRect(0, 0, 1, fCanvas->Height()), black);
-    fCanvas->FillRect(QRect(fCanvas->Width() - 1, 0, 1, fCanvas->Height()), black);
-  }
+  fDrawList->PrintBorders = btnBorder->isChecked();
+  fDrawList->PrintStyleLegend = btnLegend->isEnabled() && btnLegend->isChecked();
+  fDrawList->PrintTakeoffs = true;
+  fDrawList->PrintStyle_2nd = false;
+  gfx::Canvas page(std::max(fPageWidth, 1), std::max(fPageHeight, 1));
+  page.SetPixelsPerInch(iPPIX);
+  fDrawList->ComposePage(page, fRotated, RoundedCount(fDwgRect.left), RoundedCount(fDwgRect.bottom), fPrintScale,
+                         fPrintFactor);
+  // The view keeps its resolution, which its font is sized for.
+  const int viewPpi = fCanvas->PixelsPerInch();
+  fCanvas->Image() = page.Image().scaled(fCanvas->Width(), fCanvas->Height(), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+  fCanvas->SetPixelsPerInch(viewPpi);
   PaintBox1->update();
 }
 

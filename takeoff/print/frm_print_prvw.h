@@ -158,7 +158,7 @@ class TfrmPrintPrvw : public ui::Form {
   int iPPIX = 96, iPPIY = 96;
   int fPageWidth = 0, fPageHeight = 0;
   double fScrnToPrnt = 1;
-  QRect fTitleBlockRect, fStyleRect;
+  QRect fTitleBlockRect;
   double fTOFactor = 1, fPrintFactor = 1, fPrintFactorY = 0;
   QString fPrintScale;
   int fPrintUnits = 1;

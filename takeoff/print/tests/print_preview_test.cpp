@@ -298,33 +298,63 @@ TEST_F(PrintPreview, ANewPageLayoutKeepsTheTakeoffCentredAndWhole) {
   print::SetPrintSetupChooser(chooser);
 }
 
-TEST_F(PrintPreview, ThePreviewWritesTextsAtTheirPointSizes) {
-  // The title block in the 8-point print font and a comment in 10 points,
-  // on the 96-ppi preview: capitals as high as the fonts' at 96 ppi.
+// The ink's bounds within the rectangle.
+QRect InkBounds(const QImage& image, const QRect& within) {
+  QRect bounds;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if ((image.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+TEST_F(PrintPreview, ThePreviewIsThePageAtThePreviewsScale) {
+  // A count, a comment in 10 points, a hatched floor with its sub-total and
+  // the legend, on a 300-ppi printer: each thing on the preview is where
+  // and as large as on the page, in the preview's proportion to it.
+  printers[0].SetCaps({300, 300, 2550, 3300, 0, 0, 2550, 3300, -1});
   preview.SetPrintUnits(1);
   preview.SetPrintFactor(12);
-  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,5000,3000", "20,1000,2000,1,0",
-                                                        "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0", "21,0,0,EHT",
-                                                        "22"}),
+  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,1000,1000", "2,5000,1000", "20,1000,5000,1,0",
+                                                        "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0",
+                                                        "21,0,0,EHT", "22"}),
                       "B2");
+  preview.PrintAppend(ArchitecturalCell("B3", taArea, {"1,3000,3000", "3,6000,3000", "3,6000,6000", "3,3000,6000",
+                                                        "4,3000,3000"}),
+                      "B3");
   preview.DrawList().SetXRes(1000);
   preview.DrawList().SetYRes(1000);
   preview.DrawList().ReportTitle1 = "TITLE";
-  const auto capHeight = [](const QString& family, int points) {
-    QImage screen(1, 1, QImage::Format_RGB32);  // 96 ppi
-    QFont font(family);
-    font.setPointSize(points);
-    return QFontMetricsF(font, &screen).capHeight();
-  };
   Show([&](TfrmPrintPrvwXL& p) {
-    const QImage& page = p.PaintCanvas().Image();
-    const QRect block = p.TitleBlockRect();
-    const QRect firstRow(block.left() + 2, block.top() + 2, block.width() - 4, block.height() / 4 - 4);
-    const double title = capHeight(p.PaintCanvas().Font().family(), p.PrintFont().Size());
-    EXPECT_NEAR(gfx::testing::InkHeight(page, firstRow), title, 0.15 * title);
+    if (!p.btnMeasure->isChecked()) p.btnMeasure->click();
+    p.btnPrint->click();
+    ASSERT_FALSE(printers[0].Pages().empty());
+    const QImage& page = printers[0].Pages().back().Image;
+    const QImage& shown = p.PaintCanvas().Image();
+    ASSERT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
+    const double sx = double(shown.width()) / page.width(), sy = double(shown.height()) / page.height();
+    // Bands of the page: the title block's first row, the comment, a count
+    // symbol, the floor's sub-total and hatch.
     const TRect box = p.DrawList().Annotation().getCommentInfo(0).Box;
-    const QRect text(QPoint(box.Left + 4, box.Top + 4), QPoint(box.Right - 4, box.Bottom - 4));
-    EXPECT_NEAR(gfx::testing::InkHeight(page, text), capHeight("DejaVu Sans", 10), 0.15 * capHeight("DejaVu Sans", 10));
+    const struct {
+      const char* what;
+      QRect onPage;
+    } parts[] = {
+        {"title", QRect(10, page.height() - 300 + 10, page.width() - 20, 75 - 20)},
+        {"comment", QRect(QPoint(box.Left + 12, box.Top + 12), QPoint(box.Right - 12, box.Bottom - 12))},
+        {"whole page", QRect(QPoint(10, 10), QPoint(page.width() - 11, page.height() - 11))},
+    };
+    for (const auto& part : parts) {
+      SCOPED_TRACE(part.what);
+      const QRect ink = InkBounds(page, part.onPage);
+      ASSERT_FALSE(ink.isEmpty());
+      const QRect within(QPoint(int(part.onPage.left() * sx), int(part.onPage.top() * sy)),
+                         QPoint(int(part.onPage.right() * sx), int(part.onPage.bottom() * sy)));
+      const QRect seen = InkBounds(shown, within);
+      EXPECT_NEAR(seen.width(), ink.width() * sx, 3);
+      EXPECT_NEAR(seen.height(), ink.height() * sy, 3);
+      EXPECT_NEAR(seen.center().x(), ink.center().x() * sx, 3);
+      EXPECT_NEAR(seen.center().y(), ink.center().y() * sy, 3);
+    }
   });
 }
 
