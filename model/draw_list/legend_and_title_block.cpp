@@ -91,6 +91,7 @@ int TJebCustomDrawListVB::LegendHeight(const gfx::Canvas& pageCanvas) {
 void TJebCustomDrawListVB::PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage) {
   TJebStyleExample swatch;
   swatch.ScreenPixelsPerInch = PrintCanvas() == &theCanvas ? theCanvas.PixelsPerInch() : ScreenPixelsPerInch();
+  swatch.HatchCell = PagePixel();
   for (const TLegendRow& row : LegendRows(theCanvas, theRect, FullPage)) {
     swatch.FillStyle = row.Style.FillStyle;
     swatch.LineColor = row.Style.LineColor;

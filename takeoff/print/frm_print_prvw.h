@@ -125,7 +125,7 @@ class TfrmPrintPrvw : public ui::Form {
   bool FormCloseQuery() override;
 
   // The page from the printer and the margins, the window's size and the
-  // title block and legend rectangles.
+  // title block rectangle.
   void LayoutPage();
   // The page laid out again, and the view at the print factor about the
   // centre it had before: the layout changes the paint box the centre is

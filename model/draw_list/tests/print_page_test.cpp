@@ -9,6 +9,9 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+#include <map>
+
 namespace tallyfox::testing {
 namespace {
 
@@ -307,6 +310,43 @@ TEST_F(PrintPageAt300, HatchCellsScaleAsTheFixedPixels) {
   const QImage page = Print();
   // At 300 ppi 0.15 pixels a count: the square spans rows 1500 to 2700.
   EXPECT_EQ(HatchLineDistance(page, 900, 1520, 2680, kRed), onScreen * PagePixels(1, 300));
+}
+
+// The distance that most often parts the starts of the colour's runs down
+// column x; 0 without two runs.
+int CommonRunDistance(const QImage& image, int x, int fromY, int toY, QRgb color) {
+  std::map<int, int> counts;
+  int last = -1;
+  for (int y = std::max(fromY, 1); y < toY; ++y) {
+    if (image.pixel(x, y) != color || image.pixel(x, y - 1) == color) continue;
+    if (last >= 0) ++counts[y - last];
+    last = y;
+  }
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most == counts.end() ? 0 : most->first;
+}
+
+TEST_F(PrintPageAt300, TheLegendSwatchIsHatchedAsTheFiguresAre) {
+  // The area of the hatch test, its style's swatch in the legend of an
+  // 18-point font: rows of 225 pixels above the title block, the swatch's
+  // square right of its middle, about x 420.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(24);
+  canvas.SetFont(font);
+  TJebStyleSet styles;
+  for (const char* line : {"[Default]=0", "  HATCH=255,2,0,1,2,1"}) styles.SetList()->Add(line);
+  list.SetStyleControl(&styles);
+  list.PrintStyleLegend = true;
+  Cells().SetStyle(1);
+  list.SetFillStyle(2);
+  SetCell(taArea, {"1,2000,2000", "3,10000,2000", "3,10000,10000", "4,2000,10000"});
+  const QImage page = Print();
+  list.SetStyleControl(nullptr);
+  const int figure = HatchLineDistance(page, 900, 1520, 2680, kRed);
+  ASSERT_EQ(figure, 8 * PagePixels(1, 300));
+  const int titleTop = page.height() - 300;
+  EXPECT_EQ(CommonRunDistance(page, 420, titleTop - 250, titleTop, kRed), figure);
 }
 
 TEST_F(PrintPageAt300, ArrowsAndCentreCirclesPrintAsOnTheScreen) {
