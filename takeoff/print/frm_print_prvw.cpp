@@ -328,6 +328,7 @@ void TfrmPrintPrvw::LayoutPage() {
 void TfrmPrintPrvw::LayoutPageKeepingCentre() {
   const QPointF centre = ViewCentre();
   LayoutPage();
+  if (!fScaleChosen && RefitView()) return;
   SetViewRect(PageRect(fPrintFactor, centre.x(), centre.y()));
 }
 
@@ -489,6 +490,7 @@ void TfrmPrintPrvw::ScaleSelected(int index) {
   const QString name = cbScale->itemText(index);
   for (const TScaleInfo& entry : *fScaleArray) {
     if (QString(entry.Scale) != name || index == fOldIndex) continue;
+    fScaleChosen = true;
     SetViewRect(CentredPageRect(entry.Factor));
     fPrintScale = ScaleText(name);
     fPrintFactor = entry.Factor;
@@ -608,13 +610,37 @@ void TfrmPrintPrvwXL::HandleMessage(ui::Message& message) {
   ui::PostMessage(this, kShowMessage);
 }
 
+bool TfrmPrintPrvwXL::RefitView() {
+  if (!fExtents) return false;
+  PreviewExtents(fExtents->minX, fExtents->minY, fExtents->maxX, fExtents->maxY);
+  return true;
+}
+
+void TfrmPrintPrvwXL::ShowFit() {
+  // The free area in tablet counts: above the title block and the legend,
+  // up the page (tablet X when turned).
+  const TViewRect& r = fDwgRect;
+  const double above = fPageHeight > 0 ? double(ReservedPageBottom()) / fPageHeight : 0;
+  const bool fits = !fExtents || (fRotated ? fExtents->minX >= r.left + (r.right - r.left) * above &&
+                                                 fExtents->maxX <= r.right && fExtents->minY >= r.bottom &&
+                                                 fExtents->maxY <= r.top
+                                           : fExtents->minX >= r.left && fExtents->maxX <= r.right &&
+                                                 fExtents->minY >= r.bottom + (r.top - r.bottom) * above &&
+                                                 fExtents->maxY <= r.top);
+  lblDwg->setText(fits ? QStringLiteral("Dwg") : QStringLiteral("Dwg: the takeoff runs off the page at this scale"));
+}
+
 void TfrmPrintPrvwXL::PreviewExtents(double minX, double minY, double maxX, double maxY) {
   if (minX == maxX || minY == maxY) return;
+  fExtents = TExtents{minX, minY, maxX, maxY};
   fDrawList->SetPrintMeasure(btnMeasure->isChecked());
   // The factor at which the extents just fill the free area.
   const double freeWidth = fPageWidth * fDrawList->XRes() / iPPIX / fTOFactor;
   const double freeHeight = (fPageHeight - ReservedPageBottom()) * fDrawList->YRes() / iPPIY / fTOFactor;
-  double h = std::max(std::abs(maxX - minX) / freeWidth, std::abs(maxY - minY) / freeHeight);
+  // Turned, tablet X runs up the page.
+  const double across = std::abs(Rotated() ? maxY - minY : maxX - minX);
+  const double up = std::abs(Rotated() ? maxX - minX : maxY - minY);
+  double h = std::max(across / freeWidth, up / freeHeight);
   QString text = QStringLiteral("Unscaled");
   for (const TScaleInfo& entry : *fScaleArray) {
     if (!entry.Scale.isEmpty() && entry.Factor > h) {
@@ -651,6 +677,7 @@ void TfrmPrintPrvwXL::SetViewRect(const TViewRect& rect) {
     fDrawList->SetMinY(std::trunc(rect.left));
     fDrawList->SetDrawScale(PaintBox1->width() / (rect.top - rect.bottom));
   }
+  ShowFit();
   RedrawPreview();
 }
 

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -127,10 +128,14 @@ class TfrmPrintPrvw : public ui::Form {
   // The page from the printer and the margins, the window's size and the
   // title block rectangle.
   void LayoutPage();
-  // The page laid out again, and the view at the print factor about the
-  // centre it had before: the layout changes the paint box the centre is
-  // read from.
+  // The page laid out again; a scale the user chose is kept, about the
+  // centre the view had before (the layout changes the paint box the centre
+  // is read from), and one the preview picked is picked again for the new
+  // page, so that the takeoff stays whole.
   void LayoutPageKeepingCentre();
+  // Picks the scale for the drawing's extents again and centres the
+  // drawing; false without extents.
+  virtual bool RefitView() = 0;
   // The printing area moved or changed its size (paper pixels of the form).
   virtual void OnAreaChanged(const QRect& area);
   void CheckPrintFont();
@@ -164,6 +169,8 @@ class TfrmPrintPrvw : public ui::Form {
   int fPrintUnits = 1;
   const TScaleInfoArray* fScaleArray = &StandardScaleTable(1);
   int fOldIndex = -1;
+  // The user chose the scale from the list.
+  bool fScaleChosen = false;
   bool fRotated = false;
   bool fPortrait = true;
   TFontSpec fPrintFont;
@@ -220,11 +227,19 @@ class TfrmPrintPrvwXL : public TfrmPrintPrvw {
   void HandleMessage(ui::Message& message) override;
   void OnAreaChanged(const QRect& area) override;
   QPointF ViewCentre() const override;
+  bool RefitView() override;
 
  private:
+  // The drawing's extents in tablet counts, as the draw list reported them.
+  struct TExtents {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  };
   void PreviewExtents(double minX, double minY, double maxX, double maxY);
+  // The status bar says when the takeoff runs off the free area.
+  void ShowFit();
   void PrintJobs(bool ToFile, const QString& FileName, int OriginX, int OriginY);
 
+  std::optional<TExtents> fExtents;
   std::unique_ptr<TPreviewWarnings> fWarnings;
   std::unique_ptr<TJebDrawListVB> fDrawList;
   std::unique_ptr<gfx::Canvas> fCanvas;

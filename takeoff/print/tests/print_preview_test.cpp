@@ -11,12 +11,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTransform>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tallyfox {
 namespace {
@@ -253,49 +256,84 @@ QRect RedBounds(const QImage& page) {
   return bounds;
 }
 
-TEST_F(PrintPreview, ANewPageLayoutKeepsTheTakeoffCentredAndWhole) {
-  // Four doors at the corners of a 5 x 3 inch box at 1" = 1'; each change
-  // of the page prints it again, centred where it was in the printable area
-  // above the title block's inch.
-  preview.SetPrintUnits(1);
-  preview.SetPrintFactor(12);
-  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,5000,0", "2,0,3000", "2,5000,3000"}), "B2");
-  preview.DrawList().SetXRes(1000);
-  preview.DrawList().SetYRes(1000);
-  printers[0].SetCaps({96, 96, 816, 1056, 0, 0, 816, 1056, -1});
-  const print::PrintSetupChooser chooser = print::SetPrintSetupChooser([this](QWidget*) {
-    printers[0].SetCaps({96, 96, 794, 1123, 0, 0, 794, 1123, -1});  // A4
-    return true;
-  });
-  Show([&](TfrmPrintPrvwXL& p) {
-    QSize takeoff;
-    const auto printed = [&](const char* after) {
-      SCOPED_TRACE(after);
-      p.btnPrint->click();
-      QImage page = printers[0].Pages().back().Image;
-      // Upright: the wide page was turned onto the paper with its right edge
-      // at the top.
-      if (p.PageWidth() > p.PageHeight()) page = page.transformed(QTransform().rotate(90));
-      ASSERT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
-      const QRect red = RedBounds(page);
-      if (takeoff.isEmpty()) takeoff = red.size();
-      EXPECT_EQ(red.size(), takeoff);  // every door, as large as before
-      EXPECT_NEAR(red.center().x(), page.width() / 2.0, 2);
-      EXPECT_NEAR(red.center().y(), (page.height() - 96) / 2.0, 2);
-    };
-    printed("shown");
+// Four doors at the corners of a 7 x 3 inch box at 1" = 1', on a Letter
+// printer whose setup chooses A4: at 1" the preview picks, the doors span
+// all but half an inch of the page's width.
+class PageChanges : public PrintPreview {
+ protected:
+  PageChanges() {
+    preview.SetPrintUnits(1);
+    preview.SetPrintFactor(12);
+    preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,7000,0", "2,0,3000", "2,7000,3000"}), "B2");
+    preview.DrawList().SetXRes(1000);
+    preview.DrawList().SetYRes(1000);
+    printers[0].SetCaps({96, 96, 816, 1056, 0, 0, 816, 1056, -1});
+    chooser = print::SetPrintSetupChooser([this](QWidget*) {
+      printers[0].SetCaps({96, 96, 794, 1123, 0, 0, 794, 1123, -1});  // A4
+      return true;
+    });
+  }
+  ~PageChanges() override { print::SetPrintSetupChooser(chooser); }
+  // The doors' bounds on the page printed now, upright.
+  QRect PrintedDoors(TfrmPrintPrvwXL& p) {
+    p.btnPrint->click();
+    QImage page = printers[0].Pages().back().Image;
+    // Upright: the wide page was turned onto the paper with its right edge
+    // at the top.
+    if (p.PageWidth() > p.PageHeight()) page = page.transformed(QTransform().rotate(90));
+    EXPECT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
+    return RedBounds(page);
+  }
+  // Each change of the page: orientation, margins of an inch, the printer.
+  void ChangeThePage(TfrmPrintPrvwXL& p, const std::function<void(const char*)>& after) {
+    after("shown");
     p.btnOrientation->click();
-    printed("landscape");
+    after("landscape");
     p.btnOrientation->click();
-    printed("portrait again");
+    after("portrait again");
     ModalDriver margins;
     margins.Next("dlgMargins").SetChecked("rbTopFull", true).SetChecked("rbLeftFull", true).Click("btnOK");
     p.btnMargins->click();
-    printed("margins of an inch top and left");
+    after("margins of an inch");
     p.btnPrintSetup->click();
-    printed("another paper");
+    after("another paper");
+  }
+  print::PrintSetupChooser chooser;
+};
+
+TEST_F(PageChanges, APickedScaleIsPickedAgainSoTheTakeoffStaysWholeAndCentred) {
+  Show([&](TfrmPrintPrvwXL& p) {
+    ChangeThePage(p, [&](const char* after) {
+      SCOPED_TRACE(after);
+      const QRect red = PrintedDoors(p);
+      // Every door whole, off the page's edges and above the title block.
+      EXPECT_GT(red.left(), 2);
+      EXPECT_GT(red.top(), 2);
+      EXPECT_LT(red.right(), p.PageWidth() - 3);
+      EXPECT_LT(red.bottom(), p.PageHeight() - 96 - 3);
+      EXPECT_NEAR(red.center().x(), p.PageWidth() / 2.0, 2);
+      EXPECT_NEAR(red.center().y(), (p.PageHeight() - 96) / 2.0, 2);
+      EXPECT_EQ(p.lblDwg->text(), "Dwg");
+    });
   });
-  print::SetPrintSetupChooser(chooser);
+}
+
+TEST_F(PageChanges, AChosenScaleIsKeptAndThePreviewSaysWhatRunsOff) {
+  Show([&](TfrmPrintPrvwXL& p) {
+    p.cbScale->setCurrentIndex(p.cbScale->findText("3/4\""));
+    QSize takeoff;
+    ChangeThePage(p, [&](const char* after) {
+      SCOPED_TRACE(after);
+      const QRect red = PrintedDoors(p);
+      if (takeoff.isEmpty()) takeoff = red.size();
+      // Every door, as large as before, within the pixel the view rounds.
+      EXPECT_NEAR(red.width(), takeoff.width(), 1);
+      EXPECT_NEAR(red.height(), takeoff.height(), 1);
+      EXPECT_EQ(p.lblDwg->text(), "Dwg");
+    });
+    p.cbScale->setCurrentIndex(p.cbScale->findText("3\""));  // 21 inches wide
+    EXPECT_EQ(p.lblDwg->text(), "Dwg: the takeoff runs off the page at this scale");
+  });
 }
 
 // The ink's bounds within the rectangle.
