@@ -247,6 +247,28 @@ TEST_F(PrintPreview, APrinterFailureIsShownAndThePreviewStaysUsable) {
   EXPECT_EQ(printers[0].Pages().size(), 1u);
 }
 
+TEST_F(PrintPreview, AnAreaOfTooManyPointsSaysSoOncePerPrint) {
+  // A closed area of 100,000 points, measured: the preview draws the page
+  // at show, after each toggle and after printing; the warning comes once.
+  QStringList points{"1,0,0"};
+  for (int i = 1; i < 100000; ++i) points << QStringLiteral("3,%1,%2").arg(i % 2 ? 8000 : 0).arg(i / 20);
+  points << "4,0,0";
+  preview.SetPrintUnits(1);
+  preview.SetPrintFactor(12);
+  preview.PrintAppend(ArchitecturalCell("B2", taArea, points), "B2");
+  preview.DrawList().SetXRes(1000);
+  preview.DrawList().SetYRes(1000);
+  messages.Expect("Too many points to calculate area. Break area into several sub areas.")
+      .Type(ui::MsgDlgType::Warning);
+  Show([&](TfrmPrintPrvwXL& p) {
+    if (!p.btnMeasure->isChecked()) p.btnMeasure->click();
+    p.btnBorder->click();
+    p.btnBorder->click();
+    p.btnPrint->click();
+  });
+  EXPECT_EQ(messages.Shown().size(), 1u);
+}
+
 // The cell colour's pixels of the page.
 QRect RedBounds(const QImage& page) {
   QRect bounds;
