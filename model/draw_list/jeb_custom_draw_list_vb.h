@@ -33,7 +33,8 @@ struct TLegendRow {
 // font would not fit.
 struct TTitleBlockText {
   QString Text;
-  QRect Clip;  // the cell less the inner margin left and right
+  QRect Clip;  // the cell less the inner margin on the right, and on the
+              // left less the room a glyph may reach left of At
   QPoint At;   // top-left of the text
   QFont Font;
 };

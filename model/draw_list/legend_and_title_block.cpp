@@ -114,10 +114,13 @@ std::vector<TTitleBlockText> TJebCustomDrawListVB::TitleBlockTexts(const gfx::Ca
   // A text keeps two line widths off the cell's lines.
   const int line = 2 * PagePixel();
   const auto cell = [&](const QString& text, int cellLeft, int cellTop, int cellRight, int cellBottom) {
-    const QRect clip(QPoint(cellLeft + iSpace, cellTop), QPoint(cellRight - iSpace - 1, cellBottom - 1));
-    const QFont font = FittingFont(theCanvas, text, QSize(clip.width() - line, clip.height() - 2 * line));
+    // A glyph may reach a pixel or two left of the text's start (the edge
+    // of a "T" or a "V"): the clip keeps that room, within the cell's line.
+    const int textLeft = cellLeft + iSpace;
+    const QRect clip(QPoint(std::max(cellLeft, textLeft - line), cellTop), QPoint(cellRight - iSpace - 1, cellBottom - 1));
+    const QFont font = FittingFont(theCanvas, text, QSize(cellRight - iSpace - textLeft - line, clip.height() - 2 * line));
     const int offset = (r - QFontMetrics(font, &theCanvas.Image()).height()) / 2;
-    return TTitleBlockText{text, clip, QPoint(cellLeft + iSpace, cellTop + offset), font};
+    return TTitleBlockText{text, clip, QPoint(textLeft, cellTop + offset), font};
   };
   return {
       cell(ReportTitle1 + u' ' + Job(), left, top, right, top + r),

@@ -93,7 +93,9 @@ TEST_F(Printing, TitleBlockTextsInTheirCells) {
     EXPECT_LE(metrics.height(), texts[i].Clip.height());
   }
   const std::vector<TTitleBlockText> inset = list.TitleBlockTexts(page, block, 5, "");
-  EXPECT_EQ(inset[4].Clip, QRect(QPoint(115, 170), QPoint(304, 219)));
+  // The clip keeps the line width (2) left of the text for a glyph that
+  // reaches left of its start, as a "T" does.
+  EXPECT_EQ(inset[4].Clip, QRect(QPoint(113, 170), QPoint(304, 219)));
   EXPECT_EQ(inset[4].At.x(), 115);
 }
 
