@@ -159,7 +159,7 @@ TfrmPrintPrvw::TfrmPrintPrvw(QWidget* parent) : ui::Form(parent), PosSaver(new T
   on(btnRotateCW, &TfrmPrintPrvw::RotateCWClick);
   on(btnBorder, &TfrmPrintPrvw::RedrawClick);
   on(btnMeasure, &TfrmPrintPrvw::RedrawClick);
-  on(btnLegend, &TfrmPrintPrvw::RedrawClick);
+  on(btnLegend, &TfrmPrintPrvw::LegendClick);
   connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
   connect(btnHelp, &QToolButton::clicked, this,
           [this] { ui::Guarded([this] { ui::Help().ShowContext(HelpFile(), HelpContext()); }); });
@@ -462,7 +462,7 @@ void TfrmPrintPrvw::FontClick() {
     fPrintFont.Color = 0;
   if (const std::optional<TFontSpec> chosen = ChooseFont(fPrintFont, this)) fPrintFont = *chosen;
   CheckPrintFont();
-  RedrawPreview();
+  RefitOrRedraw();
 }
 
 void TfrmPrintPrvw::RotateCCWClick() {
@@ -483,6 +483,15 @@ void TfrmPrintPrvw::RedrawClick() {
   if (btnBusy.IsSet()) return;
   fDrawlist->SetPrintMeasure(btnMeasure->isChecked());
   RedrawPreview();
+}
+
+void TfrmPrintPrvw::LegendClick() {
+  if (btnBusy.IsSet()) return;
+  RefitOrRedraw();
+}
+
+void TfrmPrintPrvw::RefitOrRedraw() {
+  if (fScaleChosen || !RefitView()) RedrawPreview();
 }
 
 void TfrmPrintPrvw::ScaleSelected(int index) {
@@ -716,7 +725,7 @@ void TfrmPrintPrvwXL::RedrawPreview() {
   // paper's; the paint box only shows that picture.
   fCanvas->SetFont(ViewFont());
   fDrawList->PrintBorders = btnBorder->isChecked();
-  fDrawList->PrintStyleLegend = btnLegend->isEnabled() && btnLegend->isChecked();
+  fDrawList->PrintStyleLegend = LegendOnPage();
   fDrawList->PrintTakeoffs = true;
   fDrawList->PrintStyle_2nd = false;
   gfx::Canvas page(std::max(fPageWidth, 1), std::max(fPageHeight, 1));

@@ -109,6 +109,9 @@ class TfrmPrintPrvw : public ui::Form {
   void RotateCCWClick();
   void RotateCWClick();
   void RedrawClick();
+  // The legend takes room from the drawing: a scale the preview picked is
+  // picked again.
+  void LegendClick();
   void ScaleSelected(int index);
 
  protected:
@@ -136,6 +139,9 @@ class TfrmPrintPrvw : public ui::Form {
   // Picks the scale for the drawing's extents again and centres the
   // drawing; false without extents.
   virtual bool RefitView() = 0;
+  // The free area changed: a scale the preview picked is picked again, else
+  // the page is drawn again.
+  void RefitOrRedraw();
   // The printing area moved or changed its size (paper pixels of the form).
   virtual void OnAreaChanged(const QRect& area);
   void CheckPrintFont();

@@ -164,6 +164,27 @@ TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
   EXPECT_TRUE(next.btnLegend->isChecked());
 }
 
+TEST_F(PrintPreview, TheLegendTakesRoomFromThePickedScale) {
+  // 8,900 counts tall fit the 9 inches above the title block at 1:20, but
+  // not once the legend's row takes its 37 pixels: 1:25 is picked then. A
+  // scale the user chose stays.
+  TJebStyleSet styles;
+  preview.SetUseStyles(true);
+  preview.SetStyleSetControl(&styles);
+  Append("B7", 1000, 8900);
+  Show([](TfrmPrintPrvwXL& p) {
+    ASSERT_FALSE(p.btnLegend->isChecked());
+    EXPECT_EQ(p.cbScale->currentText(), "1:20");
+    p.btnLegend->click();
+    EXPECT_EQ(p.cbScale->currentText(), "1:25");
+    p.btnLegend->click();
+    EXPECT_EQ(p.cbScale->currentText(), "1:20");
+    p.cbScale->setCurrentIndex(p.cbScale->findText("1:10"));
+    p.btnLegend->click();
+    EXPECT_EQ(p.cbScale->currentText(), "1:10");
+  });
+}
+
 TEST_F(PrintPreview, LandscapeTurnsThePageAndNarrowsTheTitleBlock) {
   Append("B7", 5000, 5000);
   Show([](TfrmPrintPrvwXL& p) {
