@@ -271,6 +271,25 @@ TEST_F(PrintPage, ACommentIsKeptOnThePageAboveTheTitleBlockAndTheLegend) {
   list.SetStyleControl(nullptr);
 }
 
+TEST_F(PrintPage, AWallWithACommentPrintsItsSubTotalByTheWall) {
+  // A wall 2 tablet inches up with a comment after its points, whose text
+  // lines stand at (0, 0): the sub-total stands by the wall, not off the
+  // page by the comment's lines.
+  list.SetPrintMeasure(true);
+  list.SetAdjFactor(1);
+  list.SetAdjFactorY(1);
+  for (const bool comment : {false, true}) {
+    SCOPED_TRACE(comment ? "with a comment" : "alone");
+    QStringList cell{"1,8000,6000", "3,8000,8000"};
+    if (comment) cell << SegmentWithComment(500, 300, {"Check"}).mid(2);
+    SetCell(taContLine, cell);
+    const QImage page = Print();
+    // Ink either side of the wall's line, from x 384: the sub-total's digits.
+    const QRect nearTheWall(QPoint(384 - 60, 960 - 384), QSize(120, 96));
+    EXPECT_GT(InkBounds(page, nearTheWall).width(), 20);
+  }
+}
+
 TEST_F(PrintPage, ACommentWiderThanThePageIsWrappedToItsWidth) {
   const QString words = QStringLiteral("A long comment on the drawing that no page of letter paper is wide enough "
                                        "to hold on one line, so it is broken between its words");

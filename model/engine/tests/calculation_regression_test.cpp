@@ -153,11 +153,11 @@ TEST(CalculationRegression, ResultsStayBitForBit) {
       {"every figure", EveryFigure(), {}, false,
        {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x0000000000000000, 0, 4}},
       {"every figure with sub-totals", EveryFigure(), {}, true,
-       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x53d0974c8acd00a9, 33, 4}},
+       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x89333675f0d7ac0a, 33, 4}},
       {"every figure, skewed dual scale", EveryFigure(), Skewed, true,
-       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x7cece19be8709e36, 33, 4}},
+       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x21e918ed4df55451, 33, 4}},
       {"every figure, metric", EveryFigure(), Metric, true,
-       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0xc21a55c4deb710fd, 33, 4}},
+       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0xfd3e4ad7686931e6, 33, 4}},
   };
   for (const RegressionCase& c : cases) {
     SCOPED_TRACE(c.name);
