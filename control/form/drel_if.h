@@ -182,6 +182,9 @@ class TDrel_IF : public ui::Form {
   // configured); silently it asks on one day in four and shows nothing
   // without a server.
   void RunUpdateCheck(bool interactive);
+  // The program and its version as the title block prints them, read from
+  // the control library's version record.
+  void NameProgram();
   // The revision number of the add-in: the version digitize_setVersion recorded.
   void GetVersionInfo1GetRevisionNumber(const QString& FileName, QString& RevisionNumber, QObject* Sender);
 

@@ -49,6 +49,7 @@ int TTallyfox_IF::digitize_Print() {
     IF_Takeoff->ReportTitle1 = fProject->PrintCaption(1);
     IF_Takeoff->ReportTitle2 = fProject->PrintCaption(2);
     IF_Takeoff->ReportTitle3 = fProject->PrintCaption(3);
+    NameProgram();
     if (IF_Takeoff->MultiDrawingPrint()) {
       ui::MessageDlg(QStringLiteral("Tallyfox XL is unable to print takeoffs from multiple drawings."),
                      ui::MsgDlgType::Error, ui::mbOK, 0);

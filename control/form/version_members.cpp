@@ -20,6 +20,17 @@ void TDrel_IF::GetVersionInfo1GetRevisionNumber(const QString&, QString& Revisio
   RevisionNumber = AboutBox->XLAVersion;
 }
 
+void TDrel_IF::NameProgram() {
+  // A library whose version cannot be read still prints, with the name alone.
+  QString version;
+  try {
+    GetVersionInfo1->Execute();
+    version = GetVersionInfo1->ProdVerNum();
+  } catch (const Exception&) {
+  }
+  IF_Takeoff->SetAppProgram(version.isEmpty() ? kApplication : kApplication + u' ' + version);
+}
+
 void TDrel_IF::digitize_HelpAbout() {
   const ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   AboutBox->SetFont(&fFont);

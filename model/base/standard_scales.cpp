@@ -77,4 +77,8 @@ void FindStandardScale(int Units, double Factor, QString& ScaleName, int& Positi
   }
 }
 
+QString ScaleNameAsRead(const QString& ScaleName) {
+  return ScaleName.endsWith(QLatin1String("\"\"")) ? ScaleName.chopped(1) : ScaleName;
+}
+
 }  // namespace tallyfox

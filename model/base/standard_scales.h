@@ -36,4 +36,7 @@ const TScaleInfoArray& StandardScaleTable(int Units);
 // "Nonstandard" and -1.
 void FindStandardScale(int Units, double Factor, QString& ScaleName, int& Position);
 
+// A scale's name as the user reads it: the stored `1 1/2""` is `1 1/2"`.
+QString ScaleNameAsRead(const QString& ScaleName);
+
 }  // namespace tallyfox

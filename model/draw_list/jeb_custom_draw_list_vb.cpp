@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <limits>
 
+#include "model/draw_list/sub_total_layout.h"
 #include "model/engine/cell_data_text.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/graphics.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr double kSelectRadiusCounts = 15;
 // The white box around a sub-total reaches this far beyond its text.
 constexpr int kSubTotalMargin = 2;
+constexpr int kMetricUnits = 2;
+constexpr double kCentimetresPerMetre = 100;
+constexpr double kInchesPerFoot = 12;
 
 }  // namespace
 
@@ -40,40 +44,79 @@ void TJebCustomDrawListVB::Append(const QString& buffer, const QString& AppendCe
   AppendCellData(*this, buffer, AppendCell);
 }
 
-void TJebCustomDrawListVB::DrawSubTotal() { DrawSubTotal(CellValue(&TJebCustomCellList::LineColor, GetLineColor())); }
-
-void TJebCustomDrawListVB::DrawSubTotal(int color) {
+void TJebCustomDrawListVB::DrawSubTotal() {
   gfx::Canvas* canvas = DrawCanvas();
   if (!PrintMeasure() || !canvas) return;
-  fSubTotals.Draw(*canvas, digSubTotalString(), color, PointToScreen(digAveCoord().X, digAveCoord().Y),
-                  kSubTotalMargin, kSubTotalMargin);
+  fSubTotals.Draw(*canvas, digSubTotalString(), CellValue(&TJebCustomCellList::LineColor, GetLineColor()),
+                  PointToScreen(digAveCoord().X, digAveCoord().Y), kSubTotalMargin, kSubTotalMargin);
 }
 
 void TJebCustomDrawListVB::PrintSubTotal() {
-  gfx::Canvas* canvas = PrintCanvas();
-  if (!canvas) return;
+  if (!PrintCanvas()) return;
   // A page shows quantities: one that overflowed fails the print instead.
   CheckSubTotalIsFinite();
-  const QString& text = digSubTotalString();
   int x = 0, y = 0;
   PointToPage(x, y, digAveCoord().X - fMinX, digAveCoord().Y - fMinY, fPageHeight, fPOrgX, fPOrgY, fPixelX, fPixelY,
               fPrintRotate);
-  fSubTotals.Draw(*canvas, text, PrintColor(), QPoint(x, y), 2 * PagePixel(), 3 * PagePixel());
+  fQueued.push_back({digSubTotalString(), PrintColor(), QPoint(x, y)});
+}
+
+void TJebCustomDrawListVB::DrawQueuedSubTotals(gfx::Canvas& canvas, int before, int after, int lineWidth) {
+  std::vector<TQueuedSubTotal> queued;
+  queued.swap(fQueued);
+  TSubTotalLayout layout;
+  std::vector<QPoint> moves;
+  moves.reserve(queued.size());
+  {
+    gfx::Graphics g(canvas);
+    for (const TQueuedSubTotal& label : queued) {
+      const QRect box = fSubTotals.Box(canvas, label.Text, label.Color, label.Centre, before, after);
+      const TSubTotalLayout::Placed placed = layout.Place(label.Centre, box);
+      // Leaders go first, so that a box placed later hides a leader's end
+      // rather than a leader crossing a text.
+      if (placed.Leader) {
+        g.DrawLine({gfx::ColorToARGB(label.Color), static_cast<qreal>(lineWidth), {}}, placed.Leader->p1(),
+                   placed.Leader->p2());
+      }
+      moves.push_back(placed.Box.topLeft() - box.topLeft());
+    }
+  }
+  fSubTotals.Hold(canvas);
+  for (std::size_t i = 0; i < queued.size(); ++i)
+    fSubTotals.Draw(canvas, queued[i].Text, queued[i].Color, queued[i].Centre + moves[i], before, after);
+  fSubTotals.SetHeld();
+}
+
+void TJebCustomDrawListVB::SetAdjFactors(int units, double factor, double factorY) {
+  const double perInch = units == kMetricUnits ? kCentimetresPerMetre : kInchesPerFoot;
+  SetAdjFactor(factor / perInch);
+  SetAdjFactorY(factorY / perInch);
+}
+
+void TJebCustomDrawListVB::MeasureAsCurrentCell(const TJebCellList& cells) {
+  SetAdjFactors(cells.Units(), cells.Factor(), cells.DualScale() ? cells.FactorY() : cells.Factor());
 }
 
 void TJebCustomDrawListVB::PrintCellTakeoffs(double OffX, double OffY, int PageHeight, int OrgX, int OrgY,
                                              bool Rotate, double PixelX, double PixelY) {
   TJebCellList* cells = CurrentCells();
-  if (!cells || !PrintCanvas()) return;
-  struct Clear {
-    TJebCustomDrawListVB& list;
-    ~Clear() { list.OnSubCalculation = nullptr; }
-  } clear{*this};
+  gfx::Canvas* canvas = PrintCanvas();
+  if (!cells || !canvas) return;
+  // Every figure first, then the sub-totals over them all, also when a
+  // calculation fails; the view's factors come back.
+  const double adjFactor = AdjFactor(), adjFactorY = AdjFactorY();
+  const auto finish = qScopeGuard([&] {
+    OnSubCalculation = nullptr;
+    SetAdjFactor(adjFactor);
+    SetAdjFactorY(adjFactorY);
+    DrawQueuedSubTotals(*canvas, 2 * PagePixel(), 3 * PagePixel(), PagePixel());
+  });
   OnSubCalculation = [this](TJebCustomDrawList*) { PrintSubTotal(); };
   for (int i = 0; i < cells->Count(); ++i) {
     cells->SetCellIndex(i);
-    PrintTakeoff(OffX, OffY, OrgX, OrgY, PageHeight, Rotate, PixelX, PixelY, *PrintCanvas());
-    if (PrintMeasure()) RecalculateWithSubTotals(*PrintCanvas());
+    MeasureAsCurrentCell(*cells);
+    PrintTakeoff(OffX, OffY, OrgX, OrgY, PageHeight, Rotate, PixelX, PixelY, *canvas);
+    if (PrintMeasure()) RecalculateByKind();
   }
 }
 
@@ -93,36 +136,32 @@ void TJebCustomDrawListVB::RecalculateByKind() {
   }
 }
 
-void TJebCustomDrawListVB::RecalculateWithSubTotals(gfx::Canvas& canvas) {
-  // Only the cell's boxes draw on the canvas meanwhile; they are set even
-  // when the calculation fails.
-  fSubTotals.Hold(canvas);
-  const auto setBoxes = qScopeGuard([this] { fSubTotals.SetHeld(); });
-  RecalculateByKind();
-}
-
 void TJebCustomDrawListVB::NewPreview(bool bRotate) {
   fRotate = bRotate;
   SetRedraw(false);
-  struct Restore {
-    TJebCustomDrawListVB& list;
-    ~Restore() {
-      list.OnSubCalculation = nullptr;
-      list.fRotate = false;
-    }
-  } restore{*this};
+  const double adjFactor = AdjFactor(), adjFactorY = AdjFactorY();
+  const auto finish = qScopeGuard([&] {
+    OnSubCalculation = nullptr;
+    fRotate = false;
+    SetAdjFactor(adjFactor);
+    SetAdjFactorY(adjFactorY);
+    if (DrawCanvas())
+      DrawQueuedSubTotals(*DrawCanvas(), kSubTotalMargin, kSubTotalMargin, 1);
+    else
+      fQueued.clear();
+  });
   TJebCellList* cells = CurrentCells();
   for (int i = 0; cells && i < cells->Count(); ++i) {
     cells->SetCellIndex(i);
+    MeasureAsCurrentCell(*cells);
     DrawTakeoff();
     // A cell's sub-totals share its colour, looked up once for them all.
     const int color = CellValue(&TJebCustomCellList::LineColor, GetLineColor());
-    OnSubCalculation = [this, color](TJebCustomDrawList*) { DrawSubTotal(color); };
-    if (DrawCanvas())
-      RecalculateWithSubTotals(*DrawCanvas());
-    else
-      RecalculateByKind();
-    OnSubCalculation = nullptr;
+    OnSubCalculation = [this, color](TJebCustomDrawList*) {
+      if (PrintMeasure() && DrawCanvas())
+        fQueued.push_back({digSubTotalString(), color, PointToScreen(digAveCoord().X, digAveCoord().Y)});
+    };
+    RecalculateByKind();
   }
 }
 

@@ -5,6 +5,7 @@
 // bound and in use, is the source of the style values. It also prints the
 // style legend and the title block, and draws the sub-totals on the screen.
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -27,11 +28,15 @@ struct TLegendRow {
   TJebStyleInfo Style;
 };
 
-// One text of the printed title block, with the cell it is clipped to.
+// One text of the printed title block, in a font that fits it wholly into
+// its cell: the print font, or a smaller size of it for a text the print
+// font would not fit.
 struct TTitleBlockText {
   QString Text;
-  QRect Clip;  // the cell less the inner margin left and right
+  QRect Clip;  // the cell less the inner margin on the right, and on the
+              // left less the room a glyph may reach left of At
   QPoint At;   // top-left of the text
+  QFont Font;
 };
 
 class TJebCustomDrawListVB : public TJebPrintDrawList {
@@ -90,6 +95,9 @@ class TJebCustomDrawListVB : public TJebPrintDrawList {
   // Leaves the drawing's last cell current and its style the set's.
   void PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage);
   std::vector<TLegendRow> LegendRows(const gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage);
+  // How high the legend's rows stand above the bottom of their rectangle
+  // on a page canvas (its font and resolution); 0 without a legend.
+  int LegendHeight(const gfx::Canvas& pageCanvas);
   // The title block: three title rows and a row of print scale, program
   // and date.
   void PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,
@@ -126,15 +134,17 @@ class TJebCustomDrawListVB : public TJebPrintDrawList {
 
  protected:
   // A sub-total on the page, at the average coordinate less the print
-  // origin.
+  // origin, queued to be drawn after every figure.
   void PrintSubTotal();
-  // A sub-total in the preview in the cell's line colour.
-  void DrawSubTotal(int color);
   // Recomputes the current cell by its kind, raising OnSubCalculation for
   // every partial result.
   void RecalculateByKind();
-  // The same with the sub-total boxes drawn on the canvas set together.
-  void RecalculateWithSubTotals(gfx::Canvas& canvas);
+  // The engine's measuring factors: a factor per inch of the paper, of
+  // architectural or metric units.
+  void SetAdjFactors(int units, double factor, double factorY);
+  // The current cell measures by its own scale, and by its own Y scale when
+  // it has dual scale, whichever cell the view had current.
+  void MeasureAsCurrentCell(const TJebCellList& cells);
 
   bool fRotate = false;
 
@@ -144,8 +154,19 @@ class TJebCustomDrawListVB : public TJebPrintDrawList {
   void TakeStyleSetValues();
 
  private:
+  struct TQueuedSubTotal {
+    QString Text;
+    int Color = 0;
+    QPoint Centre;
+  };
+  // Draws the queued sub-totals on the canvas and empties the queue: each on
+  // its white box of `before` and `after` pixels of margin, moved off the
+  // boxes placed before it, with leader lines `lineWidth` pixels wide.
+  void DrawQueuedSubTotals(gfx::Canvas& canvas, int before, int after, int lineWidth);
+
   TJebStyleSet* fStyleControl = nullptr;
   TSubTotalStamps fSubTotals;
+  std::vector<TQueuedSubTotal> fQueued;
 };
 
 }  // namespace tallyfox

@@ -13,9 +13,6 @@ namespace {
 // The view fills this share of the paint box.
 constexpr double kFitShare = 0.9;
 constexpr double kNoExtent = 2147483647.0;
-constexpr int kMetricUnits = 2;
-constexpr double kCentimetresPerMetre = 100;
-constexpr double kInchesPerFoot = 12;
 
 // Pixels per tablet count that fit the span into the length; 1.0 for a
 // span of nothing, and for one so small that the zoom would not be finite.
@@ -250,9 +247,7 @@ void TJebDrawListVB::ApplySettings() {
   SetYScale(dual ? scaleY : scale);
   SetFactorY(dual ? factorY : factor);
   PushCellToView(*cells);
-  const double per = GetUnits() == kMetricUnits ? kCentimetresPerMetre : kInchesPerFoot;
-  SetAdjFactor(GetFactor() / per);
-  SetAdjFactorY(FactorY() / per);
+  SetAdjFactors(GetUnits(), GetFactor(), FactorY());
   RaiseCellEvents();
 }
 
@@ -372,6 +367,10 @@ void TJebDrawListVB::PrintDrawingArea(int PageWidth, int PageHeight, double, dou
 
 void TJebDrawListVB::PrintLegend(gfx::Canvas& Canvas, const QRect& theRect) {
   if (StyleControl() && PrintStyleLegend) PrintStyles(Canvas, theRect, false);
+}
+
+int TJebDrawListVB::LegendHeightOnPage(const gfx::Canvas& Canvas) {
+  return StyleControl() && PrintStyleLegend ? LegendHeight(Canvas) : 0;
 }
 
 }  // namespace tallyfox

@@ -82,6 +82,7 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
                         double& MinY, QRect& View) override;
   // The legend, when a style set is bound and PrintStyleLegend is on.
   void PrintLegend(gfx::Canvas& Canvas, const QRect& theRect) override;
+  int LegendHeightOnPage(const gfx::Canvas& Canvas) override;
 
   // ---- Screen mapping
   QPoint PointToScreen(double X, double Y) const override;

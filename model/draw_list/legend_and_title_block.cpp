@@ -9,6 +9,7 @@
 #include <array>
 #include <set>
 
+#include "model/base/standard_scales.h"
 #include "model/draw_list/jeb_custom_draw_list_vb.h"
 #include "model/style_paint/style_paint.h"
 #include "platform/gfx/color.h"
@@ -29,9 +30,26 @@ int FontPixelHeight(const gfx::Canvas& canvas) {
 void WriteText(gfx::Canvas& canvas, const TTitleBlockText& text) {
   QPainter painter(&canvas.Image());
   painter.setClipRect(text.Clip);
-  painter.setFont(canvas.Font());
+  painter.setFont(text.Font);
   painter.setPen(QColor(Qt::black));
-  painter.drawText(text.At + QPoint(0, canvas.Metrics().ascent()), text.Text);
+  painter.drawText(text.At + QPoint(0, QFontMetrics(text.Font, &canvas.Image()).ascent()), text.Text);
+}
+
+// The canvas's font, or when the text does not fit the room in it, the
+// largest whole pixel size of it that does (a pixel at least).
+QFont FittingFont(const gfx::Canvas& canvas, const QString& text, QSize room) {
+  const auto fits = [&](const QFont& font) {
+    const QFontMetrics metrics(font, &canvas.Image());
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+  };
+  QFont font = canvas.Font();
+  if (fits(font)) return font;
+  for (int pixels = FontPixelHeight(canvas) - 1; pixels > 1; --pixels) {
+    font.setPixelSize(pixels);
+    if (fits(font)) return font;
+  }
+  font.setPixelSize(1);
+  return font;
 }
 
 }  // namespace
@@ -62,9 +80,18 @@ std::vector<TLegendRow> TJebCustomDrawListVB::LegendRows(const gfx::Canvas& theC
   return rows;
 }
 
+int TJebCustomDrawListVB::LegendHeight(const gfx::Canvas& pageCanvas) {
+  const auto rows = static_cast<int>(LegendRows(pageCanvas, QRect(), false).size());
+  if (rows == 0) return 0;
+  // As LegendRows lays them out on the page: rows of three font heights,
+  // the lowest four page pixels off the rectangle's bottom.
+  return rows * 3 * std::abs(FontPixelHeight(pageCanvas)) + 4 * PagePixels(1, pageCanvas.PixelsPerInch());
+}
+
 void TJebCustomDrawListVB::PrintStyles(gfx::Canvas& theCanvas, const QRect& theRect, bool FullPage) {
   TJebStyleExample swatch;
   swatch.ScreenPixelsPerInch = PrintCanvas() == &theCanvas ? theCanvas.PixelsPerInch() : ScreenPixelsPerInch();
+  swatch.HatchCell = PagePixel();
   for (const TLegendRow& row : LegendRows(theCanvas, theRect, FullPage)) {
     swatch.FillStyle = row.Style.FillStyle;
     swatch.LineColor = row.Style.LineColor;
@@ -83,17 +110,23 @@ std::vector<TTitleBlockText> TJebCustomDrawListVB::TitleBlockTexts(const gfx::Ca
   const int left = drawRect.left(), top = drawRect.top();
   const int right = left + drawRect.width(), bottom = top + drawRect.height();
   const int r = drawRect.height() / 4;
-  const int offset = (r - theCanvas.Metrics().height()) / 2;
   const int firstDivider = left + drawRect.width() / 4, secondDivider = right - drawRect.width() / 4;
+  // A text keeps two line widths off the cell's lines.
+  const int line = 2 * PagePixel();
   const auto cell = [&](const QString& text, int cellLeft, int cellTop, int cellRight, int cellBottom) {
-    const QRect clip(QPoint(cellLeft + iSpace, cellTop), QPoint(cellRight - iSpace - 1, cellBottom - 1));
-    return TTitleBlockText{text, clip, QPoint(cellLeft + iSpace, cellTop + offset)};
+    // A glyph may reach a pixel or two left of the text's start (the edge
+    // of a "T" or a "V"): the clip keeps that room, within the cell's line.
+    const int textLeft = cellLeft + iSpace;
+    const QRect clip(QPoint(std::max(cellLeft, textLeft - line), cellTop), QPoint(cellRight - iSpace - 1, cellBottom - 1));
+    const QFont font = FittingFont(theCanvas, text, QSize(cellRight - iSpace - textLeft - line, clip.height() - 2 * line));
+    const int offset = (r - QFontMetrics(font, &theCanvas.Image()).height()) / 2;
+    return TTitleBlockText{text, clip, QPoint(textLeft, cellTop + offset), font};
   };
   return {
       cell(ReportTitle1 + u' ' + Job(), left, top, right, top + r),
       cell(ReportTitle2 + u' ' + Location(), left, top + r, right, top + 2 * r),
       cell(ReportTitle3 + u' ' + Measurement(), left, top + 2 * r, right, top + 3 * r),
-      cell("Print Scale: " + sScale, left, top + 3 * r, firstDivider, bottom),
+      cell("Print Scale: " + ScaleNameAsRead(sScale), left, top + 3 * r, firstDivider, bottom),
       cell(AppProgram(), firstDivider, top + 3 * r, secondDivider, bottom),
       cell("Date: " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), secondDivider, top + 3 * r, right,
            bottom),

@@ -56,6 +56,13 @@ void TSubTotalStamps::Draw(gfx::Canvas& canvas, const QString& text, int color, 
     entry.Image.SetOn(canvas.Image(), at - QPoint(before, before));
 }
 
+QRect TSubTotalStamps::Box(const gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before,
+                           int after) {
+  const Entry& entry = Find(canvas, text, color, before, after);
+  return {centre.x() - entry.TextWidth / 2 - before, centre.y() - entry.TextHeight / 2 - before,
+          entry.TextWidth + before + after, entry.TextHeight + before + after};
+}
+
 void TSubTotalStamps::SetHeld() {
   if (fHeldOn) fHeld.SetOn(fHeldOn->Image());
   fHeldOn = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -24,6 +25,8 @@ class TSubTotalStamps {
   // `before` pixels left of and above it and `after` pixels right of and
   // below it.
   void Draw(gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before, int after);
+  // The white box that Draw sets for the same text at `centre`.
+  QRect Box(const gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before, int after);
   // Between Hold and SetHeld the boxes drawn on the canvas wait, to be set
   // together (see gfx::StampLayers), which needs that nothing else draws on
   // it in the meantime. A box whose text has no stamp yet sets them first.

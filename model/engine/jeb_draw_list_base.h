@@ -15,6 +15,7 @@
 #include "model/base/tablet_axis.h"
 #include "model/base/takeoff_kinds.h"
 #include "model/engine/fixed_number_text.h"
+#include "model/engine/line_kinds.h"
 #include "model/engine/three_point_arc.h"
 #include "model/engine/view_size.h"
 #include "model/engine/warning_sink.h"
@@ -402,8 +403,9 @@ class TJebCustomDrawList {
   void ResetFigureBounds();
   // The box only places sub-total labels: it grows only while they are
   // printed.
+  // The annotation's lines are no part of the figure a sub-total stands by.
   void GrowFigureBounds(int i) {
-    if (fPrintMeasure && i >= 0 && i < LineCount()) GrowBoundsTo(LinePoint(i));
+    if (fPrintMeasure && i >= 0 && i < LineCount() && !IsAnnotationLine(LineAction(i))) GrowBoundsTo(LinePoint(i));
   }
   void GrowBoundsTo(TJebRealPoint p);
   double ArcPointsPerUnit() const;

@@ -308,8 +308,12 @@ int TJebCustomDrawList::CalcContLength() {
   DecodeLines();
   const int lines = LineCount();
   const bool deductInLength = TabletAction() != taArea;
+  // The figure's line before the current one: a sub-total stands by the
+  // figure, not by a comment's lines between or after its points.
+  int previous = -1;
   for (int i = 0; i < lines; ++i) {
     const TDrawAction action = LineAction(i);
+    if (IsAnnotationLine(action)) continue;
     // A circle or rectangle measures itself from scratch: what the run
     // before it measured is booked first, never dropped.
     const bool startsShape = action == daCircle1 || action == daRect1 || action == daNegCircle1 ||
@@ -318,7 +322,7 @@ int TJebCustomDrawList::CalcContLength() {
       case daMove:
       case daNegMove:
         if (run.r >= 2) {
-          LengthSubTotal(i - 1, run);
+          LengthSubTotal(previous, run);
           run.r = 1;
         }
         run.negative = action == daNegMove && deductInLength;
@@ -329,7 +333,7 @@ int TJebCustomDrawList::CalcContLength() {
         break;
       case daClose:
         run.sub += SegmentLength(i, run.negative);
-        if (run.r > 1) LengthSubTotal(i - 1, run);
+        if (run.r > 1) LengthSubTotal(previous, run);
         break;
       case daArc3:
         if (i >= 2) run.sub += ArcLength(i - 2, run);
@@ -344,11 +348,12 @@ int TJebCustomDrawList::CalcContLength() {
         break;
     }
     if (startsShape) {
-      if (run.r > 1 || run.sub != 0) LengthSubTotal(i - 1, run);
+      if (run.r > 1 || run.sub != 0) LengthSubTotal(previous, run);
       run.negative = (action == daNegCircle1 || action == daNegRect1) && deductInLength;
     }
+    previous = i;
   }
-  if (run.sub != 0) LengthSubTotal(lines - 1, run);
+  if (run.sub != 0) LengthSubTotal(previous, run);
   FlushSegmentText();
   fLengthString = ResultText(fLength);
   return lines == 0 ? 1 : 2;

@@ -67,14 +67,26 @@ void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   gfx::Canvas canvas = PrintLandscape ? gfx::Canvas(QImage(QRImage.bits(), w, h, 4 * w, QImage::Format_RGB32))
                                       : gfx::Canvas(std::move(QRImage));
   canvas.SetPixelsPerInch(PPI);
-  // The page writes in the font of the view it was prepared on, at the
-  // font's point size.
-  if (DrawCanvas()) canvas.SetFont(gfx::InPoints(DrawCanvas()->Font(), DrawCanvas()->PixelsPerInch()));
+  SetPageFont(canvas);
   PrintPage(canvas, QRect(0, 0, w, h), fQRRotate, PPI, PPI, fQROriginX, fQROriginY, fQRScale, fQRScale_N);
   if (PrintLandscape)
     QRImage = RotateBitmapQuarter(canvas.Image());
   else
     QRImage = canvas.Image();
+}
+
+void TJebPrintDrawList::SetPageFont(gfx::Canvas& Canvas) const {
+  if (DrawCanvas()) Canvas.SetFont(gfx::InPoints(DrawCanvas()->Font(), DrawCanvas()->PixelsPerInch()));
+}
+
+void TJebPrintDrawList::ComposePage(gfx::Canvas& Canvas, bool bRotate, int OriginX, int OriginY,
+                                    const QString& sScale, double nScale) {
+  fFirstPage = true;
+  fSecondPage = true;
+  SetPageFont(Canvas);
+  const int ppi = Canvas.PixelsPerInch();
+  PrintPage(Canvas, QRect(0, 0, Canvas.Width(), Canvas.Height()), bRotate, ppi, ppi, OriginX, OriginY, sScale,
+            nScale);
 }
 
 void TJebPrintDrawList::PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bool Rotate, int PPIX, int PPIY,
@@ -109,6 +121,8 @@ void TJebPrintDrawList::PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bo
   fPOrgY = fView.top();
   if (PrintBorders) PrintPageBorder(Canvas, fPageWidth, fPageHeight);
   if (PrintMarkup && fFirstPage && OnPrintMarkup) OnPrintMarkup(Canvas, 1.0, Rotate, this);
+  const int legendHeight = fSecondPage ? LegendHeightOnPage(Canvas) : 0;
+  fCommentArea = QRect(QPoint(0, 0), QPoint(fPageWidth - 1, std::max(0, titleArea.top() - legendHeight) - 1));
   if (PrintTakeoffs && fFirstPage) {
     PrintCellTakeoffs(fMinX, fMinY, fPageHeight, fView.left(), fView.top(), Rotate, fPixelX, fPixelY);
   }

@@ -65,6 +65,10 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
                          int OriginY, const QString& sScale, double nScale);
   // The band's image of a job: the page at PPI, turned with PrintLandscape.
   void RenderReportPage(QImage& QRImage, int PPI);
+  // The page a one-job NewPrint with these values prints, composed upright
+  // on Canvas at the canvas's resolution: what the print preview shows.
+  void ComposePage(gfx::Canvas& Canvas, bool bRotate, int OriginX, int OriginY, const QString& sScale,
+                   double nScale);
 
   // ---- The page transform
   // Sets fPixelX and fPixelY, page pixels per tablet count; returns fPixelY.
@@ -86,6 +90,9 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   virtual void PrintDrawingArea(int PageWidth, int PageHeight, double PixelX, double PixelY, bool Rotate,
                                 double& MinX, double& MinY, QRect& View) = 0;
   virtual void PrintLegend(gfx::Canvas& Canvas, const QRect& theRect) = 0;
+  // How high the legend PrintLegend draws stands above the title block on
+  // the page canvas; 0 without one.
+  virtual int LegendHeightOnPage(const gfx::Canvas& Canvas) = 0;
   virtual void PrintTitleBlock(gfx::Canvas& theCanvas, const QRect& drawRect, int iSpace,
                                const QString& sScale) const = 0;
 
@@ -117,10 +124,16 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   bool fPrintRotate = false;
   int iPOrgX = 0, iPOrgY = 0;
   int fPagePixel = 1;
+  // The page's comments are kept within the area above the title block and
+  // the legend.
+  QRect fCommentArea;
 
  private:
   void PrintReportPass(bool first, bool second, bool bExport, const QString& sFileName, int PrinterIndex);
   void PrintPageBorder(gfx::Canvas& Canvas, int W, int H) const;
+  // The page writes in the font of the view it was prepared on, at the
+  // font's point size.
+  void SetPageFont(gfx::Canvas& Canvas) const;
 
   bool fQRRotate = false;
   int fQROriginX = 0, fQROriginY = 0;

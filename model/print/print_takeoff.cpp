@@ -153,7 +153,11 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
     painter.LineColor = color;
     // Its fixed pixel sizes scale as the page's do, for this page only.
     const int screenPixel = std::exchange(painter.PagePixel, fPagePixel);
-    const auto restorePixel = qScopeGuard([&] { painter.PagePixel = screenPixel; });
+    const QRect screenArea = std::exchange(painter.KeepWithin, fCommentArea);
+    const auto restorePixel = qScopeGuard([&] {
+      painter.PagePixel = screenPixel;
+      painter.KeepWithin = screenArea;
+    });
     painter.Draw(annotation, Canvas);
   }
 }

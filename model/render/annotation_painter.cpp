@@ -9,6 +9,8 @@
 #include "platform/text/number_text.h"
 #include "platform/text/rounding.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -49,6 +51,45 @@ class Mapper {
   const TAnnotation& annotation_;
 };
 
+// The lines broken between words, or within a word too long for a line of
+// its own, so that none is wider than `width` pixels in the font.
+QStringList WrappedLines(const QStringList& lines, const QFont& font, double width) {
+  const QFontMetricsF metrics(font);
+  QStringList wrapped;
+  for (const QString& line : lines) {
+    QString current;
+    for (const QString& word : line.split(u' ')) {
+      const QString joined = current.isEmpty() ? word : current + u' ' + word;
+      if (metrics.horizontalAdvance(joined) <= width || joined.isEmpty()) {
+        current = joined;
+        continue;
+      }
+      if (!current.isEmpty()) wrapped << current;
+      current = word;
+      // A word wider than the line is broken where it must be.
+      while (current.size() > 1 && metrics.horizontalAdvance(current) > width) {
+        qsizetype fits = 1;
+        while (fits < current.size() && metrics.horizontalAdvance(current.left(fits + 1)) <= width) ++fits;
+        wrapped << current.left(fits);
+        current = current.mid(fits);
+      }
+    }
+    wrapped << current;
+  }
+  return wrapped;
+}
+
+// How far the box moves to stand within the area: to its left or top edge
+// when it is larger than the area.
+QPointF MoveWithin(const QRectF& box, const QRectF& area) {
+  const auto along = [](double low, double high, double areaLow, double areaHigh) {
+    if (high > areaHigh) return std::max(areaHigh - high, areaLow - low);
+    return low < areaLow ? areaLow - low : 0.0;
+  };
+  return {along(box.left(), box.right(), area.left(), area.right()),
+          along(box.top(), box.bottom(), area.top(), area.bottom())};
+}
+
 void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected, const Mapper& map, int ppi,
                  gfx::Graphics& g) {
   if (selected)
@@ -59,18 +100,27 @@ void DrawComment(TAnnotationPainter& state, TCommentInfo& comment, bool selected
     state.LineColor = comment.Font.Color;
   state.CADCanvas = false;
   const int s = static_cast<int>(comment.Font.Size() * state.Zoom);
-  const QPoint anchor = map(comment.X, comment.Y);
-  const QString text = comment.Comment.join(QStringLiteral("\r\n"));
+  QPoint anchor = map(comment.X, comment.Y);
+  QString text = comment.Comment.join(QStringLiteral("\r\n"));
   const bool asText = s >= kSmallestTextSize;
   // The font keeps its point size at the canvas's resolution.
   const QFont font = FontOfSpecAt(comment.Font, asText ? s : comment.Font.Size(), ppi);
   const int k = state.PagePixel;
+  const double margin = asText ? (comment.Width + 2) * k : 0;
   QRectF box(anchor, gfx::MeasureString(text, font));
+  if (asText && !state.KeepWithin.isEmpty() && box.width() + 2 * margin > state.KeepWithin.width()) {
+    text = WrappedLines(comment.Comment, font, state.KeepWithin.width() - 2 * margin).join(QStringLiteral("\r\n"));
+    box = QRectF(anchor, gfx::MeasureString(text, font));
+  }
   if (asText) {
-    const double margin = (comment.Width + 2) * k;
     box.adjust(-margin, -margin, margin, margin);
   } else {
     box.setSize(box.size() * state.Zoom);
+  }
+  if (!state.KeepWithin.isEmpty()) {
+    const QPointF by = MoveWithin(box, QRectF(state.KeepWithin));
+    box.translate(by);
+    anchor += by.toPoint();
   }
   const gfx::Pen pen = CreateStylePen(state.LineColor, comment.Width * k, comment.Style);
   g.FillRectangle(gfx::Brush::Solid(gfx::kOpaqueWhite), box);

@@ -7,6 +7,7 @@
 #include "platform/gfx/canvas.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,10 @@ class TAnnotationPainter {
   // printed page): pen widths, box margins, arrowheads and hatch cells
   // scale with it.
   int PagePixel = 1;
+  // On a printed page, the area its comments are kept within: a comment
+  // running out of it is moved in, and one wider than it is wrapped to its
+  // width first. Empty: comments stand where they are.
+  QRect KeepWithin;
 
   // All comments, then all arrows, then all highlights; nothing without the
   // annotation's OffsetScalePointEvent. Each comment keeps the box it was

@@ -13,11 +13,11 @@ constexpr int kNoFill = 1;
 
 QRectF Area(const QRect& rect) { return QRectF(rect.left(), rect.top(), rect.width(), rect.height()); }
 
-void FillWithStyle(gfx::Graphics& g, const QRect& rect, int FillStyle, int Color) {
+void FillWithStyle(gfx::Graphics& g, const QRect& rect, int FillStyle, int Color, int cell = 1) {
   if (FillStyle == kSolidFill) {
     g.FillRectangle(gfx::Brush::Solid(gfx::ColorToARGB(Color)), Area(rect));
   } else if (FillStyle != kNoFill) {
-    g.FillRectangle(CreateFillBrush(Color, FillStyle, false), Area(rect));
+    g.FillRectangle(CreateFillBrush(Color, FillStyle, false, cell), Area(rect));
   }
 }
 
@@ -85,7 +85,7 @@ void TJebStyleExample::PaintExample(gfx::Canvas& theCanvas, const QRect& theRect
     } else {
       square = QRect(left + width * 5 / 8, top + height / 4, width / 4 + 1, height / 2 + 1);
     }
-    FillWithStyle(g, square, FillStyle, LineColor);
+    FillWithStyle(g, square, FillStyle, LineColor, HatchCell);
     OutlineWithStylePen(g, square, LineColor, LineWidth, LineStyle);
   });
 }

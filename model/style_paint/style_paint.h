@@ -41,6 +41,10 @@ class TJebStyleExample {
   QString PointText;
   // Sizes the symbol of a small example.
   int ScreenPixelsPerInch = 96;
+  // The side in pixels of a hatch pattern's cell: 1 on the screen, what a
+  // screen pixel is on a printed page, so the fill matches the page's
+  // figures.
+  int HatchCell = 1;
 
   // The preview into the rectangle: white ground, the count symbol in the
   // left quarter, the rectangle outlined in the line style, and a square of

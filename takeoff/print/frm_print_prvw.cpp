@@ -1,6 +1,7 @@
 #include "takeoff/print/frm_print_prvw.h"
 
 #include "model/engine/warning_sink.h"
+#include "platform/gfx/canvas.h"
 #include "platform/print/printer.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/help_service.h"
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 namespace tallyfox {
@@ -32,14 +34,6 @@ constexpr int kShowMessage = ui::WM_USER + 25;
 print::Printer& Printers() { return print::Printer::Instance(); }
 
 // The engine's warnings in the message dialog.
-class PreviewWarnings : public WarningSink {
- public:
-  void ShowMessage(const EngineMessage& message) override {
-    ui::MessageDlg(message.text, message.type == EngineMessageType::Error ? ui::MsgDlgType::Error
-                                                                          : ui::MsgDlgType::Warning,
-                   ui::mbOK, message.helpContext);
-  }
-};
 
 // A view corner in whole tablet counts, within int range.
 int RoundedCount(double value) {
@@ -165,7 +159,7 @@ TfrmPrintPrvw::TfrmPrintPrvw(QWidget* parent) : ui::Form(parent), PosSaver(new T
   on(btnRotateCW, &TfrmPrintPrvw::RotateCWClick);
   on(btnBorder, &TfrmPrintPrvw::RedrawClick);
   on(btnMeasure, &TfrmPrintPrvw::RedrawClick);
-  on(btnLegend, &TfrmPrintPrvw::RedrawClick);
+  on(btnLegend, &TfrmPrintPrvw::LegendClick);
   connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
   connect(btnHelp, &QToolButton::clicked, this,
           [this] { ui::Guarded([this] { ui::Help().ShowContext(HelpFile(), HelpContext()); }); });
@@ -323,7 +317,6 @@ void TfrmPrintPrvw::LayoutPage() {
                             ? area.width() - static_cast<int>(std::trunc(7.5 * iPPIX / fScrnToPrnt))
                             : 0;
   fTitleBlockRect = QRect(QPoint(blockLeft, blockTop), QPoint(area.width() - 1, area.height() - 1));
-  fStyleRect = QRect(QPoint(0, 0), QPoint(area.width() - 1, blockTop - 1));
   lblDwg->setGeometry(0, height() - kStatusHeight, width() * 2 / 3, kStatusHeight);
   lblPaper->setGeometry(width() * 2 / 3, height() - kStatusHeight, width() / 3, kStatusHeight);
   const QString orientation = !btnOrientation->isEnabled() ? QStringLiteral(" (Printer)")
@@ -338,26 +331,53 @@ void TfrmPrintPrvw::LayoutPage() {
 void TfrmPrintPrvw::LayoutPageKeepingCentre() {
   const QPointF centre = ViewCentre();
   LayoutPage();
+  if (!fScaleChosen && RefitView()) return;
   SetViewRect(PageRect(fPrintFactor, centre.x(), centre.y()));
 }
 
 TViewRect TfrmPrintPrvw::PageRect(double F, double cx, double cy) const {
   const double Wt = std::trunc(fPageWidth * fDrawlist->XRes() / iPPIX * F / fTOFactor);
   const double Ht = std::trunc(fPageHeight * fDrawlist->YRes() / iPPIY * F / fTOFactor);
+  const double below = std::trunc(Ht * FreeAreaMiddle());
   const auto half = [](double v) { return std::trunc(v / 2); };
   TViewRect r;
   if (!Rotated()) {
     r.left = cx - half(Wt);
     r.right = r.left + Wt;
-    r.bottom = cy - half(Ht);
+    r.bottom = cy - below;
     r.top = r.bottom + Ht;
   } else {
-    r.left = cx - half(Ht);
+    // Tablet X runs up the page.
+    r.left = cx - below;
     r.right = r.left + Ht;
     r.bottom = cy - half(Wt);
     r.top = r.bottom + Wt;
   }
   return r;
+}
+
+bool TfrmPrintPrvw::LegendOnPage() const {
+  return btnLegend->isEnabled() && btnLegend->isChecked() && fDrawlist && fDrawlist->StyleControl() &&
+         !fPrintStyle_2nd;
+}
+
+QFont TfrmPrintPrvw::ViewFont() const { return FontAtPoints(fPrintFont, std::max(1, fPrintFont.Size())); }
+
+int TfrmPrintPrvw::ReservedPageBottom() const {
+  int reserved = iPPIY;  // the title block's inch
+  if (LegendOnPage()) {
+    gfx::Canvas page(1, 1);
+    page.SetPixelsPerInch(iPPIY);
+    const gfx::Canvas* view = fDrawlist->DrawCanvas();
+    page.SetFont(gfx::InPoints(ViewFont(), view ? view->PixelsPerInch() : ui::CurrentScreen().pixelsPerInch));
+    reserved += fDrawlist->LegendHeight(page);
+  }
+  return std::clamp(reserved, 0, std::max(fPageHeight - 1, 0));
+}
+
+double TfrmPrintPrvw::FreeAreaMiddle() const {
+  if (fPageHeight <= 0) return 0.5;
+  return (fPageHeight + ReservedPageBottom()) / (2.0 * fPageHeight);
 }
 
 bool TfrmPrintPrvw::FormCloseQuery() { return !btnBusy.IsSet(); }
@@ -445,7 +465,7 @@ void TfrmPrintPrvw::FontClick() {
     fPrintFont.Color = 0;
   if (const std::optional<TFontSpec> chosen = ChooseFont(fPrintFont, this)) fPrintFont = *chosen;
   CheckPrintFont();
-  RedrawPreview();
+  RefitOrRedraw();
 }
 
 void TfrmPrintPrvw::RotateCCWClick() {
@@ -468,11 +488,21 @@ void TfrmPrintPrvw::RedrawClick() {
   RedrawPreview();
 }
 
+void TfrmPrintPrvw::LegendClick() {
+  if (btnBusy.IsSet()) return;
+  RefitOrRedraw();
+}
+
+void TfrmPrintPrvw::RefitOrRedraw() {
+  if (fScaleChosen || !RefitView()) RedrawPreview();
+}
+
 void TfrmPrintPrvw::ScaleSelected(int index) {
   if (btnBusy.IsSet() || index < 0) return;
   const QString name = cbScale->itemText(index);
   for (const TScaleInfo& entry : *fScaleArray) {
     if (QString(entry.Scale) != name || index == fOldIndex) continue;
+    fScaleChosen = true;
     SetViewRect(CentredPageRect(entry.Factor));
     fPrintScale = ScaleText(name);
     fPrintFactor = entry.Factor;
@@ -483,10 +513,27 @@ void TfrmPrintPrvw::ScaleSelected(int index) {
 
 // ---- TfrmPrintPrvwXL
 
+// The engine's messages of one print, each shown once however often the
+// preview and the page are drawn.
+class TPreviewWarnings : public WarningSink {
+ public:
+  void ShowMessage(const EngineMessage& message) override {
+    if (!fShown.insert(message.text).second) return;
+    ui::MessageDlg(message.text, message.type == EngineMessageType::Error ? ui::MsgDlgType::Error
+                                                                          : ui::MsgDlgType::Warning,
+                   ui::mbOK, message.helpContext);
+  }
+  // The next print shows its messages again.
+  void Forget() { fShown.clear(); }
+
+ private:
+  std::set<QString> fShown;
+};
+
 TfrmPrintPrvwXL::TfrmPrintPrvwXL(QWidget* parent)
     : TfrmPrintPrvw(parent),
       PaintBox1(new PreviewPaintBox(this, pnlPage)),
-      fWarnings(std::make_unique<PreviewWarnings>()),
+      fWarnings(std::make_unique<TPreviewWarnings>()),
       fDrawList(std::make_unique<TJebDrawListVB>(*fWarnings)),
       fCanvas(std::make_unique<gfx::Canvas>(1, 1)),
       fPanTimer(ui::CurrentClock().CreateTimer()) {
@@ -529,7 +576,10 @@ void TfrmPrintPrvwXL::OnAreaChanged(const QRect& area) {
   fCanvas = std::move(canvas);
 }
 
-void TfrmPrintPrvwXL::PrintClear() { fDrawList->Clear(); }
+void TfrmPrintPrvwXL::PrintClear() {
+  fDrawList->Clear();
+  fWarnings->Forget();
+}
 
 void TfrmPrintPrvwXL::SetPrintFactor(double value) {
   TfrmPrintPrvw::SetPrintFactor(value);
@@ -572,16 +622,37 @@ void TfrmPrintPrvwXL::HandleMessage(ui::Message& message) {
   ui::PostMessage(this, kShowMessage);
 }
 
+bool TfrmPrintPrvwXL::RefitView() {
+  if (!fExtents) return false;
+  PreviewExtents(fExtents->minX, fExtents->minY, fExtents->maxX, fExtents->maxY);
+  return true;
+}
+
+void TfrmPrintPrvwXL::ShowFit() {
+  // The free area in tablet counts: above the title block and the legend,
+  // up the page (tablet X when turned).
+  const TViewRect& r = fDwgRect;
+  const double above = fPageHeight > 0 ? double(ReservedPageBottom()) / fPageHeight : 0;
+  const bool fits = !fExtents || (fRotated ? fExtents->minX >= r.left + (r.right - r.left) * above &&
+                                                 fExtents->maxX <= r.right && fExtents->minY >= r.bottom &&
+                                                 fExtents->maxY <= r.top
+                                           : fExtents->minX >= r.left && fExtents->maxX <= r.right &&
+                                                 fExtents->minY >= r.bottom + (r.top - r.bottom) * above &&
+                                                 fExtents->maxY <= r.top);
+  lblDwg->setText(fits ? QStringLiteral("Dwg") : QStringLiteral("Dwg: the takeoff runs off the page at this scale"));
+}
+
 void TfrmPrintPrvwXL::PreviewExtents(double minX, double minY, double maxX, double maxY) {
   if (minX == maxX || minY == maxY) return;
-  const double ax = std::abs(PaintBox1->width() / (maxX - minX));
-  const double ay = std::abs(PaintBox1->height() / (maxY - minY));
+  fExtents = TExtents{minX, minY, maxX, maxY};
   fDrawList->SetPrintMeasure(btnMeasure->isChecked());
-  const bool alongX = ax < ay;
-  const double extent = alongX ? maxX - minX : maxY - minY;
-  const double pageUnits = alongX ? fPageWidth * fDrawList->XRes() / iPPIX / fTOFactor
-                                  : fPageHeight * fDrawList->YRes() / iPPIY / fTOFactor;
-  double h = extent / pageUnits;
+  // The factor at which the extents just fill the free area.
+  const double freeWidth = fPageWidth * fDrawList->XRes() / iPPIX / fTOFactor;
+  const double freeHeight = (fPageHeight - ReservedPageBottom()) * fDrawList->YRes() / iPPIY / fTOFactor;
+  // Turned, tablet X runs up the page.
+  const double across = std::abs(Rotated() ? maxY - minY : maxX - minX);
+  const double up = std::abs(Rotated() ? maxX - minX : maxY - minY);
+  double h = std::max(across / freeWidth, up / freeHeight);
   QString text = QStringLiteral("Unscaled");
   for (const TScaleInfo& entry : *fScaleArray) {
     if (!entry.Scale.isEmpty() && entry.Factor > h) {
@@ -618,6 +689,7 @@ void TfrmPrintPrvwXL::SetViewRect(const TViewRect& rect) {
     fDrawList->SetMinY(std::trunc(rect.left));
     fDrawList->SetDrawScale(PaintBox1->width() / (rect.top - rect.bottom));
   }
+  ShowFit();
   RedrawPreview();
 }
 
@@ -630,8 +702,10 @@ QPointF TfrmPrintPrvwXL::ScreenToTablet(QPoint p) const {
 }
 
 QPointF TfrmPrintPrvwXL::ViewCentre() const {
-  const int w = PaintBox1->width(), h = PaintBox1->height();
-  return fRotated ? ScreenToTablet(QPoint(h / 2, w / 2)) : ScreenToTablet(QPoint(w / 2, h / 2));
+  const TViewRect& r = fDwgRect;
+  const double up = FreeAreaMiddle();
+  if (fRotated) return {std::trunc(r.left + (r.right - r.left) * up), std::trunc((r.bottom + r.top) / 2)};
+  return {std::trunc((r.left + r.right) / 2), std::trunc(r.bottom + (r.top - r.bottom) * up)};
 }
 
 void TfrmPrintPrvwXL::RotateCCW() {
@@ -649,20 +723,23 @@ void TfrmPrintPrvwXL::RotateCW() {
 }
 
 void TfrmPrintPrvwXL::RedrawPreview() {
-  QFont font = FontAtPoints(fPrintFont, std::max(1, fPrintFont.Size()));
-  fCanvas->SetFont(font);
-  fDrawList->NewPreview(fRotated);
-  fDrawList->PrintTitleBlock(*fCanvas, fTitleBlockRect, ui::CurrentScreen().pixelsPerInch / 24,
-                             btnMeasure->isEnabled() ? fPrintScale : QStringLiteral("Multiple"));
-  if (btnLegend->isEnabled() && btnLegend->isChecked() && fDrawList->StyleControl())
-    fDrawList->PrintStyles(*fCanvas, fStyleRect, false);
-  if (btnBorder->isChecked()) {
-    const QRgb black = 0xFF000000u;
-    fCanvas->FillRect(QRect(0, 0, fCanvas->Width(), 1), black);
-    fCanvas->FillRect(QRect(0, fCanvas->Height() - 1, fCanvas->Width(), 1), black);
-    fCanvas->FillRect(QRect(0, 0, 1, fCanvas->Height()), black);
-    fCanvas->FillRect(QRect(fCanvas->Width() - 1, 0, 1, fCanvas->Height()), black);
-  }
+  // The page as it prints, composed once at the printer's resolution and
+  // scaled to the paint box, so that every size on the preview is the
+  // paper's; the paint box only shows that picture.
+  fCanvas->SetFont(ViewFont());
+  fDrawList->PrintBorders = btnBorder->isChecked();
+  fDrawList->PrintStyleLegend = LegendOnPage();
+  fDrawList->PrintTakeoffs = true;
+  fDrawList->PrintStyle_2nd = false;
+  gfx::Canvas page(std::max(fPageWidth, 1), std::max(fPageHeight, 1));
+  page.SetPixelsPerInch(iPPIX);
+  fDrawList->ComposePage(page, fRotated, RoundedCount(fDwgRect.left), RoundedCount(fDwgRect.bottom), fPrintScale,
+                         fPrintFactor);
+  // The view keeps its resolution, which its font is sized for.
+  const int viewPpi = fCanvas->PixelsPerInch();
+  fCanvas->Image() = page.Image().scaled(fCanvas->Width(), fCanvas->Height(), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+  fCanvas->SetPixelsPerInch(viewPpi);
   PaintBox1->update();
 }
 
@@ -688,10 +765,10 @@ void TfrmPrintPrvwXL::MouseUp(QPoint p) {
 
 void TfrmPrintPrvwXL::PanTo(int x, int y) {
   if (x == fPanX && y == fPanY) return;
-  const int w = PaintBox1->width(), h = PaintBox1->height();
-  QPoint under(fPanX + w / 2 - x, fPanY + h / 2 - y);
-  if (fRotated) under = QPoint(fPanY + h / 2 - y, fPanX + w / 2 - x);
-  const QPointF c = ScreenToTablet(under);
+  // The view centre moves by the tablet counts the drag spans.
+  const QPoint from = fRotated ? QPoint(fPanY, fPanX) : QPoint(fPanX, fPanY);
+  const QPoint to = fRotated ? QPoint(y, x) : QPoint(x, y);
+  const QPointF c = ViewCentre() + ScreenToTablet(from) - ScreenToTablet(to);
   SetViewRect(PageRect(fPrintFactor, c.x(), c.y()));
   fPanX = x;
   fPanY = y;

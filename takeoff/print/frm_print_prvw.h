@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -31,7 +32,7 @@ class QToolButton;
 
 namespace tallyfox {
 
-class WarningSink;
+class TPreviewWarnings;
 
 // The view rectangle in tablet counts; top above bottom.
 struct TViewRect {
@@ -108,6 +109,9 @@ class TfrmPrintPrvw : public ui::Form {
   void RotateCCWClick();
   void RotateCWClick();
   void RedrawClick();
+  // The legend takes room from the drawing: a scale the preview picked is
+  // picked again.
+  void LegendClick();
   void ScaleSelected(int index);
 
  protected:
@@ -125,31 +129,54 @@ class TfrmPrintPrvw : public ui::Form {
   bool FormCloseQuery() override;
 
   // The page from the printer and the margins, the window's size and the
-  // title block and legend rectangles.
+  // title block rectangle.
   void LayoutPage();
-  // The page laid out again, and the view at the print factor about the
-  // centre it had before: the layout changes the paint box the centre is
-  // read from.
+  // The page laid out again; a scale the user chose is kept, about the
+  // centre the view had before (the layout changes the paint box the centre
+  // is read from), and one the preview picked is picked again for the new
+  // page, so that the takeoff stays whole.
   void LayoutPageKeepingCentre();
+  // Picks the scale for the drawing's extents again and centres the
+  // drawing; false without extents.
+  virtual bool RefitView() = 0;
+  // The free area changed: a scale the preview picked is picked again, else
+  // the page is drawn again.
+  void RefitOrRedraw();
   // The printing area moved or changed its size (paper pixels of the form).
   virtual void OnAreaChanged(const QRect& area);
   void CheckPrintFont();
   void UpdatePrintButtons();
   // The printing area's size.
   QSize AreaSize() const;
+  // The view rectangle of factor F that puts the tablet point (cx, cy) in
+  // the middle of the free area: the printable area above the title block
+  // and the legend.
   TViewRect PageRect(double F, double cx, double cy) const;
+  // Printer pixels at the bottom of the printable area that the title block
+  // and, on the takeoff's page, the legend take.
+  int ReservedPageBottom() const;
+  // Where the middle of the free area stands up the printable area, as a
+  // share of its height.
+  double FreeAreaMiddle() const;
+  // The legend is drawn on the takeoff's page.
+  bool LegendOnPage() const;
+  // The print font as the view draws it (and the page writes it, at its
+  // point size).
+  QFont ViewFont() const;
   QString ScaleText(const QString& name) const;
 
   TJebCustomDrawListVB* fDrawlist = nullptr;
   int iPPIX = 96, iPPIY = 96;
   int fPageWidth = 0, fPageHeight = 0;
   double fScrnToPrnt = 1;
-  QRect fTitleBlockRect, fStyleRect;
+  QRect fTitleBlockRect;
   double fTOFactor = 1, fPrintFactor = 1, fPrintFactorY = 0;
   QString fPrintScale;
   int fPrintUnits = 1;
   const TScaleInfoArray* fScaleArray = &StandardScaleTable(1);
   int fOldIndex = -1;
+  // The user chose the scale from the list.
+  bool fScaleChosen = false;
   bool fRotated = false;
   bool fPortrait = true;
   TFontSpec fPrintFont;
@@ -206,12 +233,20 @@ class TfrmPrintPrvwXL : public TfrmPrintPrvw {
   void HandleMessage(ui::Message& message) override;
   void OnAreaChanged(const QRect& area) override;
   QPointF ViewCentre() const override;
+  bool RefitView() override;
 
  private:
+  // The drawing's extents in tablet counts, as the draw list reported them.
+  struct TExtents {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  };
   void PreviewExtents(double minX, double minY, double maxX, double maxY);
+  // The status bar says when the takeoff runs off the free area.
+  void ShowFit();
   void PrintJobs(bool ToFile, const QString& FileName, int OriginX, int OriginY);
 
-  std::unique_ptr<WarningSink> fWarnings;
+  std::optional<TExtents> fExtents;
+  std::unique_ptr<TPreviewWarnings> fWarnings;
   std::unique_ptr<TJebDrawListVB> fDrawList;
   std::unique_ptr<gfx::Canvas> fCanvas;
   std::unique_ptr<ui::Timer> fPanTimer;

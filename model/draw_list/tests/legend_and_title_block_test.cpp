@@ -70,7 +70,6 @@ TEST_F(Printing, TitleBlockTextsInTheirCells) {
   const QRect block(10, 20, 400, 200);  // rows of 50 pixels, dividers at 110 and 310
   const std::vector<TTitleBlockText> texts = list.TitleBlockTexts(page, block, 0, "1/4\" = 1'");
   ASSERT_EQ(texts.size(), 6u);
-  const int offset = (50 - QFontMetrics(page.Font()).height()) / 2;
   const struct {
     QString text;
     QRect clip;
@@ -87,11 +86,36 @@ TEST_F(Printing, TitleBlockTextsInTheirCells) {
     SCOPED_TRACE(i);
     EXPECT_EQ(texts[i].Text, expected[i].text);
     EXPECT_EQ(texts[i].Clip, expected[i].clip);
-    EXPECT_EQ(texts[i].At, QPoint(expected[i].clip.left(), expected[i].clip.top() + offset));
+    const QFontMetrics metrics(texts[i].Font, &page.Image());
+    EXPECT_EQ(texts[i].At, QPoint(expected[i].clip.left(), expected[i].clip.top() + (50 - metrics.height()) / 2));
+    // Wholly inside its cell, never cut.
+    EXPECT_LE(metrics.horizontalAdvance(texts[i].Text), texts[i].Clip.width());
+    EXPECT_LE(metrics.height(), texts[i].Clip.height());
   }
   const std::vector<TTitleBlockText> inset = list.TitleBlockTexts(page, block, 5, "");
-  EXPECT_EQ(inset[4].Clip, QRect(QPoint(115, 170), QPoint(304, 219)));
+  // The clip keeps the line width (2) left of the text for a glyph that
+  // reaches left of its start, as a "T" does.
+  EXPECT_EQ(inset[4].Clip, QRect(QPoint(113, 170), QPoint(304, 219)));
   EXPECT_EQ(inset[4].At.x(), 115);
+}
+
+TEST_F(Printing, TitleBlockTextsTooLargeForTheirCellsPrintSmaller) {
+  // A 1 1/2" scale in a print font taller than a row: the text is shown
+  // whole, as the user reads the scale's name.
+  QFont large = page.Font();
+  large.setPixelSize(60);
+  page.SetFont(large);
+  const QRect block(10, 20, 400, 200);
+  const std::vector<TTitleBlockText> texts = list.TitleBlockTexts(page, block, 0, "1 1/2\"\"");
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[3].Text, "Print Scale: 1 1/2\"");
+  for (const TTitleBlockText& text : texts) {
+    SCOPED_TRACE(text.Text.toStdString());
+    const QFontMetrics metrics(text.Font, &page.Image());
+    EXPECT_LE(metrics.horizontalAdvance(text.Text), text.Clip.width());
+    EXPECT_LE(metrics.height(), text.Clip.height());
+    EXPECT_GE(text.At.y(), text.Clip.top());
+  }
 }
 
 TEST_F(Printing, TitleBlockFramesFourRowsAndDividesTheLast) {

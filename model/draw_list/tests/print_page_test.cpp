@@ -2,11 +2,15 @@
 
 #include "model/draw_list/tests/draw_list_fixture.h"
 #include "model/print/rotate_bitmap.h"
+#include "model/render/annotation_painter.h"
 #include "platform/gfx/testing/pixel_probe.h"
 #include "platform/gfx/testing/printed_text.h"
 #include "platform/print/testing/fake_printer.h"
 
 #include <QFontMetricsF>
+
+#include <algorithm>
+#include <map>
 
 namespace tallyfox::testing {
 namespace {
@@ -255,6 +259,79 @@ TEST_F(PrintPage, TheLegendOnASecondPageIsASecondJob) {
 
 TEST_F(PrintPage, TextsAreAtTheirPointSizes) { ExpectTextsAtTheirPointSizes(96); }
 
+// A segment with a comment in 10-point DejaVu Sans at the page point
+// (x, y); the page 720 by 960 pixels, its title block from row 864.
+QStringList SegmentWithComment(int x, int y, const QStringList& lines) {
+  // At 96 ppi 0.048 pixels a count, the page's bottom at Y 0.
+  QStringList cell{"1,2000,16000", "3,10000,16000",
+                   QStringLiteral("20,%1,%2,1,0").arg(x / 0.048, 0, 'f', 0).arg((960 - y) / 0.048, 0, 'f', 0),
+                   "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0"};
+  for (const QString& line : lines) cell << "21,0,0," + line;
+  return cell << "22";
+}
+
+TEST_F(PrintPage, ACommentIsKeptOnThePageAboveTheTitleBlockAndTheLegend) {
+  TFontSpec spec;
+  spec.Name = QStringLiteral("DejaVu Sans");
+  const QFont font = FontOfSpecAt(spec, 10, 96);
+  const QString first = QStringLiteral("Door frames to be checked on site"),
+                second = QStringLiteral("before the walls are closed");
+  const struct {
+    const char* what;
+    QPoint at;
+  } cases[] = {
+      {"off the right edge", {600, 300}},
+      {"under the title block", {200, 850}},
+      {"under the legend", {20, 800}},
+      {"off the top left", {-50, -10}},
+  };
+  TJebStyleSet styles;
+  for (const char* line : {"[Default]=0", "  HEX=255,0,0,1,2,1"}) styles.SetList()->Add(line);
+  list.SetStyleControl(&styles);
+  list.PrintStyleLegend = true;
+  Cells().SetStyle(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCell(taSecLine, SegmentWithComment(c.at.x(), c.at.y(), {first, second}));
+    const QImage page = Print();
+    EXPECT_EQ(gfx::testing::CountPrintedText(page, first, font, 96, 2), 1);
+    EXPECT_EQ(gfx::testing::CountPrintedText(page, second, font, 96, 2), 1);
+  }
+  list.SetStyleControl(nullptr);
+}
+
+TEST_F(PrintPage, AWallWithACommentPrintsItsSubTotalByTheWall) {
+  // A wall 2 tablet inches up with a comment after its points, whose text
+  // lines stand at (0, 0): the sub-total stands by the wall, not off the
+  // page by the comment's lines.
+  list.SetPrintMeasure(true);
+  list.SetAdjFactor(1);
+  list.SetAdjFactorY(1);
+  for (const bool comment : {false, true}) {
+    SCOPED_TRACE(comment ? "with a comment" : "alone");
+    QStringList cell{"1,8000,6000", "3,8000,8000"};
+    if (comment) cell << SegmentWithComment(500, 300, {"Check"}).mid(2);
+    SetCell(taContLine, cell);
+    const QImage page = Print();
+    // Ink either side of the wall's line, from x 384: the sub-total's digits.
+    const QRect nearTheWall(QPoint(384 - 60, 960 - 384), QSize(120, 96));
+    EXPECT_GT(InkBounds(page, nearTheWall).width(), 20);
+  }
+}
+
+TEST_F(PrintPage, ACommentWiderThanThePageIsWrappedToItsWidth) {
+  const QString words = QStringLiteral("A long comment on the drawing that no page of letter paper is wide enough "
+                                       "to hold on one line, so it is broken between its words");
+  SetCell(taSecLine, SegmentWithComment(10, 100, {words}));
+  const QImage page = Print();
+  const QRect ink = InkBounds(page, QRect(0, 60, 720, 700));
+  EXPECT_GE(ink.left(), 0);
+  EXPECT_LT(ink.right(), 720 - 1);  // the frame's right line within the page
+  EXPECT_GT(ink.height(), 40);      // more than one line
+  // Nothing of it under the title block.
+  EXPECT_EQ(page.pixel(360, 863), kWhite);
+}
+
 class PrintPageAt300 : public PrintPage {
  protected:
   PrintPageAt300() : PrintPage(300) {}
@@ -281,6 +358,43 @@ TEST_F(PrintPageAt300, HatchCellsScaleAsTheFixedPixels) {
   const QImage page = Print();
   // At 300 ppi 0.15 pixels a count: the square spans rows 1500 to 2700.
   EXPECT_EQ(HatchLineDistance(page, 900, 1520, 2680, kRed), onScreen * PagePixels(1, 300));
+}
+
+// The distance that most often parts the starts of the colour's runs down
+// column x; 0 without two runs.
+int CommonRunDistance(const QImage& image, int x, int fromY, int toY, QRgb color) {
+  std::map<int, int> counts;
+  int last = -1;
+  for (int y = std::max(fromY, 1); y < toY; ++y) {
+    if (image.pixel(x, y) != color || image.pixel(x, y - 1) == color) continue;
+    if (last >= 0) ++counts[y - last];
+    last = y;
+  }
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most == counts.end() ? 0 : most->first;
+}
+
+TEST_F(PrintPageAt300, TheLegendSwatchIsHatchedAsTheFiguresAre) {
+  // The area of the hatch test, its style's swatch in the legend of an
+  // 18-point font: rows of 225 pixels above the title block, the swatch's
+  // square right of its middle, about x 420.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(24);
+  canvas.SetFont(font);
+  TJebStyleSet styles;
+  for (const char* line : {"[Default]=0", "  HATCH=255,2,0,1,2,1"}) styles.SetList()->Add(line);
+  list.SetStyleControl(&styles);
+  list.PrintStyleLegend = true;
+  Cells().SetStyle(1);
+  list.SetFillStyle(2);
+  SetCell(taArea, {"1,2000,2000", "3,10000,2000", "3,10000,10000", "4,2000,10000"});
+  const QImage page = Print();
+  list.SetStyleControl(nullptr);
+  const int figure = HatchLineDistance(page, 900, 1520, 2680, kRed);
+  ASSERT_EQ(figure, 8 * PagePixels(1, 300));
+  const int titleTop = page.height() - 300;
+  EXPECT_EQ(CommonRunDistance(page, 420, titleTop - 250, titleTop, kRed), figure);
 }
 
 TEST_F(PrintPageAt300, ArrowsAndCentreCirclesPrintAsOnTheScreen) {

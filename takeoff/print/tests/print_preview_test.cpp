@@ -1,6 +1,5 @@
 #include "takeoff/print/frm_print_prvw.h"
 
-#include "model/print/rotate_bitmap.h"
 #include "platform/gfx/testing/printed_text.h"
 #include "platform/print/testing/fake_printer.h"
 #include "platform/print/testing/pdf_reader.h"
@@ -12,11 +11,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTransform>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tallyfox {
 namespace {
@@ -37,8 +40,8 @@ QString CountCell(const QString& cell, int width, int height) {
 }
 
 // A cell of architectural units at 1" = 1' (factor 12), red, of the kind,
-// with the point lines ("action,X,Y").
-QString ArchitecturalCell(const QString& cell, TTabletAction kind, const QStringList& points) {
+// with the point lines ("action,X,Y"); with a Y factor, of dual scale.
+QString ArchitecturalCell(const QString& cell, TTabletAction kind, const QStringList& points, double factorY = 0) {
   QString lines;
   int maxX = 0, maxY = 0;
   for (const QString& point : points) {
@@ -46,11 +49,13 @@ QString ArchitecturalCell(const QString& cell, TTabletAction kind, const QString
     maxX = std::max(maxX, point.section(u',', 1, 1).toInt());
     maxY = std::max(maxY, point.section(u',', 2, 2).toInt());
   }
-  return QStringLiteral("1,Sheet1=1,1\" = 1',12,,XL\r\n2,%1=0,%2,0,%3,255,%4,3,0,1,0,1\" = 1',12,1,0,1,0,1,0,0,,0\r\n")
+  return QStringLiteral("1,Sheet1=1,1\" = 1',12,,XL\r\n2,%1=0,%2,0,%3,255,%4,3,0,1,0,1\" = 1',12,1,0,1,0,1,%5,0,,%6\r\n")
              .arg(cell)
              .arg(maxX)
              .arg(maxY)
-             .arg(static_cast<int>(kind)) +
+             .arg(static_cast<int>(kind))
+             .arg(factorY != 0 ? 1 : 0)
+             .arg(factorY) +
          lines;
 }
 
@@ -159,6 +164,27 @@ TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
   EXPECT_TRUE(next.btnLegend->isChecked());
 }
 
+TEST_F(PrintPreview, TheLegendTakesRoomFromThePickedScale) {
+  // 8,900 counts tall fit the 9 inches above the title block at 1:20, but
+  // not once the legend's row takes its 37 pixels: 1:25 is picked then. A
+  // scale the user chose stays.
+  TJebStyleSet styles;
+  preview.SetUseStyles(true);
+  preview.SetStyleSetControl(&styles);
+  Append("B7", 1000, 8900);
+  Show([](TfrmPrintPrvwXL& p) {
+    ASSERT_FALSE(p.btnLegend->isChecked());
+    EXPECT_EQ(p.cbScale->currentText(), "1:20");
+    p.btnLegend->click();
+    EXPECT_EQ(p.cbScale->currentText(), "1:25");
+    p.btnLegend->click();
+    EXPECT_EQ(p.cbScale->currentText(), "1:20");
+    p.cbScale->setCurrentIndex(p.cbScale->findText("1:10"));
+    p.btnLegend->click();
+    EXPECT_EQ(p.cbScale->currentText(), "1:10");
+  });
+}
+
 TEST_F(PrintPreview, LandscapeTurnsThePageAndNarrowsTheTitleBlock) {
   Append("B7", 5000, 5000);
   Show([](TfrmPrintPrvwXL& p) {
@@ -184,13 +210,16 @@ TEST_F(PrintPreview, AMarginBelowThePrintersOffsetIsRaisedToIt) {
 TEST_F(PrintPreview, RotatingKeepsTheCentreAndPanningMovesIt) {
   Append("B7", 5000, 3000);
   Show([](TfrmPrintPrvwXL& p) {
+    // The middle of the area above the title block's inch, up the page.
+    const double up = (p.PageHeight() + 96) / (2.0 * p.PageHeight());
     const TViewRect before = p.ViewRect();
     p.btnRotateCCW->click();
     EXPECT_TRUE(p.Rotated());
     const TViewRect turned = p.ViewRect();
-    // Within the counts the view's whole pixels lose.
-    EXPECT_NEAR((turned.left + turned.right) / 2, (before.left + before.right) / 2, 5);
-    EXPECT_NEAR((turned.top + turned.bottom) / 2, (before.top + before.bottom) / 2, 5);
+    // Within the counts the view's whole pixels lose; turned, tablet X runs
+    // up the page.
+    EXPECT_NEAR(turned.left + (turned.right - turned.left) * up, (before.left + before.right) / 2, 5);
+    EXPECT_NEAR((turned.top + turned.bottom) / 2, before.bottom + (before.top - before.bottom) * up, 5);
     p.btnRotateCW->click();
     EXPECT_FALSE(p.Rotated());
     const TViewRect back = p.ViewRect();
@@ -239,6 +268,28 @@ TEST_F(PrintPreview, APrinterFailureIsShownAndThePreviewStaysUsable) {
   EXPECT_EQ(printers[0].Pages().size(), 1u);
 }
 
+TEST_F(PrintPreview, AnAreaOfTooManyPointsSaysSoOncePerPrint) {
+  // A closed area of 100,000 points, measured: the preview draws the page
+  // at show, after each toggle and after printing; the warning comes once.
+  QStringList points{"1,0,0"};
+  for (int i = 1; i < 100000; ++i) points << QStringLiteral("3,%1,%2").arg(i % 2 ? 8000 : 0).arg(i / 20);
+  points << "4,0,0";
+  preview.SetPrintUnits(1);
+  preview.SetPrintFactor(12);
+  preview.PrintAppend(ArchitecturalCell("B2", taArea, points), "B2");
+  preview.DrawList().SetXRes(1000);
+  preview.DrawList().SetYRes(1000);
+  messages.Expect("Too many points to calculate area. Break area into several sub areas.")
+      .Type(ui::MsgDlgType::Warning);
+  Show([&](TfrmPrintPrvwXL& p) {
+    if (!p.btnMeasure->isChecked()) p.btnMeasure->click();
+    p.btnBorder->click();
+    p.btnBorder->click();
+    p.btnPrint->click();
+  });
+  EXPECT_EQ(messages.Shown().size(), 1u);
+}
+
 // The cell colour's pixels of the page.
 QRect RedBounds(const QImage& page) {
   QRect bounds;
@@ -248,75 +299,143 @@ QRect RedBounds(const QImage& page) {
   return bounds;
 }
 
-TEST_F(PrintPreview, ANewPageLayoutKeepsTheTakeoffCentredAndWhole) {
-  // Four doors at the corners of a 5 x 3 inch box at 1" = 1'; each change
-  // of the page prints it again, centred where it was on the printable area.
-  preview.SetPrintUnits(1);
-  preview.SetPrintFactor(12);
-  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,5000,0", "2,0,3000", "2,5000,3000"}), "B2");
-  preview.DrawList().SetXRes(1000);
-  preview.DrawList().SetYRes(1000);
-  printers[0].SetCaps({96, 96, 816, 1056, 0, 0, 816, 1056, -1});
-  const print::PrintSetupChooser chooser = print::SetPrintSetupChooser([this](QWidget*) {
-    printers[0].SetCaps({96, 96, 794, 1123, 0, 0, 794, 1123, -1});  // A4
-    return true;
-  });
-  Show([&](TfrmPrintPrvwXL& p) {
-    QSize takeoff;
-    const auto printed = [&](const char* after) {
-      SCOPED_TRACE(after);
-      p.btnPrint->click();
-      QImage page = printers[0].Pages().back().Image;
-      if (p.PageWidth() > p.PageHeight()) page = RotateBitmapQuarter(page);  // upright
-      ASSERT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
-      const QRect red = RedBounds(page);
-      if (takeoff.isEmpty()) takeoff = red.size();
-      EXPECT_EQ(red.size(), takeoff);  // every door, as large as before
-      EXPECT_NEAR(red.center().x(), page.width() / 2.0, 2);
-      EXPECT_NEAR(red.center().y(), page.height() / 2.0, 2);
-    };
-    printed("shown");
+// Four doors at the corners of a 7 x 3 inch box at 1" = 1', on a Letter
+// printer whose setup chooses A4: at 1" the preview picks, the doors span
+// all but half an inch of the page's width.
+class PageChanges : public PrintPreview {
+ protected:
+  PageChanges() {
+    preview.SetPrintUnits(1);
+    preview.SetPrintFactor(12);
+    preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,7000,0", "2,0,3000", "2,7000,3000"}), "B2");
+    preview.DrawList().SetXRes(1000);
+    preview.DrawList().SetYRes(1000);
+    printers[0].SetCaps({96, 96, 816, 1056, 0, 0, 816, 1056, -1});
+    chooser = print::SetPrintSetupChooser([this](QWidget*) {
+      printers[0].SetCaps({96, 96, 794, 1123, 0, 0, 794, 1123, -1});  // A4
+      return true;
+    });
+  }
+  ~PageChanges() override { print::SetPrintSetupChooser(chooser); }
+  // The doors' bounds on the page printed now, upright.
+  QRect PrintedDoors(TfrmPrintPrvwXL& p) {
+    p.btnPrint->click();
+    QImage page = printers[0].Pages().back().Image;
+    // Upright: the wide page was turned onto the paper with its right edge
+    // at the top.
+    if (p.PageWidth() > p.PageHeight()) page = page.transformed(QTransform().rotate(90));
+    EXPECT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
+    return RedBounds(page);
+  }
+  // Each change of the page: orientation, margins of an inch, the printer.
+  void ChangeThePage(TfrmPrintPrvwXL& p, const std::function<void(const char*)>& after) {
+    after("shown");
     p.btnOrientation->click();
-    printed("landscape");
+    after("landscape");
     p.btnOrientation->click();
-    printed("portrait again");
+    after("portrait again");
     ModalDriver margins;
     margins.Next("dlgMargins").SetChecked("rbTopFull", true).SetChecked("rbLeftFull", true).Click("btnOK");
     p.btnMargins->click();
-    printed("margins of an inch top and left");
+    after("margins of an inch");
     p.btnPrintSetup->click();
-    printed("another paper");
+    after("another paper");
+  }
+  print::PrintSetupChooser chooser;
+};
+
+TEST_F(PageChanges, APickedScaleIsPickedAgainSoTheTakeoffStaysWholeAndCentred) {
+  Show([&](TfrmPrintPrvwXL& p) {
+    ChangeThePage(p, [&](const char* after) {
+      SCOPED_TRACE(after);
+      const QRect red = PrintedDoors(p);
+      // Every door whole, off the page's edges and above the title block.
+      EXPECT_GT(red.left(), 2);
+      EXPECT_GT(red.top(), 2);
+      EXPECT_LT(red.right(), p.PageWidth() - 3);
+      EXPECT_LT(red.bottom(), p.PageHeight() - 96 - 3);
+      EXPECT_NEAR(red.center().x(), p.PageWidth() / 2.0, 2);
+      EXPECT_NEAR(red.center().y(), (p.PageHeight() - 96) / 2.0, 2);
+      EXPECT_EQ(p.lblDwg->text(), "Dwg");
+    });
   });
-  print::SetPrintSetupChooser(chooser);
 }
 
-TEST_F(PrintPreview, ThePreviewWritesTextsAtTheirPointSizes) {
-  // The title block in the 8-point print font and a comment in 10 points,
-  // on the 96-ppi preview: capitals as high as the fonts' at 96 ppi.
+TEST_F(PageChanges, AChosenScaleIsKeptAndThePreviewSaysWhatRunsOff) {
+  Show([&](TfrmPrintPrvwXL& p) {
+    p.cbScale->setCurrentIndex(p.cbScale->findText("3/4\""));
+    QSize takeoff;
+    ChangeThePage(p, [&](const char* after) {
+      SCOPED_TRACE(after);
+      const QRect red = PrintedDoors(p);
+      if (takeoff.isEmpty()) takeoff = red.size();
+      // Every door, as large as before, within the pixel the view rounds.
+      EXPECT_NEAR(red.width(), takeoff.width(), 1);
+      EXPECT_NEAR(red.height(), takeoff.height(), 1);
+      EXPECT_EQ(p.lblDwg->text(), "Dwg");
+    });
+    p.cbScale->setCurrentIndex(p.cbScale->findText("3\""));  // 21 inches wide
+    EXPECT_EQ(p.lblDwg->text(), "Dwg: the takeoff runs off the page at this scale");
+  });
+}
+
+// The ink's bounds within the rectangle.
+QRect InkBounds(const QImage& image, const QRect& within) {
+  QRect bounds;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if ((image.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+TEST_F(PrintPreview, ThePreviewIsThePageAtThePreviewsScale) {
+  // A count, a comment in 10 points, a hatched floor with its sub-total and
+  // the legend, on a 300-ppi printer: each thing on the preview is where
+  // and as large as on the page, in the preview's proportion to it.
+  printers[0].SetCaps({300, 300, 2550, 3300, 0, 0, 2550, 3300, -1});
   preview.SetPrintUnits(1);
   preview.SetPrintFactor(12);
-  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,0,0", "2,5000,3000", "20,1000,2000,1,0",
-                                                        "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0", "21,0,0,EHT",
-                                                        "22"}),
+  preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,1000,1000", "2,5000,1000", "20,1000,5000,1,0",
+                                                        "27,0,0,1,0,-13,DejaVu Sans,0,0,10,0,0,0,0",
+                                                        "21,0,0,EHT", "22"}),
                       "B2");
+  preview.PrintAppend(ArchitecturalCell("B3", taArea, {"1,3000,3000", "3,6000,3000", "3,6000,6000", "3,3000,6000",
+                                                        "4,3000,3000"}),
+                      "B3");
   preview.DrawList().SetXRes(1000);
   preview.DrawList().SetYRes(1000);
   preview.DrawList().ReportTitle1 = "TITLE";
-  const auto capHeight = [](const QString& family, int points) {
-    QImage screen(1, 1, QImage::Format_RGB32);  // 96 ppi
-    QFont font(family);
-    font.setPointSize(points);
-    return QFontMetricsF(font, &screen).capHeight();
-  };
   Show([&](TfrmPrintPrvwXL& p) {
-    const QImage& page = p.PaintCanvas().Image();
-    const QRect block = p.TitleBlockRect();
-    const QRect firstRow(block.left() + 2, block.top() + 2, block.width() - 4, block.height() / 4 - 4);
-    const double title = capHeight(p.PaintCanvas().Font().family(), p.PrintFont().Size());
-    EXPECT_NEAR(gfx::testing::InkHeight(page, firstRow), title, 0.15 * title);
+    if (!p.btnMeasure->isChecked()) p.btnMeasure->click();
+    p.btnPrint->click();
+    ASSERT_FALSE(printers[0].Pages().empty());
+    const QImage& page = printers[0].Pages().back().Image;
+    const QImage& shown = p.PaintCanvas().Image();
+    ASSERT_EQ(page.size(), QSize(p.PageWidth(), p.PageHeight()));
+    const double sx = double(shown.width()) / page.width(), sy = double(shown.height()) / page.height();
+    // Bands of the page: the title block's first row, the comment, a count
+    // symbol, the floor's sub-total and hatch.
     const TRect box = p.DrawList().Annotation().getCommentInfo(0).Box;
-    const QRect text(QPoint(box.Left + 4, box.Top + 4), QPoint(box.Right - 4, box.Bottom - 4));
-    EXPECT_NEAR(gfx::testing::InkHeight(page, text), capHeight("DejaVu Sans", 10), 0.15 * capHeight("DejaVu Sans", 10));
+    const struct {
+      const char* what;
+      QRect onPage;
+    } parts[] = {
+        {"title", QRect(10, page.height() - 300 + 10, page.width() - 20, 75 - 20)},
+        {"comment", QRect(QPoint(box.Left + 12, box.Top + 12), QPoint(box.Right - 12, box.Bottom - 12))},
+        {"whole page", QRect(QPoint(10, 10), QPoint(page.width() - 11, page.height() - 11))},
+    };
+    for (const auto& part : parts) {
+      SCOPED_TRACE(part.what);
+      const QRect ink = InkBounds(page, part.onPage);
+      ASSERT_FALSE(ink.isEmpty());
+      const QRect within(QPoint(int(part.onPage.left() * sx), int(part.onPage.top() * sy)),
+                         QPoint(int(part.onPage.right() * sx), int(part.onPage.bottom() * sy)));
+      const QRect seen = InkBounds(shown, within);
+      EXPECT_NEAR(seen.width(), ink.width() * sx, 3);
+      EXPECT_NEAR(seen.height(), ink.height() * sy, 3);
+      EXPECT_NEAR(seen.center().x(), ink.center().x() * sx, 3);
+      EXPECT_NEAR(seen.center().y(), ink.center().y() * sy, 3);
+    }
   });
 }
 
@@ -326,18 +445,19 @@ class PrintPreviewAt300 : public PrintPreview {
 
   // A count, a wall 3 ft across and 4 ft up, a vertical wall of 2 ft and a
   // 4 x 3 ft floor less a 1 ft shaft, at 1" = 1', printed with measurements:
-  // the page shows the texts.
-  void ExpectSubTotals(bool dual, double factorY, const QStringList& texts) {
+  // the page shows the texts. The cells measure by their own scales (a Y
+  // factor for dual scale), whatever the caller hands the preview.
+  void ExpectSubTotals(double factorY, const QStringList& texts) {
     preview.SetPrintUnits(1);
-    preview.PrintDualScale = dual;
+    preview.PrintDualScale = factorY == 0;
     preview.SetPrintFactor(12);
-    preview.SetPrintFactorY(factorY);
-    preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,1000,1000"}), "B2");
-    preview.PrintAppend(ArchitecturalCell("B3", taContLine, {"1,1000,6000", "3,4000,10000"}), "B3");
-    preview.PrintAppend(ArchitecturalCell("B4", taContLine, {"1,6000,6000", "3,6000,8000"}), "B4");
+    preview.SetPrintFactorY(factorY == 0 ? 96 : 0);
+    preview.PrintAppend(ArchitecturalCell("B2", taCount, {"2,1000,1000"}, factorY), "B2");
+    preview.PrintAppend(ArchitecturalCell("B3", taContLine, {"1,1000,6000", "3,4000,10000"}, factorY), "B3");
+    preview.PrintAppend(ArchitecturalCell("B4", taContLine, {"1,6000,6000", "3,6000,8000"}, factorY), "B4");
     preview.PrintAppend(ArchitecturalCell("B5", taArea, {"1,1000,1000", "3,5000,1000", "3,5000,4000", "3,1000,4000",
                                                           "4,1000,1000", "5,2000,2000", "3,3000,2000", "3,3000,3000",
-                                                          "3,2000,3000", "4,2000,2000"}),
+                                                          "3,2000,3000", "4,2000,2000"}, factorY),
                         "B5");
     preview.DrawList().SetXRes(1000);
     preview.DrawList().SetYRes(1000);
@@ -358,12 +478,11 @@ class PrintPreviewAt300 : public PrintPreview {
 };
 
 TEST_F(PrintPreviewAt300, PrintedSubTotalsWithoutDualScaleMeasureYAsX) {
-  // The caller hands a Y factor of 0 when dual scale is off.
-  ExpectSubTotals(false, 0, {"5.00", "2.00", "12.00", "-1.00"});
+  ExpectSubTotals(0, {"5.00", "2.00", "12.00", "-1.00"});
 }
 
 TEST_F(PrintPreviewAt300, PrintedSubTotalsWithDualScaleMeasureYByItsOwnFactor) {
-  ExpectSubTotals(true, 24, {"8.54", "4.00", "24.00", "-2.00"});
+  ExpectSubTotals(24, {"8.54", "4.00", "24.00", "-2.00"});
 }
 
 }  // namespace
