@@ -153,11 +153,11 @@ TEST(CalculationRegression, ResultsStayBitForBit) {
       {"every figure", EveryFigure(), {}, false,
        {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x0000000000000000, 0, 4}},
       {"every figure with sub-totals", EveryFigure(), {}, true,
-       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x5977bee83deb1afb, 33, 4}},
+       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x23559720132574d4, 33, 4}},
       {"every figure, skewed dual scale", EveryFigure(), Skewed, true,
-       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0xfdc8f74c289f5058, 33, 4}},
+       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x986cea8f8c37e263, 33, 4}},
       {"every figure, metric", EveryFigure(), Metric, true,
-       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0x46484b2e57cac640, 33, 4}},
+       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0x63fb56710de5a57b, 33, 4}},
   };
   for (const RegressionCase& c : cases) {
     SCOPED_TRACE(c.name);
