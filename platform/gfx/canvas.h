@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tallyfox::gfx {
 
@@ -43,14 +44,23 @@ class Canvas {
 
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
-  // The image to draw on directly counts as a drawing call.
+  // The image to draw on directly counts as a drawing call on the whole
+  // canvas.
   QImage& Image() {
     ++generation_;
+    damage_ = image_.rect();
     return image_;
   }
   const QImage& Image() const { return image_; }
   // Counts the drawing calls so far: unchanged, nothing was drawn since.
   std::uint64_t Generation() const { return generation_; }
+  // The pixels drawing may have changed since the last TakeDamage, within
+  // the canvas: the bounds of the calls that know them (lines, fills and the
+  // figures of Graphics), the whole canvas for any other call. A view
+  // paints only these again after a small change.
+  QRect TakeDamage() { return std::exchange(damage_, QRect()); }
+  // Adds pixels changed by drawing that does not go through the canvas.
+  void AddDamage(const QRect& pixels) { damage_ |= pixels.intersected(image_.rect()); }
 
   CanvasPen& Pen() { return pen_; }
   const QFont& Font() const { return font_; }
@@ -80,7 +90,10 @@ class Canvas {
   // Not anti-aliased; the call sets the pen, brush and font it draws with.
   class Painting {
    public:
+    // A drawing call that damages the whole canvas.
     explicit Painting(Canvas& canvas);
+    // One that damages only `pixels`.
+    Painting(Canvas& canvas, const QRect& pixels);
     Painting(const Painting&) = delete;
     Painting& operator=(const Painting&) = delete;
     QPainter& Painter() { return *painter_; }
@@ -91,8 +104,11 @@ class Canvas {
   };
 
  private:
+  friend class Graphics;  // reports the damage of each of its figures
+
   QImage image_;
   std::uint64_t generation_ = 0;
+  QRect damage_;
   CanvasPen pen_;
   QFont font_;
   QFontMetrics metrics_;
@@ -114,6 +130,10 @@ class CanvasBatch {
  private:
   Canvas& canvas_;
 };
+
+// The pixels a line from `from` to `to` with a pen `penWidth` wide may
+// cover, caps and joins included.
+QRect LineBounds(QPoint from, QPoint to, int penWidth);
 
 // The font sized in points: one sized in pixels for a canvas of `ppi`
 // pixels per inch takes the point size it has there, so that it keeps its

@@ -7,7 +7,6 @@
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "takeoff/window/dig_ctrl_vb.h"
 
-#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -97,8 +96,6 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void Repaint();
 
   TJebDrawListVB fDrawList;
-  // The paint box's drawing count right after the cursor mark last moved.
-  std::uint64_t fGenerationAfterCursor = 0;
   TAXIS fFallbackX{};
   TAXIS fFallbackY{};
 };
