@@ -54,15 +54,7 @@ class StoreWriter {
     }
     if (!key.subkeys.empty()) {
       member("keys");
-      out_ += "[\n";
-      for (std::size_t i = 0; i < key.subkeys.size(); ++i) {
-        if (i > 0) out_ += ",\n";
-        Indent(level + 2);
-        Key(key.subkeys[i], false, level + 2);
-      }
-      out_ += '\n';
-      Indent(level + 1);
-      out_ += ']';
+      Array(key.subkeys, level + 1, [this](const KeyNode& subkey, int at) { Key(subkey, false, at); });
     }
     if (!isRoot) {
       member("name");
@@ -70,15 +62,7 @@ class StoreWriter {
     }
     if (!key.values.empty()) {
       member("values");
-      out_ += "[\n";
-      for (std::size_t i = 0; i < key.values.size(); ++i) {
-        if (i > 0) out_ += ",\n";
-        Indent(level + 2);
-        ValueObject(key.values[i], level + 2);
-      }
-      out_ += '\n';
-      Indent(level + 1);
-      out_ += ']';
+      Array(key.values, level + 1, [this](const Value& value, int at) { ValueObject(value, at); });
     }
     if (!first) out_ += '\n';
     Indent(level);
@@ -112,6 +96,20 @@ class StoreWriter {
   }
 
  private:
+  // The items one a line, one level in from the array's brackets.
+  template <typename Item, typename WriteItem>
+  void Array(const std::vector<Item>& items, int level, const WriteItem& write) {
+    out_ += "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out_ += ",\n";
+      Indent(level + 1);
+      write(items[i], level + 1);
+    }
+    out_ += '\n';
+    Indent(level);
+    out_ += ']';
+  }
+
   void ValueObject(const Value& value, int level) {
     out_ += "{\n";
     Indent(level + 1);
