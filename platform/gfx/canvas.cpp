@@ -9,6 +9,7 @@
 #include "platform/gfx/segment.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallyfox::gfx {
 
@@ -84,6 +85,12 @@ void Canvas::EndBatch() {
   if (batchDepth_ > 0 && --batchDepth_ == 0) batch_.reset();
 }
 
+QRect Canvas::TakeDamage() {
+  const Bounds taken = std::exchange(damage_, Bounds());
+  if (taken.left > taken.right || taken.top > taken.bottom) return {};
+  return QRect(QPoint(taken.left, taken.top), QPoint(taken.right, taken.bottom)).intersected(image_.rect());
+}
+
 Canvas::Painting::Painting(Canvas& canvas) : Painting(canvas, canvas.image_.rect()) {}
 
 Canvas::Painting::Painting(Canvas& canvas, const QRect& pixels) {
@@ -103,7 +110,8 @@ Canvas::Painting::Painting(Canvas& canvas, const QRect& pixels) {
 // The pixels a line of the pen may cover: its ends' box grown by the pen.
 QRect LineBounds(QPoint from, QPoint to, int penWidth) {
   const int reach = std::max(1, penWidth) + 1;
-  return QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach);
+  return QRect(QPoint(std::min(from.x(), to.x()) - reach, std::min(from.y(), to.y()) - reach),
+               QPoint(std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach));
 }
 
 void Canvas::LineTo(QPoint p) {

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <QPainter>
 #include <QPoint>
@@ -18,7 +20,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace tallyfox::gfx {
 
@@ -48,7 +49,7 @@ class Canvas {
   // canvas.
   QImage& Image() {
     ++generation_;
-    damage_ = image_.rect();
+    AddDamage(image_.rect());
     return image_;
   }
   const QImage& Image() const { return image_; }
@@ -58,9 +59,19 @@ class Canvas {
   // the canvas: the bounds of the calls that know them (lines, fills and the
   // figures of Graphics), the whole canvas for any other call. A view
   // paints only these again after a small change.
-  QRect TakeDamage() { return std::exchange(damage_, QRect()); }
+  QRect TakeDamage();
   // Adds pixels changed by drawing that does not go through the canvas.
-  void AddDamage(const QRect& pixels) { damage_ |= pixels.intersected(image_.rect()); }
+  void AddDamage(const QRect& pixels) {
+    if (!pixels.isEmpty()) AddDamage(pixels.left(), pixels.top(), pixels.right(), pixels.bottom());
+  }
+  // The same for the pixels from (left, top) to (right, bottom), inclusive:
+  // a few comparisons, since every segment of a cell adds its own.
+  void AddDamage(int left, int top, int right, int bottom) {
+    damage_.left = std::min(damage_.left, left);
+    damage_.top = std::min(damage_.top, top);
+    damage_.right = std::max(damage_.right, right);
+    damage_.bottom = std::max(damage_.bottom, bottom);
+  }
 
   CanvasPen& Pen() { return pen_; }
   const QFont& Font() const { return font_; }
@@ -106,9 +117,13 @@ class Canvas {
  private:
   friend class Graphics;  // reports the damage of each of its figures
 
+  struct Bounds {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  };
+
   QImage image_;
   std::uint64_t generation_ = 0;
-  QRect damage_;
+  Bounds damage_;
   CanvasPen pen_;
   QFont font_;
   QFontMetrics metrics_;

@@ -104,6 +104,15 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 Graphics::Graphics(Canvas& canvas)
     : canvas_(canvas), painting_(canvas, QRect()), painter_(painting_.Painter()), image_(canvas.image_) {}
 
+namespace {
+
+// How far beyond its points a figure may set pixels: wide pens reach half
+// their width out, miter joins further; twice the width covers both, and a
+// pixel more the rounding.
+int Reach(const Pen* pen) { return pen ? 2 * (static_cast<int>(std::max<qreal>(1, pen->width)) + 1) + 2 : 2; }
+
+}  // namespace
+
 void Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
   if (points.empty()) return;
   int left = points.front().x(), right = left, top = points.front().y(), bottom = top;
@@ -113,14 +122,14 @@ void Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
     top = std::min(top, p.y());
     bottom = std::max(bottom, p.y());
   }
-  Damage(QRectF(QPointF(left, top), QPointF(right, bottom)), pen);
+  const int reach = Reach(pen);
+  canvas_.AddDamage(left - reach, top - reach, right + reach, bottom + reach);
 }
 
 void Graphics::Damage(const QRectF& rect, const Pen* pen) {
-  // Wide pens reach half their width out, miter joins further: twice the
-  // width covers both, and a pixel more the rounding.
-  const qreal reach = (pen ? 2 * std::max<qreal>(1, pen->width) : 0) + 2;
-  canvas_.AddDamage(rect.normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect());
+  const QRect box = rect.normalized().toAlignedRect();
+  const int reach = Reach(pen);
+  canvas_.AddDamage(box.left() - reach, box.top() - reach, box.right() + reach, box.bottom() + reach);
 }
 
 void Graphics::Stroke(const Pen& pen) {
@@ -134,8 +143,9 @@ void Graphics::Fill(const Brush& brush) {
 }
 
 void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
-  const QPoint ends[] = {from, to};
-  Damage(ends, &pen);
+  const int reach = Reach(&pen);
+  canvas_.AddDamage(std::min(from.x(), to.x()) - reach, std::min(from.y(), to.y()) - reach,
+                    std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach);
   const QSize size = image_.size();
   if (IsThinSolid(pen) && Holds(size, from) && Holds(size, to)) {
     ThinLine(image_, from, to, pen.color);
