@@ -1,15 +1,20 @@
 // What the calculation engine costs where the takeoff window leans on it:
 // every digitised point recalculates the whole cell, so area and lengths
 // must stay linear in the cell's lines. Boost.Geometry computes the same
-// area and length from the same points as the reference, in three ways:
-// on rings traced once beforehand, on rings traced in every run with the
-// engine's own arc tracing (what the engine does), and on a cell of plain
-// polygons where no tracing is needed. Reading and writing the cell data
+// area and length from the same points as the reference, in two ways: on
+// rings traced once beforehand, and on rings traced in every run with the
+// engine's own arc tracing (what the engine does). A cell of plain
+// polygons, where no tracing is needed, is measured against the engine's
+// own ordered sum (AreaPoly) over the figures' points converted
+// beforehand, which gives the engine's area bit for bit. The areas are
+// measured warm (the cell's converted points kept from the run before) and
+// after an edit of the cell's last line (converted again). Reading and writing the cell data
 // text are measured on a text of the largest size the spreadsheet keeps,
 // beside std::to_chars and std::from_chars over the same numbers.
 #include "model/engine/cell_data_text.h"
 #include "model/engine/headless_draw_list.h"
 #include "model/engine/tests/benchmark_cells.h"
+#include "model/geometry/gareavol.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
@@ -38,10 +43,12 @@ class DiscardingSink : public WarningSink {
 };
 
 // A figure as the reference sees it: its decoded point lines, and the ring
-// of points the engine measures, in inches.
+// of points the engine measures, in inches, as Boost.Geometry and as the
+// engine hold them.
 struct Figure {
   std::vector<TPointLine> lines;
   BgRing ring;
+  std::vector<RXYCoord> points;
   double sign = 1;  // deducted figures count negative
 };
 
@@ -78,6 +85,7 @@ std::vector<Figure> Reference(const std::vector<FigureLines>& figureLines) {
     Figure f;
     for (const QString& line : lines) f.lines.push_back(ReadPointLineText(line));
     TraceRing(f.lines, f.ring);
+    for (const BgPoint& p : f.ring) f.points.push_back({p.x(), p.y()});
     if (f.lines.front().Action == daNegMove) f.sign = -1;
     figures.push_back(std::move(f));
   }
@@ -99,6 +107,18 @@ struct Cell {
     double area = 0;
     for (const Figure& f : figures) area += f.sign * std::abs(bg::area(f.ring));
     return area * kAdjFactor * kAdjFactor;
+  }
+  // The engine's sum over the same points, figure by figure in line order.
+  double SameSumArea() const {
+    double area = 0;
+    for (const Figure& f : figures) area += f.sign * AreaPoly(f.points);
+    return kAdjFactor * kAdjFactor * area;
+  }
+  // The cell's last line written again as it stands: what an edit costs
+  // the next calculation, which converts the cell's points again.
+  void TouchLastLine() {
+    TJebPointList& list = *engine.CurrentList();
+    list.SetStrings(list.Count() - 1, list.Strings(list.Count() - 1));
   }
   // The arcs traced again, into one ring kept from figure to figure.
   double BoostAreaTraced(BgRing& ring) const {
@@ -135,19 +155,20 @@ bool SameResult(benchmark::State& state, double engine, double reference, double
   return false;
 }
 
-void MeasureCalcArea(benchmark::State& state, Cell& cell) {
+void MeasureCalcArea(benchmark::State& state, Cell& cell, double reference, double relative, bool afterEdit) {
   cell.engine.CalcArea(false);
-  if (!SameResult(state, cell.engine.digArea(), cell.BoostArea(), 1e-9)) return;
+  if (!SameResult(state, cell.engine.digArea(), reference, relative)) return;
   for (auto _ : state) {
+    if (afterEdit) cell.TouchLastLine();
     cell.engine.CalcArea(false);
     benchmark::DoNotOptimize(cell.engine.digArea());
   }
   Report(state, cell);
 }
 
-void BM_CalcArea(benchmark::State& state) {
+void BM_CalcArea(benchmark::State& state, bool afterEdit) {
   Cell cell = MixedCell(state, taArea);
-  MeasureCalcArea(state, cell);
+  MeasureCalcArea(state, cell, cell.BoostArea(), 1e-9, afterEdit);
 }
 
 void BM_BoostArea(benchmark::State& state) {
@@ -164,14 +185,14 @@ void BM_BoostAreaTraced(benchmark::State& state) {
   Report(state, cell);
 }
 
-void BM_CalcAreaPolygon(benchmark::State& state) {
+void BM_CalcAreaPolygon(benchmark::State& state, bool afterEdit) {
   Cell cell = PolygonCell(state);
-  MeasureCalcArea(state, cell);
+  MeasureCalcArea(state, cell, cell.SameSumArea(), 0, afterEdit);
 }
 
-void BM_BoostAreaPolygon(benchmark::State& state) {
+void BM_SameSumAreaPolygon(benchmark::State& state) {
   const Cell cell = PolygonCell(state);
-  for (auto _ : state) benchmark::DoNotOptimize(cell.BoostArea());
+  for (auto _ : state) benchmark::DoNotOptimize(cell.SameSumArea());
   Report(state, cell);
 }
 
@@ -203,11 +224,13 @@ void BM_CalcSecLength(benchmark::State& state) {
 }
 
 #define CELL_SIZES Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond)
-BENCHMARK(BM_CalcArea)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcArea, warm, false)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcArea, after_edit, true)->CELL_SIZES;
 BENCHMARK(BM_BoostAreaTraced)->CELL_SIZES;
 BENCHMARK(BM_BoostArea)->CELL_SIZES;
-BENCHMARK(BM_CalcAreaPolygon)->CELL_SIZES;
-BENCHMARK(BM_BoostAreaPolygon)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcAreaPolygon, warm, false)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcAreaPolygon, after_edit, true)->CELL_SIZES;
+BENCHMARK(BM_SameSumAreaPolygon)->CELL_SIZES;
 BENCHMARK(BM_CalcContLength)->CELL_SIZES;
 BENCHMARK(BM_BoostLength)->CELL_SIZES;
 BENCHMARK(BM_CalcSecLength)->CELL_SIZES;

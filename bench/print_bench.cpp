@@ -113,7 +113,9 @@ void BM_RenderReportPage(benchmark::State& state) {
   list.PrintLandscape = state.range(0) == 1;
   PrintEachIteration(state, list, printers);
 }
-BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The page is drawn and turned in threads: timed in real time, and long
+// enough that one slow page among few does not decide the figure.
+BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One cell of 900 half circles of a 1,000-inch radius (tablet counts of
 // 1/1000 inch), back and forth over one circle, printed at 300 pixels per
@@ -162,14 +164,14 @@ void BM_RotateBitmapQuarter(benchmark::State& state) {
   const QImage band = Band();
   for (auto _ : state) benchmark::DoNotOptimize(RotateBitmapQuarter(band));
 }
-BENCHMARK(BM_RotateBitmapQuarter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateBitmapQuarter)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The rotation's yardstick: a copy of the band.
 void BM_CopyBand(benchmark::State& state) {
   const QImage band = Band();
   for (auto _ : state) benchmark::DoNotOptimize(band.copy());
 }
-BENCHMARK(BM_CopyBand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBand)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExportPdf(benchmark::State& state) {
   EnsureGuiApplication();
@@ -178,9 +180,10 @@ void BM_ExportPdf(benchmark::State& state) {
   const QString file = dir.filePath("page.pdf");
   for (auto _ : state) print::WritePdfPage(file, QSizeF(8.5, 11), band, QPointF(0.5, 0.5), 300);
 }
-BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The export's yardstick: zlib's default deflate of the band's RGB bytes.
+// The export's yardstick: zlib's default deflate of the band's RGB bytes,
+// timed in real time as the export is, so that the two compare alike.
 void BM_DeflateBand(benchmark::State& state) {
   const QImage rgb = Band().convertToFormat(QImage::Format_RGB888);
   std::vector<Bytef> out(compressBound(rgb.sizeInBytes()));
@@ -190,6 +193,6 @@ void BM_DeflateBand(benchmark::State& state) {
     benchmark::DoNotOptimize(size);
   }
 }
-BENCHMARK(BM_DeflateBand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateBand)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,7 +43,8 @@ void BM_DrawTakeoffFullView(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCells * 1000);
 }
-BENCHMARK(BM_DrawTakeoffFullView)->Arg(-1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// Large figures are filled in the painter's threads: timed in real time.
+BENCHMARK(BM_DrawTakeoffFullView)->Arg(-1)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One more point of a large area, which closes its outline of 10,000
 // points, the most an area is measured with: addPoint draws the new

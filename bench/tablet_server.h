@@ -1,7 +1,8 @@
 #pragma once
-// A tablet server without a tablet, active for the benchmark's thread, so
-// that what binds the tablet (the tablet interface, the takeoff window) can
-// be created. The settings stores go to a temporary folder.
+// A tablet server active for the benchmark's thread, so that what binds the
+// tablet (the tablet interface, the takeoff window) can be created: without
+// a tablet, or over another back end (a replay whose driver opens, for a
+// takeoff to start). The settings stores go to a temporary folder.
 
 #include "platform/com/running_objects.h"
 #include "platform/com/runtime.h"
@@ -10,16 +11,18 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace tallyfox::bench {
 
 class TabletServer {
  public:
-  TabletServer() {
+  explicit TabletServer(std::unique_ptr<tablet::TabletBackend> backend = std::make_unique<tablet::NoneBackend>()) {
     qputenv("XDG_CONFIG_HOME", store_.filePath("user").toLocal8Bit());
     qputenv("TALLYFOX_MACHINE_REGISTRY", store_.filePath("machine").toLocal8Bit());
     com::CoInitializeEx(nullptr, com::COINIT_APARTMENTTHREADED);
     com::RegisterInprocServer(tablet::kWintabRegistration, "/nonexistent/server.so");
-    server_ = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(std::make_unique<tablet::NoneBackend>()));
+    server_ = tablet::MakeWintabServer(std::make_unique<tablet::TabletContext>(std::move(backend)));
     com::RegisterActiveObject(server_.Get(), tablet::kWintabServerClsid, com::ACTIVEOBJECT_STRONG, &registration_);
   }
   ~TabletServer() {

@@ -279,6 +279,7 @@ void TJebCustomDrawList::DeleteAll() {
   if (TJebPointList* list = CurrentList()) list->Clear();
   fArea = fCount = fLength = fSubTotal = 0;
   fAreaString.clear();
+  fAreaTextPending = false;
   fCountString.clear();
   fLengthString.clear();
   fSubTotalString.clear();

@@ -165,7 +165,12 @@ class TJebCustomDrawList {
   double AdjFactorY() const { return fAdjFactorY; }
   void SetAdjFactorY(double value) { fAdjFactorY = value; }
   int NumDecimals() const { return fNumDecimals; }
-  void SetNumDecimals(int value) { fNumDecimals = value; }
+  // The area's text, when not yet written, keeps the decimals it was
+  // calculated with.
+  void SetNumDecimals(int value) {
+    digAreaString();
+    fNumDecimals = value;
+  }
   bool PrintMeasure() const { return fPrintMeasure; }
   void SetPrintMeasure(bool value) { fPrintMeasure = value; }
   bool Negative() const { return fNegative; }
@@ -228,12 +233,17 @@ class TJebCustomDrawList {
 
   // ---- Results
   double digArea() const { return fArea; }
-  const QString& digAreaString() const { return fAreaString; }
+  // Written when first asked for after a calculation.
+  const QString& digAreaString() const;
   double digLength() const { return fLength; }
   const QString& digLengthString() const { return fLengthString; }
   // The takeoff window restarts the running length and area of a cell.
   void SetdigLength(double value) { fLength = value; fLengthString = ResultText(value); }
-  void SetdigArea(double value) { fArea = value; fAreaString = ResultText(value); }
+  void SetdigArea(double value) {
+    fArea = value;
+    fAreaString = ResultText(value);
+    fAreaTextPending = false;
+  }
   double digSubTotal() const { return fSubTotal; }
   const QString& digSubTotalString() const { return fSubTotalString; }
   // Raises the calculation's error when the last sub-total overflowed: its
@@ -306,7 +316,8 @@ class TJebCustomDrawList {
     setEdit();
   }
   // The value as a result text: fixed, NumDecimals decimals, the user's
-  // decimal separator as it stood when the calculation started.
+  // decimal separator as it stood when the calculation's first text was
+  // written.
   QString ResultText(double value) const;
   // The figure state after a step that ends at the screen point p: p is the
   // last point, and the point count of the list (the current cell's) starts
@@ -399,6 +410,8 @@ class TJebCustomDrawList {
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
   double RectangleArea(int s);
   double CircleArea(int s);
+  // Raises the figure's sub-total; only called while measurements are
+  // printed.
   void AreaSubTotal(double a);
   void ResetFigureBounds();
   // The box only places sub-total labels: it grows only while they are
@@ -440,7 +453,8 @@ class TJebCustomDrawList {
   double fSubTotal = 0;
   QString fSubTotalString;
   double fArea = 0;
-  QString fAreaString;
+  mutable QString fAreaString;
+  mutable bool fAreaTextPending = false;
   double fCount = 0;
   QString fCountString;
   double fLength = 0;
@@ -491,7 +505,11 @@ class TJebCustomDrawList {
   std::size_t fNextTracedArc = 0;
   // One area figure's points; its room is kept from figure to figure.
   std::vector<RXYCoord> fAreaPoints;
-  FixedNumberText fResultText;
+  // The user's number format, looked up again for the first result text of
+  // each calculation only: a calculation whose texts no one asks for does
+  // no locale work.
+  mutable FixedNumberText fResultText;
+  mutable bool fResultLocaleChecked = false;
   TAnnotation fAnnotation;
 };
 

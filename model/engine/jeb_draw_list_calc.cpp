@@ -61,10 +61,7 @@ struct TJebCustomDrawList::LengthRun {
 // ---- Points of the current cell
 
 void TJebCustomDrawList::DecodeLines() {
-  // The user's number format as it stands when the calculation starts.
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  if (locale != fResultText.Locale()) fResultText = FixedNumberText(locale);
+  fResultLocaleChecked = false;
   static const std::vector<TPointLine> kNoLines;
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
@@ -127,6 +124,12 @@ void TJebCustomDrawList::CheckSubTotalIsFinite() const {
 }
 
 QString TJebCustomDrawList::ResultText(double value) const {
+  if (!fResultLocaleChecked) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (locale != fResultText.Locale()) fResultText = FixedNumberText(locale);
+    fResultLocaleChecked = true;
+  }
   const int decimals = fNumDecimals < 0 ? 0 : fNumDecimals;
   // Beyond 16 significant integer digits fixed notation has no meaning.
   if (std::abs(value) >= 1e16 || !std::isfinite(value)) return fResultText.Locale().toString(value, 'E', 15);
@@ -400,7 +403,6 @@ void TJebCustomDrawList::GrowBoundsTo(TJebRealPoint p) {
 }
 
 void TJebCustomDrawList::AreaSubTotal(double a) {
-  if (!fPrintMeasure) return;
   fSubTotal = fAdjFactor * fAdjFactorY * a;
   fSubTotalString = ResultText(fSubTotal);
   fAveCoord = RealPoint((fBounds.MinX + fBounds.MaxX) / 2, (fBounds.MinY + fBounds.MaxY) / 2);
@@ -456,15 +458,16 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
     return 0;
   }
   // Without arcs every line is one of the figure's points.
-  double a = arcs ? AreaPoly(TracedFigurePoints(s, p, e))
-                  : AreaPoly(std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1)),
-                             StraightFigureLeast(s, e));
-  if (LineAction(s) == daNegMove) a = -a;
-  if (const GeomError error = GetGeomError(); error != geNone) {
+  const std::span<const RXYCoord> points =
+      arcs ? std::span<const RXYCoord>(TracedFigurePoints(s, p, e))
+           : std::span<const RXYCoord>(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
+  if (const GeomError error = PolygonError(points); error != geNone) {
     if (ShowErrors) WarnAreaError(error);
     return 0;
   }
-  AreaSubTotal(a);
+  double a = ClosedPolygonArea(points, arcs ? LeastCoordinates(points) : StraightFigureLeast(s, e));
+  if (LineAction(s) == daNegMove) a = -a;
+  if (fPrintMeasure) AreaSubTotal(a);
   return a;
 }
 
@@ -498,7 +501,7 @@ double TJebCustomDrawList::RectangleArea(int s) {
   ResetFigureBounds();
   GrowFigureBounds(s);
   GrowFigureBounds(s + 2);
-  AreaSubTotal(a);
+  if (fPrintMeasure) AreaSubTotal(a);
   return a;
 }
 
@@ -509,7 +512,7 @@ double TJebCustomDrawList::CircleArea(int s) {
   if (LineAction(s) != daCircle1) a = -a;
   ResetFigureBounds();
   for (int k = s; k <= s + 2; ++k) GrowFigureBounds(k);
-  AreaSubTotal(a);
+  if (fPrintMeasure) AreaSubTotal(a);
   return a;
 }
 
@@ -580,8 +583,16 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
     if (p > 2) fArea += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
     fArea = fAdjFactor * fAdjFactorY * fArea;
   }
-  fAreaString = ResultText(fArea);
+  fAreaTextPending = true;
   return status;
+}
+
+const QString& TJebCustomDrawList::digAreaString() const {
+  if (fAreaTextPending) {
+    fAreaString = ResultText(fArea);
+    fAreaTextPending = false;
+  }
+  return fAreaString;
 }
 
 }  // namespace tallyfox

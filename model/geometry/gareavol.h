@@ -33,22 +33,22 @@ inline RXYCoord LeastCoordinates(std::span<const RXYCoord> points) {
 #endif
 }
 
-// The area of a closed polygon whose last point repeats the first (the span
-// counts the closing point), whichever way it runs, given the points'
-// LeastCoordinates. Clears the geometry error code first; 0 with
-// geTooFewPoints for fewer than 3 points, else 0 with geNotClosed when the
-// first and last points differ.
-// Inline, as it is measured once for every figure of an area.
-inline double AreaPoly(std::span<const RXYCoord> points, RXYCoord least) {
-  const std::size_t n = points.size();
-  const GeomError error = n < 3                                        ? geTooFewPoints
-                          : !SamePoint(points.front(), points.back()) ? geNotClosed
-                                                                       : geNone;
-  SetGeomError(error);
-  if (error != geNone) return 0;
+// What keeps the points (the span counts the closing point) from being a
+// closed polygon: geTooFewPoints for fewer than 3, else geNotClosed when
+// the first and last points differ, else geNone.
+inline GeomError PolygonError(std::span<const RXYCoord> points) {
+  return points.size() < 3                               ? geTooFewPoints
+         : !SamePoint(points.front(), points.back()) ? geNotClosed
+                                                      : geNone;
+}
 
+// The area of a polygon PolygonError accepts, whichever way it runs, given
+// the points' LeastCoordinates.
+// Inline, as it is measured once for every figure of an area.
+inline double ClosedPolygonArea(std::span<const RXYCoord> points, RXYCoord least) {
   // Sums relative to the smallest coordinates, which keeps the products of
   // far-off tablet coordinates small.
+  const std::size_t n = points.size();
   const double minX = least.X, minY = least.Y;
   const auto term = [minX, minY](const RXYCoord& p, const RXYCoord& q) {
     return (p.X - minX + q.X - minX) * ((p.Y - minY) - (q.Y - minY));
@@ -57,6 +57,14 @@ inline double AreaPoly(std::span<const RXYCoord> points, RXYCoord least) {
   for (std::size_t i = 1; i < n; ++i) sum += term(points[i - 1], points[i]);
   sum += term(points[n - 1], points[0]);
   return std::fabs(sum) / 2;
+}
+
+// ClosedPolygonArea with the polygon's error code set (see PolygonError),
+// 0 for a polygon it refuses.
+inline double AreaPoly(std::span<const RXYCoord> points, RXYCoord least) {
+  const GeomError error = PolygonError(points);
+  SetGeomError(error);
+  return error == geNone ? ClosedPolygonArea(points, least) : 0;
 }
 
 inline double AreaPoly(std::span<const RXYCoord> points) {

@@ -70,8 +70,10 @@ void TJebCanvasDrawList::DrawAreaLines(QStringList& annotationLines) {
     list->SetPointCount(static_cast<int>(buffer.size()));
     buffer.clear();
   };
-  for (int i = 0; i < list->Count(); ++i) {
-    const TPointLine line = list->PointLine(i);
+  // The lines decoded once per revision of the cell, not on every draw.
+  const std::vector<TPointLine>& lines = list->PointLines();
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const TPointLine& line = lines[static_cast<std::size_t>(i)];
     const double X = line.Point.X, Y = line.Point.Y;
     switch (line.Action) {
       case daMove:
@@ -108,8 +110,9 @@ void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
   // end, even when drawing fails.
   const auto setSymbols = qScopeGuard([this] { SetJoinedSymbols(); });
   bool negative = false;
-  for (int i = 0; i < list->Count(); ++i) {
-    const TPointLine line = list->PointLine(i);
+  const std::vector<TPointLine>& lines = list->PointLines();
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const TPointLine& line = lines[static_cast<std::size_t>(i)];
     const double X = line.Point.X, Y = line.Point.Y;
     if (ShowPoints()) DrawPointMarker(X, Y, false);
     if (cell.Joined && line.Action != daPoint) {

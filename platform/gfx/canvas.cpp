@@ -9,6 +9,7 @@
 #include "platform/gfx/segment.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallyfox::gfx {
 
@@ -84,8 +85,17 @@ void Canvas::EndBatch() {
   if (batchDepth_ > 0 && --batchDepth_ == 0) batch_.reset();
 }
 
-Canvas::Painting::Painting(Canvas& canvas) {
+QRect Canvas::TakeDamage() {
+  const Bounds taken = std::exchange(damage_, Bounds());
+  if (taken.left > taken.right || taken.top > taken.bottom) return {};
+  return QRect(QPoint(taken.left, taken.top), QPoint(taken.right, taken.bottom)).intersected(image_.rect());
+}
+
+Canvas::Painting::Painting(Canvas& canvas) : Painting(canvas, canvas.image_.rect()) {}
+
+Canvas::Painting::Painting(Canvas& canvas, const QRect& pixels) {
   ++canvas.generation_;
+  canvas.AddDamage(pixels);
   if (canvas.batch_) {
     // Every call sets the pen, brush and font it draws with.
     painter_ = canvas.batch_.get();
@@ -97,8 +107,15 @@ Canvas::Painting::Painting(Canvas& canvas) {
   }
 }
 
+// The pixels a line of the pen may cover: its ends' box grown by the pen.
+QRect LineBounds(QPoint from, QPoint to, int penWidth) {
+  const int reach = std::max(1, penWidth) + 1;
+  return QRect(QPoint(std::min(from.x(), to.x()) - reach, std::min(from.y(), to.y()) - reach),
+               QPoint(std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach));
+}
+
 void Canvas::LineTo(QPoint p) {
-  Painting painting(*this);
+  Painting painting(*this, LineBounds(position_, p, pen_.width));
   QPainter& painter = painting.Painter();
   painter.setCompositionMode(QtMode(pen_.mode));
   painter.setPen(QPen(QColor::fromRgba(pen_.color), pen_.width, QtStyle(pen_.style), Qt::FlatCap, Qt::MiterJoin));
@@ -108,6 +125,7 @@ void Canvas::LineTo(QPoint p) {
 
 void Canvas::FillRect(const QRect& rect, QRgb color) {
   ++generation_;
+  AddDamage(rect.normalized());
   if (qAlpha(color) == 255 && TakesOpaquePixels(image_)) {
     // An opaque colour replaces the pixels: set at once, which for a whole
     // view is much cheaper than the painter's fill.
@@ -118,7 +136,7 @@ void Canvas::FillRect(const QRect& rect, QRgb color) {
     }
     return;
   }
-  Painting painting(*this);
+  Painting painting(*this, rect.normalized());
   painting.Painter().fillRect(rect, QColor::fromRgba(color));
 }
 

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <QPainter>
 #include <QPoint>
@@ -43,14 +45,33 @@ class Canvas {
 
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
-  // The image to draw on directly counts as a drawing call.
+  // The image to draw on directly counts as a drawing call on the whole
+  // canvas.
   QImage& Image() {
     ++generation_;
+    AddDamage(image_.rect());
     return image_;
   }
   const QImage& Image() const { return image_; }
   // Counts the drawing calls so far: unchanged, nothing was drawn since.
   std::uint64_t Generation() const { return generation_; }
+  // The pixels drawing may have changed since the last TakeDamage, within
+  // the canvas: the bounds of the calls that know them (lines, fills and the
+  // figures of Graphics), the whole canvas for any other call. A view
+  // paints only these again after a small change.
+  QRect TakeDamage();
+  // Adds pixels changed by drawing that does not go through the canvas.
+  void AddDamage(const QRect& pixels) {
+    if (!pixels.isEmpty()) AddDamage(pixels.left(), pixels.top(), pixels.right(), pixels.bottom());
+  }
+  // The same for the pixels from (left, top) to (right, bottom), inclusive:
+  // a few comparisons, since every segment of a cell adds its own.
+  void AddDamage(int left, int top, int right, int bottom) {
+    damage_.left = std::min(damage_.left, left);
+    damage_.top = std::min(damage_.top, top);
+    damage_.right = std::max(damage_.right, right);
+    damage_.bottom = std::max(damage_.bottom, bottom);
+  }
 
   CanvasPen& Pen() { return pen_; }
   const QFont& Font() const { return font_; }
@@ -80,7 +101,10 @@ class Canvas {
   // Not anti-aliased; the call sets the pen, brush and font it draws with.
   class Painting {
    public:
+    // A drawing call that damages the whole canvas.
     explicit Painting(Canvas& canvas);
+    // One that damages only `pixels`.
+    Painting(Canvas& canvas, const QRect& pixels);
     Painting(const Painting&) = delete;
     Painting& operator=(const Painting&) = delete;
     QPainter& Painter() { return *painter_; }
@@ -91,8 +115,15 @@ class Canvas {
   };
 
  private:
+  friend class Graphics;  // reports the damage of each of its figures
+
+  struct Bounds {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  };
+
   QImage image_;
   std::uint64_t generation_ = 0;
+  Bounds damage_;
   CanvasPen pen_;
   QFont font_;
   QFontMetrics metrics_;
@@ -114,6 +145,10 @@ class CanvasBatch {
  private:
   Canvas& canvas_;
 };
+
+// The pixels a line from `from` to `to` with a pen `penWidth` wide may
+// cover, caps and joins included.
+QRect LineBounds(QPoint from, QPoint to, int penWidth);
 
 // The font sized in points: one sized in pixels for a canvas of `ppi`
 // pixels per inch takes the point size it has there, so that it keeps its

@@ -102,7 +102,35 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 }  // namespace
 
 Graphics::Graphics(Canvas& canvas)
-    : painting_(canvas), painter_(painting_.Painter()), image_(canvas.Image()) {}
+    : canvas_(canvas), painting_(canvas, QRect()), painter_(painting_.Painter()), image_(canvas.image_) {}
+
+namespace {
+
+// How far beyond its points a figure may set pixels: wide pens reach half
+// their width out, miter joins further; twice the width covers both, and a
+// pixel more the rounding.
+int Reach(const Pen* pen) { return pen ? 2 * (static_cast<int>(std::max<qreal>(1, pen->width)) + 1) + 2 : 2; }
+
+}  // namespace
+
+void Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
+  if (points.empty()) return;
+  int left = points.front().x(), right = left, top = points.front().y(), bottom = top;
+  for (const QPoint p : points) {
+    left = std::min(left, p.x());
+    right = std::max(right, p.x());
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y());
+  }
+  const int reach = Reach(pen);
+  canvas_.AddDamage(left - reach, top - reach, right + reach, bottom + reach);
+}
+
+void Graphics::Damage(const QRectF& rect, const Pen* pen) {
+  const QRect box = rect.normalized().toAlignedRect();
+  const int reach = Reach(pen);
+  canvas_.AddDamage(box.left() - reach, box.top() - reach, box.right() + reach, box.bottom() + reach);
+}
 
 void Graphics::Stroke(const Pen& pen) {
   painter_.setPen(PainterPen(pen));
@@ -115,6 +143,9 @@ void Graphics::Fill(const Brush& brush) {
 }
 
 void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
+  const int reach = Reach(&pen);
+  canvas_.AddDamage(std::min(from.x(), to.x()) - reach, std::min(from.y(), to.y()) - reach,
+                    std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach);
   const QSize size = image_.size();
   if (IsThinSolid(pen) && Holds(size, from) && Holds(size, to)) {
     ThinLine(image_, from, to, pen.color);
@@ -138,6 +169,7 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
 }
 
 void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
+  Damage(points, &pen);
   if (IsThinSolid(pen)) {
     // Segment by segment, so that every corner is covered.
     for (std::size_t k = 1; k < points.size(); ++k) DrawLine(pen, points[k - 1], points[k]);
@@ -148,6 +180,7 @@ void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
 }
 
 void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
+  Damage(points, &pen);
   if (IsThinSolid(pen) && !points.empty()) {
     std::vector<QPoint> closed(points.begin(), points.end());
     closed.push_back(points.front());
@@ -163,6 +196,7 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
 }
 
 void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
+  Damage(points, nullptr);
   // Opaque colours over a clear background are set at once: the painter
   // blends its spans, for large figures in threads of its own.
   const bool opaque = qAlpha(brush.Color()) == 255 && (!brush.Pattern() || qAlpha(brush.Background()) == 0);
@@ -178,21 +212,25 @@ void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
 }
 
 void Graphics::DrawRectangle(const Pen& pen, const QRectF& rect) {
+  Damage(rect, &pen);
   Stroke(pen);
   painter_.drawRect(rect);
 }
 
 void Graphics::FillRectangle(const Brush& brush, const QRectF& rect) {
+  Damage(rect, nullptr);
   Fill(brush);
   painter_.drawRect(rect);
 }
 
 void Graphics::DrawEllipse(const Pen& pen, const QRectF& bounds) {
+  Damage(bounds, &pen);
   Stroke(pen);
   painter_.drawEllipse(bounds);
 }
 
 void Graphics::FillEllipse(const Brush& brush, const QRectF& bounds) {
+  Damage(bounds, nullptr);
   Fill(brush);
   painter_.drawEllipse(bounds);
 }
@@ -201,9 +239,13 @@ QSizeF MeasureString(const QString& text, const QFont& font) {
   return QFontMetricsF(font).boundingRect(QRectF(), kTextFlags, PainterText(text)).size();
 }
 
-void Graphics::DrawImage(QPoint topLeft, const QImage& image) { painter_.drawImage(topLeft, image); }
+void Graphics::DrawImage(QPoint topLeft, const QImage& image) {
+  canvas_.AddDamage(QRect(topLeft, image.size()));
+  painter_.drawImage(topLeft, image);
+}
 
 void Graphics::DrawStamp(QPoint topLeft, const Stamp& stamp) {
+  canvas_.AddDamage(QRect(topLeft, stamp.Image().size()));
   if (stamp.IsOpaque() && TakesOpaquePixels(image_))
     stamp.SetOn(image_, topLeft);
   else
@@ -211,6 +253,9 @@ void Graphics::DrawStamp(QPoint topLeft, const Stamp& stamp) {
 }
 
 void Graphics::DrawString(const QString& text, const QFont& font, QPointF topLeft, const Brush& brush) {
+  // Italic overhangs and accents may leave the measured box: the whole
+  // canvas is safe, and text is not drawn point by point.
+  canvas_.AddDamage(image_.rect());
   painter_.setFont(font);
   painter_.setPen(QPen(brush.ToQBrush(), 0));
   painter_.drawText(QRectF(topLeft, QSizeF(0, 0)), kTextFlags, PainterText(text));

@@ -1,7 +1,8 @@
 #pragma once
 // Immediate drawing on a canvas with pens and brushes: lines, polygons
 // (filled by the odd-even rule), rectangles, ellipses and text. Nothing is
-// anti-aliased; one Graphics object serves one drawing call.
+// anti-aliased; one Graphics object serves one drawing call. Each figure
+// tells the canvas the pixels it may change (Canvas::TakeDamage).
 
 #include "platform/gfx/brush.h"
 #include "platform/gfx/canvas.h"
@@ -50,7 +51,11 @@ class Graphics {
  private:
   void Stroke(const Pen& pen);
   void Fill(const Brush& brush);
+  // The points' box, grown by the pen's reach when stroked.
+  void Damage(std::span<const QPoint> points, const Pen* pen);
+  void Damage(const QRectF& rect, const Pen* pen);
 
+  Canvas& canvas_;
   Canvas::Painting painting_;
   QPainter& painter_;
   QImage& image_;

@@ -62,10 +62,15 @@ Status HiveStore::Modify(const std::function<Status(KeyNode& root)>& change) {
   // Under the lock the file is always reread: a stamp can repeat (coarse
   // times, reused inodes) and a change must start from what is on disk.
   if (const Status status = Refresh(true); status != Status::Ok) return status;
-  KeyNode changed = root_;
-  if (const Status status = change(changed); status != Status::Ok) return status;
-  if (!WriteFileAtomically(fileName_, WriteStoreFile(changed))) return Status::IoFailed;
-  root_ = std::move(changed);
+  // The change works on the keys in memory, not on a copy: a copy of a
+  // large hive costs as much as reading it. When it fails or cannot be
+  // saved, the keys are read from the file again at the next use.
+  Status status = change(root_);
+  if (status == Status::Ok && !WriteFileAtomically(fileName_, WriteStoreFile(root_))) status = Status::IoFailed;
+  if (status != Status::Ok) {
+    loaded_ = false;
+    return status;
+  }
   stamp_ = FileStamp::Of(fileName_);
   return Status::Ok;
 }

@@ -4,8 +4,9 @@
 // Reads use the keys as last read and reread the file when another writer
 // has replaced it. A change takes the store's file lock (flock on
 // "<file>.lock", so other processes wait), rereads the file, applies the
-// change to a copy and replaces the file atomically; the copy becomes the
-// current keys only once it is on disk. The file's folder is created by the
+// change and replaces the file atomically; a change that fails or cannot be
+// saved leaves the file as it was, and the keys are read from it again. The
+// file's folder is created by the
 // first change. A missing file is an empty hive; a file that is not a store
 // makes every read and change fail with Status::Corrupt and is never replaced.
 
@@ -31,7 +32,7 @@ class HiveStore {
 
   // The hive's root key, valid until the next call on this store.
   Status Read(const KeyNode*& root);
-  // Runs `change` on a copy of the keys; when it returns Ok the copy is saved.
+  // Runs `change` on the keys as on disk; when it returns Ok they are saved.
   Status Modify(const std::function<Status(KeyNode& root)>& change);
 
  private:

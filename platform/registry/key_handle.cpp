@@ -179,6 +179,63 @@ Status SnapshotAt(RootKey root, const QStringList& path, KeyNode& tree) {
   return Status::Ok;
 }
 
+// One key of a tree to merge: its path below the root and where it goes.
+struct MergedKey {
+  QStringList path;
+  const KeyNode* node;
+  Location location;
+};
+
+// The keys of `tree` (at `path`) that take a change, deepest first, each with
+// the location that holds it, or the one that Create would put it in. A key
+// with neither values nor a place of its own in the tree (the root without
+// values, a key on the way to others) is created by the keys below it.
+Status PlanMerge(RootKey root, const QStringList& path, const KeyNode& tree, bool isRoot,
+                 std::vector<MergedKey>& plan) {
+  for (const KeyNode& subkey : tree.subkeys) {
+    if (const Status status = PlanMerge(root, path + QStringList{subkey.name}, subkey, false, plan);
+        status != Status::Ok) {
+      return status;
+    }
+  }
+  if (tree.values.empty() && (isRoot || !tree.subkeys.empty())) return Status::Ok;
+  Location location;
+  const Status seen = VisitKey(root, path, true, [&](const Location& found, const KeyNode&) { location = found; });
+  if (seen == Status::NotFound || (seen == Status::Ok && !location.store)) {
+    if (const Status status = CreateLocation(root, path, location); status != Status::Ok) return status;
+  } else if (seen != Status::Ok) {
+    return seen;
+  }
+  plan.push_back(MergedKey{path, &tree, std::move(location)});
+  return Status::Ok;
+}
+
+// Applies the planned keys that `store` takes to its hive.
+Status MergeInto(KeyNode& hive, const HiveStore* store, const std::vector<MergedKey>& plan, std::uint32_t desired) {
+  for (const MergedKey& merged : plan) {
+    if (merged.location.store.get() != store) continue;
+    KeyNode* key = &EnsurePath(hive, merged.location.prefix);
+    for (const QString& part : merged.path.mid(merged.location.skip)) {
+      KeyNode* next = key->FindSubKey(part);
+      if (next == nullptr) {
+        if (!Grants(key->access, access::kCreateSubKey)) return Status::AccessDenied;
+        next = &key->subkeys.emplace_back(KeyNode{part, access::kAllAccess, {}, {}});
+      }
+      key = next;
+    }
+    if (!merged.path.isEmpty() && !Grants(key->access, desired)) return Status::AccessDenied;
+    for (const Value& value : merged.node->values) {
+      if (Value* existing = key->FindValue(value.name)) {
+        existing->type = value.type;
+        existing->data = value.data;
+      } else {
+        key->values.push_back(value);
+      }
+    }
+  }
+  return Status::Ok;
+}
+
 }  // namespace
 
 KeyHandle::KeyHandle(RootKey root, QStringList path, std::uint32_t access)
@@ -362,6 +419,22 @@ Status KeyHandle::ReplaceContents(const KeyNode& contents) const {
     key.subkeys = contents.subkeys;
     return Status::Ok;
   });
+}
+
+Status KeyHandle::Merge(const KeyNode& tree, std::uint32_t desired) const {
+  if (!valid_) return Status::InvalidHandle;
+  if (!Grants(access_, access::kSetValue | access::kCreateSubKey)) return Status::AccessDenied;
+  std::vector<MergedKey> plan;
+  if (const Status status = PlanMerge(root_, path_, tree, true, plan); status != Status::Ok) return status;
+  std::vector<const HiveStore*> written;
+  for (const MergedKey& merged : plan) {
+    HiveStore* store = merged.location.store.get();
+    if (std::find(written.begin(), written.end(), store) != written.end()) continue;
+    written.push_back(store);
+    const Status status = store->Modify([&](KeyNode& hive) { return MergeInto(hive, store, plan, desired); });
+    if (status != Status::Ok) return status;
+  }
+  return Status::Ok;
 }
 
 Status CopyTree(const KeyHandle& from, const KeyHandle& to) {

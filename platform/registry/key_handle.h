@@ -73,6 +73,12 @@ class KeyHandle {
   // Replaces the key's values and subkeys with those of `contents`; the
   // key's own rights stay (needs set-value and create-subkey rights).
   Status ReplaceContents(const KeyNode& contents) const;
+  // Creates the keys of `tree` (its root stands for this key) where they are
+  // missing and sets the tree's values in them, placed as Create and
+  // SetValue place them; every key the tree names must grant `desired`.
+  // Each store that takes a change is written once, all of its change or
+  // none (needs set-value and create-subkey rights).
+  Status Merge(const KeyNode& tree, std::uint32_t desired) const;
 
  private:
   KeyHandle(RootKey root, QStringList path, std::uint32_t access);

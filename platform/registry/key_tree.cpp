@@ -30,22 +30,123 @@ auto FindByName(Item& items, QStringView name) {
   return std::find_if(items.begin(), items.end(), [&](const auto& item) { return SameName(item.name, name); });
 }
 
-QJsonObject KeyToJson(const KeyNode& key, bool isRoot) {
-  QJsonObject object;
-  if (!isRoot) object.insert("name", key.name);
-  if (key.access != access::kAllAccess) object.insert("access", static_cast<qint64>(key.access));
-  QJsonArray values;
-  for (const Value& value : key.values) {
-    values.append(QJsonObject{{"name", value.name},
-                              {"type", static_cast<qint64>(value.type)},
-                              {"data", QString::fromLatin1(value.data.toHex())}});
+// The store file is written by hand, linear in its size, as QJsonDocument's
+// indented form writes it (members in name order, four spaces a level), so
+// files read and written by either are alike byte for byte.
+class StoreWriter {
+ public:
+  explicit StoreWriter(QByteArray& out) : out_(out) {}
+
+  void Key(const KeyNode& key, bool isRoot, int level) {
+    out_ += "{\n";
+    bool first = true;
+    const auto member = [&](const char* name) {
+      if (!first) out_ += ",\n";
+      first = false;
+      Indent(level + 1);
+      out_ += '"';
+      out_ += name;
+      out_ += "\": ";
+    };
+    if (key.access != access::kAllAccess) {
+      member("access");
+      out_ += QByteArray::number(key.access);
+    }
+    if (!key.subkeys.empty()) {
+      member("keys");
+      Array(key.subkeys, level + 1, [this](const KeyNode& subkey, int at) { Key(subkey, false, at); });
+    }
+    if (!isRoot) {
+      member("name");
+      String(key.name);
+    }
+    if (!key.values.empty()) {
+      member("values");
+      Array(key.values, level + 1, [this](const Value& value, int at) { ValueObject(value, at); });
+    }
+    if (!first) out_ += '\n';
+    Indent(level);
+    out_ += '}';
   }
-  if (!values.isEmpty()) object.insert("values", values);
-  QJsonArray subkeys;
-  for (const KeyNode& subkey : key.subkeys) subkeys.append(KeyToJson(subkey, false));
-  if (!subkeys.isEmpty()) object.insert("keys", subkeys);
-  return object;
-}
+
+  void Indent(int level) { out_.append(4 * level, ' '); }
+
+  void String(QStringView text) {
+    out_ += '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i].unicode();
+      if (c >= 0x80) {
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (QChar::isSurrogate(c) && !pair) {
+          Escaped(c);
+        } else {
+          out_ += text.mid(i, pair ? 2 : 1).toUtf8();
+          if (pair) ++i;
+        }
+      } else if (c == u'"' || c == u'\\') {
+        out_ += '\\';
+        out_ += static_cast<char>(c);
+      } else if (c < 0x20) {
+        Control(c);
+      } else {
+        out_ += static_cast<char>(c);
+      }
+    }
+    out_ += '"';
+  }
+
+ private:
+  // The items one a line, one level in from the array's brackets.
+  template <typename Item, typename WriteItem>
+  void Array(const std::vector<Item>& items, int level, const WriteItem& write) {
+    out_ += "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out_ += ",\n";
+      Indent(level + 1);
+      write(items[i], level + 1);
+    }
+    out_ += '\n';
+    Indent(level);
+    out_ += ']';
+  }
+
+  void ValueObject(const Value& value, int level) {
+    out_ += "{\n";
+    Indent(level + 1);
+    out_ += "\"data\": \"";
+    out_ += value.data.toHex();
+    out_ += "\",\n";
+    Indent(level + 1);
+    out_ += "\"name\": ";
+    String(value.name);
+    out_ += ",\n";
+    Indent(level + 1);
+    out_ += "\"type\": ";
+    out_ += QByteArray::number(value.type);
+    out_ += '\n';
+    Indent(level);
+    out_ += '}';
+  }
+
+  void Control(char16_t c) {
+    switch (c) {
+      case u'\b': out_ += "\\b"; break;
+      case u'\f': out_ += "\\f"; break;
+      case u'\n': out_ += "\\n"; break;
+      case u'\r': out_ += "\\r"; break;
+      case u'\t': out_ += "\\t"; break;
+      default: Escaped(c); break;
+    }
+  }
+
+  void Escaped(char16_t c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out_ += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out_ += kHex[(c >> shift) & 0xf];
+  }
+
+  QByteArray& out_;
+};
 
 // A JSON number that is a whole number within 32 bits unsigned.
 std::optional<std::uint32_t> ReadUint32(const QJsonValue& value) {
@@ -116,6 +217,12 @@ bool KeyFromJson(const QJsonValue& json, bool isRoot, KeyNode& key) {
 
 bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+QByteArray Utf16Bytes(const QString& text, bool withNull) {
+  QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  if (withNull) bytes.append(2, '\0');
+  return bytes;
+}
+
 const KeyNode* KeyNode::FindSubKey(QStringView subName) const {
   const auto found = FindByName(subkeys, subName);
   return found == subkeys.end() ? nullptr : &*found;
@@ -147,8 +254,16 @@ QStringList SplitKeyPath(QStringView path) {
 }
 
 QByteArray WriteStoreFile(const KeyNode& root) {
-  const QJsonObject file{{"format", kFormat}, {"version", kVersion}, {"root", KeyToJson(root, true)}};
-  return QJsonDocument(file).toJson(QJsonDocument::Indented);
+  QByteArray out;
+  StoreWriter writer(out);
+  out += "{\n    \"format\": ";
+  writer.String(QString::fromLatin1(kFormat));
+  out += ",\n    \"root\": ";
+  writer.Key(root, true, 1);
+  out += ",\n    \"version\": ";
+  out += QByteArray::number(kVersion);
+  out += "\n}\n";
+  return out;
 }
 
 std::optional<KeyNode> ReadStoreFile(const QByteArray& bytes) {

@@ -50,6 +50,10 @@ QStringList SplitKeyPath(QStringView path);
 
 bool SameName(QStringView a, QStringView b);
 
+// A string value's data: the text's UTF-16 characters, with a terminating
+// null when `withNull`.
+QByteArray Utf16Bytes(const QString& text, bool withNull);
+
 QByteArray WriteStoreFile(const KeyNode& root);
 std::optional<KeyNode> ReadStoreFile(const QByteArray& bytes);
 

@@ -30,12 +30,6 @@ RegDataType DataTypeOf(std::uint32_t type) {
   }
 }
 
-QByteArray Utf16Bytes(const QString& text, bool withNull) {
-  QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-  if (withNull) bytes.append(2, '\0');
-  return bytes;
-}
-
 [[noreturn]] void InvalidDataType(const QString& name) {
   throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
 }

@@ -3,6 +3,7 @@
 #include "platform/text/rounding.h"
 #include "platform/ui/exception_boundary.h"
 #include "foundation/controls/paint_box.h"
+#include "foundation/controls/steady_label.h"
 #include "takeoff/excel/registration.h"
 #include "takeoff/excel/status_texts.h"
 #include "takeoff/window/menu_item_rules.h"
@@ -15,7 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <utility>
 
 namespace tallyfox {
 
@@ -53,15 +53,13 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
     ui::Guarded([this] { (ResumeDown() ? actSuspendDrawing : actResumeDrawing)->trigger(); });
   });
 
-  sbDigitizerX = new QLabel(sbDigitizer);
+  // The cursor's counts change at every packet: their panels keep the size
+  // of the longest counts shown.
+  sbDigitizerX = new TSteadyLabel({QStringLiteral("X Pos: 000000000"), QStringLiteral("Y Pos: 000000000")}, sbDigitizer);
   sbDigitizerX->setObjectName(QStringLiteral("sbDigitizerX"));
-  sbDigitizerY = new QLabel(sbDigitizer);
+  sbDigitizerY = new TSteadyLabel({QStringLiteral("X Pos: 000000000"), QStringLiteral("Y Pos: 000000000")}, sbDigitizer);
   sbDigitizerY->setObjectName(QStringLiteral("sbDigitizerY"));
-  const int panelWidth = fontMetrics().horizontalAdvance(QStringLiteral("X Pos: 000000000"));
-  for (QLabel* panel : {sbDigitizerX, sbDigitizerY}) {
-    panel->setMinimumWidth(panelWidth);
-    sbDigitizer->addPermanentWidget(panel);
-  }
+  for (QLabel* panel : {sbDigitizerX, sbDigitizerY}) sbDigitizer->addPermanentWidget(panel);
   FollowBaseActions();
   CreateMenuRules();
   PopUpOnTheDrawing();
@@ -124,27 +122,21 @@ void TfrmDigCtrl_xl_base::ShowPrompt(const QString& prompt) { sbDigitizerPrompt-
 
 void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
   const TJebRealPoint p = TabletToDrawing(X, Y);
-  // When nothing but the mark was drawn since the last move, only where the
-  // mark was and where it is now is painted again.
-  const gfx::Canvas& canvas = std::as_const(*PaintBox1).Canvas();
-  const bool onlyTheMarkMoves = canvas.Generation() == fGenerationAfterCursor;
-  if (onlyTheMarkMoves) PaintBox1->update(fDrawList.CursorRect());
+  // Where the mark was and where it is now are painted again, with what
+  // else was drawn since the view was last painted.
+  PaintBox1->update(fDrawList.CursorRect());
   fDrawList.SetCursor(p.X, p.Y);
-  if (onlyTheMarkMoves) {
-    PaintBox1->update(fDrawList.CursorRect());
-  } else {
-    PaintBox1->update();
-  }
-  fGenerationAfterCursor = canvas.Generation();
+  PaintBox1->update(PaintBox1->Canvas().TakeDamage());
   sbDigitizerX->setText(QStringLiteral("X Pos: ") + QString::number(text::RoundHalfEven(X), 'f', 0));
   sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
 }
 
 void TfrmDigCtrl_xl_base::PaintWhatIsDrawn(const std::function<void()>& handle) {
-  const auto generation = [this] { return std::as_const(*PaintBox1).Canvas().Generation(); };
-  const std::uint64_t before = generation();
+  // Only the pixels drawn since the view was last painted (the packet's
+  // segment, the cursor mark) are painted: a whole view at every point would
+  // cost more than the tablet's interval.
   handle();
-  if (generation() != before) PaintBox1->repaint();
+  if (const QRect damage = PaintBox1->Canvas().TakeDamage(); !damage.isEmpty()) PaintBox1->repaint(damage);
 }
 
 void TfrmDigCtrl_xl_base::SetResumeAction(bool open) {
@@ -191,6 +183,7 @@ void TfrmDigCtrl_xl_base::Repaint() {
   } else {
     fDrawList.Draw();
   }
+  PaintBox1->Canvas().TakeDamage();
   PaintBox1->update();
 }
 

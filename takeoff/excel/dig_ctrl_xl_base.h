@@ -7,7 +7,6 @@
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "takeoff/window/dig_ctrl_vb.h"
 
-#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -101,8 +100,6 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void FitView();
 
   TJebDrawListVB fDrawList;
-  // The paint box's drawing count right after the cursor mark last moved.
-  std::uint64_t fGenerationAfterCursor = 0;
   TAXIS fFallbackX{};
   TAXIS fFallbackY{};
 };

@@ -325,6 +325,26 @@ TEST(Calculation, RecalculationFollowsEveryChangeOfPointsOrConversion) {
   EXPECT_EQ(areaAfter([](THeadlessDrawList& e) { e.CurrentList()->Clear(); }), 0);
 }
 
+// The area's text is written only when asked for: it is always the last
+// calculation's, in the decimals that calculation had.
+TEST(Calculation, AreaTextIsTheLastCalculationsInItsDecimals) {
+  Takeoff t(taArea, kSquare);
+  t.engine.CalcArea(false);
+  t.engine.SetNumDecimals(0);
+  EXPECT_EQ(t.engine.digAreaString(), "16,00");
+  t.engine.CalcArea(false);
+  EXPECT_EQ(t.engine.digAreaString(), "16");
+  t.engine.CurrentList()->SetStrings(2, "3,2000,1000");
+  t.engine.CalcArea(false);
+  t.engine.CalcContLength();
+  EXPECT_EQ(t.engine.digAreaString(), "24");
+  t.engine.SetdigArea(7);
+  EXPECT_EQ(t.engine.digAreaString(), "7");
+  t.engine.CalcArea(false);
+  t.engine.DeleteAll();
+  EXPECT_EQ(t.engine.digAreaString(), "");
+}
+
 // A straight figure measures the same, to the bit, wherever it starts and
 // whatever stands among its sides: far-off points whose least X and least Y
 // lie on the last and the second point, so that a figure measured relative

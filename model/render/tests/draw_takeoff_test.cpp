@@ -54,6 +54,24 @@ TEST_F(DrawTakeoff, ArcsAreTracedWithThePointsTheCanvasNeeds) {
   EXPECT_EQ(CountColor(Image(), {99, 100, 3, 88}, kBlueArgb) + CountColor(Image(), {99, 12, 3, 88}, kBlueArgb), 3 * 88);
 }
 
+// A cell's lines are decoded once and kept: a cell redrawn after one of its
+// lines is edited draws the edited figure, as area and as line steps.
+TEST_F(DrawTakeoff, AnEditedCellRedrawsItsNewFigure) {
+  for (const TTabletAction kind : {taArea, taContLine}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Cell(kind, Lines({"1,10,10", "3,60,10", "3,60,60", "3,10,60", "4,10,10"}));
+    view.DrawTakeoff();
+    ASSERT_EQ(At(60, 35), kBlueArgb);
+    view.CurrentList()->SetStrings(2, QStringLiteral("3,120,60"));
+    view.ClearCanvas();
+    view.DrawTakeoff();
+    EXPECT_EQ(At(60, 35), kind == taArea ? kBlueArgb : kWhite);  // inside the new figure, or off its sides
+    EXPECT_EQ(At(90, 35), kBlueArgb);                             // on the new side
+    EXPECT_EQ(At(65, 60), kBlueArgb);                             // on the new top
+    EXPECT_EQ(At(130, 60), kWhite);
+  }
+}
+
 TEST_F(DrawTakeoff, ThreePointsBeforeAMoveAreNotDrawnButAnOpenEndIsALine) {
   Cell(taArea, Lines({"1,10,10", "3,60,10", "3,60,60",  // a polygon needs four points
                       "1,100,100", "3,150,100", "3,150,150"}));

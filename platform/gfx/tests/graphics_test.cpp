@@ -8,6 +8,8 @@
 #include <array>
 
 #include <climits>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,72 @@ TEST(Graphics, UnknownFamiliesBecomeArial) {
   EXPECT_EQ(FamilyOrArial(QStringLiteral("No Such Family 123")), QStringLiteral("Arial"));
   EXPECT_EQ(FamilyOrArial(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(FamilyOrArial(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));  // substituted
+}
+
+}  // namespace
+}  // namespace tallyfox::gfx
+
+namespace tallyfox::gfx {
+namespace {
+
+// Every pixel a drawing call changes lies inside the damage it reports, and
+// a small figure reports a small damage, so that a view may paint just that.
+TEST(CanvasDamage, HoldsEveryChangedPixelAndNoMoreThanTheFigureReaches) {
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+    bool wholeCanvas;
+  };
+  const QPoint triangle[] = {{60, 50}, {90, 55}, {70, 80}};
+  const Pen wide{0xFF0000FFu, 9, {}};
+  const Pen dashed{0xFF00FF00u, 3, {4, 2}};
+  QImage stampImage(7, 5, QImage::Format_ARGB32);
+  stampImage.fill(0xFFFF0000u);
+  const Stamp stamp(stampImage);
+  const Case cases[] = {
+      {"canvas line", [](Canvas& c) { c.Pen().width = 5; c.MoveTo({40, 40}); c.LineTo({70, 52}); }, false},
+      {"xor line", [](Canvas& c) { c.Pen().mode = PenMode::Xor; c.Pen().color = 0xFFFFFFFFu; c.MoveTo({100, 30}); c.LineTo({100, 60}); }, false},
+      {"fill rect", [](Canvas& c) { c.FillRect(QRect(10, 10, 8, 6), 0xFF112233u); }, false},
+      {"thin line", [](Canvas& c) { Graphics(c).DrawLine(Pen{}, {5, 90}, {120, 95}); }, false},
+      {"wide line", [&](Canvas& c) { Graphics(c).DrawLine(wide, {30, 20}, {60, 70}); }, false},
+      {"wide line leaving the canvas", [&](Canvas& c) { Graphics(c).DrawLine(wide, {150, 20}, {300, 70}); }, false},
+      {"dashed outline", [&](Canvas& c) { Graphics(c).DrawPolygon(dashed, triangle); }, false},
+      {"wide outline", [&](Canvas& c) { Graphics(c).DrawPolygon(wide, triangle); }, false},
+      {"polyline", [&](Canvas& c) { Graphics(c).DrawLines(wide, triangle); }, false},
+      {"fill", [&](Canvas& c) { Graphics(c).FillPolygon(Brush::Solid(0xFF804020u), triangle); }, false},
+      {"hatch", [&](Canvas& c) { Graphics(c).FillPolygon(Brush::Hatch(HatchStyle::Cross, 0xFF000000u, 0, 1), triangle); },
+       false},
+      {"ellipse", [&](Canvas& c) { Graphics(c).DrawEllipse(wide, QRectF(20, 30, 25, 15)); }, false},
+      {"stamp", [&](Canvas& c) { Graphics(c).DrawStamp({44, 33}, stamp); }, false},
+      {"image", [&](Canvas& c) { Graphics(c).DrawImage({140, 80}, stampImage); }, false},
+      {"text", [](Canvas& c) { Graphics(c).DrawString("Wj", QFont(), {20, 20}, Brush::Solid(0xFF000000u)); }, true},
+      {"the image itself", [](Canvas& c) { c.Image().setPixel(3, 3, 0xFF000000u); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas canvas(400, 240);
+    const QImage before = std::as_const(canvas).Image().copy();
+    EXPECT_TRUE(canvas.TakeDamage().isEmpty());
+    c.draw(canvas);
+    const QRect damage = canvas.TakeDamage();
+    const QImage& after = std::as_const(canvas).Image();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) {
+        if (after.pixel(x, y) == before.pixel(x, y)) continue;
+        ++changed;
+        EXPECT_TRUE(damage.contains(x, y)) << x << "," << y;
+      }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_TRUE(canvas.TakeDamage().isEmpty());  // taken
+    if (c.wholeCanvas) {
+      EXPECT_EQ(damage, after.rect());
+    } else {
+      EXPECT_LT(damage.width() * damage.height(), after.width() * after.height() / 4) << damage.width() << "x"
+                                                                                     << damage.height();
+    }
+  }
 }
 
 }  // namespace

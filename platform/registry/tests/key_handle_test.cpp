@@ -8,6 +8,7 @@
 #include "testsupport/file_bytes.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +98,86 @@ TEST_F(KeyHandleTest, ClassesRootMergesUserOverMachine) {
 
   ASSERT_EQ(classes.DeleteTree(u"shared"), Status::Ok);
   EXPECT_EQ(classes.Open(u"Shared", access::kRead, probe), Status::NotFound);
+}
+
+// A class's keys below HKEY_CLASSES_ROOT, as a registration merges them.
+KeyNode ClassKeys(const QByteArray& path) {
+  KeyNode root;
+  KeyNode& clsid = root.subkeys.emplace_back(KeyNode{"CLSID", access::kAllAccess, {}, {}});
+  KeyNode& cls = clsid.subkeys.emplace_back(KeyNode{"{259EB433-2699-4D2C-A252-901C33020269}", access::kAllAccess, {}, {}});
+  cls.values.push_back(Value{"", value_type::kSz, "Tallyfox"});
+  KeyNode& server = cls.subkeys.emplace_back(KeyNode{"InprocServer32", access::kAllAccess, {}, {}});
+  server.values.push_back(Value{"", value_type::kSz, path});
+  server.values.push_back(Value{"ThreadingModel", value_type::kSz, "Apartment"});
+  KeyNode& progId = root.subkeys.emplace_back(KeyNode{"Tallyfox.Control", access::kAllAccess, {}, {}});
+  progId.subkeys.push_back(KeyNode{"CLSID", access::kAllAccess, {{"", value_type::kSz, "{259EB433}"}}, {}});
+  return root;
+}
+
+TEST_F(KeyHandleTest, MergeWritesEachStoreOnceWhereCreateWouldPutTheKeys) {
+  struct Case {
+    const char* what;
+    bool userHasClsid;
+    int writes;
+  };
+  for (const Case& c : {Case{"nothing yet: all in the machine's store", false, 1},
+                        Case{"the user's CLSID takes the class, the machine the ProgID", true, 2}}) {
+    SCOPED_TRACE(c.what);
+    for (const RootKey root : {RootKey::CurrentUser, RootKey::LocalMachine}) {
+      const QString file = *HiveFile(root);
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+      ASSERT_TRUE(WriteFileAtomically(file, WriteStoreFile(KeyNode{})));
+    }
+    if (c.userHasClsid) CreateKey(RootKey::CurrentUser, "Software\\Classes\\CLSID");
+    CreateKey(RootKey::LocalMachine, "Software\\Classes\\Tallyfox.Control").SetValue(u"", value_type::kSz, "Old");
+
+    int writes = 0;
+    SetBeforeRenameHook([&writes](const QString&) { ++writes; });
+    const Status merged = KeyHandle::Predefined(RootKey::ClassesRoot).Merge(ClassKeys("/lib/a.so"), access::kAllAccess);
+    SetBeforeRenameHook(nullptr);
+    ASSERT_EQ(merged, Status::Ok);
+    EXPECT_EQ(writes, c.writes);
+
+    const KeyHandle classStore = KeyHandle::Predefined(c.userHasClsid ? RootKey::CurrentUser : RootKey::LocalMachine);
+    KeyHandle key;
+    Value value;
+    ASSERT_EQ(classStore.Open(u"Software\\Classes\\CLSID\\{259EB433-2699-4D2C-A252-901C33020269}\\InprocServer32",
+                              access::kRead, key),
+              Status::Ok);
+    ASSERT_EQ(key.QueryValue(u"threadingmodel", value), Status::Ok);
+    EXPECT_EQ(value.data, "Apartment");
+    ASSERT_EQ(key.QueryValue(u"", value), Status::Ok);
+    EXPECT_EQ(value.data, "/lib/a.so");
+    ASSERT_EQ(KeyHandle::Predefined(RootKey::LocalMachine).Open(u"Software\\Classes\\Tallyfox.Control", access::kRead, key),
+              Status::Ok);
+    QStringList names;
+    ASSERT_EQ(key.SubKeyNames(names), Status::Ok);
+    EXPECT_EQ(names, QStringList{"CLSID"});
+    ASSERT_EQ(key.QueryValue(u"", value), Status::Ok);
+    EXPECT_EQ(value.data, "Old");  // a value the tree does not name stays
+
+    // Merged again, values are replaced, not added.
+    ASSERT_EQ(KeyHandle::Predefined(RootKey::ClassesRoot).Merge(ClassKeys("/lib/b.so"), access::kAllAccess), Status::Ok);
+    ASSERT_EQ(classStore.Open(u"Software\\Classes\\CLSID\\{259EB433-2699-4D2C-A252-901C33020269}\\InprocServer32",
+                              access::kRead, key),
+              Status::Ok);
+    ASSERT_EQ(key.ValueNames(names), Status::Ok);
+    EXPECT_EQ(names, QStringList({"", "ThreadingModel"}));
+    ASSERT_EQ(key.QueryValue(u"", value), Status::Ok);
+    EXPECT_EQ(value.data, "/lib/b.so");
+  }
+}
+
+TEST_F(KeyHandleTest, AMergeThatIsRefusedChangesNothing) {
+  CreateKey(RootKey::LocalMachine, "Software\\Classes\\Tallyfox.Control").SetGrantedAccess(access::kRead);
+  const QString machine = *HiveFile(RootKey::LocalMachine);
+  const QByteArray before = ReadFileBytes(machine);
+  EXPECT_EQ(KeyHandle::Predefined(RootKey::ClassesRoot).Merge(ClassKeys("/lib/a.so"), access::kAllAccess),
+            Status::AccessDenied);
+  EXPECT_EQ(ReadFileBytes(machine), before);
+  KeyHandle reader;
+  ASSERT_EQ(KeyHandle::Predefined(RootKey::ClassesRoot).Open(u"", access::kRead, reader), Status::Ok);
+  EXPECT_EQ(reader.Merge(ClassKeys("/lib/a.so"), access::kAllAccess), Status::AccessDenied);
 }
 
 TEST_F(KeyHandleTest, AccessIsCheckedAsTheKeyGrantsIt) {

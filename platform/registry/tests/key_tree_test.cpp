@@ -1,9 +1,57 @@
 #include "platform/registry/key_tree.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox::registry {
 namespace {
+
+// The store file as QJsonDocument writes it: stores written before and
+// after stay alike byte for byte.
+QJsonObject KeyAsJson(const KeyNode& key, bool isRoot) {
+  QJsonObject object;
+  if (!isRoot) object.insert("name", key.name);
+  if (key.access != access::kAllAccess) object.insert("access", static_cast<qint64>(key.access));
+  QJsonArray values;
+  for (const Value& value : key.values) {
+    values.append(QJsonObject{{"name", value.name},
+                              {"type", static_cast<qint64>(value.type)},
+                              {"data", QString::fromLatin1(value.data.toHex())}});
+  }
+  if (!values.isEmpty()) object.insert("values", values);
+  QJsonArray subkeys;
+  for (const KeyNode& subkey : key.subkeys) subkeys.append(KeyAsJson(subkey, false));
+  if (!subkeys.isEmpty()) object.insert("keys", subkeys);
+  return object;
+}
+
+QByteArray AsQtWritesIt(const KeyNode& root) {
+  return QJsonDocument(QJsonObject{{"format", "tallyfox-registry"}, {"version", 1}, {"root", KeyAsJson(root, true)}})
+      .toJson(QJsonDocument::Indented);
+}
+
+TEST(KeyTree, StoreFileIsQtsIndentedJson) {
+  EXPECT_EQ(WriteStoreFile(KeyNode{}), AsQtWritesIt(KeyNode{}));
+  const QString names[] = {
+      "Plain", "quote \" and back\\slash", "tab\tline\nfeed\rcr\bbs\fff", QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f),
+      "Gr\u00fc\u00dfe \u20ac", QString::fromUtf8("\xf0\x9f\x93\x90 ruler"), QString(QChar(0xd800)) + "lone" + QChar(0xdc00),
+      "/slash", ""};
+  KeyNode root;
+  root.values.push_back(Value{"", value_type::kSz, QByteArray("H\0i\0", 4)});
+  KeyNode* parent = &root;
+  for (const QString& name : names) {
+    if (name.isEmpty()) continue;
+    KeyNode key{name, access::kRead, {}, {}};
+    for (const QString& valueName : names) key.values.push_back(Value{valueName, 0xffffffffu, QByteArray("\x00\xff", 2)});
+    key.subkeys.push_back(KeyNode{name + "-leaf", access::kAllAccess, {}, {}});
+    parent->subkeys.push_back(key);
+    parent = &parent->subkeys.back();
+  }
+  EXPECT_EQ(WriteStoreFile(root), AsQtWritesIt(root));
+}
 
 TEST(KeyTree, StoreFileReadsBackAsWritten) {
   KeyNode root;

@@ -1,0 +1,26 @@
+#pragma once
+// A label that keeps one size while its text changes: as wide as the widest
+// of its sample texts and one line high, in its font. A new text then only
+// repaints the label; nothing around it is laid out again, which a read-out
+// that changes at every tablet packet would otherwise cause each time.
+
+#include <QLabel>
+#include <QStringList>
+
+namespace tallyfox {
+
+class TSteadyLabel : public QLabel {
+ public:
+  TSteadyLabel(QStringList widestTexts, QWidget* parent = nullptr);
+
+ protected:
+  // A new font or style sizes the label again.
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FixSize();
+
+  QStringList fWidestTexts;
+};
+
+}  // namespace tallyfox

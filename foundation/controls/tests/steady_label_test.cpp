@@ -1,0 +1,58 @@
+#include "foundation/controls/steady_label.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace tallyfox {
+namespace {
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+};
+
+TEST(SteadyLabelTest, KeepsTheSizeOfItsWidestTextAndLaysNothingOutAsItsTextChanges) {
+  QWidget panel;
+  auto* layout = new QHBoxLayout(&panel);
+  auto* label = new TSteadyLabel({"X Pos: 000000000"}, &panel);
+  layout->addWidget(label);
+  layout->addStretch();
+  panel.show();
+  QApplication::processEvents();
+  QLabel widest("X Pos: 000000000");
+  const QSize size = label->size();
+  EXPECT_EQ(size, widest.sizeHint());
+
+  LayoutRequests requests;
+  panel.installEventFilter(&requests);
+  for (const char* text : {"X Pos: 1", "X Pos: 123456789", "", "X Pos: 42"}) {
+    label->setText(text);
+    QApplication::processEvents();
+    EXPECT_EQ(label->size(), size) << text;
+  }
+  EXPECT_EQ(label->text(), "X Pos: 42");
+  EXPECT_EQ(requests.count, 0);
+
+  // A larger font sizes it again, for the same widest text.
+  QFont larger = label->font();
+  larger.setPointSize(larger.pointSize() * 2);
+  label->setFont(larger);
+  widest.setFont(larger);
+  EXPECT_EQ(label->size(), widest.sizeHint());
+  EXPECT_EQ(label->text(), "X Pos: 42");
+}
+
+}  // namespace
+}  // namespace tallyfox
