@@ -88,7 +88,11 @@ void Canvas::EndBatch() {
 QRect Canvas::TakeDamage() {
   const Bounds taken = std::exchange(damage_, Bounds());
   if (taken.left > taken.right || taken.top > taken.bottom) return {};
-  return QRect(QPoint(taken.left, taken.top), QPoint(taken.right, taken.bottom)).intersected(image_.rect());
+  // Within the image, so that the corners fit in int.
+  const auto within = [](std::int64_t v, int size) { return static_cast<int>(std::clamp<std::int64_t>(v, -1, size)); };
+  return QRect(QPoint(within(taken.left, Width()), within(taken.top, Height())),
+               QPoint(within(taken.right, Width()), within(taken.bottom, Height())))
+      .intersected(image_.rect());
 }
 
 Canvas::Painting::Painting(Canvas& canvas) : Painting(canvas, canvas.image_.rect()) {}

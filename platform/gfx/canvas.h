@@ -65,8 +65,9 @@ class Canvas {
     if (!pixels.isEmpty()) AddDamage(pixels.left(), pixels.top(), pixels.right(), pixels.bottom());
   }
   // The same for the pixels from (left, top) to (right, bottom), inclusive:
-  // a few comparisons, since every segment of a cell adds its own.
-  void AddDamage(int left, int top, int right, int bottom) {
+  // a few comparisons, since every segment of a cell adds its own. Wide
+  // enough that a point anywhere in int, widened by a pen's reach, fits.
+  void AddDamage(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     damage_.left = std::min(damage_.left, left);
     damage_.top = std::min(damage_.top, top);
     damage_.right = std::max(damage_.right, right);
@@ -118,7 +119,7 @@ class Canvas {
   friend class Graphics;  // reports the damage of each of its figures
 
   struct Bounds {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
   };
 
   QImage image_;

@@ -122,13 +122,13 @@ void Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
     top = std::min(top, p.y());
     bottom = std::max(bottom, p.y());
   }
-  const int reach = Reach(pen);
+  const std::int64_t reach = Reach(pen);
   canvas_.AddDamage(left - reach, top - reach, right + reach, bottom + reach);
 }
 
 void Graphics::Damage(const QRectF& rect, const Pen* pen) {
   const QRect box = rect.normalized().toAlignedRect();
-  const int reach = Reach(pen);
+  const std::int64_t reach = Reach(pen);
   canvas_.AddDamage(box.left() - reach, box.top() - reach, box.right() + reach, box.bottom() + reach);
 }
 
@@ -143,7 +143,7 @@ void Graphics::Fill(const Brush& brush) {
 }
 
 void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
-  const int reach = Reach(&pen);
+  const std::int64_t reach = Reach(&pen);
   canvas_.AddDamage(std::min(from.x(), to.x()) - reach, std::min(from.y(), to.y()) - reach,
                     std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach);
   const QSize size = image_.size();
@@ -239,13 +239,21 @@ QSizeF MeasureString(const QString& text, const QFont& font) {
   return QFontMetricsF(font).boundingRect(QRectF(), kTextFlags, PainterText(text)).size();
 }
 
+// An image's pixels from a corner anywhere in int (a QRect's far corner
+// could overflow).
+void Graphics::AddImageDamage(QPoint topLeft, QSize size) {
+  if (size.isEmpty()) return;
+  const std::int64_t left = topLeft.x(), top = topLeft.y();
+  canvas_.AddDamage(left, top, left + size.width() - 1, top + size.height() - 1);
+}
+
 void Graphics::DrawImage(QPoint topLeft, const QImage& image) {
-  canvas_.AddDamage(QRect(topLeft, image.size()));
+  AddImageDamage(topLeft, image.size());
   painter_.drawImage(topLeft, image);
 }
 
 void Graphics::DrawStamp(QPoint topLeft, const Stamp& stamp) {
-  canvas_.AddDamage(QRect(topLeft, stamp.Image().size()));
+  AddImageDamage(topLeft, stamp.Image().size());
   if (stamp.IsOpaque() && TakesOpaquePixels(image_))
     stamp.SetOn(image_, topLeft);
   else
