@@ -402,9 +402,8 @@ void TJebCustomDrawList::ParsePointLine(const QString& sLine, TJebRealPoint& poi
 
 RXYCoord TJebCustomDrawList::makeRXY(const QString& sLine) const { return PointRXY(ReadPointLineText(sLine).Point); }
 
-TJebCustomDrawList::CountConversion TJebCustomDrawList::Conversion() const {
+TJebCustomDrawList::CountConversion TJebCustomDrawList::Conversion(int units) const {
   CountConversion c{fXRes, fYRes, 0, 0};
-  const int units = Units();
   if (units == 1 || units == 3) {
     if (fXAxis->axUnits == 2) c.xScale = -1;
     if (fYAxis->axUnits == 2) c.yScale = -1;

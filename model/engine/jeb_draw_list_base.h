@@ -369,7 +369,8 @@ class TJebCustomDrawList {
     int line;
     ThreePointArc arc;
   };
-  CountConversion Conversion() const;
+  CountConversion Conversion() const { return Conversion(Units()); }
+  CountConversion Conversion(int units) const;
   void CheckResolution() const;
   // Takes the current cell's decoded lines and looks up what converts their
   // points and the arcs' density, once per calculation.
@@ -421,7 +422,8 @@ class TJebCustomDrawList {
     if (fPrintMeasure && i >= 0 && i < LineCount() && !IsAnnotationLine(LineAction(i))) GrowBoundsTo(LinePoint(i));
   }
   void GrowBoundsTo(TJebRealPoint p);
-  double ArcPointsPerUnit() const;
+  double ArcPointsPerUnit() const { return ArcPointsPerUnit(Units()); }
+  static double ArcPointsPerUnit(int units) { return units == 2 ? 20 : 50; }
 
   // ---- Editing helpers (jeb_draw_list_base.cpp)
   // A value of the drawing list unless it is empty or 0, else the engine's.

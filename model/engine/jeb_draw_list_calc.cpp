@@ -66,10 +66,11 @@ void TJebCustomDrawList::DecodeLines() {
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
   // The units, axes and rounding are looked up once, not for every point.
-  fConversion = Conversion();
+  const int units = Units();
+  fConversion = Conversion(units);
   ConvertLines(list);
-  fSegmentRounding = {Units(), Rounding(), RoundUp()};
-  fArcDensity = ArcPointsPerUnit();
+  fSegmentRounding = {units, Rounding(), RoundUp()};
+  fArcDensity = ArcPointsPerUnit(units);
   fTracedArcs.clear();
   fNextTracedArc = 0;
 }
@@ -363,8 +364,6 @@ int TJebCustomDrawList::CalcContLength() {
 }
 
 // ---- Arcs
-
-double TJebCustomDrawList::ArcPointsPerUnit() const { return Units() == 2 ? 20 : 50; }
 
 ThreePointArc TJebCustomDrawList::ArcFromLines(int i) const {
   const TJebPointList* list = CurrentList();

@@ -36,7 +36,7 @@ void TJebCustomCellList::RaiseBadIndex(int index) {
 }
 
 TJebPointList* TJebCustomCellList::CurrentPointList() const {
-  return HasCurrentCell() ? dynamic_cast<TJebPointList*>(Objects(fCellIndex)) : nullptr;
+  return HasCurrentCell() ? text::ObjectAs<TJebPointList>(Objects(fCellIndex)) : nullptr;
 }
 
 void TJebCustomCellList::SetCellIndex(int value) {

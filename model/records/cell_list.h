@@ -133,7 +133,7 @@ class TJebCustomCellList : public text::StringList, public TPointListSource {
   int fVersion = 3;
 };
 
-class TJebCellList : public TJebCustomCellList {
+class TJebCellList final : public TJebCustomCellList {
  public:
   int DrawingIndex() const override { return CellInfo().DrawingIndex; }
   // Does nothing while the current cell has no address.

@@ -62,7 +62,7 @@ void TJebCustomDrawingList::Clear() {
 // ---- reading records without choosing them ----
 
 TJebCellList* TJebCustomDrawingList::CellsAt(int i) const {
-  return InRange(i) ? dynamic_cast<TJebCellList*>(Objects(i)) : nullptr;
+  return InRange(i) ? text::ObjectAs<TJebCellList>(Objects(i)) : nullptr;
 }
 
 TJebCellList* TJebCustomDrawingList::celllist() const { return CellsAt(fDrawingNo); }

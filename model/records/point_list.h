@@ -22,7 +22,7 @@ struct TPointLine {
   TJebRealPoint Point{};
 };
 
-class TJebPointList : public text::StringList {
+class TJebPointList final : public text::StringList {
  public:
   TJebPointList() = default;
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace tallyfox::text {
@@ -20,6 +22,15 @@ class ListObject {
  public:
   virtual ~ListObject() = default;
 };
+
+// The object as a T, or null when it is of another type: what dynamic_cast
+// gives, for a class no other derives from, by comparing the object's own
+// type alone instead of searching its bases.
+template <typename T>
+T* ObjectAs(ListObject* object) {
+  static_assert(std::is_final_v<T> && std::is_base_of_v<ListObject, T>);
+  return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+}
 
 // Raised for an index outside the list: "List index out of bounds (N)",
 // followed by what the caller knows of the cause.

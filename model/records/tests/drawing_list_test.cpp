@@ -366,5 +366,22 @@ TEST(DrawingList, EmptyStartsOverAndDeleteKeepsTheCurrentDrawingTrue) {
   EXPECT_EQ(list.LastDrawingIndex(), 0);
 }
 
+// A drawing whose line holds an object of another type has no cells, and a
+// cell whose line holds one has no points: they are passed over, not taken.
+TEST(DrawingList, ObjectsOfAnotherTypeAreNoCellsAndNoPoints) {
+  TJebDrawingList list;
+  list.AddNewDrawing("Plan A");
+  list.SetObject(1, std::make_unique<TJebPointList>());
+  EXPECT_EQ(list.getCells(1), nullptr);
+  EXPECT_EQ(list.celllist(), nullptr);
+  EXPECT_EQ(list.getCellCount(1), 0);
+  EXPECT_FALSE(list.HavePoints());
+  ASSERT_NE(list.getCells(0), nullptr);
+  TJebCellList& cells = *list.getCells(0);
+  cells.AddObject(Cell("A1"), std::make_unique<TJebCellList>());
+  cells.SetCellIndex(0);
+  EXPECT_EQ(cells.pointlist(), nullptr);
+}
+
 }  // namespace
 }  // namespace tallyfox

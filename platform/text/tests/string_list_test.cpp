@@ -139,6 +139,24 @@ TEST(StringList, RevisionChangesWithEveryEditAndOnlyThen) {
   EXPECT_EQ(list.Revision(), revision);
 }
 
+struct Wanted final : StringList {};
+struct Other final : ListObject {};
+
+// A line's object is taken as a type only when it is one, whatever else it
+// is: another list, another object, the base list itself, or none.
+TEST(StringList, ObjectAsTakesOnlyObjectsOfItsType) {
+  StringList list;
+  list.AddObject(QStringLiteral("wanted"), std::make_unique<Wanted>());
+  list.AddObject(QStringLiteral("other"), std::make_unique<Other>());
+  list.AddObject(QStringLiteral("plain list"), std::make_unique<StringList>());
+  list.Add(QStringLiteral("none"));
+  EXPECT_EQ(ObjectAs<Wanted>(list.Objects(0)), dynamic_cast<Wanted*>(list.Objects(0)));
+  EXPECT_NE(ObjectAs<Wanted>(list.Objects(0)), nullptr);
+  for (int i = 1; i < list.Count(); ++i) EXPECT_EQ(ObjectAs<Wanted>(list.Objects(i)), nullptr) << i;
+  EXPECT_EQ(ObjectAs<Other>(list.Objects(0)), nullptr);
+  EXPECT_EQ(ObjectAs<Other>(list.Objects(1)), list.Objects(1));
+}
+
 TEST(StringList, IndexOfIgnoresCase) {
   StringList list;
   list.SetText(u"Plan A\r\nplan b\r\nPLAN B\r\n");
