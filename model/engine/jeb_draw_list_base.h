@@ -373,8 +373,9 @@ class TJebCustomDrawList {
   CountConversion Conversion(int units) const;
   void CheckResolution() const;
   // Takes the current cell's decoded lines and looks up what converts their
-  // points and the arcs' density, once per calculation.
-  void DecodeLines();
+  // points, the arcs' density and, for lengths, the segments' rounding, once
+  // per calculation. Areas round no segment.
+  void DecodeLines(bool lengths = true);
   // Converts the lines' points unless they and the conversion are what the
   // last conversion had.
   void ConvertLines(const TJebPointList* list);

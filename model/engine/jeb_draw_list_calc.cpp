@@ -60,7 +60,7 @@ struct TJebCustomDrawList::LengthRun {
 
 // ---- Points of the current cell
 
-void TJebCustomDrawList::DecodeLines() {
+void TJebCustomDrawList::DecodeLines(bool lengths) {
   fResultLocaleChecked = false;
   static const std::vector<TPointLine> kNoLines;
   const TJebPointList* list = CurrentList();
@@ -69,7 +69,7 @@ void TJebCustomDrawList::DecodeLines() {
   const int units = Units();
   fConversion = Conversion(units);
   ConvertLines(list);
-  fSegmentRounding = {units, Rounding(), RoundUp()};
+  if (lengths) fSegmentRounding = {units, Rounding(), RoundUp()};
   fArcDensity = ArcPointsPerUnit(units);
   fTracedArcs.clear();
   fNextTracedArc = 0;
@@ -518,7 +518,7 @@ double TJebCustomDrawList::CircleArea(int s) {
 int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   CheckResolution();
   ResetFigureBounds();
-  DecodeLines();
+  DecodeLines(false);
   const int lines = LineCount();
   // A cell of one or two lines has no area yet.
   fArea = 0;
