@@ -7,11 +7,18 @@
 namespace tallyfox {
 namespace {
 
-// How many steps of the search lattice a label may move from its figure
-// each way; a label with no free place that near stays on its figure.
+// How many lattice steps a label may move from its nearest place each way;
+// a label with no free place that near stays on its figure.
 constexpr int kSearchSteps = 24;
+// Places are remembered in tiles of 64 x 64, which a search's 49 x 49
+// places span at most two of each way.
+constexpr int kTileSide = 64;
 
 int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+
+std::int64_t Key(int column, int row) {
+  return (static_cast<std::int64_t>(column) << 32) ^ static_cast<std::uint32_t>(row);
+}
 
 // The point of the rectangle's edge nearest to `p`.
 QPoint NearestOnEdge(const QRect& r, QPoint p) {
@@ -19,10 +26,6 @@ QPoint NearestOnEdge(const QRect& r, QPoint p) {
 }
 
 }  // namespace
-
-std::int64_t TSubTotalLayout::Key(int column, int row) const {
-  return (static_cast<std::int64_t>(column) << 32) ^ static_cast<std::uint32_t>(row);
-}
 
 bool TSubTotalLayout::IsFree(const QRect& box) const {
   for (int row = FloorDiv(box.top(), fCellSize); row <= FloorDiv(box.bottom(), fCellSize); ++row) {
@@ -44,18 +47,36 @@ void TSubTotalLayout::Keep(const QRect& box) {
       fGrid[Key(column, row)].push_back(index);
 }
 
-const std::vector<QPoint>& TSubTotalLayout::Offsets(QSize size) {
-  std::vector<QPoint>& offsets = fOffsets[Key(size.width(), size.height())];
-  if (!offsets.empty()) return offsets;
-  // Steps of a quarter of the box across and half of it up and down.
-  const int stepX = std::max(1, size.width() / 4), stepY = std::max(1, size.height() / 2);
+TSubTotalLayout::Lattice& TSubTotalLayout::LatticeFor(QSize size) {
+  Lattice& lattice = fLattices[Key(size.width(), size.height())];
+  if (!lattice.Order.empty()) return lattice;
+  lattice.StepX = std::max(1, size.width() / 4);
+  lattice.StepY = std::max(1, size.height() / 2);
   for (int j = -kSearchSteps; j <= kSearchSteps; ++j)
-    for (int i = -kSearchSteps; i <= kSearchSteps; ++i)
-      if (i != 0 || j != 0) offsets.emplace_back(i * stepX, j * stepY);
-  std::stable_sort(offsets.begin(), offsets.end(), [](QPoint a, QPoint b) {
-    return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
+    for (int i = -kSearchSteps; i <= kSearchSteps; ++i) lattice.Order.emplace_back(i, j);
+  std::stable_sort(lattice.Order.begin(), lattice.Order.end(), [&lattice](QPoint a, QPoint b) {
+    return std::hypot(a.x() * lattice.StepX, a.y() * lattice.StepY) <
+           std::hypot(b.x() * lattice.StepX, b.y() * lattice.StepY);
   });
-  return offsets;
+  return lattice;
+}
+
+std::optional<QPoint> TSubTotalLayout::NearestFree(QPoint nearest, QSize size, Lattice& lattice) const {
+  // The tiles of taken places the search reaches, fetched once.
+  const int firstColumn = FloorDiv(nearest.x() - kSearchSteps, kTileSide);
+  const int firstRow = FloorDiv(nearest.y() - kSearchSteps, kTileSide);
+  std::array<std::array<std::uint64_t, 64>*, 4> tiles{};
+  for (int k = 0; k < 4; ++k) tiles[k] = &lattice.Taken[Key(firstColumn + k % 2, firstRow + k / 2)];
+  for (const QPoint step : lattice.Order) {
+    const QPoint place = nearest + step;
+    const int column = place.x() - firstColumn * kTileSide, row = place.y() - firstRow * kTileSide;
+    std::uint64_t& taken = (*tiles[column / kTileSide + 2 * (row / kTileSide)])[row % kTileSide];
+    const std::uint64_t bit = std::uint64_t{1} << (column % kTileSide);
+    if (taken & bit) continue;
+    if (IsFree(QRect(QPoint(place.x() * lattice.StepX, place.y() * lattice.StepY), size))) return place;
+    taken |= bit;
+  }
+  return std::nullopt;
 }
 
 TSubTotalLayout::Placed TSubTotalLayout::Place(QPoint anchor, const QRect& box) {
@@ -63,12 +84,19 @@ TSubTotalLayout::Placed TSubTotalLayout::Place(QPoint anchor, const QRect& box) 
   if (fCellSize == 0) fCellSize = std::max({8, box.width(), box.height()});
   Placed placed{box, std::nullopt};
   if (!IsFree(box)) {
-    for (const QPoint offset : Offsets(box.size())) {
-      const QRect moved = box.translated(offset);
-      if (!IsFree(moved)) continue;
-      placed.Box = moved;
-      if (std::hypot(offset.x(), offset.y()) > box.height()) placed.Leader = QLine(anchor, NearestOnEdge(moved, anchor));
-      break;
+    Lattice& lattice = LatticeFor(box.size());
+    const QPoint nearest(FloorDiv(box.left() + lattice.StepX / 2, lattice.StepX),
+                         FloorDiv(box.top() + lattice.StepY / 2, lattice.StepY));
+    const std::int64_t around = Key(nearest.x(), nearest.y());
+    if (!lattice.Full.contains(around)) {
+      if (const std::optional<QPoint> place = NearestFree(nearest, box.size(), lattice)) {
+        placed.Box.moveTopLeft(QPoint(place->x() * lattice.StepX, place->y() * lattice.StepY));
+        const QPoint offset = placed.Box.topLeft() - box.topLeft();
+        if (std::hypot(offset.x(), offset.y()) > box.height())
+          placed.Leader = QLine(anchor, NearestOnEdge(placed.Box, anchor));
+      } else {
+        lattice.Full.insert(around);
+      }
     }
   }
   Keep(placed.Box);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
 namespace tallyfox {
 namespace {
 
@@ -48,6 +53,54 @@ TEST(SubTotalLayout, ALabelMovedFarHasALeaderBackToItsFigure) {
   const TSubTotalLayout::Placed p = layout.Place({200, 200}, BoxAt({200, 200}));
   ASSERT_TRUE(p.Leader);
   EXPECT_GT((p.Box.topLeft() - BoxAt({200, 200}).topLeft()).manhattanLength(), 16);
+}
+
+// The layout's rule stated plainly: the centred box if it meets no box
+// placed before; else the first place, nearest first, of the page's
+// lattice of a quarter of the box across and half of it down, within 24
+// steps each way of the place nearest the box, that meets none; else the
+// centred box.
+QRect PlainlyPlaced(const std::vector<QRect>& before, const QRect& box) {
+  const auto free = [&before](const QRect& r) {
+    return std::none_of(before.begin(), before.end(), [&r](const QRect& b) { return b.intersects(r); });
+  };
+  if (free(box)) return box;
+  const int stepX = std::max(1, box.width() / 4), stepY = std::max(1, box.height() / 2);
+  const auto nearest = [](int at, int step) { return static_cast<int>(std::floor((at + step / 2) / double(step))); };
+  const int a0 = nearest(box.left(), stepX), b0 = nearest(box.top(), stepY);
+  std::vector<QPoint> steps;
+  for (int j = -24; j <= 24; ++j)
+    for (int i = -24; i <= 24; ++i) steps.emplace_back(i, j);
+  std::stable_sort(steps.begin(), steps.end(), [&](QPoint a, QPoint b) {
+    return std::hypot(a.x() * stepX, a.y() * stepY) < std::hypot(b.x() * stepX, b.y() * stepY);
+  });
+  for (const QPoint step : steps) {
+    const QRect place(QPoint((a0 + step.x()) * stepX, (b0 + step.y()) * stepY), box.size());
+    if (free(place)) return place;
+  }
+  return box;
+}
+
+TEST(SubTotalLayout, CrowdedLabelsGoWhereTheRuleSays) {
+  // Labels of a few sizes crowded round one spot near the page's corner,
+  // more than fit within their reach: the first fill the free places
+  // nearest their figures, the rest find none and stay where they are.
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> x(-60, 60), y(-40, 40), size(0, 2);
+  const QSize sizes[] = {{40, 16}, {27, 11}, {64, 22}};
+  TSubTotalLayout layout;
+  std::vector<QRect> placed;
+  int crowdedOut = 0;
+  for (int i = 0; i < 500; ++i) {
+    const QRect box = BoxAt({x(random), y(random)}, sizes[size(random)]);
+    const QRect expected = PlainlyPlaced(placed, box);
+    ASSERT_EQ(layout.Place(box.center(), box).Box, expected) << "label " << i;
+    crowdedOut += expected == box && std::any_of(placed.begin(), placed.end(), [&](const QRect& b) {
+                    return b.intersects(box);
+                  });
+    placed.push_back(expected);
+  }
+  EXPECT_GT(crowdedOut, 100);
 }
 
 }  // namespace
