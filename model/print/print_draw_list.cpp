@@ -58,21 +58,33 @@ void TJebPrintDrawList::PrintReportPass(bool first, bool second, bool bExport, c
 }
 
 void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
-  int w = QRImage.width(), h = QRImage.height();
-  if (PrintLandscape) std::swap(w, h);
-  // The page is drawn on the white RGB32 band the form hands over rather
-  // than on a second page-sized bitmap to fill: a landscape page upright on
-  // the band's pixels (a row of 4 bytes a pixel, so they hold the upright
-  // rows as well), then turned into a bitmap of its own.
-  gfx::Canvas canvas = PrintLandscape ? gfx::Canvas(QImage(QRImage.bits(), w, h, 4 * w, QImage::Format_RGB32))
-                                      : gfx::Canvas(std::move(QRImage));
+  if (!PrintLandscape) {
+    gfx::Canvas canvas(std::move(QRImage));
+    DrawReportPage(canvas, PPI);
+    QRImage = std::move(canvas.Image());
+    return;
+  }
+  // A landscape page is drawn upright on the white RGB32 band the form
+  // hands over (a row of 4 bytes a pixel, so it holds the upright rows as
+  // well) and turned into the bitmap kept from the page before, which then
+  // becomes the band; the band's memory is kept for the next page. A new
+  // page-sized bitmap would cost a fault on each of its memory pages, more
+  // than the turn itself.
+  const QSize upright = QRImage.size().transposed();
+  {
+    gfx::Canvas canvas(QImage(QRImage.bits(), upright.width(), upright.height(), 4 * upright.width(),
+                              QImage::Format_RGB32));
+    DrawReportPage(canvas, PPI);
+    RotateBitmapQuarter(canvas.Image(), fTurnedPage);
+  }
+  std::swap(QRImage, fTurnedPage);
+}
+
+void TJebPrintDrawList::DrawReportPage(gfx::Canvas& canvas, int PPI) {
   canvas.SetPixelsPerInch(PPI);
   SetPageFont(canvas);
-  PrintPage(canvas, QRect(0, 0, w, h), fQRRotate, PPI, PPI, fQROriginX, fQROriginY, fQRScale, fQRScale_N);
-  if (PrintLandscape)
-    QRImage = RotateBitmapQuarter(canvas.Image());
-  else
-    QRImage = canvas.Image();
+  PrintPage(canvas, QRect(0, 0, canvas.Width(), canvas.Height()), fQRRotate, PPI, PPI, fQROriginX, fQROriginY,
+            fQRScale, fQRScale_N);
 }
 
 void TJebPrintDrawList::SetPageFont(gfx::Canvas& Canvas) const {

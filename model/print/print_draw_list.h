@@ -134,11 +134,14 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   // The page writes in the font of the view it was prepared on, at the
   // font's point size.
   void SetPageFont(gfx::Canvas& Canvas) const;
+  // Draws the report's page on the canvas at the printer's resolution.
+  void DrawReportPage(gfx::Canvas& canvas, int PPI);
 
   bool fQRRotate = false;
   int fQROriginX = 0, fQROriginY = 0;
   QString fQRScale;
   double fQRScale_N = 0;
+  QImage fTurnedPage;  // the memory of the last landscape page's band
 };
 
 // A fixed pixel amount at 96 pixels per inch on a page of `ppi`.
