@@ -124,6 +124,16 @@ TEST_F(PrintPage, LandscapeTurnsTheWidePageAndNarrowsTheTitleBlock) {
   EXPECT_EQ(page.pixel(650, 959 - 239), kWhite);
   EXPECT_EQ(page.pixel(620, 959 - 500), kWhite);  // above the title block
   EXPECT_EQ(page.pixel(624, 959 - 500), kBlack);  // its top line
+  // Pages printed after it come out whole, and the page the printer holds
+  // stays as it was printed.
+  const QImage first = page.copy();
+  EXPECT_EQ(Print(), first);
+  list.PrintLandscape = false;
+  const QImage portrait = Print();
+  list.PrintLandscape = true;
+  EXPECT_EQ(Print(), first);
+  EXPECT_EQ(printers[0].Pages().front().Image, first);
+  EXPECT_NE(portrait, first);
 }
 
 TEST_F(PrintPage, TheTransformPutsOneTabletInchOnHalfAnInchOfPaper) {
