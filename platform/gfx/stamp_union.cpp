@@ -13,7 +13,13 @@ void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
     size_ = size;
     wordsPerRow_ = size_.width() / 64 + 2;
     bits_.assign(static_cast<std::size_t>(wordsPerRow_ * size_.height()), 0);
+    last_ = nullptr;
   }
+  // Many count points fall on the same pixel as the one before: the same
+  // stamp there again changes nothing.
+  if (&stamp == last_ && topLeft == lastTopLeft_) return;
+  last_ = &stamp;
+  lastTopLeft_ = topLeft;
   const int x0 = topLeft.x(), y0 = topLeft.y(), width = stamp.Width(), height = stamp.Height();
   if (x0 < 0 || y0 < 0 || x0 > size_.width() - width || y0 > size_.height() - height) {
     stamp.SetOn(image, topLeft);
@@ -24,12 +30,21 @@ void StampUnion::Add(QImage& image, const Stamp& stamp, QPoint topLeft) {
   const int shift = x0 % 64, back = 63 - shift;
   const qsizetype first = x0 / 64, words = stamp.WordsPerRow();
   std::uint64_t* row = bits_.data() + y0 * wordsPerRow_ + first;
-  for (int y = 0; y < height; ++y, row += wordsPerRow_) {
-    const std::uint64_t* from = stamp.RowBits(y);
-    for (qsizetype k = 0; k < words; ++k) {
-      const std::uint64_t marks = from[k];
-      row[k] |= marks << shift;
-      row[k + 1] |= (marks >> 1) >> back;
+  const std::uint64_t* from = stamp.RowBits(0);
+  if (words == 1) {
+    // A symbol up to 64 pixels wide, the usual one: a word a row.
+    for (int y = 0; y < height; ++y, row += wordsPerRow_) {
+      const std::uint64_t marks = from[y];
+      row[0] |= marks << shift;
+      row[1] |= (marks >> 1) >> back;
+    }
+  } else {
+    for (int y = 0; y < height; ++y, row += wordsPerRow_, from += words) {
+      for (qsizetype k = 0; k < words; ++k) {
+        const std::uint64_t marks = from[k];
+        row[k] |= marks << shift;
+        row[k + 1] |= (marks >> 1) >> back;
+      }
     }
   }
   const bool pending = Pending();
@@ -61,6 +76,7 @@ void StampUnion::SetOn(QImage& image) {
   bottom_ = -1;
   firstWord_ = 0;
   lastWord_ = -1;
+  last_ = nullptr;
 }
 
 }  // namespace tallyfox::gfx

@@ -23,7 +23,7 @@ class StampUnion {
   // point on an RGB32 or ARGB32 image: marked when it lies wholly inside
   // the image, else set at once.
   // Every stamp until the next SetOn is for this image, and nothing else
-  // draws on it in the meantime.
+  // draws on it in the meantime; the stamps stay as they are until then.
   void Add(QImage& image, const Stamp& stamp, QPoint topLeft);
   // Sets the pixels of the stamps added since the last SetOn.
   void SetOn(QImage& image);
@@ -38,6 +38,9 @@ class StampUnion {
   // The rows and words that hold marks.
   int top_ = 0, bottom_ = -1;
   qsizetype firstWord_ = 0, lastWord_ = -1;
+  // The stamp added last and where, until the next SetOn.
+  const Stamp* last_ = nullptr;
+  QPoint lastTopLeft_;
 };
 
 }  // namespace tallyfox::gfx

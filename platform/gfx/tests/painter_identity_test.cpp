@@ -122,10 +122,12 @@ TEST(PainterIdentity, StampUnionsAreTheirStampsSetOneByOne) {
   joined.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
   single.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
   StampUnion stamps;
+  QPoint at;
   for (int k = 0; k < 400; ++k) {
     const Stamp& stamp = k % 100 < 70 ? brown : reds;
-    // Overlapping many times, some across the image's edges.
-    const QPoint at(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
+    // Overlapping many times, some across the image's edges; every third
+    // at the point before, of the same stamp or the other, or after a SetOn.
+    if (k % 3 != 0) at = QPoint(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
     stamps.Add(joined.Image(), stamp, at);
     Graphics(single).DrawImage(at, stamp.Image());
     if (k % 150 == 149) stamps.SetOn(joined.Image());
