@@ -36,14 +36,12 @@ QPolygon Polygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>
 bool IsThinSolid(const Pen& pen) { return pen.width <= 1 && pen.dashPattern.empty() && qAlpha(pen.color) == 255; }
 
 // The pixels of the line from `from` up to but not including `to`, both
-// inside the image.
-void ThinLine(QImage& image, QPoint from, QPoint to, QRgb color) {
+// inside the image whose rows of `stride` pixels start at `pixels`.
+void ThinLine(QRgb* pixels, qsizetype stride, QPoint from, QPoint to, QRgb color) {
   int x = from.x(), y = from.y();
   const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
   const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
   int err = dx + dy;
-  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-  const qsizetype stride = image.bytesPerLine() / 4;
   while (x != to.x() || y != to.y()) {
     pixels[y * stride + x] = color;
     const int e2 = 2 * err;
@@ -148,31 +146,58 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
                     std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach);
   const QSize size = image_.size();
   if (IsThinSolid(pen) && Holds(size, from) && Holds(size, to)) {
-    ThinLine(image_, from, to, pen.color);
+    ThinLine(reinterpret_cast<QRgb*>(image_.bits()), image_.bytesPerLine() / 4, from, to, pen.color);
     return;
   }
-  if (TakesOpaquePixels(image_) && Holds(size, from)) {
-    // Masks of lines wholly inside the image: the painter clips the others.
-    // They do not depend on the canvas; every canvas shares them.
-    thread_local LineMasks masks;
-    const LineMask* mask = masks.Find(pen, from, to);
-    // A mask without runs (a line of no length) has no pixel to set anywhere.
-    if (mask && (mask->runs.empty() || Holds(size, mask->bounds.translated(from)))) {
-      ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
-        FillPixels(row + x0, x1 - x0, pen.color);
-      });
-      return;
-    }
-  }
+  if (TakesOpaquePixels(image_) && Holds(size, from) && SetMask(pen, from, to)) return;
   Stroke(pen);
   DrawSegment(painter_, from, to);
+}
+
+bool Graphics::SetMask(const Pen& pen, QPoint from, QPoint to) {
+  // Masks of lines wholly inside the image: the painter clips the others.
+  // They do not depend on the canvas; every canvas shares them.
+  thread_local LineMasks masks;
+  const LineMask* mask = masks.Find(pen, from, to);
+  // A mask without runs (a line of no length) has no pixel to set anywhere.
+  if (!mask || !(mask->runs.empty() || Holds(image_.size(), mask->bounds.translated(from)))) return false;
+  ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
+    FillPixels(row + x0, x1 - x0, pen.color);
+  });
+  return true;
+}
+
+void Graphics::DrawLineSteps(const Pen& pen, std::span<const QPoint> points) {
+  if (points.size() < 2) return;
+  // Each line's damage is its ends' box grown by the pen's reach: all
+  // together, the box of every point grown by it.
+  Damage(points, &pen);
+  const QSize size = image_.size();
+  if (!std::all_of(points.begin(), points.end(), [size](QPoint p) { return Holds(size, p); })) {
+    for (std::size_t k = 1; k < points.size(); ++k) DrawLine(pen, points[k - 1], points[k]);
+    return;
+  }
+  // Every point inside the image: thin lines are set without a bounds check
+  // of their own, and every wide or dashed one from its mask when it fits.
+  if (IsThinSolid(pen)) {
+    auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    for (std::size_t k = 1; k < points.size(); ++k) ThinLine(pixels, stride, points[k - 1], points[k], pen.color);
+    return;
+  }
+  const bool masks = TakesOpaquePixels(image_);
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    if (masks && SetMask(pen, points[k - 1], points[k])) continue;
+    Stroke(pen);
+    DrawSegment(painter_, points[k - 1], points[k]);
+  }
 }
 
 void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
   Damage(points, &pen);
   if (IsThinSolid(pen)) {
     // Segment by segment, so that every corner is covered.
-    for (std::size_t k = 1; k < points.size(); ++k) DrawLine(pen, points[k - 1], points[k]);
+    DrawLineSteps(pen, points);
   } else {
     Stroke(pen);
     painter_.drawPolyline(points.data(), static_cast<int>(points.size()));

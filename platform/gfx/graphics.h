@@ -33,6 +33,9 @@ class Graphics {
   void DrawLine(const Pen& pen, QPoint from, QPoint to);
   // The open line through the points.
   void DrawLines(const Pen& pen, std::span<const QPoint> points);
+  // Every line from a point to the next, each as DrawLine draws it: dashes
+  // start again at every point, and wide lines have no joins.
+  void DrawLineSteps(const Pen& pen, std::span<const QPoint> points);
   // The closed outline through the points.
   void DrawPolygon(const Pen& pen, std::span<const QPoint> points);
   void FillPolygon(const Brush& brush, std::span<const QPoint> points);
@@ -50,6 +53,10 @@ class Graphics {
 
  private:
   void Stroke(const Pen& pen);
+  // Sets the pixels of the line from the pen's mask of it (LineMasks) when
+  // it has one that lies wholly inside the image; false, setting nothing,
+  // otherwise.
+  bool SetMask(const Pen& pen, QPoint from, QPoint to);
   void Fill(const Brush& brush);
   // The points' box, grown by the pen's reach when stroked.
   void Damage(std::span<const QPoint> points, const Pen* pen);

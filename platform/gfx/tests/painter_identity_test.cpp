@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,45 @@ TEST(PainterIdentity, LinesOfEveryWidthAndDashAreThePaintersPixels) {
         ASSERT_EQ(drawn.Image(), expected.Image())
             << "width " << width << " pattern " << pattern.size() << " from " << from.x() << "," << from.y()
             << " to " << to.x() << "," << to.y();
+      }
+    }
+  }
+}
+
+// Lines drawn in steps, all points inside or some outside the image, set
+// the pixels and report the damage of the same lines drawn one by one.
+TEST(PainterIdentity, LineStepsAreTheirLinesDrawnOneByOne) {
+  QRandomGenerator random(29);
+  Canvas steps(kWidth, kHeight), single(kWidth, kHeight);
+  for (int width = 1; width <= 4; ++width) {
+    for (const std::vector<qreal>& pattern : kPatterns) {
+      for (const QRgb alpha : {0xFF000000u, 0x80000000u}) {
+        for (int k = 0; k < 40; ++k) {
+          const Pen pen{alpha | random.bounded(0x1000000u), static_cast<qreal>(width), pattern};
+          // Steps of no length, of a pixel or two, within the masks' reach
+          // and beyond it; every other line starts near an edge and may
+          // leave the image.
+          const int margin = k % 2 == 0 ? 10 : -4;
+          std::vector<QPoint> points{{random.bounded(margin, kWidth - margin), random.bounded(margin, kHeight - margin)}};
+          for (int n = 0; n < 30; ++n) {
+            const int reach = n % 7 == 0 ? 0 : n % 5 == 0 ? 45 : n % 3 == 0 ? 12 : 2;
+            QPoint next = points.back() + QPoint(random.bounded(-reach, reach + 1), random.bounded(-reach, reach + 1));
+            if (k % 2 == 0) next = {std::clamp(next.x(), 0, kWidth - 1), std::clamp(next.y(), 0, kHeight - 1)};
+            points.push_back(next);
+          }
+          steps.FillRect(steps.Image().rect(), 0xFFFFFFFFu);
+          single.FillRect(single.Image().rect(), 0xFFFFFFFFu);
+          steps.TakeDamage();
+          single.TakeDamage();
+          Graphics(steps).DrawLineSteps(pen, points);
+          {
+            Graphics g(single);
+            for (std::size_t n = 1; n < points.size(); ++n) g.DrawLine(pen, points[n - 1], points[n]);
+          }
+          ASSERT_EQ(steps.TakeDamage(), single.TakeDamage()) << "width " << width << " pattern " << pattern.size();
+          ASSERT_EQ(steps.Image(), single.Image())
+              << "width " << width << " pattern " << pattern.size() << " alpha " << qAlpha(alpha) << " line " << k;
+        }
       }
     }
   }
