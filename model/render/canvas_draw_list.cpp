@@ -70,12 +70,6 @@ TJebCanvasDrawList::TJebCanvasDrawList(WarningSink& warnings) : TJebCustomDrawLi
   };
 }
 
-int TJebCanvasDrawList::ScreenPixel(double value) {
-  constexpr double kFarthestPixel = 1 << 28;
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(value, -kFarthestPixel, kFarthestPixel));
-}
-
 void TJebCanvasDrawList::SetScreenPixelsPerInch(int value) {
   fScreenPixelsPerInch = value;
   fPainter.ScreenPixelsPerInch = value;

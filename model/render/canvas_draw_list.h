@@ -18,7 +18,9 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,7 +53,11 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // of the view's origin (NaN maps to 0): far outside any canvas, and far
   // enough inside int that a symbol's or a pen's offset from a mapped point
   // cannot overflow. Every PointToScreen maps through it.
-  static int ScreenPixel(double value);
+  static int ScreenPixel(double value) {
+    constexpr double kFarthestPixel = 1 << 28;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -kFarthestPixel, kFarthestPixel));
+  }
   TOnGetPointText OnGetPointText;
 
   // ---- Drawing operations (screen pixels)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace tallyfox::gfx {
@@ -97,6 +98,13 @@ const QPainterPath& ClosedPath(std::span<const QPoint> points) {
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 
+// Masks of lines wholly inside the image: the painter clips the others.
+// They do not depend on the canvas; every canvas shares them.
+LineMasks& SharedMasks() {
+  thread_local LineMasks masks;
+  return masks;
+}
+
 }  // namespace
 
 Graphics::Graphics(Canvas& canvas)
@@ -149,20 +157,20 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
     ThinLine(reinterpret_cast<QRgb*>(image_.bits()), image_.bytesPerLine() / 4, from, to, pen.color);
     return;
   }
-  if (TakesOpaquePixels(image_) && Holds(size, from) && SetMask(pen, from, to)) return;
+  if (TakesOpaquePixels(image_) && Holds(size, from)) {
+    std::optional<LineMasks::OfPen> masks = SharedMasks().Of(pen);
+    if (masks && SetMask(*masks, pen.color, from, to)) return;
+  }
   Stroke(pen);
   DrawSegment(painter_, from, to);
 }
 
-bool Graphics::SetMask(const Pen& pen, QPoint from, QPoint to) {
-  // Masks of lines wholly inside the image: the painter clips the others.
-  // They do not depend on the canvas; every canvas shares them.
-  thread_local LineMasks masks;
-  const LineMask* mask = masks.Find(pen, from, to);
+bool Graphics::SetMask(LineMasks::OfPen& masks, QRgb color, QPoint from, QPoint to) {
+  const LineMask* mask = masks.Find(from, to);
   // A mask without runs (a line of no length) has no pixel to set anywhere.
   if (!mask || !(mask->runs.empty() || Holds(image_.size(), mask->bounds.translated(from)))) return false;
-  ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
-    FillPixels(row + x0, x1 - x0, pen.color);
+  ForEachRunInside(image_, mask->runs, mask->bounds, from, [color](QRgb* row, int x0, int x1, const PixelRun&) {
+    FillPixels(row + x0, x1 - x0, color);
   });
   return true;
 }
@@ -185,9 +193,9 @@ void Graphics::DrawLineSteps(const Pen& pen, std::span<const QPoint> points) {
     for (std::size_t k = 1; k < points.size(); ++k) ThinLine(pixels, stride, points[k - 1], points[k], pen.color);
     return;
   }
-  const bool masks = TakesOpaquePixels(image_);
+  std::optional<LineMasks::OfPen> masks = TakesOpaquePixels(image_) ? SharedMasks().Of(pen) : std::nullopt;
   for (std::size_t k = 1; k < points.size(); ++k) {
-    if (masks && SetMask(pen, points[k - 1], points[k])) continue;
+    if (masks && SetMask(*masks, pen.color, points[k - 1], points[k])) continue;
     Stroke(pen);
     DrawSegment(painter_, points[k - 1], points[k]);
   }

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/brush.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/line_masks.h"
 #include "platform/gfx/pen.h"
 #include "platform/gfx/stamp.h"
 
@@ -53,10 +54,10 @@ class Graphics {
 
  private:
   void Stroke(const Pen& pen);
-  // Sets the pixels of the line from the pen's mask of it (LineMasks) when
-  // it has one that lies wholly inside the image; false, setting nothing,
-  // otherwise.
-  bool SetMask(const Pen& pen, QPoint from, QPoint to);
+  // Sets the pixels of the line in the colour from its mask among the
+  // pen's when it has one that lies wholly inside the image; false, setting
+  // nothing, otherwise.
+  bool SetMask(LineMasks::OfPen& masks, QRgb color, QPoint from, QPoint to);
   void Fill(const Brush& brush);
   // The points' box, grown by the pen's reach when stroked.
   void Damage(std::span<const QPoint> points, const Pen* pen);

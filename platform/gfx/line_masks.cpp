@@ -58,15 +58,19 @@ LineMasks::Masks& LineMasks::MasksOf(const Pen& pen) {
   return *lastMasks_;
 }
 
-const LineMask* LineMasks::Find(const Pen& pen, QPoint from, QPoint to) {
+std::optional<LineMasks::OfPen> LineMasks::Of(const Pen& pen) {
+  if (!(pen.width <= kMaxWidth) || qAlpha(pen.color) != 255) return std::nullopt;
+  return OfPen(pen, MasksOf(pen));
+}
+
+const LineMask* LineMasks::OfPen::Find(QPoint from, QPoint to) {
   // Far-apart points overflow an int difference.
   const qint64 dx = qint64{to.x()} - from.x(), dy = qint64{to.y()} - from.y();
-  if (std::abs(dx) > kReach || std::abs(dy) > kReach || !(pen.width <= kMaxWidth) || qAlpha(pen.color) != 255)
-    return nullptr;
+  if (std::abs(dx) > kReach || std::abs(dy) > kReach) return nullptr;
   const QPoint run(static_cast<int>(dx), static_cast<int>(dy));
   std::optional<std::optional<LineMask>>& slot =
-      MasksOf(pen)[static_cast<std::size_t>((run.y() + kReach) * kSide + run.x() + kReach)];
-  if (!slot) slot = DrawMask(pen, run);
+      masks_[static_cast<std::size_t>((run.y() + kReach) * kSide + run.x() + kReach)];
+  if (!slot) slot = DrawMask(pen_, run);
   return *slot ? &**slot : nullptr;
 }
 
