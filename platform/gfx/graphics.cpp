@@ -9,6 +9,7 @@
 
 #include "platform/gfx/line_masks.h"
 #include "platform/gfx/painter_pen.h"
+#include "platform/gfx/pen_outline.h"
 #include "platform/gfx/pixel_runs.h"
 #include "platform/gfx/polygon_fill.h"
 #include "platform/gfx/segment.h"
@@ -222,7 +223,8 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
   }
   if (StrokesByOutline(pen, image_, points)) {
     // The painter outlines the stroke and fills the outline; the fill is ours.
-    if (FillOutline(image_, PainterStroker(pen).createStroke(ClosedPath(points)), pen.color)) return;
+    thread_local Contours outline;
+    if (StrokeOutline(pen, ClosedPath(points), outline) && FillOutline(image_, outline, pen.color)) return;
   }
   Stroke(pen);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
