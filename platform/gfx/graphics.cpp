@@ -97,6 +97,9 @@ const QPainterPath& ClosedPath(std::span<const QPoint> points) {
   return closed;
 }
 
+// How many points ahead of the line drawn DrawLineSteps fetches pixels.
+constexpr std::size_t kFetchAhead = 8;
+
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 
 // Masks of lines wholly inside the image: the painter clips the others.
@@ -188,14 +191,26 @@ void Graphics::DrawLineSteps(const Pen& pen, std::span<const QPoint> points) {
   }
   // Every point inside the image: thin lines are set without a bounds check
   // of their own, and every wide or dashed one from its mask when it fits.
+  // Each line's first pixels mostly lie on rows the lines before did not
+  // touch, which wait on memory: they are fetched a few lines ahead.
+  auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+  const qsizetype stride = image_.bytesPerLine() / 4;
+  const auto fetchAhead = [&](std::size_t k) {
+    if (k + kFetchAhead < points.size()) {
+      const QPoint ahead = points[k + kFetchAhead];
+      __builtin_prefetch(pixels + ahead.y() * stride + ahead.x(), 1);
+    }
+  };
   if (IsThinSolid(pen)) {
-    auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
-    for (std::size_t k = 1; k < points.size(); ++k) ThinLine(pixels, stride, points[k - 1], points[k], pen.color);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      fetchAhead(k);
+      ThinLine(pixels, stride, points[k - 1], points[k], pen.color);
+    }
     return;
   }
   std::optional<LineMasks::OfPen> masks = TakesOpaquePixels(image_) ? SharedMasks().Of(pen) : std::nullopt;
   for (std::size_t k = 1; k < points.size(); ++k) {
+    fetchAhead(k);
     if (masks && SetMask(*masks, pen.color, points[k - 1], points[k])) continue;
     Stroke(pen);
     DrawSegment(painter_, points[k - 1], points[k]);
