@@ -12,6 +12,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,23 @@ class StampUnion {
   void SetOn(QImage& image);
 
  private:
-  bool Pending() const { return top_ <= bottom_; }
+  // Marks of a stamp's shape: `words` a row.
+  struct Marks {
+    qsizetype words = 0;
+    int height = 0;  // none yet
+    std::vector<std::uint64_t> bits;
+  };
+
+  bool Pending() const { return top_ <= bottom_ || held_; }
+  // Marks the rows of marks with their top-left at the point, inside the
+  // image.
+  void Mark(const std::uint64_t* marks, qsizetype words, int height, QPoint topLeft);
+  // Marks the stamp held back for a pair.
+  void MarkHeld();
+  // The union of two of the stamps a pixel apart, with its top-left at
+  // theirs: side by side, one under the other, or diagonally down to the
+  // right (2) or to the left (3).
+  const Marks& PairOf(const Stamp& stamp, int kind);
 
   QSize size_;
   qsizetype wordsPerRow_ = 0;  // with a spare word for a stamp's shifted end
@@ -41,6 +58,12 @@ class StampUnion {
   // The stamp added last and where, until the next SetOn.
   const Stamp* last_ = nullptr;
   QPoint lastTopLeft_;
+  // The stamp inside the image not yet marked, for a pair with the next.
+  const Stamp* held_ = nullptr;
+  QPoint heldAt_;
+  // The pairs of the stamp, made when first needed, until the next SetOn.
+  const Stamp* pairsOf_ = nullptr;
+  std::array<Marks, 4> pairs_;
 };
 
 }  // namespace tallyfox::gfx

@@ -166,11 +166,20 @@ TEST(PainterIdentity, StampUnionsAreTheirStampsSetOneByOne) {
   for (int k = 0; k < 400; ++k) {
     const Stamp& stamp = k % 100 < 70 ? brown : reds;
     // Overlapping many times, some across the image's edges; every third
-    // at the point before, of the same stamp or the other, or after a SetOn.
-    if (k % 3 != 0) at = QPoint(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
+    // at the point before, of the same stamp or the other, or after a SetOn;
+    // in between, walks of a pixel or none in every direction.
+    if (k % 40 >= 20)
+      at += QPoint(random.bounded(-1, 2), random.bounded(-1, 2));
+    else if (k % 3 != 0)
+      at = QPoint(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
     stamps.Add(joined.Image(), stamp, at);
     Graphics(single).DrawImage(at, stamp.Image());
     if (k % 150 == 149) stamps.SetOn(joined.Image());
+  }
+  // A stamp again at the point of one not yet marked, after one across the edge.
+  for (const QPoint at : {QPoint(40, 30), QPoint(-10, 30), QPoint(40, 30)}) {
+    stamps.Add(joined.Image(), brown, at);
+    Graphics(single).DrawImage(at, brown.Image());
   }
   stamps.SetOn(joined.Image());
   stamps.SetOn(joined.Image());  // nothing is left to set
