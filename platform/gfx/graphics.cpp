@@ -170,7 +170,10 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
 }
 
 bool Graphics::SetMask(LineMasks::OfPen& masks, QRgb color, QPoint from, QPoint to) {
-  const LineMask* mask = masks.Find(from, to);
+  return SetMask(masks.Find(from, to), color, from);
+}
+
+bool Graphics::SetMask(const LineMask* mask, QRgb color, QPoint from) {
   // A mask without runs (a line of no length) has no pixel to set anywhere.
   if (!mask || !(mask->runs.empty() || Holds(image_.size(), mask->bounds.translated(from)))) return false;
   ForEachRunInside(image_, mask->runs, mask->bounds, from, [color](QRgb* row, int x0, int x1, const PixelRun&) {
@@ -209,8 +212,18 @@ void Graphics::DrawLineSteps(const Pen& pen, std::span<const QPoint> points) {
     return;
   }
   std::optional<LineMasks::OfPen> masks = TakesOpaquePixels(image_) ? SharedMasks().Of(pen) : std::nullopt;
+  const auto isShort = [](QPoint step) { return std::abs(step.x()) <= 1 && std::abs(step.y()) <= 1; };
   for (std::size_t k = 1; k < points.size(); ++k) {
     fetchAhead(k);
+    // Traced curves step a pixel at a time: two such lines at once, whose
+    // pixels overlap, from the union of their masks.
+    if (masks && k + 1 < points.size()) {
+      const QPoint first = points[k] - points[k - 1], second = points[k + 1] - points[k];
+      if (isShort(first) && isShort(second) && SetMask(masks->FindSteps(first, second), pen.color, points[k - 1])) {
+        ++k;
+        continue;
+      }
+    }
     if (masks && SetMask(*masks, pen.color, points[k - 1], points[k])) continue;
     Stroke(pen);
     DrawSegment(painter_, points[k - 1], points[k]);

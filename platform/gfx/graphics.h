@@ -58,6 +58,8 @@ class Graphics {
   // pen's when it has one that lies wholly inside the image; false, setting
   // nothing, otherwise.
   bool SetMask(LineMasks::OfPen& masks, QRgb color, QPoint from, QPoint to);
+  // The same for a mask found already, with its origin at `from`.
+  bool SetMask(const LineMask* mask, QRgb color, QPoint from);
   void Fill(const Brush& brush);
   // The points' box, grown by the pen's reach when stroked.
   void Damage(std::span<const QPoint> points, const Pen* pen);

@@ -26,7 +26,8 @@ struct LineMask {
 };
 
 class LineMasks {
-  // The masks of one pen shape, by run; not yet drawn or drawn without one.
+  // The masks of one pen shape, by run, then those of two short steps; not
+  // yet made or made without one.
   using Masks = std::vector<std::optional<std::optional<LineMask>>>;
 
  public:
@@ -39,6 +40,11 @@ class LineMasks {
     // masks keep, and for a line the painter draws with pixels that are
     // neither set nor left.
     const LineMask* Find(QPoint from, QPoint to);
+    // The pixels of the two lines from `from` on by the first step, then by
+    // the second, each a pixel or less along either axis: the union of
+    // their masks, relative to `from`, made when first asked for; none when
+    // either has none.
+    const LineMask* FindSteps(QPoint first, QPoint second);
 
    private:
     friend class LineMasks;
