@@ -70,12 +70,6 @@ TJebCanvasDrawList::TJebCanvasDrawList(WarningSink& warnings) : TJebCustomDrawLi
   };
 }
 
-int TJebCanvasDrawList::ScreenPixel(double value) {
-  constexpr double kFarthestPixel = 1 << 28;
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(value, -kFarthestPixel, kFarthestPixel));
-}
-
 void TJebCanvasDrawList::SetScreenPixelsPerInch(int value) {
   fScreenPixelsPerInch = value;
   fPainter.ScreenPixelsPerInch = value;
@@ -313,10 +307,31 @@ void TJebCanvasDrawList::CountStep(QPoint p, const SymbolLook& look, TJebPointLi
 
 void TJebCanvasDrawList::DrawNextLine(double X, double Y, bool bNegative) {
   const QPoint p = PointToScreen(X, Y);
-  if (fCellSteps)
-    LineStep(p, fCellSteps->Line, bNegative, fCellSteps->List);
-  else
+  if (!fCellSteps) {
     LineStep(p, CurrentLineLook(), bNegative, CurrentList());
+    return;
+  }
+  CellSteps& cell = *fCellSteps;
+  if (fDrawCanvas) {
+    // Queued, to be drawn with the lines after it in one call.
+    if (!cell.Lines.empty() && cell.LinesWhite != bNegative) DrawQueuedLines();
+    if (cell.Lines.empty()) {
+      cell.Lines.push_back({fLastX, fLastY});
+      cell.LinesWhite = bNegative;
+    }
+    cell.Lines.push_back(p);
+  }
+  FigureGrowsTo(p, cell.List);
+}
+
+void TJebCanvasDrawList::DrawQueuedLines() {
+  if (!fCellSteps || fCellSteps->Lines.empty()) return;
+  CellSteps& cell = *fCellSteps;
+  if (fDrawCanvas) {
+    gfx::Graphics g(*fDrawCanvas);
+    g.DrawLineSteps(StylePen(cell.Line.Color, cell.Line.Width, cell.Line.Style, cell.LinesWhite), cell.Lines);
+  }
+  cell.Lines.clear();
 }
 
 void TJebCanvasDrawList::LineStep(QPoint p, const LineLook& look, bool negative, TJebPointList* list) {

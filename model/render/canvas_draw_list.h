@@ -18,7 +18,9 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,7 +53,11 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // of the view's origin (NaN maps to 0): far outside any canvas, and far
   // enough inside int that a symbol's or a pen's offset from a mapped point
   // cannot overflow. Every PointToScreen maps through it.
-  static int ScreenPixel(double value);
+  static int ScreenPixel(double value) {
+    constexpr double kFarthestPixel = 1 << 28;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -kFarthestPixel, kFarthestPixel));
+  }
   TOnGetPointText OnGetPointText;
 
   // ---- Drawing operations (screen pixels)
@@ -84,7 +90,8 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // ---- Drawing steps (tablet counts). While DrawTakeoff draws a cell they
   // draw in its look as it stood when the drawing began, and count symbols
   // of one opaque colour are set together, from the stamp DrawPointSymbol
-  // made for the first of them, at the cell's next other line or its end.
+  // made for the first of them, at the cell's next other line or its end;
+  // its lines one after the other are drawn together likewise.
   void DrawCountPoint(double X, double Y) override;
   void DrawNextLine(double X, double Y, bool bNegative) override;
   void DrawArcEnd(double X, double Y, int i, bool bNegative) override;
@@ -124,11 +131,16 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // While DrawTakeoff draws a cell step by step: its point list and look,
   // read once for all its steps, and the stamp of its count symbols when
   // they are joined (see JoinableStamp).
+  // Its lines, one after the other, are drawn together (see
+  // DrawQueuedLines): the points from the first one's start, and whether
+  // they are deducted.
   struct CellSteps {
     TJebPointList* List;
     LineLook Line;
     std::optional<SymbolLook> Symbol;  // read at the first count point
     const SymbolStamp* Joined = nullptr;
+    std::vector<QPoint> Lines;
+    bool LinesWhite = false;
   };
   // The line and count steps to the screen point p: the piece drawn, then
   // the figure state of the list kept.
@@ -140,6 +152,9 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // them. Asked for after a symbol of the look has been drawn.
   const SymbolStamp* JoinableStamp(const SymbolLook& look, const gfx::Canvas* canvas) const;
   void SetJoinedSymbols();
+  // Draws the lines DrawTakeoff's cell has queued, each as DrawLine draws
+  // it: before anything else draws, and at the cell's end.
+  void DrawQueuedLines();
   // The slot of the stamp that fits, the last one used first; -1 for none.
   int FittingStamp(int w, int h, int color, TOrskPointStyle style, int width, const QString& text,
                    const QFont& font) const;

@@ -104,16 +104,19 @@ void TJebCanvasDrawList::DrawAreaLines(QStringList& annotationLines) {
 
 void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
   TJebPointList* list = CurrentList();
-  CellSteps cell{list, CurrentLineLook(), std::nullopt, nullptr};
+  CellSteps cell{list, CurrentLineLook(), std::nullopt, nullptr, {}, false};
   const ScopedValue<CellSteps*> steps(fCellSteps, &cell);
   // Joined count symbols are set before any other line draws and at the
   // end, even when drawing fails.
   const auto setSymbols = qScopeGuard([this] { SetJoinedSymbols(); });
+  // So are queued lines, before any other step draws.
+  const auto drawLines = qScopeGuard([this] { DrawQueuedLines(); });
   bool negative = false;
   const std::vector<TPointLine>& lines = list->PointLines();
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const TPointLine& line = lines[static_cast<std::size_t>(i)];
     const double X = line.Point.X, Y = line.Point.Y;
+    if ((line.Action != daLine && line.Action != daClose) || ShowPoints()) DrawQueuedLines();
     if (ShowPoints()) DrawPointMarker(X, Y, false);
     if (cell.Joined && line.Action != daPoint) {
       SetJoinedSymbols();

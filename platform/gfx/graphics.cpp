@@ -9,6 +9,7 @@
 
 #include "platform/gfx/line_masks.h"
 #include "platform/gfx/painter_pen.h"
+#include "platform/gfx/pen_outline.h"
 #include "platform/gfx/pixel_runs.h"
 #include "platform/gfx/polygon_fill.h"
 #include "platform/gfx/segment.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace tallyfox::gfx {
@@ -36,14 +38,12 @@ QPolygon Polygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>
 bool IsThinSolid(const Pen& pen) { return pen.width <= 1 && pen.dashPattern.empty() && qAlpha(pen.color) == 255; }
 
 // The pixels of the line from `from` up to but not including `to`, both
-// inside the image.
-void ThinLine(QImage& image, QPoint from, QPoint to, QRgb color) {
+// inside the image whose rows of `stride` pixels start at `pixels`.
+void ThinLine(QRgb* pixels, qsizetype stride, QPoint from, QPoint to, QRgb color) {
   int x = from.x(), y = from.y();
   const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
   const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
   int err = dx + dy;
-  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-  const qsizetype stride = image.bytesPerLine() / 4;
   while (x != to.x() || y != to.y()) {
     pixels[y * stride + x] = color;
     const int e2 = 2 * err;
@@ -97,7 +97,17 @@ const QPainterPath& ClosedPath(std::span<const QPoint> points) {
   return closed;
 }
 
+// How many points ahead of the line drawn DrawLineSteps fetches pixels.
+constexpr std::size_t kFetchAhead = 8;
+
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+
+// Masks of lines wholly inside the image: the painter clips the others.
+// They do not depend on the canvas; every canvas shares them.
+LineMasks& SharedMasks() {
+  thread_local LineMasks masks;
+  return masks;
+}
 
 }  // namespace
 
@@ -148,31 +158,83 @@ void Graphics::DrawLine(const Pen& pen, QPoint from, QPoint to) {
                     std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach);
   const QSize size = image_.size();
   if (IsThinSolid(pen) && Holds(size, from) && Holds(size, to)) {
-    ThinLine(image_, from, to, pen.color);
+    ThinLine(reinterpret_cast<QRgb*>(image_.bits()), image_.bytesPerLine() / 4, from, to, pen.color);
     return;
   }
   if (TakesOpaquePixels(image_) && Holds(size, from)) {
-    // Masks of lines wholly inside the image: the painter clips the others.
-    // They do not depend on the canvas; every canvas shares them.
-    thread_local LineMasks masks;
-    const LineMask* mask = masks.Find(pen, from, to);
-    // A mask without runs (a line of no length) has no pixel to set anywhere.
-    if (mask && (mask->runs.empty() || Holds(size, mask->bounds.translated(from)))) {
-      ForEachRunInside(image_, mask->runs, mask->bounds, from, [&pen](QRgb* row, int x0, int x1, const PixelRun&) {
-        FillPixels(row + x0, x1 - x0, pen.color);
-      });
-      return;
-    }
+    std::optional<LineMasks::OfPen> masks = SharedMasks().Of(pen);
+    if (masks && SetMask(*masks, pen.color, from, to)) return;
   }
   Stroke(pen);
   DrawSegment(painter_, from, to);
+}
+
+bool Graphics::SetMask(LineMasks::OfPen& masks, QRgb color, QPoint from, QPoint to) {
+  return SetMask(masks.Find(from, to), color, from);
+}
+
+bool Graphics::SetMask(const LineMask* mask, QRgb color, QPoint from) {
+  // A mask without runs (a line of no length) has no pixel to set anywhere.
+  if (!mask || !(mask->runs.empty() || Holds(image_.size(), mask->bounds.translated(from)))) return false;
+  ForEachRunInside(image_, mask->runs, mask->bounds, from, [color](QRgb* row, int x0, int x1, const PixelRun&) {
+    FillPixels(row + x0, x1 - x0, color);
+  });
+  return true;
+}
+
+void Graphics::DrawLineSteps(const Pen& pen, std::span<const QPoint> points) {
+  if (points.size() < 2) return;
+  // Each line's damage is its ends' box grown by the pen's reach: all
+  // together, the box of every point grown by it.
+  Damage(points, &pen);
+  const QSize size = image_.size();
+  if (!std::all_of(points.begin(), points.end(), [size](QPoint p) { return Holds(size, p); })) {
+    for (std::size_t k = 1; k < points.size(); ++k) DrawLine(pen, points[k - 1], points[k]);
+    return;
+  }
+  // Every point inside the image: thin lines are set without a bounds check
+  // of their own, and every wide or dashed one from its mask when it fits.
+  // Each line's first pixels mostly lie on rows the lines before did not
+  // touch, which wait on memory: they are fetched a few lines ahead.
+  auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+  const qsizetype stride = image_.bytesPerLine() / 4;
+  const auto fetchAhead = [&](std::size_t k) {
+    if (k + kFetchAhead < points.size()) {
+      const QPoint ahead = points[k + kFetchAhead];
+      __builtin_prefetch(pixels + ahead.y() * stride + ahead.x(), 1);
+    }
+  };
+  if (IsThinSolid(pen)) {
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      fetchAhead(k);
+      ThinLine(pixels, stride, points[k - 1], points[k], pen.color);
+    }
+    return;
+  }
+  std::optional<LineMasks::OfPen> masks = TakesOpaquePixels(image_) ? SharedMasks().Of(pen) : std::nullopt;
+  const auto isShort = [](QPoint step) { return std::abs(step.x()) <= 1 && std::abs(step.y()) <= 1; };
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    fetchAhead(k);
+    // Traced curves step a pixel at a time: two such lines at once, whose
+    // pixels overlap, from the union of their masks.
+    if (masks && k + 1 < points.size()) {
+      const QPoint first = points[k] - points[k - 1], second = points[k + 1] - points[k];
+      if (isShort(first) && isShort(second) && SetMask(masks->FindSteps(first, second), pen.color, points[k - 1])) {
+        ++k;
+        continue;
+      }
+    }
+    if (masks && SetMask(*masks, pen.color, points[k - 1], points[k])) continue;
+    Stroke(pen);
+    DrawSegment(painter_, points[k - 1], points[k]);
+  }
 }
 
 void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
   Damage(points, &pen);
   if (IsThinSolid(pen)) {
     // Segment by segment, so that every corner is covered.
-    for (std::size_t k = 1; k < points.size(); ++k) DrawLine(pen, points[k - 1], points[k]);
+    DrawLineSteps(pen, points);
   } else {
     Stroke(pen);
     painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
@@ -189,7 +251,8 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
   }
   if (StrokesByOutline(pen, image_, points)) {
     // The painter outlines the stroke and fills the outline; the fill is ours.
-    if (FillOutline(image_, PainterStroker(pen).createStroke(ClosedPath(points)), pen.color)) return;
+    thread_local Contours outline;
+    if (StrokeOutline(pen, ClosedPath(points), outline) && FillOutline(image_, outline, pen.color)) return;
   }
   Stroke(pen);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);

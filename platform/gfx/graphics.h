@@ -6,6 +6,7 @@
 
 #include "platform/gfx/brush.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/line_masks.h"
 #include "platform/gfx/pen.h"
 #include "platform/gfx/stamp.h"
 
@@ -33,6 +34,9 @@ class Graphics {
   void DrawLine(const Pen& pen, QPoint from, QPoint to);
   // The open line through the points.
   void DrawLines(const Pen& pen, std::span<const QPoint> points);
+  // Every line from a point to the next, each as DrawLine draws it: dashes
+  // start again at every point, and wide lines have no joins.
+  void DrawLineSteps(const Pen& pen, std::span<const QPoint> points);
   // The closed outline through the points.
   void DrawPolygon(const Pen& pen, std::span<const QPoint> points);
   void FillPolygon(const Brush& brush, std::span<const QPoint> points);
@@ -50,6 +54,12 @@ class Graphics {
 
  private:
   void Stroke(const Pen& pen);
+  // Sets the pixels of the line in the colour from its mask among the
+  // pen's when it has one that lies wholly inside the image; false, setting
+  // nothing, otherwise.
+  bool SetMask(LineMasks::OfPen& masks, QRgb color, QPoint from, QPoint to);
+  // The same for a mask found already, with its origin at `from`.
+  bool SetMask(const LineMask* mask, QRgb color, QPoint from);
   void Fill(const Brush& brush);
   // The points' box, grown by the pen's reach when stroked.
   void Damage(std::span<const QPoint> points, const Pen* pen);

@@ -26,12 +26,35 @@ struct LineMask {
 };
 
 class LineMasks {
+  // The masks of one pen shape, by run, then those of two short steps; not
+  // yet made or made without one.
+  using Masks = std::vector<std::optional<std::optional<LineMask>>>;
+
  public:
-  // The mask of the line from `from` to `to`, drawn by the painter (see
-  // DrawSegment) when first asked for; none for a line longer than the
-  // masks keep, for a pen too wide or not opaque, and for a line the
-  // painter draws with pixels that are neither set nor left.
-  const LineMask* Find(const Pen& pen, QPoint from, QPoint to);
+  // The masks of one pen's lines, for the many lines of a polyline: valid
+  // while the pen stays as it is and no other pen's masks are asked for.
+  class OfPen {
+   public:
+    // The mask of the line from `from` to `to`, drawn by the painter (see
+    // DrawSegment) when first asked for; none for a line longer than the
+    // masks keep, and for a line the painter draws with pixels that are
+    // neither set nor left.
+    const LineMask* Find(QPoint from, QPoint to);
+    // The pixels of the two lines from `from` on by the first step, then by
+    // the second, each a pixel or less along either axis: the union of
+    // their masks, relative to `from`, made when first asked for; none when
+    // either has none.
+    const LineMask* FindSteps(QPoint first, QPoint second);
+
+   private:
+    friend class LineMasks;
+    OfPen(const Pen& pen, Masks& masks) : pen_(pen), masks_(masks) {}
+    const Pen& pen_;
+    Masks& masks_;
+  };
+
+  // None for a pen too wide or not opaque.
+  std::optional<OfPen> Of(const Pen& pen);
 
  private:
   struct Shape {
@@ -39,8 +62,6 @@ class LineMasks {
     std::vector<qreal> dashPattern;
     auto operator<=>(const Shape&) const = default;
   };
-  // The masks of one pen shape, by run; not yet drawn or drawn without one.
-  using Masks = std::vector<std::optional<std::optional<LineMask>>>;
 
   Masks& MasksOf(const Pen& pen);
 

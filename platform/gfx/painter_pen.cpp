@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 
-#include <memory>
 #include <optional>
 
 namespace tallyfox::gfx {
@@ -18,16 +17,6 @@ const QPen& PainterPen(const Pen& pen) {
     made = pen;
   }
   return painterPen;
-}
-
-const QPainterPathStroker& PainterStroker(const Pen& pen) {
-  thread_local std::optional<Pen> made;
-  thread_local std::unique_ptr<QPainterPathStroker> stroker;
-  if (made != pen) {
-    stroker = std::make_unique<QPainterPathStroker>(PainterPen(pen));
-    made = pen;
-  }
-  return *stroker;
 }
 
 }  // namespace tallyfox::gfx

@@ -235,26 +235,25 @@ void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern
   });
 }
 
-bool FillOutline(QImage& image, const QPainterPath& outline, QRgb color) {
-  // Every subpath is a contour; the painter places its corners on the
-  // nearest 64th of a pixel.
-  const QRectF bounds = outline.controlPointRect();
-  if (!WithinCoordLimit(bounds.left(), bounds.top(), bounds.right(), bounds.bottom())) return false;
-  thread_local std::vector<FixedPoint> points;
-  thread_local std::vector<std::size_t> starts;
-  points.clear();
-  starts.clear();
-  const int count = outline.elementCount();
-  for (int i = 0; i < count; ++i) {
-    const QPainterPath::Element& element = outline.elementAt(i);
-    if (element.isCurveTo()) return false;
-    if (element.isMoveTo()) starts.push_back(points.size());
-    points.push_back({qRound(element.x * 64), qRound(element.y * 64)});
+bool FillOutline(QImage& image, const Contours& outline, QRgb color) {
+  if (!outline.points.empty()) {
+    QPointF min = outline.points.front(), max = min;
+    for (const QPointF& p : outline.points) {
+      min = {std::min(min.x(), p.x()), std::min(min.y(), p.y())};
+      max = {std::max(max.x(), p.x()), std::max(max.y(), p.y())};
+    }
+    if (!WithinCoordLimit(min.x(), min.y(), max.x(), max.y())) return false;
   }
+  // The painter places the corners on the nearest 64th of a pixel.
+  thread_local std::vector<FixedPoint> points;
+  points.resize(outline.points.size());
+  std::transform(outline.points.begin(), outline.points.end(), points.begin(),
+                 [](QPointF p) { return FixedPoint{qRound(p.x() * 64), qRound(p.y() * 64)}; });
   PolygonSpans& spans = StartSpans(image, FillRule::NonZero);
-  starts.push_back(points.size());
-  for (std::size_t k = 0; k + 1 < starts.size(); ++k)
-    spans.AddContour(std::span<const FixedPoint>(points).subspan(starts[k], starts[k + 1] - starts[k]));
+  for (std::size_t k = 0; k < outline.starts.size(); ++k) {
+    const std::size_t end = k + 1 < outline.starts.size() ? outline.starts[k + 1] : points.size();
+    spans.AddContour(std::span<const FixedPoint>(points).subspan(outline.starts[k], end - outline.starts[k]));
+  }
   SetSpans(image, spans, SolidSpan(color));
   return true;
 }

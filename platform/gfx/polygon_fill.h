@@ -9,8 +9,8 @@
 #include "platform/gfx/hatch_patterns.h"
 
 #include <QImage>
-#include <QPainterPath>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QRgb>
 
@@ -29,6 +29,13 @@ struct FixedPoint {
 };
 
 FixedPoint ToFixed(QPoint p);
+
+// Closed outlines: the points of contour k run from starts[k] up to the
+// next start, or to the end.
+struct Contours {
+  std::vector<QPointF> points;
+  std::vector<std::size_t> starts;
+};
 
 // Whether the polygon through the points is filled as the painter fills
 // it: the painter may split larger ones, and clips far-reaching ones to a
@@ -89,9 +96,9 @@ void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern
                int cell = 1);
 
 // Sets the pixels inside the outline, filled by the non-zero rule, in an
-// opaque colour. False, setting nothing, for outlines the painter fills
-// otherwise: with curves, or beyond its limits.
-bool FillOutline(QImage& image, const QPainterPath& outline, QRgb color);
+// opaque colour. False, setting nothing, for outlines beyond the limits
+// within which the painter fills them so.
+bool FillOutline(QImage& image, const Contours& outline, QRgb color);
 
 // ---------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,45 @@ TEST(PainterIdentity, LinesOfEveryWidthAndDashAreThePaintersPixels) {
         ASSERT_EQ(drawn.Image(), expected.Image())
             << "width " << width << " pattern " << pattern.size() << " from " << from.x() << "," << from.y()
             << " to " << to.x() << "," << to.y();
+      }
+    }
+  }
+}
+
+// Lines drawn in steps, all points inside or some outside the image, set
+// the pixels and report the damage of the same lines drawn one by one.
+TEST(PainterIdentity, LineStepsAreTheirLinesDrawnOneByOne) {
+  QRandomGenerator random(29);
+  Canvas steps(kWidth, kHeight), single(kWidth, kHeight);
+  for (int width = 1; width <= 4; ++width) {
+    for (const std::vector<qreal>& pattern : kPatterns) {
+      for (const QRgb alpha : {0xFF000000u, 0x80000000u}) {
+        for (int k = 0; k < 40; ++k) {
+          const Pen pen{alpha | random.bounded(0x1000000u), static_cast<qreal>(width), pattern};
+          // Steps of no length, of a pixel or two, within the masks' reach
+          // and beyond it; every other line starts near an edge and may
+          // leave the image.
+          const int margin = k % 2 == 0 ? 10 : -4;
+          std::vector<QPoint> points{{random.bounded(margin, kWidth - margin), random.bounded(margin, kHeight - margin)}};
+          for (int n = 0; n < 30; ++n) {
+            const int reach = n % 7 == 0 ? 0 : n % 5 == 0 ? 45 : n % 3 == 0 ? 12 : 2;
+            QPoint next = points.back() + QPoint(random.bounded(-reach, reach + 1), random.bounded(-reach, reach + 1));
+            if (k % 2 == 0) next = {std::clamp(next.x(), 0, kWidth - 1), std::clamp(next.y(), 0, kHeight - 1)};
+            points.push_back(next);
+          }
+          steps.FillRect(steps.Image().rect(), 0xFFFFFFFFu);
+          single.FillRect(single.Image().rect(), 0xFFFFFFFFu);
+          steps.TakeDamage();
+          single.TakeDamage();
+          Graphics(steps).DrawLineSteps(pen, points);
+          {
+            Graphics g(single);
+            for (std::size_t n = 1; n < points.size(); ++n) g.DrawLine(pen, points[n - 1], points[n]);
+          }
+          ASSERT_EQ(steps.TakeDamage(), single.TakeDamage()) << "width " << width << " pattern " << pattern.size();
+          ASSERT_EQ(steps.Image(), single.Image())
+              << "width " << width << " pattern " << pattern.size() << " alpha " << qAlpha(alpha) << " line " << k;
+        }
       }
     }
   }
@@ -122,13 +162,24 @@ TEST(PainterIdentity, StampUnionsAreTheirStampsSetOneByOne) {
   joined.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
   single.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
   StampUnion stamps;
+  QPoint at;
   for (int k = 0; k < 400; ++k) {
     const Stamp& stamp = k % 100 < 70 ? brown : reds;
-    // Overlapping many times, some across the image's edges.
-    const QPoint at(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
+    // Overlapping many times, some across the image's edges; every third
+    // at the point before, of the same stamp or the other, or after a SetOn;
+    // in between, walks of a pixel or none in every direction.
+    if (k % 40 >= 20)
+      at += QPoint(random.bounded(-1, 2), random.bounded(-1, 2));
+    else if (k % 3 != 0)
+      at = QPoint(random.bounded(-35, kWidth + 5), random.bounded(-25, kHeight + 5));
     stamps.Add(joined.Image(), stamp, at);
     Graphics(single).DrawImage(at, stamp.Image());
     if (k % 150 == 149) stamps.SetOn(joined.Image());
+  }
+  // A stamp again at the point of one not yet marked, after one across the edge.
+  for (const QPoint at : {QPoint(40, 30), QPoint(-10, 30), QPoint(40, 30)}) {
+    stamps.Add(joined.Image(), brown, at);
+    Graphics(single).DrawImage(at, brown.Image());
   }
   stamps.SetOn(joined.Image());
   stamps.SetOn(joined.Image());  // nothing is left to set
