@@ -400,13 +400,18 @@ class TJebCustomDrawList {
   // The area of the figure of lines s to e, about p points; `arcs` when
   // they hold arc lines.
   double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
+  // The signed area of the accepted polygon of the figure that starts at
+  // line s, given its points' least coordinates; raises its sub-total.
+  double FigureArea(int s, std::span<const RXYCoord> points, RXYCoord least);
   void WarnTooManyAreaPoints();
   void WarnAreaError(GeomError error);
-  // Passes the run of plain points that starts at line i, counting them into
-  // p and growing the figure's box by them; returns the run's last line.
-  int PassPlainPoints(int i, int& p);
-  // The least coordinates of the straight figure of lines s to e.
-  RXYCoord StraightFigureLeast(int s, int e) const;
+  struct ClosedStraightFigure;
+  // The closed straight figure that starts at line i, if there is one; the
+  // lines are asked for in order, from the start of the calculation on.
+  const ClosedStraightFigure* ClosedStraightFigureAt(int i);
+  // Measures the closed straight figure, which CalcArea has started, and
+  // passes its lines; returns its area.
+  double ClosedStraightArea(const ClosedStraightFigure& f);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int p, int e);
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
@@ -481,6 +486,13 @@ class TJebCustomDrawList {
   // unit.
   const std::vector<TPointLine>* fLines = nullptr;
   CountConversion fConversion{1, 1, 0, 0};
+  // A move or deducted move, plain points (ones the area only counts and
+  // boxes) and a close, whose polygon PolygonError accepts and which has no
+  // more points than an area takes: all the area does with it is the sum.
+  struct ClosedStraightFigure {
+    int first, last;  // the move and the close
+    RXYCoord least;   // LeastCoordinates of its points
+  };
   // The lines' actions and converted points, kept from one calculation to
   // the next while the list's revision and the conversion stay.
   struct ConvertedLines {
@@ -489,15 +501,13 @@ class TJebCustomDrawList {
     CountConversion conversion{1, 1, 0, 0};
     std::vector<TDrawAction> actions;
     std::vector<RXYCoord> points;
-    // For every line, the first line from it on that is not a plain point
-    // (one the area only counts and boxes), so that CalcArea passes a run
-    // of them in one step, and the least coordinates of the lines from it
-    // to that line (or the last line), so that a straight figure is measured
-    // without a pass for them.
-    std::vector<int> plainRunEnd;
-    std::vector<RXYCoord> plainRunLeast;
+    // The figures of straight sides closed on their first point, in line
+    // order, that the area measures as they stand.
+    std::vector<ClosedStraightFigure> closedStraight;
   };
   ConvertedLines fConverted;
+  // The next of the converted closed straight figures CalcArea may reach.
+  std::size_t fNextClosedStraight = 0;
   struct {
     int units = 1, rounding = 0;
     bool up = false;

@@ -81,35 +81,36 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
   fConverted.list = list;
   fConverted.revision = revision;
   fConverted.conversion = fConversion;
-  fConverted.actions.clear();
-  fConverted.points.clear();
-  fConverted.actions.reserve(fLines->size());
-  fConverted.points.reserve(fLines->size());
-  for (const TPointLine& line : *fLines) {
-    fConverted.actions.push_back(line.Action);
-    fConverted.points.push_back(fConversion(line.Point));
+  const std::size_t lines = fLines->size();
+  fConverted.actions.resize(lines);
+  fConverted.points.resize(lines);
+  std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
+  closed.clear();
+  // The closed straight figures are found in the same pass: `first` is the
+  // move of the figure that may be one, -1 while there is none.
+  int first = -1;
+  RXYCoord least{};
+  for (std::size_t k = 0; k < lines; ++k) {
+    const TPointLine& line = (*fLines)[k];
+    const RXYCoord point = fConversion(line.Point);
+    fConverted.actions[k] = line.Action;
+    fConverted.points[k] = point;
+    const int i = static_cast<int>(k);
+    if (line.Action == daMove || line.Action == daNegMove) {
+      first = i;
+      least = point;
+    } else if (first < 0) {
+      continue;
+    } else if (IsPlainAreaPoint(line.Action)) {
+      least = LesserCoordinates(point, least);
+    } else {
+      const std::span<const RXYCoord> figure(&fConverted.points[static_cast<std::size_t>(first)],
+                                             static_cast<std::size_t>(i - first + 1));
+      if (line.Action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone)
+        closed.push_back({first, i, LesserCoordinates(point, least)});
+      first = -1;
+    }
   }
-  std::vector<int>& runEnd = fConverted.plainRunEnd;
-  std::vector<RXYCoord>& runLeast = fConverted.plainRunLeast;
-  runEnd.resize(fConverted.actions.size());
-  runLeast.resize(fConverted.actions.size());
-  for (int i = LineCount() - 1, end = LineCount(); i >= 0; --i) {
-    const auto k = static_cast<std::size_t>(i);
-    const bool plain = IsPlainAreaPoint(LineAction(i));
-    if (!plain) end = i;
-    runEnd[k] = end;
-    runLeast[k] = plain && i + 1 < LineCount() ? LeastCoordinates(std::array{LineRXY(i), runLeast[k + 1]}) : LineRXY(i);
-  }
-}
-
-inline RXYCoord TJebCustomDrawList::StraightFigureLeast(int s, int e) const {
-  // A figure is mostly its first line and one run of plain points up to its
-  // last line; the minimum does not depend on the order of comparison.
-  const auto lastOfRun = [this](int i) { return std::min(fConverted.plainRunEnd[static_cast<std::size_t>(i)], LineCount() - 1); };
-  const auto least = [this](int i) { return fConverted.plainRunLeast[static_cast<std::size_t>(i)]; };
-  if (lastOfRun(s) == e) return least(s);
-  if (s < e && lastOfRun(s + 1) == e) return LeastCoordinates(std::array{LineRXY(s), least(s + 1)});
-  return LeastCoordinates(std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1)));
 }
 
 void TJebCustomDrawList::CheckResolution() const {
@@ -464,18 +465,30 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
     if (ShowErrors) WarnAreaError(error);
     return 0;
   }
-  double a = ClosedPolygonArea(points, arcs ? LeastCoordinates(points) : StraightFigureLeast(s, e));
+  return FigureArea(s, points, LeastCoordinates(points));
+}
+
+inline double TJebCustomDrawList::FigureArea(int s, std::span<const RXYCoord> points, RXYCoord least) {
+  double a = ClosedPolygonArea(points, least);
   if (LineAction(s) == daNegMove) a = -a;
   if (fPrintMeasure) AreaSubTotal(a);
   return a;
 }
 
-inline int TJebCustomDrawList::PassPlainPoints(int i, int& p) {
-  const int end = fConverted.plainRunEnd[static_cast<std::size_t>(i)];
-  p += end - i;
+inline const TJebCustomDrawList::ClosedStraightFigure* TJebCustomDrawList::ClosedStraightFigureAt(int i) {
+  const std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
+  while (fNextClosedStraight < closed.size() && closed[fNextClosedStraight].first < i) ++fNextClosedStraight;
+  return fNextClosedStraight < closed.size() && closed[fNextClosedStraight].first == i ? &closed[fNextClosedStraight]
+                                                                                       : nullptr;
+}
+
+inline double TJebCustomDrawList::ClosedStraightArea(const ClosedStraightFigure& f) {
+  // Its plain points grow the box; the close does not.
   if (fPrintMeasure)
-    for (int k = i; k < end; ++k) GrowFigureBounds(k);
-  return end - 1;
+    for (int k = f.first + 1; k < f.last; ++k) GrowFigureBounds(k);
+  const auto first = static_cast<std::size_t>(f.first);
+  return FigureArea(f.first, std::span(fConverted.points).subspan(first, static_cast<std::size_t>(f.last) + 1 - first),
+                    f.least);
 }
 
 void TJebCustomDrawList::WarnTooManyAreaPoints() {
@@ -519,6 +532,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   CheckResolution();
   ResetFigureBounds();
   DecodeLines(false);
+  fNextClosedStraight = 0;
   const int lines = LineCount();
   // A cell of one or two lines has no area yet.
   fArea = 0;
@@ -542,6 +556,11 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
           nextFigure(i);
           GrowFigureBounds(i);
+          if (const ClosedStraightFigure* f = ClosedStraightFigureAt(i)) {
+            fArea += ClosedStraightArea(*f);
+            i = f->last;
+            nextFigure(i + 1);
+          }
           break;
         case daClose:
           if (p != 0) {
@@ -572,10 +591,12 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           }
           break;
         default:
-          if (IsCommentOrHighlightLine(action))
+          if (IsCommentOrHighlightLine(action)) {
             nextFigure(i + 1);
-          else
-            i = PassPlainPoints(i, p);
+          } else {
+            ++p;
+            GrowFigureBounds(i);
+          }
           break;
       }
     }

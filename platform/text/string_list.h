@@ -52,12 +52,19 @@ class StringList : public ListObject {
   // Names the lines as they stand: it changes whenever a line's text or the
   // lines themselves change, and no two lists of a process ever share a
   // value, so that what is worked out from the lines can be kept until then.
-  std::uint64_t Revision() const;
+  std::uint64_t Revision() const { return revision_ != 0 ? revision_ : NewRevision(); }
 
-  const QString& Strings(int index) const;
+  // Inline, as the engine reads them on every calculation.
+  const QString& Strings(int index) const {
+    CheckIndex(index);
+    return lines_[static_cast<std::size_t>(index)].text;
+  }
   void SetStrings(int index, QString line);
 
-  ListObject* Objects(int index) const;
+  ListObject* Objects(int index) const {
+    CheckIndex(index);
+    return lines_[static_cast<std::size_t>(index)].object.get();
+  }
   // Replaces the line's object; the previous one is destroyed.
   void SetObject(int index, std::unique_ptr<ListObject> object);
   // Hands the line's object to the caller; the line keeps no object.
@@ -90,7 +97,12 @@ class StringList : public ListObject {
     QString text;
     std::unique_ptr<ListObject> object;
   };
-  void CheckIndex(int index) const;
+  void CheckIndex(int index) const {
+    if (index < 0 || index >= Count()) [[unlikely]]
+      RaiseBadIndex(index);
+  }
+  [[noreturn]] static void RaiseBadIndex(int index);
+  std::uint64_t NewRevision() const;
   // A new revision is drawn when one is asked for after a change.
   void Changed() { revision_ = 0; }
 
