@@ -143,7 +143,10 @@ class TJebCustomDrawList {
   virtual QString ExtDrawingName(const QString& newSRC) = 0;
 
   // ---- Properties
-  TJebPointList* CurrentList() const;
+  TJebPointList* CurrentList() const {
+    const TJebCellList* cells = CurrentCells();
+    return cells ? cells->pointlist() : nullptr;
+  }
   TJebCustomDrawingList* drawinglist() const { return fDrawingList; }
   // The renderer of the cell's comments, highlights and arrows; it maps its
   // points with PointToScreen.
@@ -298,7 +301,7 @@ class TJebCustomDrawList {
   static void Raise(const TNotifyEvent& event, TJebCustomDrawList* sender);
   WarningSink& Warnings() const { return fWarnings; }
   // The current drawing's cells, when there is a drawing list.
-  TJebCellList* CurrentCells() const;
+  TJebCellList* CurrentCells() const { return fDrawingList ? fDrawingList->celllist() : nullptr; }
   // The cell list when it has a current cell.
   static TJebCellList* WithCurrentCell(TJebCellList* cells);
   // A value of the current cell, or the fallback without one.
@@ -370,15 +373,34 @@ class TJebCustomDrawList {
     ThreePointArc arc;
   };
   CountConversion Conversion() const { return Conversion(Units()); }
-  CountConversion Conversion(int units) const;
-  void CheckResolution() const;
+  CountConversion Conversion(int units) const {
+    CountConversion c{fXRes, fYRes, 0, 0};
+    if (units == 1 || units == 3) {
+      if (fXAxis->axUnits == 2) c.xScale = -1;
+      if (fYAxis->axUnits == 2) c.yScale = -1;
+    } else if (units == 2) {
+      if (fXAxis->axUnits == 1) c.xScale = 1;
+      if (fYAxis->axUnits == 1) c.yScale = 1;
+    }
+    return c;
+  }
+  void CheckResolution() const {
+    if (fXRes * fYRes == 0) [[unlikely]]
+      RaiseNoResolution();
+  }
+  [[noreturn]] static void RaiseNoResolution();
   // Takes the current cell's decoded lines and looks up what converts their
   // points, the arcs' density and, for lengths, the segments' rounding, once
   // per calculation. Areas round no segment.
   void DecodeLines(bool lengths = true);
   // Converts the lines' points unless they and the conversion are what the
   // last conversion had.
-  void ConvertLines(const TJebPointList* list);
+  void ConvertLines(const TJebPointList* list) {
+    const std::uint64_t revision = list ? list->Revision() : 0;
+    if (list != fConverted.list || revision != fConverted.revision || fConversion != fConverted.conversion)
+      ConvertLinesAgain(list, revision);
+  }
+  void ConvertLinesAgain(const TJebPointList* list, std::uint64_t revision);
   int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
@@ -420,7 +442,7 @@ class TJebCustomDrawList {
   // Raises the figure's sub-total; only called while measurements are
   // printed.
   void AreaSubTotal(double a);
-  void ResetFigureBounds();
+  void ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
   // The box only places sub-total labels: it grows only while they are
   // printed.
   // The annotation's lines are no part of the figure a sub-total stands by.

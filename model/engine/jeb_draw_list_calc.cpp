@@ -48,6 +48,9 @@ constexpr bool IsPlainAreaPoint(TDrawAction a) {
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
 
+// The lines of no list.
+const std::vector<TPointLine> kNoLines;
+
 }  // namespace
 
 // A run of continuous length: the running sub-total, the run counter and
@@ -62,7 +65,6 @@ struct TJebCustomDrawList::LengthRun {
 
 void TJebCustomDrawList::DecodeLines(bool lengths) {
   fResultLocaleChecked = false;
-  static const std::vector<TPointLine> kNoLines;
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
   // The units, axes and rounding are looked up once, not for every point.
@@ -75,9 +77,7 @@ void TJebCustomDrawList::DecodeLines(bool lengths) {
   fNextTracedArc = 0;
 }
 
-void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
-  const std::uint64_t revision = list ? list->Revision() : 0;
-  if (list == fConverted.list && revision == fConverted.revision && fConversion == fConverted.conversion) return;
+void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint64_t revision) {
   fConverted.list = list;
   fConverted.revision = revision;
   fConverted.conversion = fConversion;
@@ -113,8 +113,8 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
   }
 }
 
-void TJebCustomDrawList::CheckResolution() const {
-  if (fXRes * fYRes == 0) throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
+void TJebCustomDrawList::RaiseNoResolution() {
+  throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
 }
 
 void TJebCustomDrawList::CheckSubTotalIsFinite() const {
@@ -392,8 +392,6 @@ CircleEq TJebCustomDrawList::ArcSetupPoint(int& iCount, double& Angle_P1, double
 }
 
 // ---- Areas
-
-void TJebCustomDrawList::ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
 
 void TJebCustomDrawList::GrowBoundsTo(TJebRealPoint p) {
   fBounds.MinX = std::min(fBounds.MinX, p.X);
