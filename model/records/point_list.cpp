@@ -135,8 +135,9 @@ const TPointLine& TJebPointList::PointLine(int index) const {
 }
 
 const std::vector<TPointLine>& TJebPointList::DecodeChanged() const {
+  const LineRange changed = TakeChangedLines();
   if (IsEmpty()) fDecoded.clear();
-  for (int i = 0; i < Count(); ++i) Decode(i);
+  for (int i = changed.first; i <= changed.last; ++i) Decode(i);
   fDecodedRevision = Revision();
   return fDecoded;
 }

@@ -27,7 +27,7 @@ std::uint64_t StringList::NewRevision() const {
 void StringList::SetStrings(int index, QString line) {
   CheckIndex(index);
   lines_[static_cast<std::size_t>(index)].text = std::move(line);
-  Changed();
+  LineChanged(index);
 }
 
 void StringList::SetObject(int index, std::unique_ptr<ListObject> object) {
@@ -57,8 +57,12 @@ int StringList::AddObject(QString line, std::unique_ptr<ListObject> object) {
 
 void StringList::Insert(int index, QString line) {
   if (index < 0 || index > Count()) throw EStringListError(index);
+  const bool appended = index == Count();
   lines_.insert(lines_.begin() + index, Line{std::move(line), nullptr});
-  Changed();
+  if (appended)
+    LineChanged(index);
+  else
+    Changed();
 }
 
 void StringList::InsertObject(int index, QString line, std::unique_ptr<ListObject> object) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -92,6 +93,22 @@ class StringList : public ListObject {
   QString Text() const;
   void SetText(QStringView text);
 
+ protected:
+  // The lines from `first` to `last` whose text may have changed since the
+  // last call, which forgets them: every line after lines were removed,
+  // inserted before others or replaced as a whole, only the line for a line
+  // set or appended. None when first > last. It lets what a subclass worked
+  // out from the lines be brought up to date without a pass over them all.
+  struct LineRange {
+    int first, last;
+  };
+  LineRange TakeChangedLines() const {
+    const LineRange changed{changedFirst_, changedLast_ < Count() ? changedLast_ : Count() - 1};
+    changedFirst_ = INT_MAX;
+    changedLast_ = -1;
+    return changed;
+  }
+
  private:
   struct Line {
     QString text;
@@ -104,10 +121,21 @@ class StringList : public ListObject {
   [[noreturn]] static void RaiseBadIndex(int index);
   std::uint64_t NewRevision() const;
   // A new revision is drawn when one is asked for after a change.
-  void Changed() { revision_ = 0; }
+  void Changed() {
+    revision_ = 0;
+    changedFirst_ = 0;
+    changedLast_ = INT_MAX;
+  }
+  // Only line `index` changed, and no other line moved.
+  void LineChanged(int index) {
+    revision_ = 0;
+    if (index < changedFirst_) changedFirst_ = index;
+    if (index > changedLast_) changedLast_ = index;
+  }
 
   std::vector<Line> lines_;
   mutable std::uint64_t revision_ = 0;
+  mutable int changedFirst_ = 0, changedLast_ = INT_MAX;
 };
 
 }  // namespace tallyfox::text
