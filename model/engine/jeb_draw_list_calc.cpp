@@ -86,27 +86,32 @@ void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint6
   fConverted.points.resize(lines);
   std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
   closed.clear();
+  // Held apart from the members, which the stored points could otherwise
+  // alias, so that nothing is read again for every line.
+  const CountConversion convert = fConversion;
+  const TPointLine* from = fLines->data();
+  TDrawAction* actions = fConverted.actions.data();
+  RXYCoord* points = fConverted.points.data();
   // The closed straight figures are found in the same pass: `first` is the
   // move of the figure that may be one, -1 while there is none.
   int first = -1;
   RXYCoord least{};
   for (std::size_t k = 0; k < lines; ++k) {
-    const TPointLine& line = (*fLines)[k];
-    const RXYCoord point = fConversion(line.Point);
-    fConverted.actions[k] = line.Action;
-    fConverted.points[k] = point;
+    const TDrawAction action = from[k].Action;
+    const RXYCoord point = convert(from[k].Point);
+    actions[k] = action;
+    points[k] = point;
     const int i = static_cast<int>(k);
-    if (line.Action == daMove || line.Action == daNegMove) {
+    if (action == daMove || action == daNegMove) {
       first = i;
       least = point;
     } else if (first < 0) {
       continue;
-    } else if (IsPlainAreaPoint(line.Action)) {
+    } else if (IsPlainAreaPoint(action)) {
       least = LesserCoordinates(point, least);
     } else {
-      const std::span<const RXYCoord> figure(&fConverted.points[static_cast<std::size_t>(first)],
-                                             static_cast<std::size_t>(i - first + 1));
-      if (line.Action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone)
+      const std::span<const RXYCoord> figure(points + first, static_cast<std::size_t>(i - first + 1));
+      if (action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone)
         closed.push_back({first, i, LesserCoordinates(point, least)});
       first = -1;
     }
