@@ -51,6 +51,20 @@ constexpr double kArcPointSpacing = 0.001;
 // The lines of no list.
 const std::vector<TPointLine> kNoLines;
 
+// The decoded lines of a cell larger than the cache are asked for well
+// before the conversion reaches them, so that a large cell converts as fast
+// per line as a small one: every eight lines, the three cache lines that
+// hold the eight lines this far ahead. Only the address is formed, never
+// read, so that it may lie past the last line.
+constexpr std::size_t kLinesPerPrefetch = 8;
+constexpr std::size_t kPrefetchDistance = 48;
+static_assert(kLinesPerPrefetch * sizeof(TPointLine) <= 3 * 64);
+inline void PrefetchLines(const TPointLine* lines, std::size_t at) {
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(lines) + at * sizeof(TPointLine);
+  for (std::uintptr_t offset = 0; offset < 3 * 64; offset += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(address + offset));
+}
+
 }  // namespace
 
 // A run of continuous length: the running sub-total, the run counter and
@@ -97,6 +111,7 @@ void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint6
   int first = -1;
   RXYCoord least{};
   for (std::size_t k = 0; k < lines; ++k) {
+    if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
     const TDrawAction action = from[k].Action;
     const RXYCoord point = convert(from[k].Point);
     actions[k] = action;
