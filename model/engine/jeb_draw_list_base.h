@@ -427,9 +427,12 @@ class TJebCustomDrawList {
   double FigureArea(int s, std::span<const RXYCoord> points, RXYCoord least);
   void WarnTooManyAreaPoints();
   void WarnAreaError(GeomError error);
+  // A circle or rectangle that ends at a `last` line after `points` points
+  // other than 2.
+  void WarnShapePoints(TDrawAction last, int points);
   struct ClosedStraightFigure;
-  // The closed straight figure that starts at line i, if there is one; the
-  // lines are asked for in order, from the start of the calculation on.
+  // The closed straight figure that starts at line i, if there is one; every
+  // move is asked for, in order, from the start of the calculation on.
   const ClosedStraightFigure* ClosedStraightFigureAt(int i);
   // Measures the closed straight figure, which CalcArea has started, and
   // passes its lines; returns its area.

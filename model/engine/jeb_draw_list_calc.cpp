@@ -494,10 +494,10 @@ inline double TJebCustomDrawList::FigureArea(int s, std::span<const RXYCoord> po
 }
 
 inline const TJebCustomDrawList::ClosedStraightFigure* TJebCustomDrawList::ClosedStraightFigureAt(int i) {
+  // Every move is asked for, so the next figure never starts before line i.
   const std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
-  while (fNextClosedStraight < closed.size() && closed[fNextClosedStraight].first < i) ++fNextClosedStraight;
-  return fNextClosedStraight < closed.size() && closed[fNextClosedStraight].first == i ? &closed[fNextClosedStraight]
-                                                                                       : nullptr;
+  if (fNextClosedStraight == closed.size() || closed[fNextClosedStraight].first != i) return nullptr;
+  return &closed[fNextClosedStraight++];
 }
 
 inline double TJebCustomDrawList::ClosedStraightArea(const ClosedStraightFigure& f) {
@@ -511,6 +511,11 @@ inline double TJebCustomDrawList::ClosedStraightArea(const ClosedStraightFigure&
 
 void TJebCustomDrawList::WarnTooManyAreaPoints() {
   fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
+}
+
+void TJebCustomDrawList::WarnShapePoints(TDrawAction last, int points) {
+  const QString shape = last == daCircle3 ? QStringLiteral("circle") : QStringLiteral("rectangle");
+  fWarnings.Warning(QStringLiteral("Trying to calculate %1 area with %2 points.").arg(shape).arg(points));
 }
 
 void TJebCustomDrawList::WarnAreaError(GeomError error) {
@@ -604,8 +609,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
             fArea += action == daCircle3 ? CircleArea(s) : RectangleArea(s);
             nextFigure(i + 1);
           } else {
-            const QString shape = action == daCircle3 ? QStringLiteral("circle") : QStringLiteral("rectangle");
-            fWarnings.Warning(QStringLiteral("Trying to calculate %1 area with %2 points.").arg(shape).arg(p));
+            WarnShapePoints(action, p);
           }
           break;
         default:

@@ -26,11 +26,14 @@ class ListObject {
 
 // The object as a T, or null when it is of another type: what dynamic_cast
 // gives, for a class no other derives from, by comparing the object's own
-// type alone instead of searching its bases.
+// type alone instead of searching its bases. The same type information
+// object is the same type at once; only another one needs its name compared.
 template <typename T>
 T* ObjectAs(ListObject* object) {
   static_assert(std::is_final_v<T> && std::is_base_of_v<ListObject, T>);
-  return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+  if (!object) return nullptr;
+  const std::type_info& type = typeid(*object);
+  return &type == &typeid(T) || type == typeid(T) ? static_cast<T*>(object) : nullptr;
 }
 
 // Raised for an index outside the list: "List index out of bounds (N)",
