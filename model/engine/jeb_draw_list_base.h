@@ -422,21 +422,20 @@ class TJebCustomDrawList {
   // The area of the figure of lines s to e, about p points; `arcs` when
   // they hold arc lines.
   double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
-  // The signed area of the accepted polygon of the figure that starts at
-  // line s, given its points' least coordinates; raises its sub-total.
-  double FigureArea(int s, std::span<const RXYCoord> points, RXYCoord least);
+  // The signed area of a figure's accepted polygon, given its points' least
+  // coordinates; raises its sub-total.
+  double FigureArea(bool deducted, std::span<const RXYCoord> points, RXYCoord least);
   void WarnTooManyAreaPoints();
   void WarnAreaError(GeomError error);
   // A circle or rectangle that ends at a `last` line after `points` points
   // other than 2.
   void WarnShapePoints(TDrawAction last, int points);
-  struct ClosedStraightFigure;
-  // The closed straight figure that starts at line i, if there is one; every
-  // move is asked for, in order, from the start of the calculation on.
-  const ClosedStraightFigure* ClosedStraightFigureAt(int i);
-  // Measures the closed straight figure, which CalcArea has started, and
-  // passes its lines; returns its area.
-  double ClosedStraightArea(const ClosedStraightFigure& f);
+  // Adds up the areas of the closed straight figure that starts at line i,
+  // which CalcArea has started, and of those that follow it line for line,
+  // passing their lines; returns the last one's close, or -1 when no such
+  // figure starts at line i. Every move is asked for, in order, from the
+  // start of the calculation on.
+  int ClosedStraightAreas(int i);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int p, int e);
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
@@ -514,9 +513,13 @@ class TJebCustomDrawList {
   // A move or deducted move, plain points (ones the area only counts and
   // boxes) and a close, whose polygon PolygonError accepts and which has no
   // more points than an area takes: all the area does with it is the sum.
+  // Its least coordinates are named by the lines that hold them, which
+  // keeps a large cell's figures and points within the cache.
   struct ClosedStraightFigure {
-    int first, last;  // the move and the close
-    RXYCoord least;   // LeastCoordinates of its points
+    int first;                     // the move
+    std::uint16_t lines;           // the close, counted from the move
+    std::uint16_t leastX, leastY;  // the lines of LeastCoordinates, from the move
+    bool deducted;
   };
   // The lines' actions and converted points, kept from one calculation to
   // the next while the list's revision and the conversion stay.

@@ -27,6 +27,8 @@ constexpr int kCircleChords = 180;
 constexpr double kChordAngle = std::numbers::pi / 90;
 // A figure with more traced points than this is refused.
 constexpr int kMaxAreaPoints = 10000;
+// A closed straight figure counts its lines in 16 bits.
+static_assert(kMaxAreaPoints <= UINT16_MAX);
 
 // A line the area only counts as one of its figure's points and boxes: a
 // straight line or any other point that neither starts, closes, bends nor
@@ -110,6 +112,19 @@ void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint6
   // move of the figure that may be one, -1 while there is none.
   int first = -1;
   RXYCoord least{};
+  int leastX = 0, leastY = 0;
+  // The least coordinates so far and their lines, taken as LeastCoordinates
+  // takes them.
+  const auto lesser = [&](RXYCoord point, int i) {
+    if (point.X < least.X) {
+      least.X = point.X;
+      leastX = i;
+    }
+    if (point.Y < least.Y) {
+      least.Y = point.Y;
+      leastY = i;
+    }
+  };
   for (std::size_t k = 0; k < lines; ++k) {
     if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
     const TDrawAction action = from[k].Action;
@@ -118,16 +133,19 @@ void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint6
     points[k] = point;
     const int i = static_cast<int>(k);
     if (action == daMove || action == daNegMove) {
-      first = i;
+      first = leastX = leastY = i;
       least = point;
     } else if (first < 0) {
       continue;
     } else if (IsPlainAreaPoint(action)) {
-      least = LesserCoordinates(point, least);
+      lesser(point, i);
     } else {
       const std::span<const RXYCoord> figure(points + first, static_cast<std::size_t>(i - first + 1));
-      if (action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone)
-        closed.push_back({first, i, LesserCoordinates(point, least)});
+      if (action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone) {
+        lesser(point, i);
+        const auto fromFirst = [first](int line) { return static_cast<std::uint16_t>(line - first); };
+        closed.push_back({first, fromFirst(i), fromFirst(leastX), fromFirst(leastY), actions[first] == daNegMove});
+      }
       first = -1;
     }
   }
@@ -483,30 +501,36 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
     if (ShowErrors) WarnAreaError(error);
     return 0;
   }
-  return FigureArea(s, points, LeastCoordinates(points));
+  return FigureArea(LineAction(s) == daNegMove, points, LeastCoordinates(points));
 }
 
-inline double TJebCustomDrawList::FigureArea(int s, std::span<const RXYCoord> points, RXYCoord least) {
+inline double TJebCustomDrawList::FigureArea(bool deducted, std::span<const RXYCoord> points, RXYCoord least) {
   double a = ClosedPolygonArea(points, least);
-  if (LineAction(s) == daNegMove) a = -a;
+  if (deducted) a = -a;
   if (fPrintMeasure) AreaSubTotal(a);
   return a;
 }
 
-inline const TJebCustomDrawList::ClosedStraightFigure* TJebCustomDrawList::ClosedStraightFigureAt(int i) {
+inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
   // Every move is asked for, so the next figure never starts before line i.
   const std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
-  if (fNextClosedStraight == closed.size() || closed[fNextClosedStraight].first != i) return nullptr;
-  return &closed[fNextClosedStraight++];
-}
-
-inline double TJebCustomDrawList::ClosedStraightArea(const ClosedStraightFigure& f) {
-  // Its plain points grow the box; the close does not.
-  if (fPrintMeasure)
-    for (int k = f.first + 1; k < f.last; ++k) GrowFigureBounds(k);
-  const auto first = static_cast<std::size_t>(f.first);
-  return FigureArea(f.first, std::span(fConverted.points).subspan(first, static_cast<std::size_t>(f.last) + 1 - first),
-                    f.least);
+  std::size_t next = fNextClosedStraight;
+  if (next == closed.size() || closed[next].first != i) return -1;
+  int last = 0;
+  do {
+    const ClosedStraightFigure& f = closed[next++];
+    // A figure after the first is started as CalcArea starts one at a move.
+    if (f.first != i) GrowFigureBounds(f.first);
+    // Its plain points grow the box; the close does not.
+    if (fPrintMeasure)
+      for (int k = f.first + 1; k < f.first + f.lines; ++k) GrowFigureBounds(k);
+    const std::span<const RXYCoord> points =
+        std::span(fConverted.points).subspan(static_cast<std::size_t>(f.first), f.lines + std::size_t{1});
+    fArea += FigureArea(f.deducted, points, {points[f.leastX].X, points[f.leastY].Y});
+    last = f.first + f.lines;
+  } while (next < closed.size() && closed[next].first == last + 1);
+  fNextClosedStraight = next;
+  return last;
 }
 
 void TJebCustomDrawList::WarnTooManyAreaPoints() {
@@ -579,9 +603,8 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
           nextFigure(i);
           GrowFigureBounds(i);
-          if (const ClosedStraightFigure* f = ClosedStraightFigureAt(i)) {
-            fArea += ClosedStraightArea(*f);
-            i = f->last;
+          if (const int last = ClosedStraightAreas(i); last >= 0) {
+            i = last;
             nextFigure(i + 1);
           }
           break;

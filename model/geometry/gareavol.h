@@ -13,12 +13,6 @@
 
 namespace tallyfox {
 
-// The smaller X and the smaller Y of p and least, taken as LeastCoordinates
-// takes them, so that a running minimum gives its result.
-inline RXYCoord LesserCoordinates(RXYCoord p, RXYCoord least) {
-  return {p.X < least.X ? p.X : least.X, p.Y < least.Y ? p.Y : least.Y};
-}
-
 // The smallest X and the smallest Y of the points, which must not be empty.
 // Both minima in one pass over the points as packed (X, Y) pairs:
 // _mm_min_pd(p, m) is p < m ? p : m, so the first of equal values wins, as
