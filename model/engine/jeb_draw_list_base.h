@@ -513,13 +513,11 @@ class TJebCustomDrawList {
   // A move or deducted move, plain points (ones the area only counts and
   // boxes) and a close, whose polygon PolygonError accepts and which has no
   // more points than an area takes: all the area does with it is the sum.
-  // Its least coordinates are named by the lines that hold them, which
-  // keeps a large cell's figures and points within the cache.
   struct ClosedStraightFigure {
-    int first;                     // the move
-    std::uint16_t lines;           // the close, counted from the move
-    std::uint16_t leastX, leastY;  // the lines of LeastCoordinates, from the move
+    int first;            // the move
+    std::uint16_t lines;  // the close, counted from the move
     bool deducted;
+    RXYCoord least;  // LeastCoordinates of its points
   };
   // The lines' actions and converted points, kept from one calculation to
   // the next while the list's revision and the conversion stay.

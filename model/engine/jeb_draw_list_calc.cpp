@@ -112,18 +112,10 @@ void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint6
   // move of the figure that may be one, -1 while there is none.
   int first = -1;
   RXYCoord least{};
-  int leastX = 0, leastY = 0;
-  // The least coordinates so far and their lines, taken as LeastCoordinates
-  // takes them.
-  const auto lesser = [&](RXYCoord point, int i) {
-    if (point.X < least.X) {
-      least.X = point.X;
-      leastX = i;
-    }
-    if (point.Y < least.Y) {
-      least.Y = point.Y;
-      leastY = i;
-    }
+  // The least coordinates so far, taken as LeastCoordinates takes them.
+  const auto lesser = [&least](RXYCoord point) {
+    if (point.X < least.X) least.X = point.X;
+    if (point.Y < least.Y) least.Y = point.Y;
   };
   for (std::size_t k = 0; k < lines; ++k) {
     if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
@@ -133,18 +125,17 @@ void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint6
     points[k] = point;
     const int i = static_cast<int>(k);
     if (action == daMove || action == daNegMove) {
-      first = leastX = leastY = i;
+      first = i;
       least = point;
     } else if (first < 0) {
       continue;
     } else if (IsPlainAreaPoint(action)) {
-      lesser(point, i);
+      lesser(point);
     } else {
       const std::span<const RXYCoord> figure(points + first, static_cast<std::size_t>(i - first + 1));
       if (action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone) {
-        lesser(point, i);
-        const auto fromFirst = [first](int line) { return static_cast<std::uint16_t>(line - first); };
-        closed.push_back({first, fromFirst(i), fromFirst(leastX), fromFirst(leastY), actions[first] == daNegMove});
+        lesser(point);
+        closed.push_back({first, static_cast<std::uint16_t>(i - first), actions[first] == daNegMove, least});
       }
       first = -1;
     }
@@ -526,7 +517,7 @@ inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
       for (int k = f.first + 1; k < f.first + f.lines; ++k) GrowFigureBounds(k);
     const std::span<const RXYCoord> points =
         std::span(fConverted.points).subspan(static_cast<std::size_t>(f.first), f.lines + std::size_t{1});
-    fArea += FigureArea(f.deducted, points, {points[f.leastX].X, points[f.leastY].Y});
+    fArea += FigureArea(f.deducted, points, f.least);
     last = f.first + f.lines;
   } while (next < closed.size() && closed[next].first == last + 1);
   fNextClosedStraight = next;
