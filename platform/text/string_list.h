@@ -58,7 +58,7 @@ class StringList : public ListObject {
   // value, so that what is worked out from the lines can be kept until then.
   std::uint64_t Revision() const { return revision_ != 0 ? revision_ : NewRevision(); }
 
-  // Inline, as the engine reads them on every calculation.
+  // Inline: lists are read line by line in tight loops.
   const QString& Strings(int index) const {
     CheckIndex(index);
     return lines_[static_cast<std::size_t>(index)].text;
