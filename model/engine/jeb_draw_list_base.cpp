@@ -66,13 +66,6 @@ void TJebCustomDrawList::ClearCellLists() {
 
 // ---- The current cell
 
-TJebCellList* TJebCustomDrawList::CurrentCells() const { return fDrawingList ? fDrawingList->celllist() : nullptr; }
-
-TJebPointList* TJebCustomDrawList::CurrentList() const {
-  const TJebCellList* cells = CurrentCells();
-  return cells ? cells->pointlist() : nullptr;
-}
-
 // ---- Editing the current cell
 
 void TJebCustomDrawList::addPoint(double X, double Y, TDrawAction theAction) {
@@ -401,18 +394,6 @@ void TJebCustomDrawList::ParsePointLine(const QString& sLine, TJebRealPoint& poi
 }
 
 RXYCoord TJebCustomDrawList::makeRXY(const QString& sLine) const { return PointRXY(ReadPointLineText(sLine).Point); }
-
-TJebCustomDrawList::CountConversion TJebCustomDrawList::Conversion(int units) const {
-  CountConversion c{fXRes, fYRes, 0, 0};
-  if (units == 1 || units == 3) {
-    if (fXAxis->axUnits == 2) c.xScale = -1;
-    if (fYAxis->axUnits == 2) c.yScale = -1;
-  } else if (units == 2) {
-    if (fXAxis->axUnits == 1) c.xScale = 1;
-    if (fYAxis->axUnits == 1) c.yScale = 1;
-  }
-  return c;
-}
 
 RXYCoord TJebCustomDrawList::PointRXY(TJebRealPoint thePoint) const { return Conversion()(thePoint); }
 

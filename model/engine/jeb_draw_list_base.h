@@ -143,7 +143,10 @@ class TJebCustomDrawList {
   virtual QString ExtDrawingName(const QString& newSRC) = 0;
 
   // ---- Properties
-  TJebPointList* CurrentList() const;
+  TJebPointList* CurrentList() const {
+    const TJebCellList* cells = CurrentCells();
+    return cells ? cells->pointlist() : nullptr;
+  }
   TJebCustomDrawingList* drawinglist() const { return fDrawingList; }
   // The renderer of the cell's comments, highlights and arrows; it maps its
   // points with PointToScreen.
@@ -298,7 +301,7 @@ class TJebCustomDrawList {
   static void Raise(const TNotifyEvent& event, TJebCustomDrawList* sender);
   WarningSink& Warnings() const { return fWarnings; }
   // The current drawing's cells, when there is a drawing list.
-  TJebCellList* CurrentCells() const;
+  TJebCellList* CurrentCells() const { return fDrawingList ? fDrawingList->celllist() : nullptr; }
   // The cell list when it has a current cell.
   static TJebCellList* WithCurrentCell(TJebCellList* cells);
   // A value of the current cell, or the fallback without one.
@@ -370,15 +373,34 @@ class TJebCustomDrawList {
     ThreePointArc arc;
   };
   CountConversion Conversion() const { return Conversion(Units()); }
-  CountConversion Conversion(int units) const;
-  void CheckResolution() const;
+  CountConversion Conversion(int units) const {
+    CountConversion c{fXRes, fYRes, 0, 0};
+    if (units == 1 || units == 3) {
+      if (fXAxis->axUnits == 2) c.xScale = -1;
+      if (fYAxis->axUnits == 2) c.yScale = -1;
+    } else if (units == 2) {
+      if (fXAxis->axUnits == 1) c.xScale = 1;
+      if (fYAxis->axUnits == 1) c.yScale = 1;
+    }
+    return c;
+  }
+  void CheckResolution() const {
+    if (fXRes * fYRes == 0) [[unlikely]]
+      RaiseNoResolution();
+  }
+  [[noreturn]] static void RaiseNoResolution();
   // Takes the current cell's decoded lines and looks up what converts their
   // points, the arcs' density and, for lengths, the segments' rounding, once
   // per calculation. Areas round no segment.
   void DecodeLines(bool lengths = true);
   // Converts the lines' points unless they and the conversion are what the
   // last conversion had.
-  void ConvertLines(const TJebPointList* list);
+  void ConvertLines(const TJebPointList* list) {
+    const std::uint64_t revision = list ? list->Revision() : 0;
+    if (list != fConverted.list || revision != fConverted.revision || fConversion != fConverted.conversion)
+      ConvertLinesAgain(list, revision);
+  }
+  void ConvertLinesAgain(const TJebPointList* list, std::uint64_t revision);
   int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
@@ -400,13 +422,20 @@ class TJebCustomDrawList {
   // The area of the figure of lines s to e, about p points; `arcs` when
   // they hold arc lines.
   double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
+  // The signed area of a figure's accepted polygon, given its points' least
+  // coordinates; raises its sub-total.
+  double FigureArea(bool deducted, std::span<const RXYCoord> points, RXYCoord least);
   void WarnTooManyAreaPoints();
   void WarnAreaError(GeomError error);
-  // Passes the run of plain points that starts at line i, counting them into
-  // p and growing the figure's box by them; returns the run's last line.
-  int PassPlainPoints(int i, int& p);
-  // The least coordinates of the straight figure of lines s to e.
-  RXYCoord StraightFigureLeast(int s, int e) const;
+  // A circle or rectangle that ends at a `last` line after `points` points
+  // other than 2.
+  void WarnShapePoints(TDrawAction last, int points);
+  // Adds up the areas of the closed straight figure that starts at line i,
+  // which CalcArea has started, and of those that follow it line for line,
+  // passing their lines; returns the last one's close, or -1 when no such
+  // figure starts at line i. Every move is asked for, in order, from the
+  // start of the calculation on.
+  int ClosedStraightAreas(int i);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int p, int e);
   void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
@@ -415,7 +444,7 @@ class TJebCustomDrawList {
   // Raises the figure's sub-total; only called while measurements are
   // printed.
   void AreaSubTotal(double a);
-  void ResetFigureBounds();
+  void ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
   // The box only places sub-total labels: it grows only while they are
   // printed.
   // The annotation's lines are no part of the figure a sub-total stands by.
@@ -481,6 +510,15 @@ class TJebCustomDrawList {
   // unit.
   const std::vector<TPointLine>* fLines = nullptr;
   CountConversion fConversion{1, 1, 0, 0};
+  // A move or deducted move, plain points (ones the area only counts and
+  // boxes) and a close, whose polygon PolygonError accepts and which has no
+  // more points than an area takes: all the area does with it is the sum.
+  struct ClosedStraightFigure {
+    int first;            // the move
+    std::uint16_t lines;  // the close, counted from the move
+    bool deducted;
+    RXYCoord least;  // LeastCoordinates of its points
+  };
   // The lines' actions and converted points, kept from one calculation to
   // the next while the list's revision and the conversion stay.
   struct ConvertedLines {
@@ -489,15 +527,13 @@ class TJebCustomDrawList {
     CountConversion conversion{1, 1, 0, 0};
     std::vector<TDrawAction> actions;
     std::vector<RXYCoord> points;
-    // For every line, the first line from it on that is not a plain point
-    // (one the area only counts and boxes), so that CalcArea passes a run
-    // of them in one step, and the least coordinates of the lines from it
-    // to that line (or the last line), so that a straight figure is measured
-    // without a pass for them.
-    std::vector<int> plainRunEnd;
-    std::vector<RXYCoord> plainRunLeast;
+    // The figures of straight sides closed on their first point, in line
+    // order, that the area measures as they stand.
+    std::vector<ClosedStraightFigure> closedStraight;
   };
   ConvertedLines fConverted;
+  // The next of the converted closed straight figures CalcArea may reach.
+  std::size_t fNextClosedStraight = 0;
   struct {
     int units = 1, rounding = 0;
     bool up = false;

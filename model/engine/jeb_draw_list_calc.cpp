@@ -27,6 +27,8 @@ constexpr int kCircleChords = 180;
 constexpr double kChordAngle = std::numbers::pi / 90;
 // A figure with more traced points than this is refused.
 constexpr int kMaxAreaPoints = 10000;
+// A closed straight figure counts its lines in 16 bits.
+static_assert(kMaxAreaPoints <= UINT16_MAX);
 
 // A line the area only counts as one of its figure's points and boxes: a
 // straight line or any other point that neither starts, closes, bends nor
@@ -48,6 +50,23 @@ constexpr bool IsPlainAreaPoint(TDrawAction a) {
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
 
+// The lines of no list.
+const std::vector<TPointLine> kNoLines;
+
+// The decoded lines of a cell larger than the cache are asked for well
+// before the conversion reaches them, so that a large cell converts as fast
+// per line as a small one: every eight lines, the three cache lines that
+// hold the eight lines this far ahead. Only the address is formed, never
+// read, so that it may lie past the last line.
+constexpr std::size_t kLinesPerPrefetch = 8;
+constexpr std::size_t kPrefetchDistance = 48;
+static_assert(kLinesPerPrefetch * sizeof(TPointLine) <= 3 * 64);
+inline void PrefetchLines(const TPointLine* lines, std::size_t at) {
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(lines) + at * sizeof(TPointLine);
+  for (std::uintptr_t offset = 0; offset < 3 * 64; offset += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(address + offset));
+}
+
 }  // namespace
 
 // A run of continuous length: the running sub-total, the run counter and
@@ -62,7 +81,6 @@ struct TJebCustomDrawList::LengthRun {
 
 void TJebCustomDrawList::DecodeLines(bool lengths) {
   fResultLocaleChecked = false;
-  static const std::vector<TPointLine> kNoLines;
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
   // The units, axes and rounding are looked up once, not for every point.
@@ -75,45 +93,57 @@ void TJebCustomDrawList::DecodeLines(bool lengths) {
   fNextTracedArc = 0;
 }
 
-void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
-  const std::uint64_t revision = list ? list->Revision() : 0;
-  if (list == fConverted.list && revision == fConverted.revision && fConversion == fConverted.conversion) return;
+void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint64_t revision) {
   fConverted.list = list;
   fConverted.revision = revision;
   fConverted.conversion = fConversion;
-  fConverted.actions.clear();
-  fConverted.points.clear();
-  fConverted.actions.reserve(fLines->size());
-  fConverted.points.reserve(fLines->size());
-  for (const TPointLine& line : *fLines) {
-    fConverted.actions.push_back(line.Action);
-    fConverted.points.push_back(fConversion(line.Point));
-  }
-  std::vector<int>& runEnd = fConverted.plainRunEnd;
-  std::vector<RXYCoord>& runLeast = fConverted.plainRunLeast;
-  runEnd.resize(fConverted.actions.size());
-  runLeast.resize(fConverted.actions.size());
-  for (int i = LineCount() - 1, end = LineCount(); i >= 0; --i) {
-    const auto k = static_cast<std::size_t>(i);
-    const bool plain = IsPlainAreaPoint(LineAction(i));
-    if (!plain) end = i;
-    runEnd[k] = end;
-    runLeast[k] = plain && i + 1 < LineCount() ? LeastCoordinates(std::array{LineRXY(i), runLeast[k + 1]}) : LineRXY(i);
+  const std::size_t lines = fLines->size();
+  fConverted.actions.resize(lines);
+  fConverted.points.resize(lines);
+  std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
+  closed.clear();
+  // Held apart from the members, which the stored points could otherwise
+  // alias, so that nothing is read again for every line.
+  const CountConversion convert = fConversion;
+  const TPointLine* from = fLines->data();
+  TDrawAction* actions = fConverted.actions.data();
+  RXYCoord* points = fConverted.points.data();
+  // The closed straight figures are found in the same pass: `first` is the
+  // move of the figure that may be one, -1 while there is none.
+  int first = -1;
+  RXYCoord least{};
+  // The least coordinates so far, taken as LeastCoordinates takes them.
+  const auto lesser = [&least](RXYCoord point) {
+    if (point.X < least.X) least.X = point.X;
+    if (point.Y < least.Y) least.Y = point.Y;
+  };
+  for (std::size_t k = 0; k < lines; ++k) {
+    if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
+    const TDrawAction action = from[k].Action;
+    const RXYCoord point = convert(from[k].Point);
+    actions[k] = action;
+    points[k] = point;
+    const int i = static_cast<int>(k);
+    if (action == daMove || action == daNegMove) {
+      first = i;
+      least = point;
+    } else if (first < 0) {
+      continue;
+    } else if (IsPlainAreaPoint(action)) {
+      lesser(point);
+    } else {
+      const std::span<const RXYCoord> figure(points + first, static_cast<std::size_t>(i - first + 1));
+      if (action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone) {
+        lesser(point);
+        closed.push_back({first, static_cast<std::uint16_t>(i - first), actions[first] == daNegMove, least});
+      }
+      first = -1;
+    }
   }
 }
 
-inline RXYCoord TJebCustomDrawList::StraightFigureLeast(int s, int e) const {
-  // A figure is mostly its first line and one run of plain points up to its
-  // last line; the minimum does not depend on the order of comparison.
-  const auto lastOfRun = [this](int i) { return std::min(fConverted.plainRunEnd[static_cast<std::size_t>(i)], LineCount() - 1); };
-  const auto least = [this](int i) { return fConverted.plainRunLeast[static_cast<std::size_t>(i)]; };
-  if (lastOfRun(s) == e) return least(s);
-  if (s < e && lastOfRun(s + 1) == e) return LeastCoordinates(std::array{LineRXY(s), least(s + 1)});
-  return LeastCoordinates(std::span(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1)));
-}
-
-void TJebCustomDrawList::CheckResolution() const {
-  if (fXRes * fYRes == 0) throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
+void TJebCustomDrawList::RaiseNoResolution() {
+  throw eJebCalcEngineException(QStringLiteral("XRes and/or YRes is 0."));
 }
 
 void TJebCustomDrawList::CheckSubTotalIsFinite() const {
@@ -392,8 +422,6 @@ CircleEq TJebCustomDrawList::ArcSetupPoint(int& iCount, double& Angle_P1, double
 
 // ---- Areas
 
-void TJebCustomDrawList::ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
-
 void TJebCustomDrawList::GrowBoundsTo(TJebRealPoint p) {
   fBounds.MinX = std::min(fBounds.MinX, p.X);
   fBounds.MaxX = std::max(fBounds.MaxX, p.X);
@@ -464,22 +492,45 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
     if (ShowErrors) WarnAreaError(error);
     return 0;
   }
-  double a = ClosedPolygonArea(points, arcs ? LeastCoordinates(points) : StraightFigureLeast(s, e));
-  if (LineAction(s) == daNegMove) a = -a;
+  return FigureArea(LineAction(s) == daNegMove, points, LeastCoordinates(points));
+}
+
+inline double TJebCustomDrawList::FigureArea(bool deducted, std::span<const RXYCoord> points, RXYCoord least) {
+  double a = ClosedPolygonArea(points, least);
+  if (deducted) a = -a;
   if (fPrintMeasure) AreaSubTotal(a);
   return a;
 }
 
-inline int TJebCustomDrawList::PassPlainPoints(int i, int& p) {
-  const int end = fConverted.plainRunEnd[static_cast<std::size_t>(i)];
-  p += end - i;
-  if (fPrintMeasure)
-    for (int k = i; k < end; ++k) GrowFigureBounds(k);
-  return end - 1;
+inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
+  // Every move is asked for, so the next figure never starts before line i.
+  const std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
+  std::size_t next = fNextClosedStraight;
+  if (next == closed.size() || closed[next].first != i) return -1;
+  int last = 0;
+  do {
+    const ClosedStraightFigure& f = closed[next++];
+    // A figure after the first is started as CalcArea starts one at a move.
+    if (f.first != i) GrowFigureBounds(f.first);
+    // Its plain points grow the box; the close does not.
+    if (fPrintMeasure)
+      for (int k = f.first + 1; k < f.first + f.lines; ++k) GrowFigureBounds(k);
+    const std::span<const RXYCoord> points =
+        std::span(fConverted.points).subspan(static_cast<std::size_t>(f.first), f.lines + std::size_t{1});
+    fArea += FigureArea(f.deducted, points, f.least);
+    last = f.first + f.lines;
+  } while (next < closed.size() && closed[next].first == last + 1);
+  fNextClosedStraight = next;
+  return last;
 }
 
 void TJebCustomDrawList::WarnTooManyAreaPoints() {
   fWarnings.Warning(QStringLiteral("Too many points to calculate area. Break area into several sub areas."));
+}
+
+void TJebCustomDrawList::WarnShapePoints(TDrawAction last, int points) {
+  const QString shape = last == daCircle3 ? QStringLiteral("circle") : QStringLiteral("rectangle");
+  fWarnings.Warning(QStringLiteral("Trying to calculate %1 area with %2 points.").arg(shape).arg(points));
 }
 
 void TJebCustomDrawList::WarnAreaError(GeomError error) {
@@ -519,6 +570,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   CheckResolution();
   ResetFigureBounds();
   DecodeLines(false);
+  fNextClosedStraight = 0;
   const int lines = LineCount();
   // A cell of one or two lines has no area yet.
   fArea = 0;
@@ -542,6 +594,10 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
           nextFigure(i);
           GrowFigureBounds(i);
+          if (const int last = ClosedStraightAreas(i); last >= 0) {
+            i = last;
+            nextFigure(i + 1);
+          }
           break;
         case daClose:
           if (p != 0) {
@@ -567,15 +623,16 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
             fArea += action == daCircle3 ? CircleArea(s) : RectangleArea(s);
             nextFigure(i + 1);
           } else {
-            const QString shape = action == daCircle3 ? QStringLiteral("circle") : QStringLiteral("rectangle");
-            fWarnings.Warning(QStringLiteral("Trying to calculate %1 area with %2 points.").arg(shape).arg(p));
+            WarnShapePoints(action, p);
           }
           break;
         default:
-          if (IsCommentOrHighlightLine(action))
+          if (IsCommentOrHighlightLine(action)) {
             nextFigure(i + 1);
-          else
-            i = PassPlainPoints(i, p);
+          } else {
+            ++p;
+            GrowFigureBounds(i);
+          }
           break;
       }
     }

@@ -35,10 +35,6 @@ void TJebCustomCellList::RaiseBadIndex(int index) {
   throw eCellRefException(QStringLiteral("Invalid Cell List index: %1").arg(index));
 }
 
-TJebPointList* TJebCustomCellList::CurrentPointList() const {
-  return HasCurrentCell() ? text::ObjectAs<TJebPointList>(Objects(fCellIndex)) : nullptr;
-}
-
 void TJebCustomCellList::SetCellIndex(int value) {
   if (value < -1 || value >= Count()) RaiseBadIndex(value);
   fCellIndex = value;

@@ -77,8 +77,10 @@ class TJebCustomCellList : public text::StringList, public TPointListSource {
   void SetMaxY(double value);
 
   // The current cell's point list; none without a current cell.
-  TJebPointList* pointlist() const { return CurrentPointList(); }
-  TJebPointList* CurrentPointList() const override;
+  TJebPointList* pointlist() const {
+    return HasCurrentCell() ? text::ObjectAs<TJebPointList>(Objects(fCellIndex)) : nullptr;
+  }
+  TJebPointList* CurrentPointList() const override { return pointlist(); }
 
   // Operations added to the string list, in this order.
   virtual int DrawingIndex() const = 0;

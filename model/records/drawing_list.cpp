@@ -61,12 +61,6 @@ void TJebCustomDrawingList::Clear() {
 
 // ---- reading records without choosing them ----
 
-TJebCellList* TJebCustomDrawingList::CellsAt(int i) const {
-  return InRange(i) ? text::ObjectAs<TJebCellList>(Objects(i)) : nullptr;
-}
-
-TJebCellList* TJebCustomDrawingList::celllist() const { return CellsAt(fDrawingNo); }
-
 int TJebCustomDrawingList::getCellCount(int i) const {
   const TJebCellList* cells = CellsAt(i);
   return cells ? cells->Count() : 0;

@@ -45,7 +45,7 @@ class TJebCustomDrawingList : public text::StringList {
   void CopyDrawingInfo(TJebCustomDrawingList& destination) const;
 
   // The current drawing's cells; none without a current drawing.
-  TJebCellList* celllist() const;
+  TJebCellList* celllist() const { return CellsAt(fDrawingNo); }
   int getCellCount(int i) const;
   QString getDrawingComments(int i) const;
   void setDrawingComments(int i, const QString& text);
@@ -177,7 +177,7 @@ class TJebCustomDrawingList : public text::StringList {
 
  protected:
   bool InRange(int i) const { return i >= 0 && i < Count(); }
-  TJebCellList* CellsAt(int i) const;
+  TJebCellList* CellsAt(int i) const { return InRange(i) ? text::ObjectAs<TJebCellList>(Objects(i)) : nullptr; }
   // There is a current cell, or at least a cell record (the cell decoded
   // last) of a current drawing with cells.
   TJebCellList* CurrentCellOwner() const;

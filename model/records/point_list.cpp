@@ -134,11 +134,10 @@ const TPointLine& TJebPointList::PointLine(int index) const {
   return fDecoded[static_cast<std::size_t>(index)];
 }
 
-const std::vector<TPointLine>& TJebPointList::PointLines() const {
-  // Unchanged lines are not even compared with their decoded copies.
-  if (fDecodedRevision == Revision()) return fDecoded;
+const std::vector<TPointLine>& TJebPointList::DecodeChanged() const {
+  const LineRange changed = TakeChangedLines();
   if (IsEmpty()) fDecoded.clear();
-  for (int i = 0; i < Count(); ++i) Decode(i);
+  for (int i = changed.first; i <= changed.last; ++i) Decode(i);
   fDecodedRevision = Revision();
   return fDecoded;
 }

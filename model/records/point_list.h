@@ -49,7 +49,10 @@ class TJebPointList final : public text::StringList {
   // index outside the list.
   const TPointLine& PointLine(int index) const;
   // Every line decoded, in order; valid until the list changes.
-  const std::vector<TPointLine>& PointLines() const;
+  const std::vector<TPointLine>& PointLines() const {
+    // Unchanged lines are not even compared with their decoded copies.
+    return fDecodedRevision == Revision() ? fDecoded : DecodeChanged();
+  }
 
   virtual void ReadPointLine();
   virtual void WritePointLine();
@@ -80,6 +83,8 @@ class TJebPointList final : public text::StringList {
   // Brings decoded line i up to date with its text; raises
   // EStringListError for an index outside the list.
   void Decode(int index) const;
+  // Decodes the lines changed since the last decode.
+  const std::vector<TPointLine>& DecodeChanged() const;
 
   // The decoded lines and copies of the texts they were decoded from; all of
   // them match the lines while the list's revision is fDecodedRevision.

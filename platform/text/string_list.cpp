@@ -14,32 +14,20 @@ EStringListError::EStringListError(int index)
 EStringListError::EStringListError(int index, const QString& reason)
     : Exception(QStringLiteral("List index out of bounds (%1). %2").arg(index).arg(reason)) {}
 
-void StringList::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw EStringListError(index);
-}
+void StringList::RaiseBadIndex(int index) { throw EStringListError(index); }
 
-std::uint64_t StringList::Revision() const {
+std::uint64_t StringList::NewRevision() const {
   // One counter for every list: a list made where another one was freed
   // still gets a revision of its own.
   static std::atomic<std::uint64_t> next{0};
-  if (revision_ == 0) revision_ = next.fetch_add(1, std::memory_order_relaxed) + 1;
+  revision_ = next.fetch_add(1, std::memory_order_relaxed) + 1;
   return revision_;
-}
-
-const QString& StringList::Strings(int index) const {
-  CheckIndex(index);
-  return lines_[static_cast<std::size_t>(index)].text;
 }
 
 void StringList::SetStrings(int index, QString line) {
   CheckIndex(index);
   lines_[static_cast<std::size_t>(index)].text = std::move(line);
-  Changed();
-}
-
-ListObject* StringList::Objects(int index) const {
-  CheckIndex(index);
-  return lines_[static_cast<std::size_t>(index)].object.get();
+  LineChanged(index);
 }
 
 void StringList::SetObject(int index, std::unique_ptr<ListObject> object) {
@@ -69,8 +57,12 @@ int StringList::AddObject(QString line, std::unique_ptr<ListObject> object) {
 
 void StringList::Insert(int index, QString line) {
   if (index < 0 || index > Count()) throw EStringListError(index);
+  const bool appended = index == Count();
   lines_.insert(lines_.begin() + index, Line{std::move(line), nullptr});
-  Changed();
+  if (appended)
+    LineChanged(index);
+  else
+    Changed();
 }
 
 void StringList::InsertObject(int index, QString line, std::unique_ptr<ListObject> object) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -25,11 +26,14 @@ class ListObject {
 
 // The object as a T, or null when it is of another type: what dynamic_cast
 // gives, for a class no other derives from, by comparing the object's own
-// type alone instead of searching its bases.
+// type alone instead of searching its bases. The same type information
+// object is the same type at once; only another one needs its name compared.
 template <typename T>
 T* ObjectAs(ListObject* object) {
   static_assert(std::is_final_v<T> && std::is_base_of_v<ListObject, T>);
-  return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+  if (!object) return nullptr;
+  const std::type_info& type = typeid(*object);
+  return &type == &typeid(T) || type == typeid(T) ? static_cast<T*>(object) : nullptr;
 }
 
 // Raised for an index outside the list: "List index out of bounds (N)",
@@ -52,12 +56,19 @@ class StringList : public ListObject {
   // Names the lines as they stand: it changes whenever a line's text or the
   // lines themselves change, and no two lists of a process ever share a
   // value, so that what is worked out from the lines can be kept until then.
-  std::uint64_t Revision() const;
+  std::uint64_t Revision() const { return revision_ != 0 ? revision_ : NewRevision(); }
 
-  const QString& Strings(int index) const;
+  // Inline: lists are read line by line in tight loops.
+  const QString& Strings(int index) const {
+    CheckIndex(index);
+    return lines_[static_cast<std::size_t>(index)].text;
+  }
   void SetStrings(int index, QString line);
 
-  ListObject* Objects(int index) const;
+  ListObject* Objects(int index) const {
+    CheckIndex(index);
+    return lines_[static_cast<std::size_t>(index)].object.get();
+  }
   // Replaces the line's object; the previous one is destroyed.
   void SetObject(int index, std::unique_ptr<ListObject> object);
   // Hands the line's object to the caller; the line keeps no object.
@@ -85,17 +96,49 @@ class StringList : public ListObject {
   QString Text() const;
   void SetText(QStringView text);
 
+ protected:
+  // The lines from `first` to `last` whose text may have changed since the
+  // last call, which forgets them: every line after lines were removed,
+  // inserted before others or replaced as a whole, only the line for a line
+  // set or appended. None when first > last. It lets what a subclass worked
+  // out from the lines be brought up to date without a pass over them all.
+  struct LineRange {
+    int first, last;
+  };
+  LineRange TakeChangedLines() const {
+    const LineRange changed{changedFirst_, changedLast_ < Count() ? changedLast_ : Count() - 1};
+    changedFirst_ = INT_MAX;
+    changedLast_ = -1;
+    return changed;
+  }
+
  private:
   struct Line {
     QString text;
     std::unique_ptr<ListObject> object;
   };
-  void CheckIndex(int index) const;
+  void CheckIndex(int index) const {
+    if (index < 0 || index >= Count()) [[unlikely]]
+      RaiseBadIndex(index);
+  }
+  [[noreturn]] static void RaiseBadIndex(int index);
+  std::uint64_t NewRevision() const;
   // A new revision is drawn when one is asked for after a change.
-  void Changed() { revision_ = 0; }
+  void Changed() {
+    revision_ = 0;
+    changedFirst_ = 0;
+    changedLast_ = INT_MAX;
+  }
+  // Only line `index` changed, and no other line moved.
+  void LineChanged(int index) {
+    revision_ = 0;
+    if (index < changedFirst_) changedFirst_ = index;
+    if (index > changedLast_) changedLast_ = index;
+  }
 
   std::vector<Line> lines_;
   mutable std::uint64_t revision_ = 0;
+  mutable int changedFirst_ = 0, changedLast_ = INT_MAX;
 };
 
 }  // namespace tallyfox::text

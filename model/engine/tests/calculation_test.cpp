@@ -402,6 +402,28 @@ TEST(Calculation, SubTotalsOfFigures) {
   EXPECT_EQ(labels[1].first, "50,27");
 }
 
+// Figures that follow each other line for line are measured in one run; each
+// still raises its own sub-total, placed by the box of all its points, its
+// move's too.
+TEST(Calculation, SubTotalsOfFiguresOneAfterAnother) {
+  Takeoff t(taArea, kSquare);
+  t.Add({"5,100,100", "3,400,100", "3,400,400", "3,100,400", "4,100,100"});
+  t.Add({"1,2000,0", "3,3000,1000", "3,2000,1000", "4,2000,0"});
+  std::vector<std::pair<QString, TJebRealPoint>> labels;
+  t.engine.SetPrintMeasure(true);
+  t.engine.OnSubCalculation = [&](TJebCustomDrawList* e) { labels.emplace_back(e->digSubTotalString(), e->digAveCoord()); };
+  t.engine.CalcArea(true);
+  const std::vector<std::pair<QString, TJebRealPoint>> expected{
+      {"16,00", RealPoint(500, 500)}, {"-1,44", RealPoint(250, 250)}, {"8,00", RealPoint(2500, 500)}};
+  ASSERT_EQ(labels.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(labels[i].first, expected[i].first) << i;
+    EXPECT_EQ(labels[i].second.X, expected[i].second.X) << i;
+    EXPECT_EQ(labels[i].second.Y, expected[i].second.Y) << i;
+  }
+  EXPECT_DOUBLE_EQ(t.engine.digArea(), 16 - 1.44 + 8);
+}
+
 TEST(Calculation, SegmentBeforeACircleIsNotLost) {
   // A closed run, then one more segment, then a circle: the segment counts.
   Takeoff t(taContLine, {"1,0,0", "3,1000,0", "4,1000,1000", "1,0,0", "3,1000,0"});

@@ -119,6 +119,33 @@ TEST(PointList, KeptDecodedLinesFollowEveryEdit) {
   EXPECT_THROW(list.PointLine(1), text::EStringListError);
 }
 
+// PointLines alone, asked for after each edit, with no line decoded one by
+// one in between: it must find every changed line by itself.
+TEST(PointList, AllDecodedLinesFollowEditsBetweenThem) {
+  TJebPointList list;
+  Fill(list, {"1,5,6", "3,7,8", "3,9,10", "4,11,12"});
+  const auto xs = [&list] {
+    std::vector<double> out;
+    for (const TPointLine& line : list.PointLines()) out.push_back(line.Point.X);
+    return out;
+  };
+  EXPECT_EQ(xs(), (std::vector<double>{5, 7, 9, 11}));
+  list.SetStrings(2, "3,90,10");
+  list.SetStrings(0, "1,50,6");
+  EXPECT_EQ(xs(), (std::vector<double>{50, 7, 90, 11}));
+  list.Add("3,13,14");
+  list.SetStrings(1, "3,70,8");
+  EXPECT_EQ(xs(), (std::vector<double>{50, 70, 90, 11, 13}));
+  list.Insert(1, "3,60,1");
+  EXPECT_EQ(xs(), (std::vector<double>{50, 60, 70, 90, 11, 13}));
+  list.Delete(0);
+  list.SetStrings(4, "3,15,14");
+  EXPECT_EQ(xs(), (std::vector<double>{60, 70, 90, 11, 15}));
+  list.Delete(4);
+  EXPECT_EQ(xs(), (std::vector<double>{60, 70, 90, 11}));
+  EXPECT_EQ(list.PointLines().back().Action, daClose);
+}
+
 TEST(PointList, IndexAcceptsMinusOneToTheLastLine) {
   TJebPointList list;
   Fill(list, {"1,5,6", "3,7,8"});
