@@ -183,10 +183,10 @@ bool Graphics::SetMask(const LineMask* mask, QRgb color, QPoint from) {
 }
 
 void Graphics::DrawLineSteps(const Pen& pen, std::span<const QPoint> points) {
-  if (points.size() < 2) return;
   // Each line's damage is its ends' box grown by the pen's reach: all
   // together, the box of every point grown by it.
   Damage(points, &pen);
+  if (points.size() < 2) return;
   const QSize size = image_.size();
   if (!std::all_of(points.begin(), points.end(), [size](QPoint p) { return Holds(size, p); })) {
     for (std::size_t k = 1; k < points.size(); ++k) DrawLine(pen, points[k - 1], points[k]);
@@ -231,24 +231,27 @@ void Graphics::DrawLineSteps(const Pen& pen, std::span<const QPoint> points) {
 }
 
 void Graphics::DrawLines(const Pen& pen, std::span<const QPoint> points) {
-  Damage(points, &pen);
   if (IsThinSolid(pen)) {
     // Segment by segment, so that every corner is covered.
     DrawLineSteps(pen, points);
-  } else {
-    Stroke(pen);
-    painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    return;
   }
+  Damage(points, &pen);
+  Stroke(pen);
+  painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
-  Damage(points, &pen);
   if (IsThinSolid(pen) && !points.empty()) {
-    std::vector<QPoint> closed(points.begin(), points.end());
+    // The points and the first again, in this thread's buffer kept for its
+    // memory.
+    thread_local std::vector<QPoint> closed;
+    closed.assign(points.begin(), points.end());
     closed.push_back(points.front());
-    DrawLines(pen, closed);
+    DrawLineSteps(pen, closed);
     return;
   }
+  Damage(points, &pen);
   if (StrokesByOutline(pen, image_, points)) {
     // The painter outlines the stroke and fills the outline; the fill is ours.
     thread_local Contours outline;
