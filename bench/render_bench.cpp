@@ -32,13 +32,18 @@ void BM_DrawTakeoffFullView(benchmark::State& state) {
     view.Cells().setStyleInfo(2 + c % 52, 0x203040 * (c % 5), c % 5, 1 + c % 3, static_cast<TOrskPointStyle>(c % 12));
   }
   view.SetRedraw(false);
+  // The cells in turn, as the view's redraw takes them: by their place in
+  // the drawing's cell list.
+  TJebCellList& cells = view.Cells();
   for (auto _ : state) {
     view.ClearCanvas();
     for (int c = 0; c < kCells; ++c) {
       if (state.range(0) >= 0 && c % 4 != state.range(0)) continue;
-      view.SetSRC(Address(c));
+      cells.SetCellIndex(c);
       view.DrawTakeoff();
     }
+    // What the view then paints, every pixel of it drawn.
+    benchmark::DoNotOptimize(view.Canvas().TakeDamage());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kCells * 1000);
