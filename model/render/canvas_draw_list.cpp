@@ -156,7 +156,7 @@ int TJebCanvasDrawList::FittingStamp(int w, int h, int color, TOrskPointStyle st
 
 const TJebCanvasDrawList::SymbolStamp* TJebCanvasDrawList::JoinableStamp(const SymbolLook& look,
                                                                          const gfx::Canvas* canvas) const {
-  if (!canvas || !gfx::TakesOpaquePixels(canvas->Image()) || !Stampable(look.HalfSize, look.HalfSize, look.Width))
+  if (!canvas || !gfx::TakesOpaquePixels(canvas->Format()) || !Stampable(look.HalfSize, look.HalfSize, look.Width))
     return nullptr;
   const int slot =
       FittingStamp(look.HalfSize, look.HalfSize, look.Color, look.Style, look.Width, look.Text, canvas->Font());
@@ -165,13 +165,23 @@ const TJebCanvasDrawList::SymbolStamp* TJebCanvasDrawList::JoinableStamp(const S
 }
 
 void TJebCanvasDrawList::SetJoinedSymbols() {
-  if (fDrawCanvas) fSymbols.SetOn(fDrawCanvas->Image());
+  if (fDrawCanvas) SetJoinedSymbolsOn(*fDrawCanvas);
+}
+
+void TJebCanvasDrawList::AddJoinedSymbol(gfx::Canvas& Canvas, const SymbolStamp& stamp, QPoint p) {
+  const QPoint topLeft = p - stamp.Centre;
+  fSymbols.Add(Canvas.ImageFor(QRect(topLeft, stamp.Image.Image().size())), stamp.Image, topLeft);
+}
+
+void TJebCanvasDrawList::SetJoinedSymbolsOn(gfx::Canvas& Canvas) {
+  // Each symbol's pixels were damaged as it was added.
+  fSymbols.SetOn(Canvas.ImageFor(QRect()));
 }
 
 void TJebCanvasDrawList::DrawJoinedSymbol(int X, int Y, int HalfSize, int Color, TOrskPointStyle PointStyle,
                                           int LineWidth, gfx::Canvas& Canvas, const QString& Text) {
   if (fJoinedSymbol) {
-    fSymbols.Add(Canvas.Image(), fJoinedSymbol->Image, QPoint(X, Y) - fJoinedSymbol->Centre);
+    AddJoinedSymbol(Canvas, *fJoinedSymbol, QPoint(X, Y));
     return;
   }
   DrawPointSymbol(X, Y, HalfSize, HalfSize, Color, PointStyle, LineWidth, Canvas, Text);
@@ -179,7 +189,7 @@ void TJebCanvasDrawList::DrawJoinedSymbol(int X, int Y, int HalfSize, int Color,
 }
 
 void TJebCanvasDrawList::SetJoinedSymbols(gfx::Canvas& Canvas) {
-  fSymbols.SetOn(Canvas.Image());
+  SetJoinedSymbolsOn(Canvas);
   fJoinedSymbol = nullptr;
 }
 
@@ -287,7 +297,7 @@ void TJebCanvasDrawList::DrawCountPoint(double X, double Y) {
   }
   CellSteps& cell = *fCellSteps;
   if (cell.Joined) {
-    fSymbols.Add(fDrawCanvas->Image(), cell.Joined->Image, p - cell.Joined->Centre);
+    AddJoinedSymbol(*fDrawCanvas, *cell.Joined, p);
     FigureStartsAt(p, cell.List);
     return;
   }

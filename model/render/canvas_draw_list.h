@@ -152,6 +152,9 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // them. Asked for after a symbol of the look has been drawn.
   const SymbolStamp* JoinableStamp(const SymbolLook& look, const gfx::Canvas* canvas) const;
   void SetJoinedSymbols();
+  // Adds the stamp with its centre at p to fSymbols, and sets them all.
+  void AddJoinedSymbol(gfx::Canvas& Canvas, const SymbolStamp& stamp, QPoint p);
+  void SetJoinedSymbolsOn(gfx::Canvas& Canvas);
   // Draws the lines DrawTakeoff's cell has queued, each as DrawLine draws
   // it: before anything else draws, and at the cell's end.
   void DrawQueuedLines();

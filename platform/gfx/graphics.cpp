@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
 
@@ -81,20 +80,15 @@ bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoin
   return std::max(image.width(), image.height()) <= 1000 * period;
 }
 
-// The closed path through the points. A point equal to the one before it
-// adds no corner, as in a path drawn line by line, which spares the stroker
-// segments of no length. The path and its corners are this thread's, kept
-// for their memory; the path is valid until the next call.
-const QPainterPath& ClosedPath(std::span<const QPoint> points) {
-  thread_local QPolygonF corners;
-  thread_local QPainterPath closed;
-  corners.clear();
-  for (std::size_t k = 0; k < points.size(); ++k)
-    if (k == 0 || points[k] != points[k - 1]) corners.append(points[k]);
-  closed.clear();
-  closed.addPolygon(corners);
-  closed.closeSubpath();
-  return closed;
+// Outlines of this many points and more are stroked on the canvas's
+// stroking thread; fewer cost less than handing them over.
+constexpr std::size_t kPendingOutlinePoints = 64;
+
+// Whether an outline within the box lies well inside the coordinates a fill
+// takes as they are (and a pending outline must).
+bool WellInside(const PixelBox& box) {
+  constexpr std::int64_t kFar = 1 << 22;
+  return box.left > -kFar && box.top > -kFar && box.right < kFar && box.bottom < kFar;
 }
 
 // How many points ahead of the line drawn DrawLineSteps fetches pixels.
@@ -123,8 +117,8 @@ int Reach(const Pen* pen) { return pen ? 2 * (static_cast<int>(std::max<qreal>(1
 
 }  // namespace
 
-void Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
-  if (points.empty()) return;
+PixelBox Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
+  if (points.empty()) return {};
   int left = points.front().x(), right = left, top = points.front().y(), bottom = top;
   for (const QPoint p : points) {
     left = std::min(left, p.x());
@@ -133,7 +127,9 @@ void Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
     bottom = std::max(bottom, p.y());
   }
   const std::int64_t reach = Reach(pen);
-  canvas_.AddDamage(left - reach, top - reach, right + reach, bottom + reach);
+  const PixelBox box{left - reach, top - reach, right + reach, bottom + reach};
+  canvas_.AddDamage(box.left, box.top, box.right, box.bottom);
+  return box;
 }
 
 void Graphics::Damage(const QRectF& rect, const Pen* pen) {
@@ -251,11 +247,16 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
     DrawLineSteps(pen, closed);
     return;
   }
-  Damage(points, &pen);
+  const PixelBox box = Damage(points, &pen);
   if (StrokesByOutline(pen, image_, points)) {
-    // The painter outlines the stroke and fills the outline; the fill is ours.
+    // The painter outlines the stroke and fills the outline; the fill is
+    // ours. A large outline is stroked while drawing goes on.
+    if (points.size() >= kPendingOutlinePoints && WellInside(box)) {
+      canvas_.AddPendingOutline(pen, points, box);
+      return;
+    }
     thread_local Contours outline;
-    if (StrokeOutline(pen, ClosedPath(points), outline) && FillOutline(image_, outline, pen.color)) return;
+    if (StrokePolygonOutline(pen, points, outline) && FillOutline(image_, outline, pen.color)) return;
   }
   Stroke(pen);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);

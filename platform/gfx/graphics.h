@@ -62,7 +62,7 @@ class Graphics {
   bool SetMask(const LineMask* mask, QRgb color, QPoint from);
   void Fill(const Brush& brush);
   // The points' box, grown by the pen's reach when stroked.
-  void Damage(std::span<const QPoint> points, const Pen* pen);
+  PixelBox Damage(std::span<const QPoint> points, const Pen* pen);
   void Damage(const QRectF& rect, const Pen* pen);
   void AddImageDamage(QPoint topLeft, QSize size);
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/painter_pen.h"
 
+#include <QPolygonF>
 #include <QtGui/private/qstroker_p.h>
 
 #include <cmath>
@@ -76,6 +77,22 @@ Strokers& StrokersOf(const Pen& pen) {
   return *made;
 }
 
+// The closed path through the points. A point equal to the one before it
+// adds no corner, as in a path drawn line by line, which spares the stroker
+// segments of no length. The path and its corners are this thread's, kept
+// for their memory; the path is valid until the next call.
+const QPainterPath& ClosedPath(std::span<const QPoint> points) {
+  thread_local QPolygonF corners;
+  thread_local QPainterPath closed;
+  corners.clear();
+  for (std::size_t k = 0; k < points.size(); ++k)
+    if (k == 0 || points[k] != points[k - 1]) corners.append(points[k]);
+  closed.clear();
+  closed.addPolygon(corners);
+  closed.closeSubpath();
+  return closed;
+}
+
 }  // namespace
 
 bool StrokeOutline(const Pen& pen, const QPainterPath& path, Contours& outline) {
@@ -89,6 +106,10 @@ bool StrokeOutline(const Pen& pen, const QPainterPath& path, Contours& outline) 
   else
     strokers.stroker.strokePath(path, &sink, QTransform());
   return !sink.refused;
+}
+
+bool StrokePolygonOutline(const Pen& pen, std::span<const QPoint> points, Contours& outline) {
+  return StrokeOutline(pen, ClosedPath(points), outline);
 }
 
 }  // namespace tallyfox::gfx

@@ -9,6 +9,9 @@
 #include "platform/gfx/polygon_fill.h"
 
 #include <QPainterPath>
+#include <QPoint>
+
+#include <span>
 
 namespace tallyfox::gfx {
 
@@ -16,5 +19,7 @@ namespace tallyfox::gfx {
 // contours; false for an outline with curves (round joins or caps) or with
 // coordinates a painter path refuses, which the painter strokes itself.
 bool StrokeOutline(const Pen& pen, const QPainterPath& path, Contours& outline);
+// The same for the closed polygon through the points.
+bool StrokePolygonOutline(const Pen& pen, std::span<const QPoint> points, Contours& outline);
 
 }  // namespace tallyfox::gfx

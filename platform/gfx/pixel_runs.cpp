@@ -19,8 +19,7 @@ std::optional<std::vector<PixelRun>> OpaqueRuns(const QImage& image) {
   return runs;
 }
 
-bool TakesOpaquePixels(const QImage& image) {
-  const QImage::Format format = image.format();
+bool TakesOpaquePixels(QImage::Format format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
          format == QImage::Format_ARGB32_Premultiplied;
 }

@@ -24,7 +24,8 @@ struct PixelRun {
 std::optional<std::vector<PixelRun>> OpaqueRuns(const QImage& image);
 
 // Images whose pixels opaque pixels simply replace when blended over them.
-bool TakesOpaquePixels(const QImage& image);
+bool TakesOpaquePixels(QImage::Format format);
+inline bool TakesOpaquePixels(const QImage& image) { return TakesOpaquePixels(image.format()); }
 
 // Sets `count` pixels from `out` on to the colour: runs of lines and stamps
 // are short or long, so four pixels at a time, inline.

@@ -178,9 +178,9 @@ auto SolidSpan(QRgb color) {
 }
 
 // The spans of this thread, kept from fill to fill for their buffers.
-PolygonSpans& StartSpans(const QImage& image, FillRule rule) {
+PolygonSpans& StartSpans(const QRect& clip, FillRule rule) {
   thread_local PolygonSpans spans;
-  spans.Start(image.rect(), rule);
+  spans.Start(clip, rule);
   return spans;
 }
 
@@ -189,7 +189,7 @@ PolygonSpans& PolygonInside(const QImage& image, std::span<const QPoint> points)
   thread_local std::vector<FixedPoint> fixed;
   fixed.resize(points.size());
   std::transform(points.begin(), points.end(), fixed.begin(), [](QPoint p) { return ToFixed(p); });
-  PolygonSpans& spans = StartSpans(image, FillRule::OddEven);
+  PolygonSpans& spans = StartSpans(image.rect(), FillRule::OddEven);
   spans.AddContour(fixed);
   return spans;
 }
@@ -235,7 +235,8 @@ void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern
   });
 }
 
-bool FillOutline(QImage& image, const Contours& outline, QRgb color) {
+bool ScanOutline(const Contours& outline, const QRect& clip, std::vector<PixelRun>& runs) {
+  runs.clear();
   if (!outline.points.empty()) {
     QPointF min = outline.points.front(), max = min;
     for (const QPointF& p : outline.points) {
@@ -249,12 +250,25 @@ bool FillOutline(QImage& image, const Contours& outline, QRgb color) {
   points.resize(outline.points.size());
   std::transform(outline.points.begin(), outline.points.end(), points.begin(),
                  [](QPointF p) { return FixedPoint{qRound(p.x() * 64), qRound(p.y() * 64)}; });
-  PolygonSpans& spans = StartSpans(image, FillRule::NonZero);
+  PolygonSpans& spans = StartSpans(clip, FillRule::NonZero);
   for (std::size_t k = 0; k < outline.starts.size(); ++k) {
     const std::size_t end = k + 1 < outline.starts.size() ? outline.starts[k + 1] : points.size();
     spans.AddContour(std::span<const FixedPoint>(points).subspan(outline.starts[k], end - outline.starts[k]));
   }
-  SetSpans(image, spans, SolidSpan(color));
+  spans.ForEach([&runs](int y, int x0, int x1) { runs.push_back({y, x0, x1 - x0}); });
+  return true;
+}
+
+void SetRuns(QImage& image, std::span<const PixelRun> runs, QRgb color) {
+  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
+  for (const PixelRun& run : runs) FillPixels(pixels + run.y * stride + run.x, run.length, color);
+}
+
+bool FillOutline(QImage& image, const Contours& outline, QRgb color) {
+  thread_local std::vector<PixelRun> runs;
+  if (!ScanOutline(outline, image.rect(), runs)) return false;
+  SetRuns(image, runs, color);
   return true;
 }
 

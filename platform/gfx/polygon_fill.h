@@ -7,6 +7,7 @@
 // pixels directly, which spares the painter's span blending.
 
 #include "platform/gfx/hatch_patterns.h"
+#include "platform/gfx/pixel_runs.h"
 
 #include <QImage>
 #include <QPoint>
@@ -99,6 +100,10 @@ void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern
 // opaque colour. False, setting nothing, for outlines beyond the limits
 // within which the painter fills them so.
 bool FillOutline(QImage& image, const Contours& outline, QRgb color);
+// The same pixels inside the clip, as runs in place of `runs`' own.
+bool ScanOutline(const Contours& outline, const QRect& clip, std::vector<PixelRun>& runs);
+// Sets the runs, which lie inside the image, in an opaque colour.
+void SetRuns(QImage& image, std::span<const PixelRun> runs, QRgb color);
 
 // ---------------------------------------------------------------------------
 

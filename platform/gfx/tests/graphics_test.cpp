@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox::gfx {
@@ -187,6 +189,10 @@ TEST(CanvasDamage, HoldsEveryChangedPixelAndNoMoreThanTheFigureReaches) {
     bool wholeCanvas;
   };
   const QPoint triangle[] = {{60, 50}, {90, 55}, {70, 80}};
+  // A room of many points, whose wide outline is set after it is stroked.
+  std::vector<QPoint> room;
+  for (int i = 0; i < 200; ++i)
+    room.emplace_back(80 + static_cast<int>(30 * std::cos(i * 0.0314)), 60 + static_cast<int>(20 * std::sin(i * 0.0314)));
   const Pen wide{0xFF0000FFu, 9, {}};
   const Pen dashed{0xFF00FF00u, 3, {4, 2}};
   QImage stampImage(7, 5, QImage::Format_ARGB32);
@@ -201,6 +207,7 @@ TEST(CanvasDamage, HoldsEveryChangedPixelAndNoMoreThanTheFigureReaches) {
       {"wide line leaving the canvas", [&](Canvas& c) { Graphics(c).DrawLine(wide, {150, 20}, {300, 70}); }, false},
       {"dashed outline", [&](Canvas& c) { Graphics(c).DrawPolygon(dashed, triangle); }, false},
       {"wide outline", [&](Canvas& c) { Graphics(c).DrawPolygon(wide, triangle); }, false},
+      {"wide outline of many points", [&](Canvas& c) { Graphics(c).DrawPolygon(dashed, room); }, false},
       {"polyline", [&](Canvas& c) { Graphics(c).DrawLines(wide, triangle); }, false},
       {"fill", [&](Canvas& c) { Graphics(c).FillPolygon(Brush::Solid(0xFF804020u), triangle); }, false},
       {"hatch", [&](Canvas& c) { Graphics(c).FillPolygon(Brush::Hatch(HatchStyle::Cross, 0xFF000000u, 0, 1), triangle); },
@@ -210,6 +217,7 @@ TEST(CanvasDamage, HoldsEveryChangedPixelAndNoMoreThanTheFigureReaches) {
       {"image", [&](Canvas& c) { Graphics(c).DrawImage({140, 80}, stampImage); }, false},
       {"text", [](Canvas& c) { Graphics(c).DrawString("Wj", QFont(), {20, 20}, Brush::Solid(0xFF000000u)); }, true},
       {"the image itself", [](Canvas& c) { c.Image().setPixel(3, 3, 0xFF000000u); }, true},
+      {"the image within a box", [](Canvas& c) { c.ImageFor(QRect(3, 3, 1, 1)).setPixel(3, 3, 0xFF000000u); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
