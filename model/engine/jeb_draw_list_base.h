@@ -424,7 +424,7 @@ class TJebCustomDrawList {
   double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
   // The signed area of a figure's accepted polygon, given its points' least
   // coordinates; raises its sub-total.
-  double FigureArea(bool deducted, std::span<const RXYCoord> points, RXYCoord least);
+  double FigureArea(bool deducted, double area);
   void WarnTooManyAreaPoints();
   void WarnAreaError(GeomError error);
   // A circle or rectangle that ends at a `last` line after `points` points
@@ -512,12 +512,13 @@ class TJebCustomDrawList {
   CountConversion fConversion{1, 1, 0, 0};
   // A move or deducted move, plain points (ones the area only counts and
   // boxes) and a close, whose polygon PolygonError accepts and which has no
-  // more points than an area takes: all the area does with it is the sum.
+  // more points than an area takes: all the area does with it is the sum,
+  // worked out once with the conversion.
   struct ClosedStraightFigure {
     int first;            // the move
     std::uint16_t lines;  // the close, counted from the move
     bool deducted;
-    RXYCoord least;  // LeastCoordinates of its points
+    double area;  // ClosedPolygonArea of its points, not yet deducted
   };
   // The lines' actions and converted points, kept from one calculation to
   // the next while the list's revision and the conversion stay.

@@ -135,7 +135,8 @@ void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint6
       const std::span<const RXYCoord> figure(points + first, static_cast<std::size_t>(i - first + 1));
       if (action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone) {
         lesser(point);
-        closed.push_back({first, static_cast<std::uint16_t>(i - first), actions[first] == daNegMove, least});
+        closed.push_back(
+            {first, static_cast<std::uint16_t>(i - first), actions[first] == daNegMove, ClosedPolygonArea(figure, least)});
       }
       first = -1;
     }
@@ -492,12 +493,11 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
     if (ShowErrors) WarnAreaError(error);
     return 0;
   }
-  return FigureArea(LineAction(s) == daNegMove, points, LeastCoordinates(points));
+  return FigureArea(LineAction(s) == daNegMove, ClosedPolygonArea(points, LeastCoordinates(points)));
 }
 
-inline double TJebCustomDrawList::FigureArea(bool deducted, std::span<const RXYCoord> points, RXYCoord least) {
-  double a = ClosedPolygonArea(points, least);
-  if (deducted) a = -a;
+inline double TJebCustomDrawList::FigureArea(bool deducted, double area) {
+  const double a = deducted ? -area : area;
   if (fPrintMeasure) AreaSubTotal(a);
   return a;
 }
@@ -515,9 +515,7 @@ inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
     // Its plain points grow the box; the close does not.
     if (fPrintMeasure)
       for (int k = f.first + 1; k < f.first + f.lines; ++k) GrowFigureBounds(k);
-    const std::span<const RXYCoord> points =
-        std::span(fConverted.points).subspan(static_cast<std::size_t>(f.first), f.lines + std::size_t{1});
-    fArea += FigureArea(f.deducted, points, f.least);
+    fArea += FigureArea(f.deducted, f.area);
     last = f.first + f.lines;
   } while (next < closed.size() && closed[next].first == last + 1);
   fNextClosedStraight = next;
