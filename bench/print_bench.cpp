@@ -70,7 +70,8 @@ void BM_PreviewPageChange(benchmark::State& state) {
   LargeDrawing drawing(view);
   for (auto _ : state) benchmark::DoNotOptimize(PreviewPicture(drawing.list));
 }
-BENCHMARK(BM_PreviewPageChange)->Unit(benchmark::kMillisecond);
+// Outlines are stroked on a thread of their own: timed in real time.
+BENCHMARK(BM_PreviewPageChange)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A repaint of the paint box: the cached picture drawn (within one 60 Hz
 // frame, and within 8 ms).

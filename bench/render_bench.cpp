@@ -48,7 +48,8 @@ void BM_DrawTakeoffFullView(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCells * 1000);
 }
-// Large figures are filled in the painter's threads: timed in real time.
+// The painter fills large figures in threads of its own, and large outlines
+// are stroked on one of theirs: timed in real time.
 BENCHMARK(BM_DrawTakeoffFullView)->Arg(-1)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One more point of a large area, which closes its outline of 10,000
@@ -80,6 +81,7 @@ void BM_AddPointToLargeArea(benchmark::State& state) {
   if (view.DrawCount != draws) state.SkipWithError("a point redrew the whole view");
   if (!(view.digArea() > 0)) state.SkipWithError("the area was not calculated");
 }
-BENCHMARK(BM_AddPointToLargeArea)->Unit(benchmark::kMicrosecond);
+// Its outline is stroked on a thread of its own: timed in real time.
+BENCHMARK(BM_AddPointToLargeArea)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -141,6 +141,9 @@ void BM_PointInTheWindow(benchmark::State& state) {
   digitizer.Digitize_Area(area);
   if (!ran) state.SkipWithError("the takeoff window did not open");
 }
-BENCHMARK(BM_PointInTheWindow)->Arg(10)->Arg(2000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+// The CPU of every thread of the process: outlines are stroked on one of
+// their own.
+BENCHMARK(BM_PointInTheWindow)->Arg(10)->Arg(2000)->Iterations(500)->MeasureProcessCPUTime()->Unit(
+    benchmark::kMicrosecond);
 
 }  // namespace
