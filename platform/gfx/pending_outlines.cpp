@@ -3,10 +3,13 @@
 #include "platform/gfx/pen_outline.h"
 #include "platform/gfx/polygon_fill.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -31,9 +34,15 @@ class PendingOutlines::Job {
     return state_.compare_exchange_strong(queued, kTaken, std::memory_order_acquire);
   }
   void Stroke() {
-    // Queued outlines always come out as contours within the fill's limits.
-    thread_local Contours outline;
-    if (!StrokePolygonOutline(pen_, points_, outline) || !ScanOutline(outline, clip_, runs_)) runs_.clear();
+    try {
+      // Queued outlines always come out as contours within the fill's limits.
+      thread_local Contours outline;
+      if (!StrokePolygonOutline(pen_, points_, outline) || !ScanOutline(outline, clip_, runs_)) runs_.clear();
+    } catch (...) {
+      // Out of memory, most likely: the drawing call that needs the outline
+      // fails with it, as it would have drawing the outline itself.
+      failure_ = std::current_exception();
+    }
     state_.store(kDone, std::memory_order_release);
     state_.notify_all();
   }
@@ -41,11 +50,12 @@ class PendingOutlines::Job {
   void Finish() {
     if (Take()) {
       Stroke();
-      return;
+    } else {
+      for (int state = state_.load(std::memory_order_acquire); state != kDone;
+           state = state_.load(std::memory_order_acquire))
+        state_.wait(state, std::memory_order_acquire);
     }
-    for (int state = state_.load(std::memory_order_acquire); state != kDone;
-         state = state_.load(std::memory_order_acquire))
-      state_.wait(state, std::memory_order_acquire);
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   }
   void SetOn(QImage& image) const { SetRuns(image, runs_, pen_.color); }
   const PixelBox& Box() const { return box_; }
@@ -58,6 +68,7 @@ class PendingOutlines::Job {
   QRect clip_;
   PixelBox box_{};
   std::vector<PixelRun> runs_;
+  std::exception_ptr failure_;
 };
 
 namespace {
@@ -110,8 +121,14 @@ bool Overlap(const PixelBox& a, const PixelBox& b) {
 
 }  // namespace
 
-PendingOutlines::~PendingOutlines() {
-  for (const std::shared_ptr<Job>& job : queued_) job->Finish();
+PendingOutlines::~PendingOutlines() { Drop(); }
+
+void PendingOutlines::Drop() {
+  // The outlines not yet begun are claimed, so that the thread strokes none
+  // of them; the thread lets go of the others once done.
+  for (const std::shared_ptr<Job>& job : queued_)
+    if (job) job->Take();
+  queued_.clear();
 }
 
 void PendingOutlines::Add(const Pen& pen, std::span<const QPoint> points, QSize image, const PixelBox& box) {
@@ -142,12 +159,13 @@ bool PendingOutlines::Meets(const PixelBox& box) const {
 }
 
 void PendingOutlines::SetAll(QImage& image) {
+  // Also when an outline fails: the queue is left empty.
+  const auto drop = qScopeGuard([this] { Drop(); });
   for (std::shared_ptr<Job>& job : queued_) {
     job->Finish();
     job->SetOn(image);
     if (spare_.size() < kSpareJobs) spare_.push_back(std::move(job));
   }
-  queued_.clear();
 }
 
 }  // namespace tallyfox::gfx

@@ -37,7 +37,7 @@ class PendingOutlines {
   PendingOutlines() = default;
   PendingOutlines(PendingOutlines&&) = default;
   PendingOutlines& operator=(PendingOutlines&&) = default;
-  // Waits for the outlines the thread is stroking, and drops them all.
+  // Drops the queued outlines unset.
   ~PendingOutlines();
 
   bool Empty() const { return queued_.empty(); }
@@ -54,6 +54,8 @@ class PendingOutlines {
   class Job;
 
  private:
+  void Drop();
+
   std::vector<std::shared_ptr<Job>> queued_;
   PixelBox reach_{};  // the union of the queued outlines' boxes
   // Jobs done with, kept for their buffers.
