@@ -58,7 +58,6 @@ std::vector<Step> Drawing(quint32 seed) {
   QImage stampImage(6, 5, QImage::Format_ARGB32_Premultiplied);
   stampImage.fill(Opaque(random));
   const auto stamp = std::make_shared<Stamp>(stampImage);
-  const auto symbols = std::make_shared<StampUnion>();
   std::vector<Step> steps;
   for (int k = 0; k < 60; ++k) {
     const Points room = Room(random);
@@ -91,9 +90,10 @@ std::vector<Step> Drawing(quint32 seed) {
       case 9: steps.push_back([=](Canvas& c) { c.FillRect(QRect(a, b).normalized(), color); }); break;
       case 10:
         steps.push_back([=](Canvas& c) {
+          StampUnion symbols;
           for (int n = 0; n < 20; ++n)
-            symbols->Add(c.ImageFor(QRect(at + QPoint(n, n / 2), stampImage.size())), *stamp, at + QPoint(n, n / 2));
-          symbols->SetOn(c.ImageFor(QRect()));
+            symbols.Add(c.ImageFor(QRect(at + QPoint(n, n / 2), stampImage.size())), *stamp, at + QPoint(n, n / 2));
+          symbols.SetOn(c.ImageFor(QRect()));
         });
         break;
       default: steps.push_back([=](Canvas& c) { c.ImageFor(QRect(at, QSize(1, 1))).setPixel(at, color); }); break;
