@@ -73,8 +73,9 @@ class PendingOutlines::Job {
 
 namespace {
 
-// The thread that strokes queued outlines, one after another. It lives
-// until the process ends: a job it holds is also its queue's.
+// The thread that strokes queued outlines, one after another, for every
+// canvas. It runs until the process ends; its queue holds each job until
+// looked at, so a canvas may go at any time.
 class StrokingThread {
  public:
   static StrokingThread& Shared() {
@@ -91,7 +92,7 @@ class StrokingThread {
   }
 
  private:
-  StrokingThread() : thread_([this] { Run(); }) { thread_.detach(); }
+  StrokingThread() { std::thread([this] { Run(); }).detach(); }
 
   void Run() {
     for (;;) {
@@ -109,7 +110,6 @@ class StrokingThread {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::shared_ptr<PendingOutlines::Job>> jobs_;
-  std::thread thread_;
 };
 
 // As many as a redraw has outlines pending at once, mostly.

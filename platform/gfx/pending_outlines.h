@@ -6,7 +6,7 @@
 // they were drawn, before any call that may touch their pixels draws and
 // before its pixels are read; the image is then the one drawing each in turn
 // leaves. Whatever the thread has not begun when its pixels are needed the
-// caller strokes itself, so no drawing ever waits on a busy thread.
+// caller strokes itself, so drawing never waits for the thread to get to it.
 
 #include "platform/gfx/pen.h"
 #include "platform/gfx/pixel_runs.h"
