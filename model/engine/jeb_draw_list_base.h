@@ -422,8 +422,8 @@ class TJebCustomDrawList {
   // The area of the figure of lines s to e, about p points; `arcs` when
   // they hold arc lines.
   double PolygonArea(int s, int p, int e, bool arcs, bool ShowErrors);
-  // The signed area of a figure's accepted polygon, given its points' least
-  // coordinates; raises its sub-total.
+  // The area of a figure's accepted polygon, negated when the figure is
+  // deducted; raises its sub-total.
   double FigureArea(bool deducted, double area);
   void WarnTooManyAreaPoints();
   void WarnAreaError(GeomError error);

@@ -152,7 +152,8 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   // them. Asked for after a symbol of the look has been drawn.
   const SymbolStamp* JoinableStamp(const SymbolLook& look, const gfx::Canvas* canvas) const;
   void SetJoinedSymbols();
-  // Adds the stamp with its centre at p to fSymbols, and sets them all.
+  // Adds the stamp with its centre at p to fSymbols, damaging only its own
+  // box; SetJoinedSymbolsOn sets every symbol added on the canvas.
   void AddJoinedSymbol(gfx::Canvas& Canvas, const SymbolStamp& stamp, QPoint p);
   void SetJoinedSymbolsOn(gfx::Canvas& Canvas);
   // Draws the lines DrawTakeoff's cell has queued, each as DrawLine draws
