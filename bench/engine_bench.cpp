@@ -303,3 +303,21 @@ BENCHMARK_CAPTURE(BM_NumberTextReference, write, true)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(BM_NumberTextReference, read, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The growth from one cell size to the next is read from these figures, so
+// the repetitions of every benchmark are interleaved unless the command line
+// says otherwise: a slow spell of a shared machine then falls on every cell
+// size alike instead of on one size's repetitions.
+int main(int argc, char** argv) {
+  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  // Flags later on the command line win over this one.
+  args.insert(args.begin() + 1, interleaved);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -26,11 +26,16 @@ function(tallyfox_module name)
   endif()
 endfunction()
 
-# tallyfox_bench(<name> SOURCES <files> LIBS <targets>)
+# tallyfox_bench(<name> [OWN_MAIN] SOURCES <files> LIBS <targets>): a
+# benchmark bench_<name>; OWN_MAIN when its sources hold their own main.
 function(tallyfox_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(bench_${name} ${B_SOURCES})
-  target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  if(B_OWN_MAIN)
+    target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  else()
+    target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  endif()
 endfunction()
 
 # tallyfox_fuzz(<name> SOURCES <files> LIBS <targets>): a libFuzzer target

@@ -508,6 +508,9 @@ inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
   std::size_t next = fNextClosedStraight;
   if (next == closed.size() || closed[next].first != i) return -1;
   int last = 0;
+  // Summed apart from the member, which the figures' areas could alias, so
+  // that each addition waits only for the one before.
+  double area = fArea;
   do {
     const ClosedStraightFigure& f = closed[next++];
     // A figure after the first is started as CalcArea starts one at a move.
@@ -515,9 +518,10 @@ inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
     // Its plain points grow the box; the close does not.
     if (fPrintMeasure)
       for (int k = f.first + 1; k < f.first + f.lines; ++k) GrowFigureBounds(k);
-    fArea += FigureArea(f.deducted, f.area);
+    area += FigureArea(f.deducted, f.area);
     last = f.first + f.lines;
   } while (next < closed.size() && closed[next].first == last + 1);
+  fArea = area;
   fNextClosedStraight = next;
   return last;
 }
