@@ -26,7 +26,7 @@ const TSubTotalStamps::Entry& TSubTotalStamps::Find(const gfx::Canvas& canvas, c
   }
   // The entry used longest ago makes way, once the boxes held on its stamp
   // are set.
-  if (fHeldOn) fHeld.SetOn(fHeldOn->Image());
+  if (fHeldOn) fHeld.SetOn(fHeldOn->DamagedImage());
   fLast = static_cast<std::size_t>(
       std::min_element(fEntries.begin(), fEntries.end(), [](const Entry& a, const Entry& b) { return a.Use < b.Use; }) -
       fEntries.begin());
@@ -49,11 +49,15 @@ const TSubTotalStamps::Entry& TSubTotalStamps::Find(const gfx::Canvas& canvas, c
 void TSubTotalStamps::Draw(gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before,
                            int after) {
   const Entry& entry = Find(canvas, text, color, before, after);
-  const QPoint at(centre.x() - entry.TextWidth / 2, centre.y() - entry.TextHeight / 2);
-  if (&canvas == fHeldOn && entry.Image.IsOpaque() && gfx::TakesOpaquePixels(canvas.Image()))
-    fHeld.Add(entry.Image, at - QPoint(before, before));
-  else
-    entry.Image.SetOn(canvas.Image(), at - QPoint(before, before));
+  const QPoint topLeft(centre.x() - entry.TextWidth / 2 - before, centre.y() - entry.TextHeight / 2 - before);
+  const QSize size = entry.Image.Image().size();
+  if (&canvas == fHeldOn && entry.Image.IsOpaque() && gfx::TakesOpaquePixels(canvas.Format())) {
+    // Its pixels are damaged now and set with the other held boxes.
+    canvas.AddDamage(topLeft, size);
+    fHeld.Add(entry.Image, topLeft);
+  } else {
+    entry.Image.SetOn(canvas.ImageFor(topLeft, size), topLeft);
+  }
 }
 
 QRect TSubTotalStamps::Box(const gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before,
@@ -64,7 +68,7 @@ QRect TSubTotalStamps::Box(const gfx::Canvas& canvas, const QString& text, int c
 }
 
 void TSubTotalStamps::SetHeld() {
-  if (fHeldOn) fHeld.SetOn(fHeldOn->Image());
+  if (fHeldOn) fHeld.SetOn(fHeldOn->DamagedImage());
   fHeldOn = nullptr;
 }
 

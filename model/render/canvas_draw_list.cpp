@@ -170,12 +170,12 @@ void TJebCanvasDrawList::SetJoinedSymbols() {
 
 void TJebCanvasDrawList::AddJoinedSymbol(gfx::Canvas& Canvas, const SymbolStamp& stamp, QPoint p) {
   const QPoint topLeft = p - stamp.Centre;
-  fSymbols.Add(Canvas.ImageFor(QRect(topLeft, stamp.Image.Image().size())), stamp.Image, topLeft);
+  fSymbols.Add(Canvas.ImageFor(topLeft, stamp.Image.Image().size()), stamp.Image, topLeft);
 }
 
 void TJebCanvasDrawList::SetJoinedSymbolsOn(gfx::Canvas& Canvas) {
   // Each symbol's pixels were damaged as it was added.
-  fSymbols.SetOn(Canvas.ImageFor(QRect()));
+  fSymbols.SetOn(Canvas.DamagedImage());
 }
 
 void TJebCanvasDrawList::DrawJoinedSymbol(int X, int Y, int HalfSize, int Color, TOrskPointStyle PointStyle,

@@ -50,12 +50,19 @@ class Canvas {
   int Height() const { return image_.height(); }
   // The image to draw on directly counts as a drawing call on the whole
   // canvas.
-  QImage& Image() { return ImageFor(image_.rect()); }
-  // The image to draw on directly within `pixels` alone: a drawing call
-  // that damages only them.
-  QImage& ImageFor(const QRect& pixels) {
+  QImage& Image() { return ImageFor(QPoint(0, 0), image_.size()); }
+  // The image to draw on directly within the pixels of an image of the size
+  // with its top-left at the point alone: a drawing call that damages only
+  // them.
+  QImage& ImageFor(QPoint topLeft, QSize size) {
     ++generation_;
-    AddDamage(pixels);
+    AddDamage(topLeft, size);
+    return image_;
+  }
+  // The image to draw on directly where earlier calls have damaged every
+  // pixel this one sets.
+  QImage& DamagedImage() {
+    ++generation_;
     return image_;
   }
   QImage::Format Format() const { return image_.format(); }
@@ -75,6 +82,13 @@ class Canvas {
   // Adds pixels changed by drawing that does not go through the canvas.
   void AddDamage(const QRect& pixels) {
     if (!pixels.isEmpty()) AddDamage(pixels.left(), pixels.top(), pixels.right(), pixels.bottom());
+  }
+  // The same for the pixels of an image of the size with its top-left at
+  // the point, anywhere in int (a QRect's far corner could overflow).
+  void AddDamage(QPoint topLeft, QSize size) {
+    if (size.isEmpty()) return;
+    const std::int64_t left = topLeft.x(), top = topLeft.y();
+    AddDamage(left, top, left + size.width() - 1, top + size.height() - 1);
   }
   // The same for the pixels from (left, top) to (right, bottom), inclusive:
   // a few comparisons, since every segment of a cell adds its own. Wide

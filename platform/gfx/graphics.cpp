@@ -306,21 +306,13 @@ QSizeF MeasureString(const QString& text, const QFont& font) {
   return QFontMetricsF(font).boundingRect(QRectF(), kTextFlags, PainterText(text)).size();
 }
 
-// An image's pixels from a corner anywhere in int (a QRect's far corner
-// could overflow).
-void Graphics::AddImageDamage(QPoint topLeft, QSize size) {
-  if (size.isEmpty()) return;
-  const std::int64_t left = topLeft.x(), top = topLeft.y();
-  canvas_.AddDamage(left, top, left + size.width() - 1, top + size.height() - 1);
-}
-
 void Graphics::DrawImage(QPoint topLeft, const QImage& image) {
-  AddImageDamage(topLeft, image.size());
+  canvas_.AddDamage(topLeft, image.size());
   painter_.drawImage(topLeft, image);
 }
 
 void Graphics::DrawStamp(QPoint topLeft, const Stamp& stamp) {
-  AddImageDamage(topLeft, stamp.Image().size());
+  canvas_.AddDamage(topLeft, stamp.Image().size());
   if (stamp.IsOpaque() && TakesOpaquePixels(image_))
     stamp.SetOn(image_, topLeft);
   else

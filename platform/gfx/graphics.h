@@ -64,7 +64,6 @@ class Graphics {
   // The points' box, grown by the pen's reach when stroked.
   PixelBox Damage(std::span<const QPoint> points, const Pen* pen);
   void Damage(const QRectF& rect, const Pen* pen);
-  void AddImageDamage(QPoint topLeft, QSize size);
 
   Canvas& canvas_;
   Canvas::Painting painting_;

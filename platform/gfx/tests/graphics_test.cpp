@@ -217,7 +217,7 @@ TEST(CanvasDamage, HoldsEveryChangedPixelAndNoMoreThanTheFigureReaches) {
       {"image", [&](Canvas& c) { Graphics(c).DrawImage({140, 80}, stampImage); }, false},
       {"text", [](Canvas& c) { Graphics(c).DrawString("Wj", QFont(), {20, 20}, Brush::Solid(0xFF000000u)); }, true},
       {"the image itself", [](Canvas& c) { c.Image().setPixel(3, 3, 0xFF000000u); }, true},
-      {"the image within a box", [](Canvas& c) { c.ImageFor(QRect(3, 3, 1, 1)).setPixel(3, 3, 0xFF000000u); }, false},
+      {"the image within a box", [](Canvas& c) { c.ImageFor(QPoint(3, 3), QSize(1, 1)).setPixel(3, 3, 0xFF000000u); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

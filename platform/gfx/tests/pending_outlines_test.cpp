@@ -92,11 +92,11 @@ std::vector<Step> Drawing(quint32 seed) {
         steps.push_back([=](Canvas& c) {
           StampUnion symbols;
           for (int n = 0; n < 20; ++n)
-            symbols.Add(c.ImageFor(QRect(at + QPoint(n, n / 2), stampImage.size())), *stamp, at + QPoint(n, n / 2));
-          symbols.SetOn(c.ImageFor(QRect()));
+            symbols.Add(c.ImageFor(at + QPoint(n, n / 2), stampImage.size()), *stamp, at + QPoint(n, n / 2));
+          symbols.SetOn(c.DamagedImage());
         });
         break;
-      default: steps.push_back([=](Canvas& c) { c.ImageFor(QRect(at, QSize(1, 1))).setPixel(at, color); }); break;
+      default: steps.push_back([=](Canvas& c) { c.ImageFor(at, QSize(1, 1)).setPixel(at, color); }); break;
     }
   }
   return steps;
