@@ -3,6 +3,7 @@
 JOBS        ?= $(shell nproc)
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
+TSAN_BUILD  ?= build-tsan
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 10
 BENCH_ARGS  ?=
@@ -12,7 +13,7 @@ DESTDIR     ?=
 # Set when the dependency installer last ran to the end.
 DEPS_DONE   := $(BUILD)/.deps-installed
 
-.PHONY: help deps configure build test run install uninstall package asan bench bench-smoke fuzz clean
+.PHONY: help deps configure build test run install uninstall package asan tsan bench bench-smoke fuzz clean
 
 help: ## this list
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-12s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
@@ -65,6 +66,18 @@ asan: deps ## the tests under ASan and UBSan (clang)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The drawing tests again under ThreadSanitizer: the painter fills large
+# figures in threads of its own, beside the canvas's drawing.
+TSAN_TESTS := platform/gfx/platform_gfx_tests model/render/model_render_tests \
+  model/draw_list/model_draw_list_tests model/style_paint/model_style_paint_tests
+tsan: deps ## the drawing and canvas tests under ThreadSanitizer (clang)
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DTALLYFOX_TSAN=ON -DTALLYFOX_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(notdir $(TSAN_TESTS))
+	set -e; for t in $(TSAN_TESTS); do \
+	  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	    $(TSAN_BUILD)/$$t --gtest_brief=1; done
 
 bench: build ## the benchmarks
 	@bash scripts/run-benchmarks $(BUILD) $(BENCH_ARGS)

@@ -86,17 +86,7 @@ void Canvas::EndBatch() {
   if (batchDepth_ > 0 && --batchDepth_ == 0) batch_.reset();
 }
 
-void Canvas::AddPendingOutline(const gfx::Pen& pen, std::span<const QPoint> points, const PixelBox& box) {
-  // A few at a time: each holds its points and runs until set.
-  constexpr std::size_t kMostPending = 16;
-  if (pending_.Count() >= kMostPending) SetPendingOutlines();
-  pending_.Add(pen, points, image_.size(), box);
-}
-
-void Canvas::SetPendingOutlines() { pending_.SetAll(image_); }
-
 QRect Canvas::TakeDamage() {
-  SetPendingOutlines();
   const Bounds taken = std::exchange(damage_, Bounds());
   if (taken.left > taken.right || taken.top > taken.bottom) return {};
   // Within the image, so that the corners fit in int.

@@ -5,8 +5,6 @@
 // position and a font; its lines in xor mode undo themselves when drawn a
 // second time.
 
-#include "platform/gfx/pending_outlines.h"
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -66,12 +64,7 @@ class Canvas {
     return image_;
   }
   QImage::Format Format() const { return image_.format(); }
-  // Reading the image waits for the outlines still pending on it: their
-  // pixels are part of what was drawn.
-  const QImage& Image() const {
-    if (!pending_.Empty()) const_cast<Canvas*>(this)->SetPendingOutlines();
-    return image_;
-  }
+  const QImage& Image() const { return image_; }
   // Counts the drawing calls so far: unchanged, nothing was drawn since.
   std::uint64_t Generation() const { return generation_; }
   // The pixels drawing may have changed since the last TakeDamage, within
@@ -94,8 +87,6 @@ class Canvas {
   // a few comparisons, since every segment of a cell adds its own. Wide
   // enough that a point anywhere in int, widened by a pen's reach, fits.
   void AddDamage(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-    // Pixels about to change that a pending outline may hold take it first.
-    if (!pending_.Empty() && pending_.Meets({left, top, right, bottom})) SetPendingOutlines();
     damage_.left = std::min(damage_.left, left);
     damage_.top = std::min(damage_.top, top);
     damage_.right = std::max(damage_.right, right);
@@ -150,11 +141,6 @@ class Canvas {
     std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
   };
 
-  // Queues the outline of the pen round the closed polygon, which Graphics
-  // has damaged with `box`, to be set before its pixels are next touched.
-  void AddPendingOutline(const gfx::Pen& pen, std::span<const QPoint> points, const PixelBox& box);
-  void SetPendingOutlines();
-
   QImage image_;
   std::uint64_t generation_ = 0;
   Bounds damage_;
@@ -166,7 +152,6 @@ class Canvas {
   QPoint position_;
   std::unique_ptr<QPainter> batch_;
   int batchDepth_ = 0;
-  PendingOutlines pending_;
 };
 
 // Keeps a batch open on the canvas for its lifetime.

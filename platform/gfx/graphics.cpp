@@ -80,17 +80,6 @@ bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoin
   return std::max(image.width(), image.height()) <= 1000 * period;
 }
 
-// Outlines of this many points and more are stroked on the canvas's
-// stroking thread; fewer cost less than handing them over.
-constexpr std::size_t kPendingOutlinePoints = 64;
-
-// Whether an outline within the box lies well inside the coordinates a fill
-// takes as they are (and a pending outline must).
-bool WellInside(const PixelBox& box) {
-  constexpr std::int64_t kFar = 1 << 22;
-  return box.left > -kFar && box.top > -kFar && box.right < kFar && box.bottom < kFar;
-}
-
 // How many points ahead of the line drawn DrawLineSteps fetches pixels.
 constexpr std::size_t kFetchAhead = 8;
 
@@ -117,8 +106,8 @@ int Reach(const Pen* pen) { return pen ? 2 * (static_cast<int>(std::max<qreal>(1
 
 }  // namespace
 
-PixelBox Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
-  if (points.empty()) return {};
+void Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
+  if (points.empty()) return;
   int left = points.front().x(), right = left, top = points.front().y(), bottom = top;
   for (const QPoint p : points) {
     left = std::min(left, p.x());
@@ -127,9 +116,7 @@ PixelBox Graphics::Damage(std::span<const QPoint> points, const Pen* pen) {
     bottom = std::max(bottom, p.y());
   }
   const std::int64_t reach = Reach(pen);
-  const PixelBox box{left - reach, top - reach, right + reach, bottom + reach};
-  canvas_.AddDamage(box.left, box.top, box.right, box.bottom);
-  return box;
+  canvas_.AddDamage(left - reach, top - reach, right + reach, bottom + reach);
 }
 
 void Graphics::Damage(const QRectF& rect, const Pen* pen) {
@@ -247,14 +234,10 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
     DrawLineSteps(pen, closed);
     return;
   }
-  const PixelBox box = Damage(points, &pen);
+  Damage(points, &pen);
   if (StrokesByOutline(pen, image_, points)) {
     // The painter outlines the stroke and fills the outline; the fill is
-    // ours. A large outline is stroked while drawing goes on.
-    if (points.size() >= kPendingOutlinePoints && WellInside(box)) {
-      canvas_.AddPendingOutline(pen, points, box);
-      return;
-    }
+    // ours.
     thread_local Contours outline;
     if (StrokePolygonOutline(pen, points, outline) && FillOutline(image_, outline, pen.color)) return;
   }

@@ -62,7 +62,7 @@ class Graphics {
   bool SetMask(const LineMask* mask, QRgb color, QPoint from);
   void Fill(const Brush& brush);
   // The points' box, grown by the pen's reach when stroked.
-  PixelBox Damage(std::span<const QPoint> points, const Pen* pen);
+  void Damage(std::span<const QPoint> points, const Pen* pen);
   void Damage(const QRectF& rect, const Pen* pen);
 
   Canvas& canvas_;

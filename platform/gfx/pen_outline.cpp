@@ -2,79 +2,36 @@
 
 #include "platform/gfx/painter_pen.h"
 
+#include <QPainterPathStroker>
 #include <QPolygonF>
-#include <QtGui/private/qstroker_p.h>
 
 #include <cmath>
-#include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace tallyfox::gfx {
 
 namespace {
 
-// What the stroker hands on: its contours, and whether they hold anything
-// a painter path would not take as it stands.
-struct Sink {
-  Contours* outline;
-  bool refused = false;
-};
-
 // A painter path drops points it cannot place, and those far beyond any
 // device; no stroke of ours comes near them.
-bool Placeable(qfixed x, qfixed y) {
+bool Placeable(qreal x, qreal y) {
   constexpr qreal kFarthest = 1e128;
   return std::isfinite(x) && std::isfinite(y) && std::abs(x) < kFarthest && std::abs(y) < kFarthest;
 }
 
-void MoveTo(qfixed x, qfixed y, void* data) {
-  auto& sink = *static_cast<Sink*>(data);
-  sink.refused = sink.refused || !Placeable(x, y);
-  sink.outline->starts.push_back(sink.outline->points.size());
-  sink.outline->points.emplace_back(x, y);
-}
-
-void LineTo(qfixed x, qfixed y, void* data) {
-  auto& sink = *static_cast<Sink*>(data);
-  sink.refused = sink.refused || !Placeable(x, y);
-  if (sink.outline->starts.empty()) sink.outline->starts.push_back(sink.outline->points.size());
-  sink.outline->points.emplace_back(x, y);
-}
-
-void CubicTo(qfixed, qfixed, qfixed, qfixed, qfixed, qfixed, void* data) { static_cast<Sink*>(data)->refused = true; }
-
-// The strokers of the last pen shape, set up as QPainterPathStroker sets
-// them up from the painter pen; the colour plays no part.
-struct Strokers {
-  Strokers(qreal width, std::vector<qreal> dashPattern) : width(width), dashPattern(std::move(dashPattern)) {}
-  qreal width;
-  std::vector<qreal> dashPattern;
-  QStroker stroker;
-  std::optional<QDashStroker> dashes;
-};
-
-Strokers& StrokersOf(const Pen& pen) {
-  thread_local std::unique_ptr<Strokers> made;
-  if (made && made->width == pen.width && made->dashPattern == pen.dashPattern) return *made;
-  made = std::make_unique<Strokers>(pen.width, pen.dashPattern);
-  const QPen& painterPen = PainterPen(pen);
-  QStroker& stroker = made->stroker;
-  stroker.setMoveToHook(MoveTo);
-  stroker.setLineToHook(LineTo);
-  stroker.setCubicToHook(CubicTo);
-  stroker.setStrokeWidth(painterPen.widthF() <= 0 ? 1 : painterPen.widthF());
-  stroker.setCapStyle(painterPen.capStyle());
-  stroker.setJoinStyle(painterPen.joinStyle());
-  stroker.setMiterLimit(painterPen.miterLimit());
-  if (!pen.dashPattern.empty()) {
-    QDashStroker& dashes = made->dashes.emplace(&stroker);
-    dashes.setDashPattern(painterPen.dashPattern());
-    dashes.setDashOffset(painterPen.dashOffset());
-    dashes.setClipRect(stroker.clipRect());
+// The stroker of the last pen, set up from its painter pen; the colour
+// plays no part.
+const QPainterPathStroker& StrokerOf(const Pen& pen) {
+  thread_local std::optional<QPainterPathStroker> stroker;
+  thread_local qreal width = -1;
+  thread_local std::vector<qreal> dashPattern;
+  if (!stroker || width != pen.width || dashPattern != pen.dashPattern) {
+    stroker.emplace(PainterPen(pen));
+    width = pen.width;
+    dashPattern = pen.dashPattern;
   }
-  return *made;
+  return *stroker;
 }
 
 // The closed path through the points. A point equal to the one before it
@@ -99,13 +56,16 @@ bool StrokeOutline(const Pen& pen, const QPainterPath& path, Contours& outline) 
   outline.points.clear();
   outline.starts.clear();
   if (path.isEmpty()) return true;
-  Strokers& strokers = StrokersOf(pen);
-  Sink sink{&outline};
-  if (strokers.dashes)
-    strokers.dashes->strokePath(path, &sink, QTransform());
-  else
-    strokers.stroker.strokePath(path, &sink, QTransform());
-  return !sink.refused;
+  const QPainterPath stroke = StrokerOf(pen).createStroke(path);
+  const int count = stroke.elementCount();
+  outline.points.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const QPainterPath::Element element = stroke.elementAt(i);
+    if (element.isCurveTo() || !Placeable(element.x, element.y)) return false;
+    if (element.isMoveTo() || outline.starts.empty()) outline.starts.push_back(outline.points.size());
+    outline.points.emplace_back(element.x, element.y);
+  }
+  return true;
 }
 
 bool StrokePolygonOutline(const Pen& pen, std::span<const QPoint> points, Contours& outline) {

@@ -1,9 +1,7 @@
 #pragma once
 // The outline of a wide pen's stroke, which the painter fills by the
-// non-zero rule: made by Qt's own stroker, configured and called as
-// QPainterPathStroker::createStroke does, but handed straight to contours of
-// fixed points. Building the stroke as a painter path, element by element,
-// costs a cell's outline of thousands of corners nearly as much again.
+// non-zero rule: the stroke QPainterPathStroker makes of the path, as
+// contours of fixed points that our fill sets.
 
 #include "platform/gfx/pen.h"
 #include "platform/gfx/polygon_fill.h"
