@@ -25,6 +25,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,9 +255,22 @@ void BM_CellDataWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_CellDataWrite)->Unit(benchmark::kMicrosecond);
 
+// The full cell's text read into a new cell of a new engine, as a workbook's
+// cell is when opened, and its point lines decoded, as drawing or
+// calculating it first does.
 void BM_CellDataRead(benchmark::State& state) {
   FullCell cell;
-  for (auto _ : state) AppendCellData(cell.engine, cell.text, QStringLiteral("B7"));
+  DiscardingSink warnings;
+  std::optional<THeadlessDrawList> engine;
+  const QString address = QStringLiteral("B7");
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.emplace(warnings);
+    state.ResumeTiming();
+    AppendCellData(*engine, cell.text, address);
+    engine->ChangeSRC(address);
+    benchmark::DoNotOptimize(engine->CurrentList()->PointLines().data());
+  }
   state.SetBytesProcessed(state.iterations() * cell.text.size() * 2);
   state.counters["chars"] = cell.text.size();
 }

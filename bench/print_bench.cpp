@@ -4,6 +4,7 @@
 // quarter turn of a landscape band (at most twice a copy of it) and writing
 // the band to a PDF file (at most twice zlib's default deflate of its RGB
 // bytes), and a cell of 900 large arcs printed within 2 s and 200 MB.
+#include "bench/peak_memory.h"
 #include "bench/takeoff_cells.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "model/print/rotate_bitmap.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include <benchmark/benchmark.h>
@@ -120,9 +120,11 @@ BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->MinTime(3)->UseRealTime()->Unit(
 
 // One cell of 900 half circles of a 1,000-inch radius (tablet counts of
 // 1/1000 inch), back and forth over one circle, printed at 300 pixels per
-// inch: within 2 s and 200 MB (the peak resident size is reported).
+// inch: within 2 s and 200 MB (the peak resident size while it runs is
+// reported).
 void BM_PrintLargeArcs(benchmark::State& state) {
   EnsureGuiApplication();
+  ResetPeakMemory();
   print::testing::FakePrinters printers(1, 300);
   gfx::Canvas screen(8, 8);
   RecordingWarningSink warnings;
@@ -144,9 +146,7 @@ void BM_PrintLargeArcs(benchmark::State& state) {
   }
   list.SetPrintMeasure(true);
   PrintEachIteration(state, list, printers);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+  state.counters["peak_MB"] = PeakMemoryMB();
 }
 BENCHMARK(BM_PrintLargeArcs)->Unit(benchmark::kMillisecond);
 
