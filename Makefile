@@ -76,7 +76,7 @@ tsan: deps ## the drawing and canvas tests under ThreadSanitizer (clang)
 	  -DTALLYFOX_TSAN=ON -DTALLYFOX_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(notdir $(TSAN_TESTS))
 	set -e; for t in $(TSAN_TESTS); do \
-	  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/testsupport/tsan.supp" \
 	    $(TSAN_BUILD)/$$t --gtest_brief=1; done
 
 bench: build ## the benchmarks

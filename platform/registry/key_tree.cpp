@@ -193,19 +193,24 @@ bool KeyFromJson(const QJsonValue& json, bool isRoot, KeyNode& key) {
   if ((!values.isUndefined() && !values.isArray()) || (!subkeys.isUndefined() && !subkeys.isArray())) return false;
   // Names seen so far, case-folded: the duplicate check stays linear in the
   // number of names, so a key with 100,000 subkeys loads in one pass.
+  const QJsonArray valueItems = values.toArray();
+  const QJsonArray subkeyItems = subkeys.toArray();
   QSet<QString> seen;
+  seen.reserve(std::max(valueItems.size(), subkeyItems.size()));
   const auto isNew = [&seen](const QString& name) {
     const qsizetype before = seen.size();
     seen.insert(name.toCaseFolded());
     return seen.size() != before;
   };
-  for (const QJsonValue& item : values.toArray()) {
+  key.values.reserve(valueItems.size());
+  for (const QJsonValue& item : valueItems) {
     std::optional<Value> value = ValueFromJson(item);
     if (!value || !isNew(value->name)) return false;
     key.values.push_back(std::move(*value));
   }
   seen.clear();
-  for (const QJsonValue& item : subkeys.toArray()) {
+  key.subkeys.reserve(subkeyItems.size());
+  for (const QJsonValue& item : subkeyItems) {
     KeyNode subkey;
     if (!KeyFromJson(item, false, subkey) || !isNew(subkey.name)) return false;
     key.subkeys.push_back(std::move(subkey));
