@@ -165,13 +165,14 @@ TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
 }
 
 TEST_F(PrintPreview, TheLegendTakesRoomFromThePickedScale) {
-  // 8,900 counts tall fit the 9 inches above the title block at 1:20, but
-  // not once the legend's row takes its 37 pixels: 1:25 is picked then. A
-  // scale the user chose stays.
+  // 8,800 counts tall fit the 9 inches above the title block at 1:20 with
+  // the count symbols reaching 7 pixels beyond them, but not once the
+  // legend's row takes its 37 pixels: 1:25 is picked then. A scale the user
+  // chose stays.
   TJebStyleSet styles;
   preview.SetUseStyles(true);
   preview.SetStyleSetControl(&styles);
-  Append("B7", 1000, 8900);
+  Append("B7", 1000, 8800);
   Show([](TfrmPrintPrvwXL& p) {
     ASSERT_FALSE(p.btnLegend->isChecked());
     EXPECT_EQ(p.cbScale->currentText(), "1:20");
