@@ -356,10 +356,10 @@ int TJebCustomDrawList::CalcContLength() {
     switch (action) {
       case daMove:
       case daNegMove:
-        if (run.r >= 2) {
-          LengthSubTotal(previous, run);
-          run.r = 1;
-        }
+        // A move starts a run of its own, also after a figure that booked
+        // itself (a closed run, a circle, a rectangle).
+        if (run.r >= 2) LengthSubTotal(previous, run);
+        run.r = 1;
         run.negative = action == daNegMove && deductInLength;
         break;
       case daLine:

@@ -158,8 +158,9 @@ void TJebPrintDrawList::PrintPageBorder(gfx::Canvas& Canvas, int W, int H) const
 
 double TJebPrintDrawList::SetPrintScale(int PPIX, int PPIY, double nScale) {
   const double x = nScale * XRes(), y = nScale * YRes();
-  fPixelX = x != 0 ? Factor() * PPIX / x : 0;
-  fPixelY = y != 0 ? Factor() * PPIY / y : 0;
+  const double factor = TakeoffFactor != 0 ? TakeoffFactor : Factor();
+  fPixelX = x != 0 ? factor * PPIX / x : 0;
+  fPixelY = y != 0 ? factor * PPIY / y : 0;
   if (!std::isfinite(fPixelX)) fPixelX = 0;
   if (!std::isfinite(fPixelY)) fPixelY = 0;
   return fPixelY;

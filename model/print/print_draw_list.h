@@ -45,6 +45,10 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   // The page carries the cells' takeoffs (PrintTakeoff draws one cell).
   bool PrintTakeoffs = true;
   bool PrintMarkup = false;
+  // The factor the print scale's factor is taken against: a page printed at
+  // this factor shows the drawing at its own size. 0 takes the current
+  // cell's factor.
+  double TakeoffFactor = 0;
   TGetPrinterMarginsEvent OnGetPrinterMargins;
   TPrintMarkupEvent OnPrintMarkup;
 

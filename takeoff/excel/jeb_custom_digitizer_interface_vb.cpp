@@ -21,20 +21,10 @@ TJebCustomDigitizerInterfaceVB::~TJebCustomDigitizerInterfaceVB() { fPreview.res
 
 void TJebCustomDigitizerInterfaceVB::PrintSetup() {
   if (!fPreview) throw eInvalidCall(QStringLiteral("Preview form not created"));
-  TJebCustomDrawListVB* window = DrawList();
   fPreview->PrintClear();
-  if (window) {
-    fPreview->SetXAxis(*window->XAxis());
-    fPreview->SetYAxis(*window->YAxis());
-  }
-  fPreview->SetPrintUnits(Units());
-  fPreview->PrintDualScale = DualScale();
-  fPreview->SetPrintScale(Scale());
-  fPreview->PrintScaleY = ScaleY();
-  fPreview->SetPrintFactor(Factor());
-  fPreview->SetPrintFactorY(FactorY());
+  // The page takes its units and scale from the cells it prints, not from
+  // the window's current cell.
   fPreview->SetUseStyles(UseStyles());
-  fPreview->DrawList().SetUnits(Units());
   // The add-in appends the cells before this call: the records they went
   // into stay.
   if (!HoldsCells(fPreview->DrawList().Drawings())) CopyDrawingRecords();

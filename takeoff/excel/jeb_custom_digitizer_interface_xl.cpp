@@ -54,12 +54,15 @@ int TJebCustomDigitizer_InterfaceXL::Digitize_Print() {
   if (fWindow) {
     TJebDrawListVB& window = fWindow->JebDrawListVB1();
     window.ChangeSRC(SRC());
+    // The tablet's axes as the window reads them now, also on a host's
+    // first print: metric cells measure from their units.
     fWindow->TabletInterfaceChangeAxisSettings();
+    fPreview->SetXAxis(*window.XAxis());
+    fPreview->SetYAxis(*window.YAxis());
     preview.SetSRC(window.SRC());
     if (preview.XRes() != window.XRes()) preview.SetXRes(window.XRes());
     if (preview.YRes() != window.YRes()) preview.SetYRes(window.YRes());
   }
-  fPreview->SetPrintUnits(Units());
   fPreview->ShowModal();
   if (fWindow) {
     fWindow->PrintMetaFiles = false;
@@ -67,7 +70,9 @@ int TJebCustomDigitizer_InterfaceXL::Digitize_Print() {
     fWindow->CompressPDF = fPreview->fCompressPDF;
     fWindow->SavePrintSettings();
   }
-  // A print that failed is not reported as printed.
+  // A print that failed, or had nothing to print, is not reported as
+  // printed.
+  if (fPreview->NothingToPrint()) return 2;
   return fPreview->LastPrintFailed() ? 3 : 1;
 }
 

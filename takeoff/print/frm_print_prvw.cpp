@@ -194,7 +194,8 @@ void TfrmPrintPrvw::RestoreOptions() {
   fPrintFont = formFont;
   FontInfoToFont(fPrintFont, PosSaver->restoreString(QStringLiteral("Print Font"), FontToFontInfo(formFont)));
   if (!FontUsable(fPrintFont)) fPrintFont = formFont;
-  btnMeasure->setChecked(PosSaver->restoreBool(QStringLiteral("Show Measurements"), false));
+  if (btnMeasure->isEnabled())
+    btnMeasure->setChecked(PosSaver->restoreBool(QStringLiteral("Show Measurements"), false));
 }
 
 void TfrmPrintPrvw::SaveOptions() {
@@ -202,7 +203,9 @@ void TfrmPrintPrvw::SaveOptions() {
   if (btnLegend->isEnabled()) PosSaver->saveBool(QStringLiteral("Style Legend"), btnLegend->isChecked());
   PosSaver->saveBool(QStringLiteral("Portrait Orientation"), fPortrait);
   PosSaver->saveString(QStringLiteral("Print Font"), FontToFontInfo(fPrintFont));
-  PosSaver->saveBool(QStringLiteral("Show Measurements"), btnMeasure->isChecked());
+  // A print of several scales shows no measurements; the choice stays for
+  // the next print.
+  if (btnMeasure->isEnabled()) PosSaver->saveBool(QStringLiteral("Show Measurements"), btnMeasure->isChecked());
 }
 
 void TfrmPrintPrvw::SetPrintFactor(double value) {
@@ -385,6 +388,7 @@ bool TfrmPrintPrvw::FormCloseQuery() { return !btnBusy.IsSet(); }
 void TfrmPrintPrvw::FormClose() { PosSaver->Save(); }
 
 void TfrmPrintPrvw::PrintClick() {
+  if (fNothingToPrint) return;
   print::PrinterDevice& printer = Printers().Current();
   if (printer.IsVirtual() && Printers().Virtual().FileName().isEmpty()) {
     const std::optional<QString> file =
@@ -396,6 +400,7 @@ void TfrmPrintPrvw::PrintClick() {
 }
 
 void TfrmPrintPrvw::PDFClick() {
+  if (fNothingToPrint) return;
   const std::optional<QString> file =
       ui::ChooseFile({QStringLiteral("PDF Output File"), QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)")}, this);
   if (!file) return;
@@ -583,6 +588,7 @@ void TfrmPrintPrvwXL::PrintClear() {
 
 void TfrmPrintPrvwXL::SetPrintFactor(double value) {
   TfrmPrintPrvw::SetPrintFactor(value);
+  fDrawList->TakeoffFactor = fTOFactor;
   const double units = fPrintUnits == 2 ? 100 : 12;
   fDrawList->SetAdjFactor(value / units);
   fDrawList->SetAdjFactorY(value / units);
@@ -606,7 +612,44 @@ void TfrmPrintPrvwXL::PrintAppend(const QString& buffer, const QString& AppendCe
   fDrawList->ChangeSRC(AppendCell);
 }
 
+void TfrmPrintPrvwXL::TakeScaleFromCells() {
+  TJebCellList* cells = fDrawList->Drawings().celllist();
+  if (!cells || cells->Count() == 0) return;
+  struct CellScale {
+    int units;
+    double factor;
+    QString scale;
+    bool dual;
+    QString scaleY;
+    double factorY;
+  };
+  // The larger factor first, then the lower units code and the scale's name.
+  const auto before = [](const CellScale& a, const CellScale& b) {
+    if (a.factor != b.factor) return a.factor > b.factor;
+    if (a.units != b.units) return a.units < b.units;
+    return a.scale < b.scale;
+  };
+  const int current = cells->CellIndex();
+  std::optional<CellScale> chosen;
+  fWidestLine = 1;
+  for (int i = 0; i < cells->Count(); ++i) {
+    cells->SetCellIndex(i);
+    fWidestLine = std::max(fWidestLine, cells->LineWidth());
+    const CellScale scale{cells->Units(), cells->Factor(),        cells->Scale(),
+                          cells->DualScale(), cells->ScaleY(), cells->FactorY()};
+    if (!chosen || before(scale, *chosen)) chosen = scale;
+  }
+  if (current >= 0 && current < cells->Count()) cells->SetCellIndex(current);
+  SetPrintUnits(chosen->units);
+  PrintDualScale = chosen->dual;
+  SetPrintScale(chosen->scale);
+  PrintScaleY = chosen->scaleY;
+  SetPrintFactor(chosen->factor);
+  SetPrintFactorY(chosen->factorY);
+}
+
 void TfrmPrintPrvwXL::FormShow() {
+  TakeScaleFromCells();
   TfrmPrintPrvw::FormShow();
   fNothingToPrint = !fDrawList->PreviewPrep();
   if (!fNothingToPrint) RedrawPreview();
@@ -642,23 +685,40 @@ void TfrmPrintPrvwXL::ShowFit() {
   lblDwg->setText(fits ? QStringLiteral("Dwg") : QStringLiteral("Dwg: the takeoff runs off the page at this scale"));
 }
 
+QString TfrmPrintPrvwXL::ScaleNameOf(double factor) const {
+  for (const TScaleInfo& entry : *fScaleArray) {
+    if (!entry.Scale.isEmpty() && entry.Factor == factor) return QString(entry.Scale);
+  }
+  return QStringLiteral("Unscaled");
+}
+
 void TfrmPrintPrvwXL::PreviewExtents(double minX, double minY, double maxX, double maxY) {
-  if (minX == maxX || minY == maxY) return;
   fExtents = TExtents{minX, minY, maxX, maxY};
   fDrawList->SetPrintMeasure(btnMeasure->isChecked());
-  // The factor at which the extents just fill the free area.
-  const double freeWidth = fPageWidth * fDrawList->XRes() / iPPIX / fTOFactor;
-  const double freeHeight = (fPageHeight - ReservedPageBottom()) * fDrawList->YRes() / iPPIY / fTOFactor;
+  // The factor at which the extents just fill the free area, less what the
+  // figures' pens and count symbols reach beyond their points on each side.
+  const int reach = 2 * (((fWidestLine + 1) * iPPIX) / 32 + fWidestLine * PagePixels(1, iPPIX));
+  const double freeWidth = std::max(fPageWidth - reach, 1) * fDrawList->XRes() / iPPIX / fTOFactor;
+  const double freeHeight =
+      std::max(fPageHeight - ReservedPageBottom() - reach, 1) * fDrawList->YRes() / iPPIY / fTOFactor;
   // Turned, tablet X runs up the page.
   const double across = std::abs(Rotated() ? maxY - minY : maxX - minX);
   const double up = std::abs(Rotated() ? maxX - minX : maxY - minY);
-  double h = std::max(across / freeWidth, up / freeHeight);
-  QString text = QStringLiteral("Unscaled");
-  for (const TScaleInfo& entry : *fScaleArray) {
-    if (!entry.Scale.isEmpty() && entry.Factor > h) {
-      text = QString(entry.Scale);
-      h = entry.Factor;
-      break;
+  double h = fTOFactor;
+  QString text;
+  if (across == 0 && up == 0) {
+    // A single point: the cell's own scale.
+    text = ScaleNameOf(h);
+  } else {
+    // A run along one line fits by its length alone.
+    h = std::max(across / freeWidth, up / freeHeight);
+    text = QStringLiteral("Unscaled");
+    for (const TScaleInfo& entry : *fScaleArray) {
+      if (!entry.Scale.isEmpty() && entry.Factor > h) {
+        text = QString(entry.Scale);
+        h = entry.Factor;
+        break;
+      }
     }
   }
   SetViewRect(PageRect(h, (minX + maxX) / 2, (minY + maxY) / 2));
@@ -775,7 +835,7 @@ void TfrmPrintPrvwXL::PanTo(int x, int y) {
 }
 
 void TfrmPrintPrvwXL::PrintOut(bool ToFile, const QString& FileName) {
-  if (btnBusy.IsSet()) return;
+  if (btnBusy.IsSet() || fNothingToPrint) return;
   ui::BusyGuard busy(btnBusy);
   ui::ScreenCursorGuard hourglass{QCursor(Qt::WaitCursor)};
   fDrawList->PrintBorders = btnBorder->isChecked();

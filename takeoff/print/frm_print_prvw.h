@@ -241,11 +241,21 @@ class TfrmPrintPrvwXL : public TfrmPrintPrvw {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
   };
   void PreviewExtents(double minX, double minY, double maxX, double maxY);
+  // The units, scale and factors the page is laid out by, from the cells
+  // to print alone (whatever scale the takeoff window last held): those of
+  // the cell of the largest factor, so that the order of the cells does not
+  // matter; and how far their figures reach beyond their points.
+  void TakeScaleFromCells();
+  // The scale table's entry of the factor, else "Unscaled".
+  QString ScaleNameOf(double factor) const;
   // The status bar says when the takeoff runs off the free area.
   void ShowFit();
   void PrintJobs(bool ToFile, const QString& FileName, int OriginX, int OriginY);
 
   std::optional<TExtents> fExtents;
+  // The widest line of the cells to print: how far their pens and count
+  // symbols reach beyond their points.
+  int fWidestLine = 1;
   std::unique_ptr<TPreviewWarnings> fWarnings;
   std::unique_ptr<TJebDrawListVB> fDrawList;
   std::unique_ptr<gfx::Canvas> fCanvas;

@@ -424,6 +424,30 @@ TEST(Calculation, SubTotalsOfFiguresOneAfterAnother) {
   EXPECT_DOUBLE_EQ(t.engine.digArea(), 16 - 1.44 + 8);
 }
 
+// Separate lines after a figure that books itself (a circle, a rectangle, a
+// closed run) each raise their own sub-total; the total stays the sum.
+TEST(Calculation, LinesAfterAFigureEachGetTheirSubTotal) {
+  const QStringList lines{"1,0,0", "3,250,0", "1,0,500", "3,500,500"};  // 1 ft, then 2 ft
+  const struct {
+    const char* what;
+    QStringList figure;
+    QString figureText;
+  } cases[] = {
+      {"a circle", kCircle, "25,13"},
+      {"a rectangle", {"11,0,0", "12,1000,0", "13,1000,1000"}, "16,00"},
+      {"a closed square", kSquare, "16,00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Takeoff t(taContLine, lines + c.figure + lines);
+    std::vector<QString> labels;
+    t.engine.SetPrintMeasure(true);
+    t.engine.OnSubCalculation = [&](TJebCustomDrawList* e) { labels.push_back(e->digSubTotalString()); };
+    t.engine.CalcContLength();
+    EXPECT_EQ(labels, (std::vector<QString>{"1,00", "2,00", c.figureText, "1,00", "2,00"}));
+  }
+}
+
 TEST(Calculation, SegmentBeforeACircleIsNotLost) {
   // A closed run, then one more segment, then a circle: the segment counts.
   Takeoff t(taContLine, {"1,0,0", "3,1000,0", "4,1000,1000", "1,0,0", "3,1000,0"});

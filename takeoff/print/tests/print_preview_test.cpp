@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTransform>
@@ -63,10 +64,7 @@ class PrintPreview : public ::testing::Test {
  protected:
   explicit PrintPreview(int ppi = 96) : printers(1, ppi) {
     ini = dir.filePath("settings.ini");
-    preview.SetINIFile(ini);
-    preview.SetINISection("Print Preview");
-    preview.SetUseINI(true);
-    preview.Initialize();
+    Initialize(preview);
     preview.PrintClear();
     preview.SetPrintUnits(3);
     preview.SetPrintFactor(240);
@@ -76,6 +74,25 @@ class PrintPreview : public ::testing::Test {
     });
   }
   ~PrintPreview() override { ui::SetFileChooser(previous); }
+  // A preview of the test's settings file.
+  void Initialize(TfrmPrintPrvwXL& p) {
+    p.SetINIFile(ini);
+    p.SetINISection("Print Preview");
+    p.SetUseINI(true);
+    p.Initialize();
+  }
+  // Another preview of the count cells, shown with `during` run on it.
+  void ShowAnother(const QStringList& cells, const std::function<void(TfrmPrintPrvwXL&)>& during) {
+    TfrmPrintPrvwXL other;
+    Initialize(other);
+    for (const QString& cell : cells)
+      other.PrintAppend(cell, QRegularExpression("\\n2,(\\w+)=").match(cell).captured(1));
+    other.DrawList().SetXRes(1000);
+    other.DrawList().SetYRes(1000);
+    ModalDriver driver;
+    driver.Next("frmPrintPrvwXL").Do([&](QWidget&) { during(other); }).Click("btnClose");
+    other.ShowModal();
+  }
   void Append(const QString& cell, int width, int height) {
     preview.PrintAppend(CountCell(cell, width, height), cell);
     preview.DrawList().SetXRes(1000);
@@ -136,6 +153,70 @@ TEST_F(PrintPreview, CellsOfSeveralScalesPrintMultiple) {
   });
 }
 
+TEST_F(PrintPreview, ThePageTakesItsScaleFromTheCellsNotFromTheCaller) {
+  // Handed the architectural 1" = 1' of another cell: the 1:20 cell is laid
+  // out by its own engineering scale; with a 1:10 cell, alike in either
+  // order.
+  preview.SetPrintUnits(1);
+  preview.SetPrintFactor(12);
+  Append("B7", 7500, 1000);
+  Show([](TfrmPrintPrvwXL& p) {
+    EXPECT_EQ(p.PrintScale(), "1:25");
+    EXPECT_EQ(p.PrintFactor(), 300);
+    EXPECT_EQ(p.cbScale->findText("1/4\""), -1);
+  });
+  const QString twentieth = CountCell("B7", 7500, 1000);
+  const QString tenth = QString(CountCell("B8", 500, 500)).replace("1:20,240", "1:10,120");
+  std::vector<TViewRect> views;
+  for (const QStringList& cells : {QStringList{twentieth, tenth}, QStringList{tenth, twentieth}}) {
+    ShowAnother(cells, [&](TfrmPrintPrvwXL& p) {
+      EXPECT_EQ(p.PrintScale(), "Multiple");
+      EXPECT_EQ(p.PrintFactor(), 300);
+      views.push_back(p.ViewRect());
+    });
+  }
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[0].left, views[1].left);
+  EXPECT_EQ(views[0].top, views[1].top);
+}
+
+TEST_F(PrintPreview, ARunAlongOneLineFitsByItsLengthAndAPointPrintsAtItsCellsScale) {
+  // The free area less the count symbols' reach: 706 x 850 pixels.
+  const struct {
+    int width, height;
+    const char* scale;
+    double factor;
+  } cases[] = {
+      {7500, 0, "1:25", 300},  // 7.5 inches at 1:20 are wider than 7.35
+      {0, 8000, "1:20", 240},  // 8 inches at 1:20 fit 8.85 up
+      {0, 9000, "1:25", 300},
+      {0, 0, "1:20", 240},     // one count: its cell's own scale
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    ShowAnother({CountCell("B7", c.width, c.height)}, [&](TfrmPrintPrvwXL& p) {
+      EXPECT_EQ(p.PrintScale(), c.scale);
+      EXPECT_EQ(p.PrintFactor(), c.factor);
+      // The run stands whole in the free area, in its middle.
+      EXPECT_EQ(p.lblDwg->text(), "Dwg");
+      const TViewRect r = p.ViewRect();
+      EXPECT_NEAR((r.left + r.right) / 2, c.width / 2.0, 1);
+    });
+  }
+}
+
+TEST_F(PrintPreview, APrintOfSeveralScalesKeepsTheStoredShowMeasurementsChoice) {
+  // Chosen on a print of one scale, the choice outlasts a print of two.
+  Append("B7", 7500, 1000);
+  Show([](TfrmPrintPrvwXL& p) {
+    if (!p.btnMeasure->isChecked()) p.btnMeasure->click();
+  });
+  const QString twentieth = CountCell("B7", 7500, 1000);
+  const QString tenth = QString(CountCell("B8", 500, 500)).replace("1:20,240", "1:10,120");
+  ShowAnother({twentieth, tenth}, [](TfrmPrintPrvwXL& p) { EXPECT_FALSE(p.btnMeasure->isChecked()); });
+  ShowAnother({twentieth}, [](TfrmPrintPrvwXL& p) { EXPECT_TRUE(p.btnMeasure->isChecked()); });
+}
+
 TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
   TJebStyleSet styles;
   preview.SetUseStyles(true);
@@ -165,13 +246,14 @@ TEST_F(PrintPreview, PdfWithTheLegendOnASecondPageWritesPlanAndPlanLegend) {
 }
 
 TEST_F(PrintPreview, TheLegendTakesRoomFromThePickedScale) {
-  // 8,900 counts tall fit the 9 inches above the title block at 1:20, but
-  // not once the legend's row takes its 37 pixels: 1:25 is picked then. A
-  // scale the user chose stays.
+  // 8,800 counts tall fit the 9 inches above the title block at 1:20 with
+  // the count symbols reaching 7 pixels beyond them, but not once the
+  // legend's row takes its 37 pixels: 1:25 is picked then. A scale the user
+  // chose stays.
   TJebStyleSet styles;
   preview.SetUseStyles(true);
   preview.SetStyleSetControl(&styles);
-  Append("B7", 1000, 8900);
+  Append("B7", 1000, 8800);
   Show([](TfrmPrintPrvwXL& p) {
     ASSERT_FALSE(p.btnLegend->isChecked());
     EXPECT_EQ(p.cbScale->currentText(), "1:20");
@@ -248,8 +330,12 @@ TEST(PrintPreviewSettings, AStoredPrintFontNoOneCanUseGivesTheFormsFont) {
 
 TEST_F(PrintPreview, NothingToPrintSaysSoAndClosesItself) {
   messages.Expect("Nothing to print.").Type(ui::MsgDlgType::Error);
+  // A PDF asked for before the window closes itself writes nothing.
+  ModalDriver driver;
+  driver.Next("frmPrintPrvwXL").Click("btnPDF").Click("btnClose");
   EXPECT_EQ(preview.ShowModal(), ui::mrCancel);
   EXPECT_TRUE(preview.NothingToPrint());
+  EXPECT_FALSE(QFile::exists(dir.filePath("plan.pdf")));
 }
 
 TEST_F(PrintPreview, APrinterFailureIsShownAndThePreviewStaysUsable) {
