@@ -13,6 +13,7 @@
 #include "foundation/controls/jeb_popup.h"
 #include "host/addin/add_in.h"
 #include "host/addin/control_dispatch.h"
+#include "host/addin/control_settings.h"
 #include "host/script/script_runner.h"
 #include "host/window/key_command_receiver.h"
 #include "host/window/sheet_window.h"
@@ -139,6 +140,7 @@ int Run(QCommandLineParser& parser) {
   try {
     ControlDispatch control = ControlDispatch::Create(kControlProgId);
     AddIn addIn(control);
+    addIn.ShowsAllTakeoffs = ControlShowsAllTakeoffs;
     for (const QString& failure : addIn.Start()) Warn(failure);
     status = scriptMode ? RunScript(control, addIn, parser.value(QStringLiteral("script")),
                                     parser.value(QStringLiteral("snapshot")),

@@ -3,6 +3,7 @@
 #include "control/dialogs/title_dlg.h"
 #include "control/form/tallyfox_if.h"
 #include "control/project/cell_text.h"
+#include "model/records/drawing_list.h"
 #include "platform/ui/message_dialog.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
 
@@ -63,6 +64,8 @@ int TTallyfox_IF::digitize_Print() {
     const int units = IF_Takeoff->Units();
     IF_Takeoff->SetSRC(fCurrentCell_Info.CellRef);
     result = IF_Takeoff->Digitize_Print();
+    // The cell's values come back to the cell; its drawing keeps its own.
+    const TJebDrawingList::CellValuesOnly cellOnly(Drawings());
     IF_Takeoff->SetScale(scale);
     IF_Takeoff->SetFactor(factor);
     IF_Takeoff->SetUnits(units);

@@ -13,6 +13,7 @@
 #include "takeoff/scale/jeb_scale_dlg.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tallyfox {
 
@@ -25,6 +26,15 @@ const QString kDualScaleQuestion = QStringLiteral(
     "This drawing is specified as using separate horizontal and vertical scales. Do you want to set both scales?\n"
     "If you only set one, it will be used for both the horizontal and the vertical scales.\n\n"
     "Press Yes to set both scales, Press No to set a single scale.");
+
+// Asked before a cell's scale is set on a drawing that keeps its own.
+QString CellAloneQuestion(const QString& drawing, const QString& scale, const QString& cell) {
+  return QStringLiteral(
+             "The drawing \"%1\" holds measured cells at %2. Its scale does not change: the scale you set now is "
+             "for cell %3 alone, and the cells measured on the drawing and its new cells keep %2.\n"
+             "Press OK to continue, Cancel to abort.")
+      .arg(drawing, scale, cell);
+}
 
 const QString kNotFiniteQuantity = QStringLiteral(
     "The takeoff's quantity is not a finite number: its points lie too far apart, or its scale factor is too large, "
@@ -66,11 +76,15 @@ int TTallyfox_IF::digitize_SecLen(double& Length) {
 int TTallyfox_IF::Takeoff(int (TJebCustomDigitizerInterface::*operation)(double&), TTabletAction kind,
                           double& quantity) {
   int result = ui::mrCancel;
+  // Whether the takeoff changed what the cell holds.
+  bool measured = false;
   try {
     if (DrawingIsChosen() && ScaleIsSet()) {
       PushCurrentCell();
       const double before = quantity;
+      const QString held = IF_Takeoff->compressDrawing();
       result = (IF_Takeoff->*operation)(quantity);
+      measured = IF_Takeoff->compressDrawing() != held;
       // An overflowing measure is not a quantity: the cell keeps what it had.
       if (result == ui::mrOk && !std::isfinite(quantity)) {
         quantity = before;
@@ -78,7 +92,7 @@ int TTallyfox_IF::Takeoff(int (TJebCustomDigitizerInterface::*operation)(double&
       }
     }
     // A stopped guard still checks the text the cell holds.
-    ReadBackTakeoffCell(result, kind);
+    ReadBackTakeoffCell(result, kind, measured);
     if (GetDrawingData().size() > kMaxDrawingData) {
       throw eDwgTooLargeException(
           QStringLiteral("Drawing data is larger than allowed. Try breaking the measurement into several parts"));
@@ -108,18 +122,29 @@ void TTallyfox_IF::PushCurrentCell() {
   IF_Takeoff->SetDrawingIndex(fCurrentCell_Info.DrawingIndex);
   IF_Takeoff->SetSRC(CurrentReference());
   if (TJebCellList* cells = Drawings().getCells(Drawings().DrawingNo())) {
+    // The same address again selects nothing anew, and phantoms purged
+    // since may have moved the list off the cell: its record goes onto its
+    // own line, never another cell's.
+    if (cells->CellRef() != fCurrentCell_Info.CellRef) IF_Takeoff->DrawList()->ChangeSRC(CurrentReference());
     cells->SetCellString(fCurrentCell_Info.MakeCellInfoString(TJebCustomCellInfo::kVersion));
   }
   IF_Takeoff->DrawList()->ApplySettings();
 }
 
-void TTallyfox_IF::ReadBackTakeoffCell(int result, TTabletAction kind) {
+void TTallyfox_IF::ReadBackTakeoffCell(int result, TTabletAction kind, bool measured) {
   if (result != ui::mrOk) return;
   if (TJebCellList* cells = Drawings().getCells(Drawings().DrawingNo())) {
     fCurrentCell_Info.ExtractFromString(TJebCustomCellInfo::kVersion, cells->CellString());
   }
   fCurrentCell_Info.TabletAction = kind;
-  Drawings().SetLastTakeoffCell(fCurrentCell_Info.CellRef);
+  // A takeoff that only looked at the cell leaves its drawing's record as it was.
+  if (measured) Drawings().SetLastTakeoffCell(fCurrentCell_Info.CellRef);
+}
+
+bool TTallyfox_IF::CellScaledAlone() {
+  const TJebDrawingList& drawings = Drawings();
+  const TJebCellList* cells = drawings.celllist();
+  return !drawings.Scale_Dwg().isEmpty() && cells && cells->MeasuredCellCount(fCurrentCell_Info.CellRef) > 0;
 }
 
 // ---- The scale
@@ -131,7 +156,7 @@ int TTallyfox_IF::digitize_Scale() {
       PushCurrentCell();
       result = RunScaleFlow(Drawings().getDrawingDualScale(fCurrentCell_Info.DrawingIndex));
       Drawings().PurgePhantoms();
-    }
+        }
   } catch (...) {
     ShowFailure(ui::DefaultCaption(ui::MsgDlgType::Error), 0);
     result = ui::mrAbort;
@@ -144,6 +169,16 @@ int TTallyfox_IF::RunScaleFlow(bool dualScale, bool forManager) {
   // chosen.
   const int drawingIndex = forManager ? CopyManagerDrawings() : IF_Takeoff->DrawingIndex();
   IF_Takeoff->SetSRC(forManager ? QStringLiteral("**") : CurrentReference());
+  // A drawing with measured cells keeps its scale, as in the drawing
+  // manager: the scale set for one of its cells is that cell's alone.
+  const bool cellAlone = !forManager && CellScaledAlone();
+  if (cellAlone && ui::MessageDlg(CellAloneQuestion(Drawings().DrawingName(), Drawings().Scale_Dwg(),
+                                                    fCurrentCell_Info.CellRef),
+                                  ui::MsgDlgType::Warning, ui::mbOK | ui::mbCancel, 0) != ui::mrOk) {
+    return ui::mrCancel;
+  }
+  std::optional<TJebDrawingList::CellValuesOnly> cellOnly;
+  if (cellAlone) cellOnly.emplace(Drawings());
   if (forManager) {
     IF_Takeoff->SetDrawingIndex(drawingIndex);
   } else if (dualScale) {
@@ -197,7 +232,7 @@ int TTallyfox_IF::RunScaleFlow(bool dualScale, bool forManager) {
     cell.FactorY = vertical.Factor;
     cell.DrawingIndex = drawingIndex;
   }
-  Drawings().SetLastTakeoffCell(QStringLiteral("**"));
+  if (!cellAlone) Drawings().SetLastTakeoffCell(QStringLiteral("**"));
   return result;
 }
 
@@ -257,6 +292,8 @@ double TTallyfox_IF::digitize_ChangeScale(int iUnits, const QString& sScale, con
   }
   if (!DrawingIsChosen() || !ScaleIsSet()) return 2.0;
   PushCurrentCell();
+  // The cell is rescaled; its drawing keeps its own scale.
+  const TJebDrawingList::CellValuesOnly cellOnly(Drawings());
   const auto rescale = [this](int units, const QString& scale, const QString& scaleY, double factor,
                               double factorY) {
     IF_Takeoff->SetUnits(units);

@@ -271,7 +271,11 @@ int TTallyfox_IF::GetAbsoluteDrawingIndex() { return IF_Takeoff->DrawingIndex();
 QString TTallyfox_IF::getDrawingInfo(int DrawingNo) { return IF_Takeoff->getDrawingInfo(DrawingNo); }
 
 void TTallyfox_IF::setDrawingInfo(int DrawingNo, const QString& value) {
+  // The record changes; the current drawing, where a new current cell
+  // lands, stays the one it was.
+  const int current = IF_Takeoff->DrawingNo();
   IF_Takeoff->setDrawingInfo(DrawingNo, value);
+  IF_Takeoff->SetDrawingIndex(current);
 }
 
 QString TTallyfox_IF::GetDrawingName() { return IF_Takeoff->getDrawingNameExt(fCurrentCell_Info.CellRef); }

@@ -154,10 +154,17 @@ class TTallyfox_IF : public TDrel_IF {
   // The report-title step of printing: 1 to print, 2 when the title
   // dialog is cancelled.
   void DoExecuteTitleDialog(int& result);
-  // On an accepted takeoff, the window's cell back into the current cell.
-  void ReadBackTakeoffCell(int result, TTabletAction kind);
+  // On an accepted takeoff, the window's cell back into the current cell;
+  // the drawing notes the cell as its last takeoff when it was `measured`
+  // (its points or record changed).
+  void ReadBackTakeoffCell(int result, TTabletAction kind, bool measured);
+  // Whether the current cell's drawing keeps its scale when the cell is
+  // scaled: it has a scale and holds measured cells besides this one.
+  bool CellScaledAlone();
   // The scale dialog (twice for a dual scale) for the current cell, or for
-  // the drawing manager's drawing; its result.
+  // the drawing manager's drawing; its result. A cell's scale reaches its
+  // drawing too unless the drawing keeps its own (CellScaledAlone), which
+  // the user is told first.
   int RunScaleFlow(bool dualScale, bool forManager = false);
   int RunScaleDialog(TScaleValues& values, bool xScale, bool dualScales);
   int ScaleDlgDigitizeScale(TdlgScale_base& Sender);

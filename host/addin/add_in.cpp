@@ -127,22 +127,46 @@ const CellAddress& AddIn::ActiveCell() const {
   return selection_.first();
 }
 
-void AddIn::LoadSelection() {
+void AddIn::LoadSelection(bool withMeasuredCells) {
   control_.Put(QStringLiteral("SRC"), ActiveCell().Reference());
-  if (selection_.size() == 1) {
+  if (selection_.size() == 1 && !withMeasuredCells) {
     control_.Call(QStringLiteral("Load"), book_.CellAt(ActiveCell()).drawingData);
     return;
   }
+  // A single cell without a takeoff has nothing to hand over.
+  QList<CellAddress> cells = selection_.size() > 1 ? selection_ : QList<CellAddress>();
+  if (withMeasuredCells) {
+    for (const CellAddress& cell : MeasuredCells()) {
+      if (!cells.contains(cell)) cells.append(cell);
+    }
+  }
+  // CellsLoaded has the control read the active cell's record from the
+  // cells handed over.
   control_.Call(QStringLiteral("ClearCells"));
-  for (const CellAddress& cell : selection_) {
+  for (const CellAddress& cell : cells) {
     control_.Call(QStringLiteral("Append"), cell.Reference(), book_.CellAt(cell).drawingData);
   }
   control_.Call(QStringLiteral("CellsLoaded"));
 }
 
+QList<CellAddress> AddIn::MeasuredCells() const {
+  QList<CellAddress> measured;
+  for (const Sheet& sheet : book_.Sheets()) {
+    for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
+      if (cell->drawingData.isEmpty()) continue;
+      if (std::optional<CellAddress> address = ParseCellName(cell.key())) {
+        address->sheet = sheet.name;
+        measured.append(*address);
+      }
+    }
+  }
+  return measured;
+}
+
 TakeoffOutcome AddIn::Takeoff(TakeoffKind kind) {
   const CellAddress cell = ActiveCell();
-  LoadSelection();
+  // A view of every takeoff shows the other cells beside the active one.
+  LoadSelection(ShowsAllTakeoffs && ShowsAllTakeoffs());
   Cell stored = book_.CellAt(cell);
   com::Variant quantity(stored.value.typeId() == QMetaType::Double ? stored.value.toDouble() : 0.0);
   TakeoffOutcome outcome;
@@ -158,31 +182,17 @@ TakeoffOutcome AddIn::Takeoff(TakeoffKind kind) {
 }
 
 LONG AddIn::Scale() {
-  LoadSelection();
+  // The control keeps the scale of a drawing that holds measured cells, so
+  // it is told of them all, as for the drawing manager.
+  LoadSelection(true);
   const LONG result = control_.Long(QStringLiteral("digitize_Scale"));
   if (result == 1 || result == 4) KeepProjectTexts();
   return result;
 }
 
-void AddIn::HandOverMeasuredCells() {
-  const CellAddress& active = ActiveCell();
-  control_.Call(QStringLiteral("ClearCells"));
-  for (const Sheet& sheet : book_.Sheets()) {
-    for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
-      if (cell->drawingData.isEmpty()) continue;
-      control_.Call(QStringLiteral("Append"), sheet.name + u'!' + cell.key(), cell->drawingData);
-    }
-  }
-  control_.Call(QStringLiteral("CellsLoaded"));
-  // The control keeps the record of the address put last; a put of no
-  // address first makes it read the active cell's record from the cells
-  // just handed over.
-  control_.Put(QStringLiteral("SRC"), QString());
-  control_.Put(QStringLiteral("SRC"), active.Reference());
-}
-
 bool AddIn::ManageDrawings() {
-  HandOverMeasuredCells();
+  // The manager counts the cells of each drawing.
+  LoadSelection(true);
   const bool newCell = control_.Bool(QStringLiteral("NewCell"));
   control_.Call(QStringLiteral("Manager_Initiate"));
   bool accepted = false;

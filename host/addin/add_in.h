@@ -6,17 +6,21 @@
 // - Opening or starting a workbook: DefaultHeader and DefaultData put with
 //   the workbook's project texts, NewProject for a new project (no project
 //   header yet), ApplyDefaults.
-// - Before each takeoff (and before a scale or the drawing manager): SRC put
-//   with the active cell, then Load with its drawing data, or, when several
-//   cells are selected, ClearCells, Append of each and CellsLoaded.
+// - Before each takeoff: SRC put with the active cell, then Load with its
+//   drawing data, or, when several cells are selected or the takeoff
+//   window shows every takeoff (ShowsAllTakeoffs), ClearCells, Append of
+//   each (with every measured cell of the workbook for the view of every
+//   takeoff) and CellsLoaded.
 // - A takeoff that returns 1: the quantity becomes the cell's value,
 //   DrawingData its drawing data, and the project texts are read back.
 // - Print: Print_Initiate, SRC put and Print_Append of each cell,
 //   Print_Setup, digitize_Print; then the project texts are read back,
 //   since the report-title dialog sets the job, location and measurement.
-// - Drawing manager: every measured cell of the workbook handed over
-//   (ClearCells, Append of each, CellsLoaded), since the manager counts
-//   the cells of each drawing, then SRC put with the active cell, NewCell,
+// - Scale and drawing manager: SRC put with the active cell, and every
+//   measured cell of the workbook handed over with the selection
+//   (ClearCells, Append of each, CellsLoaded), since the control keeps the
+//   scale of a drawing that holds measured cells and the manager counts the
+//   cells of each drawing; then digitize_Scale, or NewCell,
 //   Manager_Initiate, digitize_ManageDrawings, Manager_Terminate.
 // - Setup: digitize_Setup, then the project texts are read back (setup
 //   can change the project's defaults).
@@ -38,6 +42,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tallyfox::host {
@@ -80,6 +85,11 @@ class AddIn {
   com::LONG Setup();
 
   const Workbook& Book() const { return book_; }
+
+  // Whether the takeoff window shows every takeoff of the drawing (View >
+  // Takeoff All), asked before each takeoff; without it, it shows the
+  // active cell's alone.
+  std::function<bool()> ShowsAllTakeoffs;
   const QString& Path() const { return path_; }
 
  private:
@@ -90,8 +100,10 @@ class AddIn {
   bool IsOpenFile(const QString& path) const;
   void Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp);
   const CellAddress& ActiveCell() const;
-  void LoadSelection();
-  void HandOverMeasuredCells();
+  // The selection into the control for the next call, with every measured
+  // cell of the workbook when asked.
+  void LoadSelection(bool withMeasuredCells);
+  QList<CellAddress> MeasuredCells() const;
   void KeepProjectTexts();
 
   ControlDispatch& control_;

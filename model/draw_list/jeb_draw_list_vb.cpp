@@ -201,6 +201,8 @@ void TJebDrawListVB::InitialiseNewCell(TJebCellList& cells) {
 }
 
 void TJebDrawListVB::PushCellToView(TJebCellList& cells) {
+  // A cell is shown at its own scale and look; its drawing keeps its own.
+  const TJebDrawingList::CellValuesOnly cellOnly(fDrawings);
   SetUnits(cells.Units());
   SetScale(cells.Scale());
   SetFactor(cells.Factor());
@@ -241,8 +243,10 @@ void TJebDrawListVB::ApplySettings() {
   const bool dual = cells->DualScale();
   const QString scale = cells->Scale(), scaleY = cells->ScaleY();
   const double factor = cells->Factor(), factorY = cells->FactorY(), skew = cells->ScaleSkew();
-  // The drawing's own dual-scale flag stays: it is the drawing's, shared by
-  // its other cells, and the cell carries its own.
+  // The drawing's own values stay, its dual-scale flag among them: they are
+  // shared by its other cells and given to its new ones, and the cell
+  // carries its own.
+  const TJebDrawingList::CellValuesOnly cellOnly(fDrawings);
   SetScaleSkew(dual ? skew : 0);
   SetYScale(dual ? scaleY : scale);
   SetFactorY(dual ? factorY : factor);

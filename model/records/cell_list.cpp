@@ -156,6 +156,16 @@ void TJebCustomCellList::Clear() {
   fCellIndex = -1;
 }
 
+int TJebCustomCellList::MeasuredCellCount(const QString& except) const {
+  TJebCellInfo probe(0);
+  int measured = 0;
+  for (int i = 0; i < Count(); ++i) {
+    probe.ExtractFromString(fVersion, Strings(i));
+    if (probe.CellRef != kPhantomAddress && probe.TabletAction != taNone && probe.CellRef != except) ++measured;
+  }
+  return measured;
+}
+
 void TJebCustomCellList::PurgePhantoms() {
   if (Count() == 0) return;
   int current = fCellIndex;

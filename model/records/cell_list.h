@@ -101,6 +101,9 @@ class TJebCustomCellList : public text::StringList, public TPointListSource {
   virtual void newCellInfo(const QString& address);
   // Removes every cell whose address is "**" or whose kind is taNone.
   virtual void PurgePhantoms();
+  // How many cells hold a takeoff (the cells PurgePhantoms keeps), the cell
+  // at `except` left out.
+  int MeasuredCellCount(const QString& except) const;
   virtual void setScaleInfo(int Units, const QString& Scale, double Factor) = 0;
   virtual void setRoundingInfo(int Rounding, bool RoundUp) = 0;
 

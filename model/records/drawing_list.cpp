@@ -227,6 +227,10 @@ TOrskPointStyle TJebCustomDrawingList::PointStyle() const {
 template <typename T, typename Cells, typename V>
 void TJebCustomDrawingList::SetAndForward(T TDrawingRecord::*field, void (Cells::*set)(V),
                                           std::type_identity_t<V> value) {
+  if (fCellValuesOnly > 0) {
+    if (TJebCellList* cells = celllist()) (cells->*set)(value);
+    return;
+  }
   fDrawing.*field = value;
   Forward([&](TJebCellList& cells) { (cells.*set)(value); });
 }

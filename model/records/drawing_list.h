@@ -22,6 +22,21 @@ class TJebCustomDrawingList : public text::StringList {
  public:
   TJebCustomDrawingList() = default;
 
+  // While one lives, the value setters reach the current drawing's cells
+  // only: the drawing's own values and its record stay as they are. A cell
+  // shown at its own scale, or scaled on its own, passes its values through
+  // the list so; only the user's scaling of a drawing changes the drawing.
+  class CellValuesOnly {
+   public:
+    explicit CellValuesOnly(TJebCustomDrawingList& list) : list_(list) { ++list_.fCellValuesOnly; }
+    ~CellValuesOnly() { --list_.fCellValuesOnly; }
+    CellValuesOnly(const CellValuesOnly&) = delete;
+    CellValuesOnly& operator=(const CellValuesOnly&) = delete;
+
+   private:
+    TJebCustomDrawingList& list_;
+  };
+
   // Fired when DrawingNo changes to another drawing.
   std::function<void(TJebCustomDrawingList* Sender)> OnChangeDrawing;
   // Kept for the takeoff component; the list does not read it.
@@ -68,7 +83,7 @@ class TJebCustomDrawingList : public text::StringList {
 
   // Drawing-level values. Getters give the current cell's value when there
   // is a current cell, else the drawing's own; setters store the drawing's
-  // value and pass it on to the current cell.
+  // value and pass it on to the current cell (but see CellValuesOnly).
   QString Scale() const;
   void SetScale(const QString& value);
   double Factor() const;
@@ -198,6 +213,8 @@ class TJebCustomDrawingList : public text::StringList {
   TDrawingRecord fDrawing;
   int fDrawingNo = -1;
   int fLastDrawingIndex = -1;
+  // How many CellValuesOnly scopes are open.
+  int fCellValuesOnly = 0;
 };
 
 class TJebDrawingList : public TJebCustomDrawingList {

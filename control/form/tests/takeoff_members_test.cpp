@@ -177,6 +177,40 @@ TEST_F(TakeoffMembersTest, TheScaleSetInTheGuardMeasuresAndTheCellIsReadBack) {
   EXPECT_NEAR(form_->digitize_ChangeScale(1, "1/8\"", "", 96, 0), 16, 1e-9);
 }
 
+// A drawing with a measured cell keeps its scale: a scale set for another
+// of its cells is that cell's alone, once the user agreed; Cancel leaves
+// everything as it was.
+TEST_F(TakeoffMembersTest, ADrawingWithMeasuredCellsKeepsItsScaleWhenACellIsScaled) {
+  EXPECT_NEAR(MeasureLine(kTwoInchLine), 8, 1e-9);  // A1 at 1/4" = 1'
+  const QString record = Drawings().getDrawingInfo(0);
+  ASSERT_EQ(Drawings().getDrawingScale(0), "1/4\"");
+  form_->SetSRC("Sheet1!$B$1");
+  const QString question =
+      "The drawing \"(none)\" holds measured cells at 1/4\". Its scale does not change: the scale you set now is for "
+      "cell B1 alone, and the cells measured on the drawing and its new cells keep 1/4\".\n"
+      "Press OK to continue, Cancel to abort.";
+  dialogs_.Expect(question, ui::mrCancel).Type(ui::MsgDlgType::Warning).Buttons(ui::mbOK | ui::mbCancel);
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrCancel);
+  EXPECT_EQ(form_->CurrentCell().Scale, "1/4\"");
+
+  dialogs_.Expect(question, ui::mrOk);
+  AcceptScale(kQuarterInchEntry - 2);  // 1/8"
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrOk);
+  EXPECT_EQ(form_->CurrentCell().Scale, "1/8\"");
+  EXPECT_EQ(form_->CurrentCell().Factor, 96);
+  EXPECT_EQ(Drawings().getDrawingInfo(0), record);
+  // The measured cell keeps its scale, and a new cell takes the drawing's.
+  form_->SetSRC("Sheet1!$A$1");
+  EXPECT_EQ(form_->CurrentCell().Scale, "1/4\"");
+  form_->SetSRC("Sheet1!$C$1");
+  EXPECT_EQ(form_->CurrentCell().Scale, "1/4\"");
+  // The measured cell itself rescales the drawing it alone is measured on.
+  form_->SetSRC("Sheet1!$A$1");
+  AcceptScale(kQuarterInchEntry - 2);
+  EXPECT_EQ(form_->digitize_Scale(), ui::mrOk);
+  EXPECT_EQ(Drawings().getDrawingScale(0), "1/8\"");
+}
+
 TEST_F(TakeoffMembersTest, AWindowResultOtherThanOneLeavesTheArgumentAndTheCell) {
   Create(QString(kAxes) + "press 1000 1000 0\n");
   SetScaleThroughTheGuard();

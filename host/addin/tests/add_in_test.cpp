@@ -166,6 +166,29 @@ TEST_F(AddInTest, SeveralSelectedCellsAreReloadedOneByOne) {
                      }));
 }
 
+// A window that shows every takeoff is handed every measured cell of the
+// workbook; one that shows the active cell alone gets that cell's text.
+TEST_F(AddInTest, AViewOfEveryTakeoffIsHandedEveryMeasuredCell) {
+  addIn_.Open(path_);
+  addIn_.Select({At("Sheet1!A2")});
+  bool showAll = true;
+  addIn_.ShowsAllTakeoffs = [&showAll] { return showAll; };
+  fake_->takeoffResult = 2;
+  Calls();
+  addIn_.Takeoff(TakeoffKind::Count);
+  EXPECT_EQ(Calls(), QStringList({
+                         R"(SRC="Sheet1!A2")",
+                         "ClearCells()",
+                         R"(Append("Sheet1!A1", "//Drawing Data//\r\n1,Sheet1=1,1\" = 1',12,,XL\r\n2,A1=2\r\n)"
+                         R"(3,1000,1000\r\n"))",
+                         "CellsLoaded()",
+                         "digitize_Count(&0)",
+                     }));
+  showAll = false;
+  addIn_.Takeoff(TakeoffKind::Count);
+  EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A2")", R"(Load(""))", "digitize_Count(&0)"}));
+}
+
 TEST_F(AddInTest, PrintPutsEachCellBeforeItsTextAndKeepsTheTitlesTyped) {
   addIn_.Open(path_);
   Calls();
@@ -224,15 +247,17 @@ TEST_F(AddInTest, ScaleAndDrawingManagerKeepTheProjectTextsWhenAccepted) {
   fake_->texts["DefaultData"] = "";
   Calls();
   EXPECT_EQ(addIn_.Scale(), 4);
-  EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A2")", R"(Load(""))", "digitize_Scale()", "DefaultHeader()",
-                                  "DefaultData()", "DrawingCount()"}));
+  // Every measured cell first: the control keeps the scale of a drawing
+  // that holds measured cells.
+  const QString measuredA1 =
+      R"(Append("Sheet1!A1", "//Drawing Data//\r\n1,Sheet1=1,1\" = 1',12,,XL\r\n2,A1=2\r\n3,1000,1000\r\n"))";
+  EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A2")", "ClearCells()", measuredA1, "CellsLoaded()",
+                                  "digitize_Scale()", "DefaultHeader()", "DefaultData()", "DrawingCount()"}));
   EXPECT_EQ(addIn_.Book().projectData, "//Drawing Data//\r\nDrawingCount=0\r\n//Drawing Data Part 2//\r\n");
 
   EXPECT_FALSE(addIn_.ManageDrawings());
   // Every measured cell first, as the manager counts each drawing's cells.
-  EXPECT_EQ(Calls(), QStringList({"ClearCells()", R"(Append("Sheet1!A1", "//Drawing Data//\r\n1,Sheet1=1,1\" = 1',12,,XL\r\n2,A1=2\r\n)"
-                                  R"(3,1000,1000\r\n"))",
-                                  "CellsLoaded()", R"(SRC="")", R"(SRC="Sheet1!A2")", "NewCell()",
+  EXPECT_EQ(Calls(), QStringList({R"(SRC="Sheet1!A2")", "ClearCells()", measuredA1, "CellsLoaded()", "NewCell()",
                                   "Manager_Initiate()", "digitize_ManageDrawings(true)", "Manager_Terminate()"}));
   fake_->failures["digitize_ManageDrawings"] = {com::E_NOTIMPL, "not available in this build"};
   EXPECT_THROW(addIn_.ManageDrawings(), com::EOleError);

@@ -124,8 +124,9 @@ TEST_F(ScriptRunnerTest, PrintScaleAndDrawingsMakeTheirCalls) {
   EXPECT_EQ(calls, QStringList({"Print_Initiate()", "SRC=\"Sheet1!C3\"", "Print_Append(\"\")", "SRC=\"Sheet1!A1\"",
                                 "Print_Append(\"\")", "Print_Setup()", "digitize_Print()", "DefaultHeader()",
                                 "DefaultData()", "DrawingCount()", "SRC=\"Sheet1!C3\"",
-                                "Load(\"\")", "digitize_Scale()", "ClearCells()", "CellsLoaded()", "SRC=\"\"",
-                                "SRC=\"Sheet1!C3\"", "NewCell()", "Manager_Initiate()", "digitize_ManageDrawings(false)", "Manager_Terminate()"}));
+                                "ClearCells()", "CellsLoaded()", "digitize_Scale()", "SRC=\"Sheet1!C3\"",
+                                "ClearCells()", "CellsLoaded()", "NewCell()", "Manager_Initiate()",
+                                "digitize_ManageDrawings(false)", "Manager_Terminate()"}));
 }
 
 TEST_F(ScriptRunnerTest, PrintToPdfReadiesThePreviewWithTheFileFirst) {

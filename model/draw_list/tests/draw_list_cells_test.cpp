@@ -110,6 +110,24 @@ TEST_F(DrawListCells, SwitchingToAKnownCellMakesItsDrawingCurrentAndSelectsItsFi
   EXPECT_EQ(list.Sheet(), "Sheet1");
 }
 
+// A cell of its own scale and look, shown again and its settings applied,
+// is measured at its own scale; its drawing's record stays byte for byte.
+TEST_F(DrawListCells, AShownCellLeavesItsDrawingsRecord) {
+  SetDrawingSettings();
+  list.ChangeSRC("Sheet1!$B$7");
+  Cells().setScaleInfo(1, "1/4\"", 48);
+  Cells().setRoundingInfo(1, false);
+  Cells().setStyleInfo(0, 255, 0, 1, orskpsCross);
+  const QString record = list.Drawings().getDrawingInfo(0);
+  list.ChangeSRC("Sheet1!$A$1");
+  list.ChangeSRC("Sheet1!$B$7");
+  list.ApplySettings();
+  EXPECT_EQ(list.Scale(), "1/4\"");
+  EXPECT_EQ(list.Units(), 1);
+  EXPECT_EQ(list.AdjFactor(), 4);
+  EXPECT_EQ(list.Drawings().getDrawingInfo(0), record);
+}
+
 TEST_F(DrawListCells, CellChangesRaiseChangeCellThenGetStyle) {
   QStringList events;
   list.OnChangeCell = [&](TJebCustomDrawList*) { events << "change cell"; };

@@ -108,6 +108,17 @@ TEST(CellList, PurgePhantomsKeepsMeasuredCellsAndMovesTheCurrentOne) {
   }
 }
 
+TEST(CellList, MeasuredCellsAreThoseAPurgeKeepsLessTheOneLeftOut) {
+  TJebCellList cells;
+  Fill(cells, {{"A1", taCount}, {"**", taArea}, {"B2", taNone}, {"C3", taArea}});
+  cells.SetCellIndex(2);
+  EXPECT_EQ(cells.MeasuredCellCount(QString()), 2);
+  EXPECT_EQ(cells.MeasuredCellCount("C3"), 1);
+  EXPECT_EQ(cells.MeasuredCellCount("B2"), 2);
+  EXPECT_EQ(cells.CellIndex(), 2);  // counting moves no cell
+  EXPECT_EQ(TJebCellList().MeasuredCellCount(QString()), 0);
+}
+
 TEST(CellList, SettersRewriteOnlyOnChangeAndTrackStyle) {
   TJebCellList cells;
   Fill(cells, {{"A1", taCount}});

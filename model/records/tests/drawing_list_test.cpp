@@ -301,6 +301,35 @@ TEST(DrawingList, ValuesReachThroughToTheCurrentCell) {
   EXPECT_EQ(list.Factor(), 0);       // the drawing's own factor
 }
 
+// While cell values alone are passed, the current cell takes them and the
+// drawing keeps its own values and its record, byte for byte.
+TEST(DrawingList, CellValuesOnlyLeaveTheDrawingsRecord) {
+  TJebDrawingList list;
+  list.AddNewDrawing("A");
+  list.SetScale("1/8\"");
+  const QString record = list.getDrawingInfo(1);
+  TJebCellList* cells = list.celllist();
+  cells->Add(Cell("A1", 1));
+  cells->SetCellIndex(0);
+  {
+    const TJebDrawingList::CellValuesOnly cellOnly(list);
+    list.SetUnits(3);
+    list.SetScale("1:20");
+    list.SetFactor(240);
+    list.SetDualScale(true);
+    list.SetRounding(2);
+    list.SetStyle(4);
+    EXPECT_EQ(list.Scale(), "1:20");
+  }
+  EXPECT_EQ(cells->CellString(), "A1=-1,-1,-1,-1,0,2,0,0,0,2,1:20,240,1,1,4,0,3,1,0,,0");
+  EXPECT_EQ(list.getDrawingInfo(1), record);
+  EXPECT_EQ(list.Scale_Dwg(), "1/8\"");
+  EXPECT_EQ(list.Units_Dwg(), 1);
+  // Once the scope ends, the setters reach the drawing again.
+  list.SetScale("1/4\"");
+  EXPECT_EQ(list.Scale_Dwg(), "1/4\"");
+}
+
 TEST(DrawingList, NamesBaseNamesAndDetailsAreFound) {
   TJebDrawingList list;
   list.AddDrawingString(Record("Plan,1,2", 1));
