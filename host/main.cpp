@@ -95,7 +95,7 @@ int RunScript(ControlDispatch& control, AddIn& addIn, const QString& scriptPath,
       unattended->Answer(answer.window, [steps = answer.steps](QWidget& dialog) { return RunSteps(dialog, steps); });
     };
   }
-  if (unattended) runner.SetTakeoffCancel([unattended] { return unattended->TakeTakeoffCancel(); });
+  if (unattended) runner.SetUnattendedFailure([unattended] { return unattended->TakeFailures(); });
   if (messages) runner.SetShownFailure([messages] { return messages->TakeLastError(); });
   // The takeoff window's keystrokes are kept for the script's keys command.
   KeyCommandReceiver keyed;

@@ -21,7 +21,9 @@
 //                     captions, without "&": "Drawing/Scale..."
 //
 // A step on a hidden or disabled widget, node or menu item fails with its
-// name and state, and the steps after it do not run.
+// name and state, and the steps after it do not run; nor do the answers
+// queued after it, which are dropped. A combo box's item is chosen as a
+// user chooses it: the handlers of a choice from its list run.
 
 #include "host/script/script_line.h"
 

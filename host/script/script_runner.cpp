@@ -141,8 +141,13 @@ bool ScriptRunner::RunLine(QStringView line) {
 
 QString ScriptRunner::Answer(const std::function<QString()>& command) {
   QString answer;
+  // Failures left by an earlier command that failed on its own are its.
+  if (unattendedFailure_) unattendedFailure_();
   try {
     answer = command();
+    if (const QString failure = unattendedFailure_ ? unattendedFailure_() : QString(); !failure.isEmpty()) {
+      throw Exception(failure);
+    }
   } catch (const EScriptSyntaxError& error) {
     answer = FailAnswer(E_INVALIDARG, error.Message());
   } catch (const EOleError& error) {
@@ -185,18 +190,14 @@ int ScriptRunner::Run(QTextStream& in) {
 
 QString ScriptRunner::Execute(const ScriptCommand& command) {
   const QString& word = command.word;
+  static const QStringList kOnWorkbook{QStringLiteral("select"), QStringLiteral("takeoff"), QStringLiteral("scale"),
+                                       QStringLiteral("drawings"), QStringLiteral("print"), QStringLiteral("save"),
+                                       QStringLiteral("cell"), QStringLiteral("keys")};
+  if (!noWorkbook_.isEmpty() && kOnWorkbook.contains(word)) throw Exception(noWorkbook_);
   if (word == u"member") return Member(command);
   if (word == u"takeoff") return Takeoff(command);
   if (word == u"cell") return Cell(command);
-  if (word == u"open" || word == u"new") {
-    ExpectArguments(command, 1, 1);
-    if (word == u"open") {
-      addIn_.Open(command.arguments[0].text);
-    } else {
-      addIn_.New(command.arguments[0].text);
-    }
-    return QStringLiteral("ok");
-  }
+  if (word == u"open" || word == u"new") return OpenOrNew(command);
   if (word == u"select") {
     ExpectArguments(command, 1, kMaxRows);
     addIn_.Select(References(command));
@@ -227,6 +228,27 @@ QString ScriptRunner::Execute(const ScriptCommand& command) {
     return QStringLiteral("ok");
   }
   throw EScriptSyntaxError(QStringLiteral("\"%1\" is not a command").arg(word));
+}
+
+// The host keeps the workbook it had when an open fails, but the script's
+// later commands were meant for the one it named: they fail instead.
+QString ScriptRunner::OpenOrNew(const ScriptCommand& command) {
+  ExpectArguments(command, 1, 1);
+  const QString& file = command.arguments[0].text;
+  try {
+    if (command.word == u"open") {
+      addIn_.Open(file);
+    } else {
+      addIn_.New(file);
+    }
+  } catch (...) {
+    noWorkbook_ = QStringLiteral("No workbook is open: \"%1 %2\" failed; the commands on a workbook fail until an "
+                                 "open or new succeeds.")
+                      .arg(command.word, file);
+    throw;
+  }
+  noWorkbook_.clear();
+  return QStringLiteral("ok");
 }
 
 QString ScriptRunner::Member(const ScriptCommand& command) {
@@ -260,9 +282,6 @@ QString ScriptRunner::Takeoff(const ScriptCommand& command) {
   for (const TakeoffWord& entry : kTakeoffWords) {
     if (command.arguments[0].text == QStringView(entry.word)) {
       const TakeoffOutcome outcome = RunTakeoff(entry.kind);
-      if (const QString cancel = takeoffCancel_ ? takeoffCancel_() : QString(); !cancel.isEmpty()) {
-        throw Exception(cancel);
-      }
       return QStringLiteral("ok %1 %2").arg(outcome.result).arg(text::RealToText(outcome.quantity));
     }
   }

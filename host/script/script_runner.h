@@ -6,7 +6,10 @@
 //                         when the member takes one argument fewer, a put of
 //                         the last argument; prints the result (null when
 //                         none) and then each by-reference argument
-//   open FILE | new FILE  a workbook, and its project started on the control
+//   open FILE | new FILE  a workbook, and its project started on the control;
+//                         after one that failed, the commands on a workbook
+//                         (select, takeoff, scale, drawings, print, save,
+//                         cell, keys) fail until an open or new succeeds
 //   select SHEET!CELL...  the cells of the next takeoff, the first active
 //   takeoff count|contlen|seclen|area   prints the result and the quantity;
 //                         result 3 (the control failed and told why) fails
@@ -55,9 +58,10 @@ class ScriptRunner {
  public:
   ScriptRunner(ControlDispatch& control, AddIn& addIn, QTextStream& out);
 
-  // Asked after each takeoff: why the host ended it unattended (empty when
-  // it did not); the takeoff then fails with that message.
-  void SetTakeoffCancel(std::function<QString()> takeoffCancel) { takeoffCancel_ = std::move(takeoffCancel); }
+  // Asked after each command: why the host's unattended answers failed it
+  // (a takeoff or a dialog it ended, a dialog step that failed), empty when
+  // nothing did; the command then fails with that message.
+  void SetUnattendedFailure(std::function<QString()> failure) { unattendedFailure_ = std::move(failure); }
   // Asked before and after each takeoff and print: the last failure the
   // control showed since it was last asked (empty when none); a result of 3
   // fails with it.
@@ -82,6 +86,7 @@ class ScriptRunner {
   QString Answer(const std::function<QString()>& command);
   QString Keys();
   QString Execute(const struct ScriptCommand& command);
+  QString OpenOrNew(const ScriptCommand& command);
   QString Member(const ScriptCommand& command);
   QString Takeoff(const ScriptCommand& command);
   QString Cell(const ScriptCommand& command);
@@ -96,9 +101,12 @@ class ScriptRunner {
   ControlDispatch& control_;
   AddIn& addIn_;
   QTextStream& out_;
-  std::function<QString()> takeoffCancel_;
+  std::function<QString()> unattendedFailure_;
   std::function<QString()> shownFailure_;
   std::function<QList<ExcelCommand>()> keyedCommands_;
+  // Why the script has no workbook: the open or new that failed, until
+  // one succeeds; empty while it has one.
+  QString noWorkbook_;
   bool failed_ = false;
   bool quit_ = false;
 };

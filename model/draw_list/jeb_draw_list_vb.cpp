@@ -82,7 +82,10 @@ void TJebDrawListVB::Draw() {
   ClearCanvas();
   SetRedraw(false);
   TJebCellList* cells = CurrentCells();
-  if (!cells || !PaintBox()) return;
+  if (!cells || !PaintBox()) {
+    Raise(OnDrawn, this);
+    return;
+  }
   const int width = ViewWidth(), height = ViewHeight();
   fOrgX = width / 20;
   fOrgY = height / 20;
@@ -131,6 +134,7 @@ void TJebDrawListVB::Draw() {
   fDrawing = false;
   if (current < cells->Count()) cells->SetCellIndex(current);
   DrawTakeoff();
+  Raise(OnDrawn, this);
 }
 
 // ---- Screen mapping

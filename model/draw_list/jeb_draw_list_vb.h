@@ -49,8 +49,12 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
 
   // ---- Operations
   // Clears the canvas and draws, zooming out (never in) to fit the extents
-  // at 0.9 of the paint box; set DrawScale to 0 for a fresh fit.
+  // at 0.9 of the paint box; set DrawScale to 0 for a fresh fit. Raises
+  // OnDrawn, also when there was nothing to draw.
   void Draw() override;
+  // The canvas was drawn anew as a whole (a deletion, a change of view or
+  // style): the view shows it all again.
+  TNotifyEvent OnDrawn;
   void ChangeSRC(const QString& newSRC) override;
   // Pushes the current cell's settings to the view, then raises OnChangeCell
   // and OnGetStyle.

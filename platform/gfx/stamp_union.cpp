@@ -123,6 +123,10 @@ void StampUnion::Mark(const std::uint64_t* from, qsizetype words, int height, QP
 
 void StampUnion::SetOn(QImage& image) {
   MarkHeld();
+  // The image may be drawn anew after this: a stamp added next at the place
+  // of the last one, also one set at once across the edge, changes it again.
+  last_ = nullptr;
+  pairsOf_ = nullptr;
   if (!Pending()) return;
   auto* pixels = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
@@ -144,8 +148,6 @@ void StampUnion::SetOn(QImage& image) {
   bottom_ = -1;
   firstWord_ = 0;
   lastWord_ = -1;
-  last_ = nullptr;
-  pairsOf_ = nullptr;
 }
 
 }  // namespace tallyfox::gfx

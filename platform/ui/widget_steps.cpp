@@ -68,6 +68,20 @@ QString ClickNode(QTreeWidget& tree, QTreeWidgetItem& node, const QString& what)
 
 QString Caption(const QAction& action) { return QString(action.text()).remove(u'&'); }
 
+// As a person's choice from the list: the item becomes current, and the
+// signals of a choice (activated, textActivated) fire even when it already
+// was, as they do for a click on the current item.
+QString ChooseComboItem(QComboBox& combo, int index) {
+  if (index < 0 || index >= combo.count()) {
+    return QStringLiteral("combo box \"%1\" has no item %2").arg(combo.objectName()).arg(index);
+  }
+  combo.setFocus(Qt::MouseFocusReason);
+  combo.setCurrentIndex(index);
+  emit combo.activated(index);
+  emit combo.textActivated(combo.itemText(index));
+  return {};
+}
+
 // The node's text is `path`, or its text and its parents' texts, from the
 // top, joined by "/", end with "/" and `path`.
 bool NodePathEndsWith(const QTreeWidgetItem& node, const QString& path) {
@@ -126,11 +140,9 @@ QString SetWidgetText(QWidget& window, const QString& name, const QString& text)
     dspin->setValue(value);
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (combo->isEditable()) return type(*combo->lineEdit());
-    if (const int index = combo->findText(text); index >= 0) {
-      combo->setCurrentIndex(index);
-    } else {
-      return QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(name, text);
-    }
+    const int index = combo->findText(text);
+    if (index < 0) return QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(name, text);
+    return ChooseComboItem(*combo, index);
   } else {
     return QStringLiteral("widget \"%1\" takes no text").arg(name);
   }
@@ -159,7 +171,7 @@ QString SelectWidgetItem(QWidget& window, const QString& name, int index) {
   } else if (qobject_cast<QTreeWidget*>(widget)) {
     return SelectWidgetNode(window, name, {index});
   } else if (auto* combo = Find<QComboBox>(window, name, error)) {
-    combo->setCurrentIndex(index);
+    return ChooseComboItem(*combo, index);
   }
   return error;
 }
@@ -193,7 +205,7 @@ QString SelectWidgetItem(QWidget& window, const QString& name, const QString& it
   } else if (auto* combo = Find<QComboBox>(window, name, error)) {
     const int index = combo->findText(item);
     if (index < 0) return QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(name, item);
-    combo->setCurrentIndex(index);
+    return ChooseComboItem(*combo, index);
   }
   return error;
 }

@@ -21,12 +21,15 @@ QAbstractButton* FindButton(QWidget& window, const QString& name, QString& error
 // QComboBox as a person does: the box takes the focus, its text is replaced
 // and its editing signals (textEdited and the like) fire. A QSpinBox or
 // QDoubleSpinBox takes the text as a number; a QComboBox that is not
-// editable, the item with that text. A read-only box is refused.
+// editable, the item with that text, chosen as by SelectWidgetItem. A
+// read-only box is refused.
 QString SetWidgetText(QWidget& window, const QString& name, const QString& text);
 // A checkable button, clicked when its state differs.
 QString SetWidgetChecked(QWidget& window, const QString& name, bool checked);
 // QComboBox, QListWidget or QTabBar: the item at `index`; QTabWidget: the
-// page at `index`; QTreeWidget: the top-level node at `index`.
+// page at `index`; QTreeWidget: the top-level node at `index`. A combo box's
+// item is chosen as from its list: the handlers of a person's choice
+// (activated, textActivated) run, also for the item already shown.
 QString SelectWidgetItem(QWidget& window, const QString& name, int index);
 // QTreeWidget: the node with the text `item`, clicked as a person does; a
 // node among others of its text is named with its parents, "Site/Detail".

@@ -35,6 +35,10 @@ TfrmDigCtrl_xl_base::TfrmDigCtrl_xl_base(QWidget* parent)
   };
   FollowStyleEvents();
   fDrawList.OnChangeLastPoint = [this](TJebCustomDrawList*) { UpdateControls(); };
+  // Whatever drew the takeoff anew (a deleted point, a cleared cell, a
+  // change of view or style), from the puck, a key, the ribbon or a menu:
+  // the whole view is painted again, so nothing deleted stays on screen.
+  fDrawList.OnDrawn = [this](TJebCustomDrawList*) { ShowWholeCanvas(); };
   fDrawList.OnStatusChange = [this](TJebCustomDrawList*) { UpdateControls(); };
   SetDrawList(&fDrawList);
 
@@ -180,11 +184,17 @@ void TfrmDigCtrl_xl_base::FitView() {
 void TfrmDigCtrl_xl_base::Repaint() {
   if (TabletAction() == taPrint) {
     fDrawList.Preview();
+    ShowWholeCanvas();
   } else {
     fDrawList.Draw();
   }
+}
+
+void TfrmDigCtrl_xl_base::ShowWholeCanvas() {
+  // At once, as a packet's piece is: the next packet may be handled before
+  // the event loop would paint.
   PaintBox1->Canvas().TakeDamage();
-  PaintBox1->update();
+  PaintBox1->repaint();
 }
 
 }  // namespace tallyfox

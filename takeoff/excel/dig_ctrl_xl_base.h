@@ -94,7 +94,10 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void RepaintTakeoff();
   void CreateMenuRules();
   void PopUpOnTheDrawing();
+  // Draws the takeoff anew, or the print preview.
   void Repaint();
+  // Paints the whole view again from the canvas, whose damage it spends.
+  void ShowWholeCanvas();
   // Draws the whole takeoff fitted to the paint box as it is now (the view
   // otherwise only zooms out while points come in).
   void FitView();

@@ -1,6 +1,7 @@
 #include "takeoff/scale/dlg_digitizer_base.h"
 
 #include "platform/ui/exception_boundary.h"
+#include "platform/ui/tablet_points_wait.h"
 #include "takeoff/tablet/jeb_tablet_interface.h"
 
 #include <QEvent>
@@ -83,9 +84,11 @@ void Tdlg_Digitizer_Base::TakeTablet() {
   TabletInterface->OnDigitizerButton = [this](const TMyPacket& packet, bool bMoved, int Action, int, int, QObject*) {
     ui::Guarded([&] { DigitizerButton(packet, bMoved, Action); });
   };
+  setProperty(ui::kWaitsForTabletPointsProperty, true);
 }
 
 void Tdlg_Digitizer_Base::ReleaseTablet() {
+  setProperty(ui::kWaitsForTabletPointsProperty, false);
   if (!fOpenedTablet) return;
   fOpenedTablet = false;
   TabletInterface->CloseTablet();

@@ -6,7 +6,9 @@
 // is opened for the dialog and closed again when it ends; a tablet that was
 // already open is borrowed and left open and enabled as it was. Tracing is
 // off meanwhile, so a held press gives one point. The window's handler and
-// its tracing come back however the dialog closes.
+// its tracing come back however the dialog closes. From taking the tablet
+// until releasing it the dialog says that it waits for tablet points
+// (ui::kWaitsForTabletPointsProperty).
 
 #include "foundation/dialogs/dlg_base.h"
 #include "model/base/real_point.h"
@@ -51,7 +53,8 @@ class Tdlg_Digitizer_Base : public TdlgBase {
   // A Point press that moved: the point is stored as the tablet's old
   // position, so that the next one must move again to count.
   virtual void PointDigitized(const TJebRealPoint& point) = 0;
-  // Closes the tablet when the dialog opened it; a borrowed tablet stays.
+  // The dialog has its points: it closes the tablet when it opened it (a
+  // borrowed tablet stays) and no longer waits for points.
   void ReleaseTablet();
   // Adds a panel between the instructions and the buttons.
   void AddBody(QWidget* panel);

@@ -311,5 +311,51 @@ TEST_F(ScriptRunnerTest, BadCommandsFailAndTheScriptGoesOn) {
   EXPECT_EQ(status_, 1);
 }
 
+// After an open that failed, the host keeps its earlier workbook, but the
+// commands the script meant for the other one fail until an open succeeds.
+TEST_F(ScriptRunnerTest, AfterAFailedOpenTheCommandsOnAWorkbookFailUntilAnOpenSucceeds) {
+  SaveWorkbookFile(Workbook::New(), folder_.filePath("book.json"));
+  fake_->takeoffResult = 1;
+  fake_->quantity = 3;
+  const QString none = "fail 0x80004005 No workbook is open: \"open FOLDER/missing.json\" failed; the commands on a "
+                       "workbook fail until an open or new succeeds.";
+  EXPECT_EQ(Run("open FOLDER/book.json\n"
+                "open FOLDER/missing.json\n"
+                "select Sheet1!B2\n"
+                "takeoff count\n"
+                "scale\n"
+                "drawings\n"
+                "print Sheet1!B2\n"
+                "cell Sheet1!B2\n"
+                "keys\n"
+                "save\n"
+                "open FOLDER/book.json\n"
+                "select Sheet1!B2\n"
+                "takeoff count\n")
+                .replaceInStrings(folder_.path(), "FOLDER"),
+            QStringList({"ok", "fail 0x80004005 Cannot open the workbook \"FOLDER/missing.json\": No such file or directory.",
+                         none, none, none, none, none, none, none, none, "ok", "ok", "ok 1 3"}));
+  EXPECT_EQ(Calls().filter("digitize_").size(), 1);
+  EXPECT_EQ(status_, 1);
+}
+
+// What the host's unattended answers failed (a step, a dialog or takeoff it
+// ended) fails the command that ran them, and only that one.
+TEST_F(ScriptRunnerTest, AFailureOfTheUnattendedAnswersFailsItsCommand) {
+  QStringList failures;
+  runner_.SetUnattendedFailure([&] { return std::exchange(failures, {}).join(' '); });
+  fake_->answers["digitize_ManageDrawings"] = [&](com::VARIANT* result) {
+    failures << "widget \"btnScale\" of \"dlgDwgMgr\" is hidden";
+    result->vt = com::VT_BOOL;
+    result->boolVal = com::VARIANT_TRUE;
+  };
+  EXPECT_EQ(Run("new FOLDER/book.json\nselect Sheet1!B2\ndrawings\n"),
+            QStringList({"ok", "ok", "fail 0x80004005 widget \"btnScale\" of \"dlgDwgMgr\" is hidden"}));
+  fake_->answers.remove("digitize_ManageDrawings");
+  failures << "left by a command that failed on its own";
+  EXPECT_EQ(Run("takeoff volume\ncell Sheet1!B2\n"),
+            QStringList({"fail 0x80070057 'volume' is not a takeoff (count, contlen, seclen or area)", "ok null \"\""}));
+}
+
 }  // namespace
 }  // namespace tallyfox::host

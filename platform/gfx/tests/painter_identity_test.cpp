@@ -186,6 +186,26 @@ TEST(PainterIdentity, StampUnionsAreTheirStampsSetOneByOne) {
   EXPECT_EQ(joined.Image(), single.Image());
 }
 
+// A view drawn anew sets its stamps again: after a SetOn, the stamp at the
+// place of the last one is set, also when that one lay across the edge and
+// was set at once.
+TEST(PainterIdentity, AStampUnionSetsTheLastStampAgainAfterItsImageIsDrawnAnew) {
+  QRandomGenerator random(29);
+  const Stamp stamp(StampImage(StampKind::Shapes, random));
+  ASSERT_TRUE(stamp.Color());
+  StampUnion stamps;
+  for (const QPoint at : {QPoint(40, 30), QPoint(kWidth - 5, 30), QPoint(-5, kHeight - 5)}) {
+    Canvas joined(kWidth, kHeight), single(kWidth, kHeight);
+    Graphics(single).DrawImage(at, stamp.Image());
+    for (int pass = 0; pass < 2; ++pass) {
+      joined.FillRect({0, 0, kWidth, kHeight}, 0xFFFFFFFFu);
+      stamps.Add(joined.Image(), stamp, at);
+      stamps.SetOn(joined.Image());
+      EXPECT_EQ(joined.Image(), single.Image()) << "at " << at.x() << "," << at.y() << ", pass " << pass;
+    }
+  }
+}
+
 // Opaque stamps set in layers, boxes and shapes with clear pixels, leave
 // the image as setting them one by one in the same order does.
 TEST(PainterIdentity, StampLayersAreTheirStampsSetOneByOne) {

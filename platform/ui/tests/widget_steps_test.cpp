@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -189,6 +190,32 @@ TEST(WidgetSteps, APageIsChosenByItsCaption) {
   EXPECT_EQ(pages->currentIndex(), 1);
   EXPECT_EQ(SelectWidgetItem(window, "pcSetup", "Themes"), "tab widget \"pcSetup\" has no page \"Themes\"");
   EXPECT_EQ(pages->currentIndex(), 1);
+}
+
+// A list's item is chosen as a person chooses it: its choice handlers
+// (activated) run for every way a step names the item, also for the item
+// already shown, and an item the list lacks is refused.
+TEST(WidgetSteps, AComboBoxItemIsChosenWithTheHandlersOfAChoice) {
+  QWidget window;
+  window.setObjectName("dlgTest");
+  auto* combo = new QComboBox(&window);
+  combo->setObjectName("cmbRounding");
+  combo->addItems({"None", "10cm", "50cm"});
+  QStringList chosen;
+  QObject::connect(combo, &QComboBox::activated, [&](int index) { chosen << combo->itemText(index); });
+  QStringList texts;
+  QObject::connect(combo, &QComboBox::textActivated, [&](const QString& text) { texts << text; });
+  window.show();
+  EXPECT_EQ(SelectWidgetItem(window, "cmbRounding", "10cm"), "");
+  EXPECT_EQ(SelectWidgetItem(window, "cmbRounding", 2), "");
+  EXPECT_EQ(SetWidgetText(window, "cmbRounding", "50cm"), "");
+  EXPECT_EQ(combo->currentIndex(), 2);
+  EXPECT_EQ(chosen, QStringList({"10cm", "50cm", "50cm"}));
+  EXPECT_EQ(texts, chosen);
+  EXPECT_EQ(SelectWidgetItem(window, "cmbRounding", "1m"), "combo box \"cmbRounding\" has no item \"1m\"");
+  EXPECT_EQ(SelectWidgetItem(window, "cmbRounding", 3), "combo box \"cmbRounding\" has no item 3");
+  EXPECT_EQ(combo->currentIndex(), 2);
+  EXPECT_EQ(chosen.size(), 3);
 }
 
 }  // namespace
