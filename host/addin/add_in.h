@@ -81,6 +81,8 @@ class AddIn {
 
   const Workbook& Book() const { return book_; }
   const QString& Path() const { return path_; }
+  // Whether the workbook differs from the file as last opened or saved.
+  bool Modified() const { return book_ != saved_; }
 
  private:
   void StartProject(const Workbook& book);
@@ -98,8 +100,9 @@ class AddIn {
   Workbook book_ = Workbook::New();
   QString path_;
   std::unique_ptr<WorkbookLock> lock_;
-  // The file as this host last read or wrote it.
+  // The file as this host last read or wrote it, and what it held.
   FileStamp stamp_;
+  Workbook saved_;
   QList<CellAddress> selection_;
 };
 
