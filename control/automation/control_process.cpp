@@ -4,6 +4,7 @@
 #include "platform/base/exception.h"
 #include "platform/com/server_registration.h"
 #include "platform/ui/application.h"
+#include "platform/ui/keypad_shortcuts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,6 +41,7 @@ void PrepareControlProcess() {
   }
   if (!hookInstalled) {
     InstallJebPopupList();
+    ui::InstallKeypadShortcuts();
     hookInstalled = true;
     StayLoaded();
   }

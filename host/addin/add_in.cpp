@@ -71,6 +71,7 @@ void AddIn::Save() {
   }
   SaveWorkbookFile(book_, path_);
   stamp_ = FileStamp::Of(path_);
+  saved_ = book_;
   if (lock_) lock_->Follow(path_);
 }
 
@@ -86,6 +87,7 @@ bool AddIn::IsOpenFile(const QString& path) const {
 
 void AddIn::Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp) {
   book_ = std::move(book);
+  saved_ = book_;
   path_ = path;
   lock_ = std::move(lock);
   stamp_ = stamp;

@@ -91,6 +91,8 @@ class AddIn {
   // active cell's alone.
   std::function<bool()> ShowsAllTakeoffs;
   const QString& Path() const { return path_; }
+  // Whether the workbook differs from the file as last opened or saved.
+  bool Modified() const { return book_ != saved_; }
 
  private:
   void StartProject(const Workbook& book);
@@ -110,8 +112,9 @@ class AddIn {
   Workbook book_ = Workbook::New();
   QString path_;
   std::unique_ptr<WorkbookLock> lock_;
-  // The file as this host last read or wrote it.
+  // The file as this host last read or wrote it, and what it held.
   FileStamp stamp_;
+  Workbook saved_;
   QList<CellAddress> selection_;
 };
 

@@ -3,8 +3,13 @@
 #include "platform/keys/key_sink.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_boundary.h"
+#include "platform/ui/message_dialog.h"
+#include "platform/ui/modal_result.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -52,6 +57,9 @@ SheetWindow::SheetWindow(AddIn& addIn, QWidget* parent)
   QAction* save = file->addAction(tr("&Save"), this, [this] { ui::Guarded([this] { SaveWorkbook(); }); });
   save->setObjectName(QStringLiteral("actSave"));
   save->setShortcut(QKeySequence::Save);
+  file->addSeparator();
+  QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
+  exit->setObjectName(QStringLiteral("actExit"));
 
   QMenu* takeoff = menuBar()->addMenu(tr("&Takeoff"));
   QToolBar* tools = addToolBar(tr("Takeoff"));
@@ -255,6 +263,31 @@ void SheetWindow::OpenWorkbook() {
 void SheetWindow::SaveWorkbook() {
   addIn_.Save();
   statusBar()->showMessage(tr("Saved %1").arg(addIn_.Path()));
+}
+
+void SheetWindow::closeEvent(QCloseEvent* event) {
+  event->setAccepted(MayClose());
+}
+
+bool SheetWindow::MayClose() {
+  if (!addIn_.Modified()) return true;
+  ui::MessageRequest question{QApplication::applicationName(),
+                              tr("Do you want to save the changes you made to \"%1\"?")
+                                  .arg(QFileInfo(addIn_.Path()).fileName()),
+                              ui::MsgDlgType::Warning, ui::mbYes | ui::mbNo | ui::mbCancel, 0};
+  question.buttonTexts = {{ui::mbYes, tr("&Save")}, {ui::mbNo, tr("Do&n't Save")}, {ui::mbCancel, tr("Cancel")}};
+  switch (ui::ShowMessageRequest(question)) {
+    case ui::mrYes: {
+      bool saved = false;
+      ui::Guarded([&] {
+        SaveWorkbook();
+        saved = true;
+      });
+      return saved;  // a save that failed keeps the window and its workbook
+    }
+    case ui::mrNo: return true;
+    default: return false;
+  }
 }
 
 }  // namespace tallyfox::host

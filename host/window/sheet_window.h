@@ -8,6 +8,8 @@
 // event loop once no call into the control is in progress (a key typed
 // inside a takeoff or the scale dialog waits for it to end); a command
 // chosen while another runs runs after it.
+// Closing the window (its close box, Alt+F4, File > Exit) with changes not
+// saved asks first: Save, Don't Save or Cancel.
 
 #include "host/addin/add_in.h"
 #include "host/addin/excel_command_keys.h"
@@ -38,6 +40,7 @@ class SheetWindow : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QAction* AddCommand(const char* objectName, const QString& caption, ExcelCommand command);
@@ -51,6 +54,9 @@ class SheetWindow : public QMainWindow {
   void ShowCurrentCell();
   void OpenWorkbook();
   void SaveWorkbook();
+  // Whether the window may close: nothing unsaved, or the user saved or
+  // chose not to.
+  bool MayClose();
   QTableWidget* CurrentGrid() const;
   QString CurrentSheet() const;
 

@@ -2,8 +2,10 @@
 
 #include "platform/print/printer.h"
 
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -55,6 +57,24 @@ class QtPrinterDevice : public PrinterDevice {
   QPrinterInfo info_;
 };
 
+// The printer dialog as a setup: it chooses the printer and prints nothing,
+// so it reads "Print Setup" and its buttons OK and Cancel. The dialog sets
+// its own texts while it is being shown, so they are relabelled after that.
+class PrintSetupDialog : public QPrintDialog {
+ public:
+  PrintSetupDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QPrintDialog::showEvent(event);
+    setWindowTitle(QStringLiteral("Print Setup"));
+    for (QDialogButtonBox* buttons : findChildren<QDialogButtonBox*>()) {
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+      if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) cancel->setText(QStringLiteral("Cancel"));
+    }
+  }
+};
+
 // The printer dialog on the current printer; its choice becomes current.
 bool PrinterDialog(QWidget* parent) {
   Printer& printers = Printer::Instance();
@@ -67,7 +87,7 @@ bool PrinterDialog(QWidget* parent) {
     printer.setPrinterName(current.Name());
   }
   printer.setCopyCount(current.Copies());
-  QPrintDialog dialog(&printer, parent);
+  PrintSetupDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   if (dialog.exec() != QDialog::Accepted) return false;
   const int index = printer.outputFormat() == QPrinter::PdfFormat ? printers.VirtualIndex()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/keypad_shortcuts.h"
 #include "platform/ui/popup_list.h"
 #include "platform/ui/themes.h"
 
@@ -34,6 +35,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   InstallFontSubstitutions();
   SetTheme(QStringLiteral("Windows"));
   CurrentPopupList();
+  InstallKeypadShortcuts();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

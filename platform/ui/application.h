@@ -1,8 +1,9 @@
 #pragma once
 // The application object of every program with windows: a QApplication whose
-// event dispatch is the last exception boundary, with the font substitutions
-// and the popup-menu hook installed, starting in the "Windows" theme, and
-// which knows the program's main form.
+// event dispatch is the last exception boundary, with the font substitutions,
+// the popup-menu hook and the keypad shortcuts (keypad_shortcuts.h)
+// installed, starting in the "Windows" theme, and which knows the program's
+// main form.
 // A failure that unwinds through Qt's own frames may leak what they hold:
 // forms catch in their own event handling, and slots connected to widgets'
 // signals wrap their bodies in Guarded (exception_boundary.h).

@@ -59,6 +59,9 @@ class BoxService : public MessageDialogService {
                                     ? box.addButton(facts.standard)
                                     : box.addButton(QStringLiteral("All"), QMessageBox::YesRole);
       results.emplace_back(button, facts.result);
+      for (const auto& [which, text] : request.buttonTexts) {
+        if (which == facts.button) button->setText(text);
+      }
       if (facts.button == mbHelp) {
         button->disconnect();
         QObject::connect(button, &QAbstractButton::clicked, [context = request.helpContext] {
@@ -105,10 +108,13 @@ QString DefaultCaption(MsgDlgType type) {
   return QCoreApplication::applicationName();
 }
 
+int ShowMessageRequest(const MessageRequest& request) {
+  return current != nullptr ? current->Show(request) : Boxes().Show(request);
+}
+
 int MessageDlgCaption(const QString& caption, const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                       int helpContext) {
-  const MessageRequest request{caption, text, type, buttons, helpContext};
-  return current != nullptr ? current->Show(request) : Boxes().Show(request);
+  return ShowMessageRequest({caption, text, type, buttons, helpContext});
 }
 
 int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, int helpContext) {

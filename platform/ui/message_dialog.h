@@ -8,7 +8,10 @@
 #include "platform/ui/modal_result.h"
 
 #include <QFlags>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace tallyfox::ui {
 
@@ -40,6 +43,9 @@ struct MessageRequest {
   MsgDlgType type = MsgDlgType::Information;
   MsgDlgButtons buttons = mbOK;
   int helpContext = 0;
+  // Texts in place of the standard ones ("Save" on the Yes button); a
+  // button keeps its modal result.
+  QList<std::pair<MsgDlgBtn, QString>> buttonTexts = {};
 };
 
 class MessageDialogService {
@@ -57,6 +63,8 @@ MessageDialogService* SetMessageDialogService(MessageDialogService* service);
 // "Information", "Confirm", or the application's name for Custom.
 QString DefaultCaption(MsgDlgType type);
 
+// Shows `request` through the current service.
+int ShowMessageRequest(const MessageRequest& request);
 int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, int helpContext);
 int MessageDlgCaption(const QString& caption, const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                       int helpContext);

@@ -131,7 +131,11 @@ void Tfrm_Glimpsa::BuildButtons() {
     column->addWidget(button);
   }
   column->addStretch(1);
-  // The modifiers of the input that clicks Send.
+  // The modifiers of the input that clicks Send. Desktops keep Alt+click
+  // (moving the window) and Alt+Space (the window menu) for themselves, so
+  // Shift does what Alt does.
+  BitBtn1->setToolTip(QStringLiteral("Sends this computer's information to support: Shift+click or Alt+click, "
+                                     "or Shift+Space while Send has the focus"));
   BitBtn1->installEventFilter(this);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::Guarded([this] { BitBtn1Click(); }); });
   connect(btnRefresh, &QPushButton::clicked, this, [this] { ui::Guarded([this] { GatherSystemInfo(); }); });
@@ -431,7 +435,7 @@ bool Tfrm_Glimpsa::eventFilter(QObject* watched, QEvent* event) {
 void Tfrm_Glimpsa::BitBtn1Click() {
   const Qt::KeyboardModifiers modifiers = fClickModifiers | QGuiApplication::keyboardModifiers();
   fClickModifiers = Qt::NoModifier;
-  if (modifiers.testFlag(Qt::AltModifier)) SendReport();
+  if (modifiers & (Qt::AltModifier | Qt::ShiftModifier)) SendReport();
 }
 
 void Tfrm_Glimpsa::SendReport() {

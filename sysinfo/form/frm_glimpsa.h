@@ -2,7 +2,8 @@
 // The support program's one window: six pages of facts about this machine
 // (system, Excel, Acrobat, the file server's stack size, the documents
 // folders, the imaging kernels), chosen with a row of radio buttons, and Send,
-// which posts them all as one text to the maker's server when Alt is held.
+// which posts them all as one text to the maker's server when Alt or Shift
+// is held (Shift+Space from the keyboard).
 // Every fact comes from the machine (SystemFacts); what a Linux machine does
 // not have reads "not applicable" or stays unchecked, and nothing is written
 // but the placement in the user's "Utilities.ini".

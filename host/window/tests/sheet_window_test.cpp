@@ -2,6 +2,7 @@
 
 #include "host/testing/fake_control.h"
 #include "host/addin/excel_command_keys.h"
+#include "host/workbook/workbook_file.h"
 #include "platform/keys/key_sink.h"
 #include "platform/keys/virtual_keys.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
@@ -9,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -148,6 +151,69 @@ TEST_F(SheetWindowTest, AFailingCommandIsShownAndTheWindowGoesOn) {
   EXPECT_TRUE(Calls().contains("Manager_Terminate()"));
   window_.findChild<QAction*>("actCount")->trigger();
   EXPECT_TRUE(Calls().contains("digitize_Count(&0)"));
+}
+
+// Closing with a takeoff not saved asks first, as spreadsheets do: Cancel
+// keeps the window and the takeoff, Save writes it and closes, Don't Save
+// closes and writes nothing; a save that fails keeps the window open.
+class SheetWindowCloseTest : public SheetWindowTest {
+ protected:
+  void SetUp() override {
+    SheetWindowTest::SetUp();
+    window_.show();
+    Grid()->setCurrentCell(4, 1);
+    fake_->quantity = 2;
+  }
+  void CountB5() { window_.findChild<QAction*>("actCount")->trigger(); }
+  ui::testing::ScriptedMessageDialogs::Expectation& ExpectQuestion(int answer) {
+    return dialogs_.Expect(QStringLiteral("Do you want to save the changes you made to \"book.json\"?"), answer)
+        .Type(ui::MsgDlgType::Warning)
+        .Buttons(ui::mbYes | ui::mbNo | ui::mbCancel);
+  }
+  QString Book() const { return folder_.filePath("book.json"); }
+};
+
+TEST_F(SheetWindowCloseTest, AnUnsavedTakeoffIsSavedDiscardedOrKeptAsTheUserChooses) {
+  EXPECT_TRUE(window_.close());  // nothing to save: no question
+  window_.show();
+  CountB5();
+  ExpectQuestion(ui::mrCancel);
+  EXPECT_FALSE(window_.close());
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_FALSE(QFileInfo::exists(Book()));
+  ASSERT_EQ(dialogs_.Shown().size(), 1u);
+  const auto texts = dialogs_.Shown()[0].buttonTexts;
+  EXPECT_EQ(texts, (QList<std::pair<ui::MsgDlgBtn, QString>>{
+                       {ui::mbYes, "&Save"}, {ui::mbNo, "Do&n't Save"}, {ui::mbCancel, "Cancel"}}));
+
+  ExpectQuestion(ui::mrYes);
+  window_.findChild<QAction*>("actExit")->trigger();
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_EQ(ReadWorkbookFile(Book()).CellAt({"Sheet1", "B5", 1, 4}).value, QVariant(2.0));
+  window_.show();
+  EXPECT_TRUE(window_.close());  // saved: no question
+
+  window_.show();
+  fake_->quantity = 5;
+  CountB5();
+  ExpectQuestion(ui::mrNo);
+  EXPECT_TRUE(window_.close());
+  EXPECT_EQ(ReadWorkbookFile(Book()).CellAt({"Sheet1", "B5", 1, 4}).value, QVariant(2.0));
+  EXPECT_EQ(dialogs_.Pending(), 0);
+}
+
+TEST_F(SheetWindowCloseTest, ASaveThatFailsKeepsTheWindowOpen) {
+  CountB5();
+  // Another program wrote the file meanwhile: the save refuses to replace it.
+  QFile other(Book());
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("{}");
+  other.close();
+  ExpectQuestion(ui::mrYes);
+  dialogs_.ExpectAny(ui::mrOk).Type(ui::MsgDlgType::Error);
+  EXPECT_FALSE(window_.close());
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_TRUE(addIn_.Modified());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/keys/faked_key_return.h"
 #include "platform/keys/host_window_sink.h"
 #include "platform/keys/key_sink.h"
 #include "platform/keys/posted_keys.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 
 namespace tallyfox::keys {
@@ -112,6 +114,34 @@ TEST(KeysTest, WithoutAHostWindowNothingIsDelivered) {
   HostWindowSink sink;
   sink.Press('A');  // goes nowhere, and does not crash
   sink.Release('A');
+}
+
+// The XTest back end's keys come back from X to the focused window (a
+// modal takeoff window): each faked key, matched by keycode and direction,
+// goes on to the host window, shortcuts of the focused window included; a
+// key typed by the user in between stays where it was typed.
+TEST(KeysTest, FakedKeysComeBackToTheHostWindowFromTheFocusedOne) {
+  KeyLog host;
+  KeyLog focused;
+  SetHostWindow(&host);
+  std::deque<FakedKey> underway{{38, true}, {38, false}, {50, true}};
+  FakedKeyReturn filter(underway, nullptr);
+  QCoreApplication::instance()->installEventFilter(&filter);
+  auto send = [&](QEvent::Type type, int key, quint32 keycode) {
+    QKeyEvent event(type, key, Qt::NoModifier, keycode, 0, 0, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&focused, &event);
+    return event.isAccepted();
+  };
+  EXPECT_TRUE(send(QEvent::ShortcutOverride, Qt::Key_A, 38));  // overridden: no shortcut runs
+  send(QEvent::KeyPress, Qt::Key_A, 38);
+  send(QEvent::KeyPress, Qt::Key_A, 39);  // the user's own key
+  send(QEvent::KeyRelease, Qt::Key_A, 38);
+  EXPECT_EQ(host.events, QStringList({"press:41:0:a", "release:41:0:a"}));
+  EXPECT_EQ(focused.events, QStringList({"press:41:0:a"}));
+  ASSERT_EQ(underway.size(), 1u);
+  EXPECT_EQ(underway.front().keycode, 50u);
+  QCoreApplication::instance()->removeEventFilter(&filter);
+  SetHostWindow(nullptr);
 }
 
 }  // namespace

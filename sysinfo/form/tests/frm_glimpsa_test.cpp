@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,33 @@ TEST_F(SysglanceForm, SendPostsTheReportInWindows1252OnlyWithAlt) {
   EXPECT_FALSE(post.HasHeader("Authorization"));
   const QByteArray report = Report(QStringLiteral("jos_E_?")).toLatin1().replace("_E_", "\xE9\x80");
   EXPECT_EQ(post.body, "system_info=" + report);
+}
+
+// A desktop takes Alt+click and Alt+Space for its window manager: Shift
+// sends too, by mouse or by Shift+Space on the focused button; a plain
+// Space or a Ctrl+click sends nothing.
+TEST_F(SysglanceForm, SendPostsWithShiftByMouseOrKeyboardToo) {
+  auto space = [](Qt::KeyboardModifiers modifiers) {
+    return [modifiers](QWidget& window) {
+      auto* send = window.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+      send->setFocus();
+      QTest::keyClick(send, Qt::Key_Space, modifiers);
+    };
+  };
+  dialogs_.Expect(QStringLiteral("Information successfully sent.")).Caption(QStringLiteral("Send Info"));
+  dialogs_.Expect(QStringLiteral("Information successfully sent.")).Caption(QStringLiteral("Send Info"));
+  Run(machine_.facts, [&](ui::testing::ModalScript& script) {
+    script.Do([](QWidget& window) {
+      EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->toolTip().contains(u"Shift+Space"));
+    });
+    script.Do(space(Qt::NoModifier))
+        .Click(QStringLiteral("BitBtn1"), Qt::ControlModifier)
+        .Do([&](QWidget&) { EXPECT_TRUE(server_.Requests().empty()); })
+        .Click(QStringLiteral("BitBtn1"), Qt::ShiftModifier)
+        .Do([&](QWidget&) { EXPECT_EQ(server_.Requests().size(), 1u); })
+        .Do(space(Qt::ShiftModifier));
+  });
+  EXPECT_EQ(server_.Requests().size(), 2u);
 }
 
 TEST_F(SysglanceForm, AnErrorStatusOrNoServerIsNotDelivered) {
