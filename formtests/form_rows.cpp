@@ -175,8 +175,9 @@ void LookAtSetup(Env& env) {
   LookAtDialog<TdlgTfxSetup>(env, "Setup", [&styles](TdlgTfxSetup& dialog) { dialog.SetSetList(&styles); });
 }
 
-void LookAtPreview(Env& env) {
+void LookAtPreview(Env& env, bool portrait) {
   print::testing::FakePrinters printers(1, 96);
+  if (!portrait) ini::IniFile::Open(env.ini)->WriteInteger(u"Print Preview", u"Portrait Orientation", 0);
   TfrmPrintPrvwXL preview;
   preview.SetINIFile(env.ini);
   preview.SetINISection(QStringLiteral("Print Preview"));
@@ -279,7 +280,8 @@ const std::vector<FormRow>& Forms() {
       {"DrawingManagerProject", "Drawing Manager", [](Env& e) { LookAtManager(e, 0, true); }},
       {"DrawingManagerDrawings", "Drawing Manager", [](Env& e) { LookAtManager(e, 1, true); }},
       {"DrawingManagerNoNames", "Drawing Manager", [](Env& e) { LookAtManager(e, 1, false); }},
-      {"PrintPreview", "Print Preview", LookAtPreview},
+      {"PrintPreview", "Print Preview", [](Env& e) { LookAtPreview(e, true); }},
+      {"PrintPreviewLandscape", "Print Preview", [](Env& e) { LookAtPreview(e, false); }},
       {"Margins", "Margins", [](Env& e) { LookAtDialog<TdlgMargins>(e, "Margins"); }},
       {"PrintOptions", "Print Options", [](Env& e) { LookAtDialog<TdlgPrintOptions>(e, "Print Options"); }},
       {"Comment", "Annotate Dialog", [](Env& e) { LookAtDialog<TdlgAnnotate>(e, "Annotate Dialog"); }},

@@ -12,6 +12,7 @@
 #include "formtests/platform_screen.h"
 
 #include "platform/ui/screen_facts.h"
+#include "takeoff/print/frm_print_prvw.h"
 #include "platform/ui/themes.h"
 
 #include <QImage>
@@ -51,6 +52,21 @@ QSizeF RedSpreadOfTheDrawing(QWidget& form) {
   return {double(red.width()) / picture.width(), double(red.height()) / picture.height()};
 }
 
+// The preview's page picture has the screen's device pixels, so that it is
+// shown one to one, not stretched (and blurred) by the display's scale.
+QStringList PagePictureFaults(QWidget& form) {
+  auto* preview = dynamic_cast<TfrmPrintPrvwXL*>(&form);
+  if (preview == nullptr) return {QStringLiteral("it is not the print preview")};
+  const QSize picture = preview->PaintCanvas().Image().size();
+  const QSize shown = preview->PaintBox1->grab().size();
+  if (picture == shown) return {};
+  return {QStringLiteral("its page picture of %1 x %2 pixels is shown on %3 x %4 device pixels")
+              .arg(picture.width())
+              .arg(picture.height())
+              .arg(shown.width())
+              .arg(shown.height())};
+}
+
 using Case = std::tuple<int /*row*/, int /*screen*/, Saved>;
 
 class FormsOnScreen : public FormsTest, public ::testing::WithParamInterface<Case> {};
@@ -72,6 +88,7 @@ TEST_P(FormsOnScreen, LiesOnTheScreenWithEveryControlInView) {
                                                                    QString::fromLatin1(screen.name))),
                        "PNG");
     }
+    if (QString::fromLatin1(row.name).startsWith(u"PrintPreview") && page.isEmpty()) found << PagePictureFaults(form);
     if (QString::fromLatin1(row.name) == u"TakeoffWindow" && page.isEmpty()) {
       // The cell's four marks fitted to the drawing (across its width or its
       // height, whichever holds the takeoff), not heaped on one spot.
