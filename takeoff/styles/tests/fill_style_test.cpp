@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "foundation/controls/paint_box.h"
+#include "platform/ui/bitmaps.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
@@ -33,6 +34,26 @@ TEST(FillStyleDisplay, TheButtonFillsTheHeightUpTo22Wide) {
   EXPECT_EQ(display.DisplayRect(), QRect(QPoint(2, 2), QPoint(display.LookupButton()->x() - 2, 27)));
   display.resize(100, 21);
   EXPECT_EQ(display.LookupButton()->size(), QSize(19, 19));
+}
+
+TEST(FillStyleDisplay, TheButtonShowsTheFillStyleButtonBitmap) {
+  TFillStyleDisplay display;
+  const QImage bitmap = ui::BitmapResource("FILLSTYLEBUTTON");
+  ASSERT_EQ(bitmap.size(), QSize(16, 16));
+  const QImage shown = display.LookupButton()->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QRgb transparent = bitmap.pixel(0, 15);
+  int opaque = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      if (bitmap.pixel(x, y) == transparent) {
+        EXPECT_EQ(qAlpha(shown.pixel(x, y)), 0) << x << "," << y;
+      } else {
+        ++opaque;
+        EXPECT_EQ(shown.pixel(x, y), bitmap.pixel(x, y) | 0xFF000000u) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(opaque, 50);
 }
 
 TEST(FillStyleDisplay, APatternNotifiesAndAColourOnlyRepaints) {
