@@ -16,10 +16,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextDocument>
@@ -217,6 +219,43 @@ QColor Behind(const QImage& picture, const QRect& rect) {
 
 QString Ratio(double ratio) { return QString::number(ratio, 'f', 1); }
 
+// A check box's or radio button's indicator must show: at least as many of
+// its pixels as it is wide must stand at the least contrast against the
+// colour behind the control (an unchecked one shows only its outline).
+void IndicatorFaults(const QAbstractButton& button, const QWidget& form, const QImage& picture,
+                     QStringList& faults) {
+  const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+  if (!radio && qobject_cast<const QCheckBox*>(&button) == nullptr) return;
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const QRect indicator = button.style()->subElementRect(
+      radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+  // One scrolled out of view shows when scrolled to.
+  if ((button.visibleRegion() & indicator) != QRegion(indicator)) return;
+  const double ratio = picture.devicePixelRatio();
+  const auto pixels = [&](const QRect& r) {
+    const QRect where(button.mapTo(&form, r.topLeft()), r.size());
+    return QRect(QPoint(std::lround(where.left() * ratio), std::lround(where.top() * ratio)),
+                 QSize(std::lround(where.width() * ratio), std::lround(where.height() * ratio)))
+        .intersected(picture.rect());
+  };
+  const QColor back = Behind(picture, pixels(button.rect()));
+  const QRect box = pixels(indicator);
+  int standing = 0;
+  double best = 1;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const double contrast = ContrastRatio(QColor::fromRgb(picture.pixel(x, y)), back);
+      best = std::max(best, contrast);
+      standing += contrast >= kLeastContrast;
+    }
+  }
+  if (standing < box.width()) {
+    faults << QStringLiteral("%1: its indicator stands at %2 : 1 against %3 at the most")
+                  .arg(Name(button), Ratio(best), back.name());
+  }
+}
+
 void MenuContrastFaults(const QMenu& menu, QStringList& faults) {
   QMenu& shown = const_cast<QMenu&>(menu);
   shown.ensurePolished();
@@ -291,6 +330,7 @@ QStringList ContrastFaults(const QWidget& form, const QImage& picture) {
   const double ratio = picture.devicePixelRatio();
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     if (w->isWindow() || !w->isVisibleTo(&form) || !w->isEnabled() || IsInnerPart(*w, form)) continue;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) IndicatorFaults(*button, form, picture, faults);
     // The read-outs paint their own colours on purpose.
     if (dynamic_cast<const TJebNegLabel*>(w) != nullptr || TextOf(*w).isEmpty()) continue;
     const QRect where(w->mapTo(&form, QPoint(0, 0)), w->size());

@@ -9,7 +9,8 @@
 // be in view; each control the form's state must show must be shown.
 // ContrastFaults: every enabled text the picture shows, the menus' included,
 // must stand against the colour behind it at a contrast of 4.5 : 1 or more,
-// apart from the read-outs, which keep colours of their own.
+// apart from the read-outs, which keep colours of their own; so must the
+// indicator (its outline at least) of every check box and radio button.
 
 #include <QImage>
 #include <QRect>

@@ -82,7 +82,8 @@ TfrmTitle::TfrmTitle(QWidget* parent)
   // OK closes the form only for a project entry without "|".
   disconnect(btnOK, &QAbstractButton::clicked, this, nullptr);
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ui::Guarded([this] { btnOKClick(); }); });
-  QWidget* const tabOrder[] = {Edit1, Edit2, Edit3, btnHelp, btnOK, btnCancel, cbUsePreviousValues, cbOnlyNew};
+  // Tab runs as the form reads: the entries, the check boxes left to right, the buttons.
+  QWidget* const tabOrder[] = {Edit1, Edit2, Edit3, cbOnlyNew, cbUsePreviousValues, btnOK, btnCancel, btnHelp};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }

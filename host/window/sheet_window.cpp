@@ -5,6 +5,7 @@
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
+#include "platform/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +40,6 @@ QString ValueText(const QVariant& value) {
 SheetWindow::SheetWindow(AddIn& addIn, QWidget* parent)
     : QMainWindow(parent), addIn_(addIn), sheets_(new QTabWidget), drawingData_(new QPlainTextEdit) {
   setObjectName(QStringLiteral("frmSheetHost"));
-  resize(1000, 640);
   sheets_->setObjectName(QStringLiteral("tabSheets"));
   drawingData_->setObjectName(QStringLiteral("memDrawingData"));
   drawingData_->setReadOnly(true);
@@ -102,7 +102,10 @@ SheetWindow::SheetWindow(AddIn& addIn, QWidget* parent)
   setup->setObjectName(QStringLiteral("actSetup"));
 
   connect(sheets_, &QTabWidget::currentChanged, this, [this] { ShowCurrentCell(); });
+  // The status bar shows each command's result from the start.
+  statusBar();
   Refresh();
+  ui::ResizeWithinScreen(*this, QSize(1000, 640));
   keys::SetHostWindow(this);
   ui::SetMainForm(this);
 }
@@ -214,6 +217,8 @@ void SheetWindow::Refresh() {
       grid = new QTableWidget;
       grid->setObjectName(QStringLiteral("grdSheet%1").arg(i + 1));
       grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      // A value stays on one line, as a spreadsheet shows it; its column widens to hold it.
+      grid->setWordWrap(false);
       connect(grid, &QTableWidget::currentCellChanged, this, [this] { ShowCurrentCell(); });
       sheets_->addTab(grid, sheet.name);
     }
@@ -236,6 +241,11 @@ void SheetWindow::Refresh() {
       auto* item = new QTableWidgetItem(ValueText(it->value));
       if (it->value.typeId() == QMetaType::Double) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->setItem(at->row, at->column, item);
+    }
+    const QAbstractItemView& view = *grid;
+    for (int column = 0; column < columns; ++column) {
+      grid->setColumnWidth(column,
+                           std::max(grid->horizontalHeader()->defaultSectionSize(), view.sizeHintForColumn(column)));
     }
     grid->setCurrentCell(currentRow, currentColumn);
   }

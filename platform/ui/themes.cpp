@@ -1,5 +1,7 @@
 #include "platform/ui/themes.h"
 
+#include "platform/ui/outlined_indicators.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -108,8 +110,9 @@ QStringList ThemeNames() {
 bool SetTheme(const QString& name) {
   for (const Theme& theme : kThemes) {
     if (name.compare(QLatin1String(theme.name), Qt::CaseInsensitive) != 0) continue;
-    QStyle* style = QStyleFactory::create(QString::fromLatin1(theme.style));
-    if (style == nullptr) return false;
+    QStyle* base = QStyleFactory::create(QString::fromLatin1(theme.style));
+    if (base == nullptr) return false;
+    QStyle* style = new OutlinedIndicators(base);
     QApplication::setStyle(style);  // the application takes the style
     QApplication::setPalette(PaletteOf(theme, *style));
     current = QString::fromLatin1(theme.name);

@@ -2,10 +2,23 @@
 
 #include "platform/ui/screen_facts.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 namespace tallyfox::ui {
+namespace {
+
+// Room for a window manager's title bar and borders, in logical pixels: more
+// than the usual desktops' frames at their default sizes.
+constexpr QMargins kFrameAllowance(8, 40, 8, 8);
+
+bool FramedByWindowManager() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == u"xcb" || platform.startsWith(u"wayland");
+}
+
+}  // namespace
 
 WindowState FormWindowState(const QWidget& window) {
   if (window.isMinimized()) return wsMinimized;
@@ -42,13 +55,30 @@ void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
 }
 
 QMargins FrameMargins(const QWidget& window) {
-  return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+  const QWindow* handle = window.windowHandle();
+  const QMargins known = handle != nullptr ? handle->frameMargins() : QMargins();
+  if (!FramedByWindowManager()) return known;
+  static QMargins lastSeen;
+  if (!known.isNull() && (window.windowFlags() & Qt::FramelessWindowHint) == 0) {
+    lastSeen = known;
+    return known;
+  }
+  if ((window.windowFlags() & Qt::FramelessWindowHint) != 0 || (handle != nullptr && handle->isExposed())) {
+    return known;
+  }
+  return lastSeen.isNull() ? kFrameAllowance : lastSeen;
 }
 
 void KeepOnScreen(QWidget& window) {
-  const QRect frame = window.frameGeometry();
+  const QRect frame(window.pos(), window.size().grownBy(FrameMargins(window)));
   const QPoint topLeft = FitOnDesktop(frame).topLeft();
   if (topLeft != frame.topLeft()) window.move(topLeft);
+}
+
+void ResizeWithinScreen(QWidget& window, QSize client) {
+  const QMargins frame = FrameMargins(window);
+  const QSize room = DesktopScreens().first().size().shrunkBy(frame);
+  window.resize(client.boundedTo(room).expandedTo(window.minimumSizeHint()));
 }
 
 }  // namespace tallyfox::ui

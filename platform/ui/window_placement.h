@@ -6,6 +6,7 @@
 // where it was.
 
 #include <QMargins>
+#include <QSize>
 #include <QtGlobal>
 
 class QWidget;
@@ -50,8 +51,12 @@ WindowPlacement GetWindowPlacement(const QWidget& window);
 // or less keeps the current size) and puts it in the state of showCmd.
 void SetWindowPlacement(QWidget& window, const WindowPlacement& placement);
 
-// What the window's frame adds around its client area (none before the
-// window exists).
+// What the window's frame adds around its client area. A platform that draws
+// the frames itself knows it once the window exists (none before). Where a
+// window manager draws them (X11, Wayland) the frame is known only once it
+// has framed the window; until then this gives the frame last seen on a
+// window of this program, or, before any was seen, an allowance for a title
+// bar and borders.
 QMargins FrameMargins(const QWidget& window);
 
 // Moves a window that sized itself after it was placed by the least distance
@@ -59,5 +64,9 @@ QMargins FrameMargins(const QWidget& window);
 // (FitOnDesktop); a frame larger than that screen keeps its top left corner
 // on it.
 void KeepOnScreen(QWidget& window);
+
+// Sizes the window's client area to `client`, made no larger than leaves
+// room for its frame (FrameMargins) on the primary screen.
+void ResizeWithinScreen(QWidget& window, QSize client);
 
 }  // namespace tallyfox::ui

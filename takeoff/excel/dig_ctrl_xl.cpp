@@ -74,6 +74,8 @@ TfrmDigCtrl_xl::TfrmDigCtrl_xl(QWidget* parent)
   ButtonHandler1->setObjectName(QStringLiteral("ButtonHandler1"));
   ButtonHandler1->SetINISection(QString::fromLatin1(TJebButtonHandler::kSection));
   ButtonHandler1->SetUseRegistry(false);
+  // Where the table lives when registry use is switched on.
+  ButtonHandler1->SetButtonKey(QStringLiteral("\\software\\quenbridge\\tallyfoxxl\\buttons"));
   SendKey1.SetDelay(100);
   SetUpTemplate();
 

@@ -1,5 +1,6 @@
 #include "takeoff/print/frm_print_prvw.h"
 
+#include "foundation/controls/elided_label.h"
 #include "model/engine/warning_sink.h"
 #include "platform/gfx/canvas.h"
 #include "platform/print/printer.h"
@@ -69,8 +70,10 @@ class PreviewPaintBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // The canvas has the screen's device pixels: drawn into the box's
+    // logical rectangle it is shown one to one.
     QPainter painter(this);
-    painter.drawImage(0, 0, form_->PaintCanvas().Image());
+    painter.drawImage(rect(), form_->PaintCanvas().Image());
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) ui::Guarded([&] { form_->MouseDown(e->position().toPoint()); });
@@ -138,7 +141,8 @@ TfrmPrintPrvw::TfrmPrintPrvw(QWidget* parent) : ui::Form(parent), PosSaver(new T
     palette.setColor(QPalette::Window, Qt::white);
     (*panel)->setPalette(palette);
   }
-  lblDwg = new QLabel(QStringLiteral("Dwg"), this);
+  lblDwg = new TElidedLabel(this);
+  lblDwg->setText(QStringLiteral("Dwg"));
   lblDwg->setObjectName(QStringLiteral("lblDwg"));
   lblPaper = new QLabel(QStringLiteral("Scale:"), this);
   lblPaper->setObjectName(QStringLiteral("lblPaper"));
@@ -320,8 +324,6 @@ void TfrmPrintPrvw::LayoutPage() {
                             ? area.width() - static_cast<int>(std::trunc(7.5 * iPPIX / fScrnToPrnt))
                             : 0;
   fTitleBlockRect = QRect(QPoint(blockLeft, blockTop), QPoint(area.width() - 1, area.height() - 1));
-  lblDwg->setGeometry(0, height() - kStatusHeight, width() * 2 / 3, kStatusHeight);
-  lblPaper->setGeometry(width() * 2 / 3, height() - kStatusHeight, width() / 3, kStatusHeight);
   const QString orientation = !btnOrientation->isEnabled() ? QStringLiteral(" (Printer)")
                               : fPortrait                  ? QStringLiteral(" (Portrait)")
                                                            : QStringLiteral(" (Landscape)");
@@ -329,6 +331,11 @@ void TfrmPrintPrvw::LayoutPage() {
                         .arg(double(W) / iPPIX, 0, 'f', 1)
                         .arg(double(H) / iPPIY, 0, 'f', 1)
                         .arg(orientation));
+  // The paper's text whole, in its third of the status bar or more; the
+  // drawing's panel, which elides, the rest.
+  const int paperWidth = std::min(width(), std::max(width() / 3, lblPaper->sizeHint().width()));
+  lblDwg->setGeometry(0, height() - kStatusHeight, width() - paperWidth, kStatusHeight);
+  lblPaper->setGeometry(width() - paperWidth, height() - kStatusHeight, paperWidth, kStatusHeight);
 }
 
 void TfrmPrintPrvw::LayoutPageKeepingCentre() {
@@ -575,8 +582,12 @@ void TfrmPrintPrvw::OnAreaChanged(const QRect&) {}
 
 void TfrmPrintPrvwXL::OnAreaChanged(const QRect& area) {
   PaintBox1->setGeometry(area);
-  if (fCanvas->Width() == area.width() && fCanvas->Height() == area.height()) return;
-  auto canvas = std::make_unique<gfx::Canvas>(area.width(), area.height());
+  // The picture is made at the screen's device pixels, so that a display
+  // scale does not stretch (and blur) it.
+  const qreal ratio = PaintBox1->devicePixelRatioF();
+  const QSize pixels(std::max(1, qRound(area.width() * ratio)), std::max(1, qRound(area.height() * ratio)));
+  if (fCanvas->Width() == pixels.width() && fCanvas->Height() == pixels.height()) return;
+  auto canvas = std::make_unique<gfx::Canvas>(pixels.width(), pixels.height());
   fDrawList->SetPaintBox(canvas.get());
   fCanvas = std::move(canvas);
 }

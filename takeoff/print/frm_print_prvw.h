@@ -43,8 +43,9 @@ class TfrmPrintPrvw : public ui::Form {
  public:
   // The toolbar: 14 picture buttons and the scale box, each followed by a gap.
   static constexpr int kButtonWidth = 26, kScaleBoxWidth = 110, kToolGap = 2;
-  // The window is never narrower than its toolbar.
-  static constexpr int kMinimumWidth = 14 * (kButtonWidth + kToolGap) + kScaleBoxWidth;
+  // The window is never narrower than its toolbar with its last gap, which
+  // takes up a pixel lost to rounding at a fractional display scale.
+  static constexpr int kMinimumWidth = 14 * (kButtonWidth + kToolGap) + kScaleBoxWidth + kToolGap;
   // The window's chrome around the page: the toolbar above, the status bar
   // below.
   static constexpr int kToolbarHeight = 30, kStatusHeight = 22;

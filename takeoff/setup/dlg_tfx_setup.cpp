@@ -363,7 +363,8 @@ void TdlgTfxSetup::BrowseSoundFile() {
   request.Title = QStringLiteral("Sound File");
   request.Mode = ui::FileRequest::Kind::Open;
   request.DefaultSuffix = QStringLiteral("WAV");
-  request.Filter = QStringLiteral("Wave Files (*.WAV *.wav)");
+  // The name filter matches regardless of case, so "*.WAV" also shows "click.wav".
+  request.Filter = QStringLiteral("Wave Files(*.WAV)");
   request.FileName = edtSoundFile->text();
   request.MustExist = true;
   if (const std::optional<QString> chosen = ui::ChooseFile(request, this)) edtSoundFile->setText(*chosen);

@@ -1,10 +1,13 @@
 #include "takeoff/styles/dlg_fill_style.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "foundation/controls/paint_box.h"
 #include "model/style_paint/style_paint.h"
@@ -24,6 +27,7 @@ constexpr int kLastPattern = 53;
 constexpr int kRightPanelWidth = 116;
 constexpr int kStatusPanelWidth = 200;
 constexpr int kBlack = 0;
+constexpr int kMarkWidth = 3;
 
 }  // namespace
 
@@ -53,6 +57,8 @@ TdlgFillStyle::TdlgFillStyle(QWidget* parent) : TdlgBase(parent) {
   btnCancel->setParent(pnlRight);
   btnOK->move(8, 8);
   btnCancel->move(8, btnOK->geometry().bottom() + 1 + 8);
+  PaintBox1->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(PaintBox1, btnOK);
   setTabOrder(btnOK, btnCancel);
   lblSelected->move(8, btnCancel->geometry().bottom() + 1 + 16);
   pnlPreview->setGeometry(8, lblSelected->geometry().bottom() + 1 + 4, kRightPanelWidth - 16, 60);
@@ -82,6 +88,8 @@ void TdlgFillStyle::resizeEvent(QResizeEvent* event) {
 
 void TdlgFillStyle::SetFillPattern(int pattern) {
   fFillPattern = pattern;
+  if (const int cell = CellOfPattern(pattern); cell >= 0) fCursorCell = cell;
+  PaintBox1->update();
   PaintBox2->update();
 }
 
@@ -100,17 +108,26 @@ int TdlgFillStyle::PatternOfCell(int cell) {
   return cell + 1;
 }
 
+int TdlgFillStyle::CellOfPattern(int pattern) {
+  if (pattern == kNoFill) return kNoFillCell;
+  if (pattern == kSolidFill) return kSolidCell;
+  return pattern > kNoFill && pattern <= kLastPattern ? pattern - 1 : -1;
+}
+
+QRect TdlgFillStyle::CellRect(int cell) const {
+  const int cw = PaintBox1->width() / kColumns, ch = PaintBox1->height() / kRows;
+  return {cell % kColumns * cw, cell / kColumns * ch, cw, ch};
+}
+
 void TdlgFillStyle::PaintGrid() {
   gfx::Canvas& canvas = PaintBox1->Canvas();
   canvas.Image().fill(Qt::white);
   const int w = PaintBox1->width(), h = PaintBox1->height();
   const int cw = w / kColumns, ch = h / kRows;
   if (cw <= 0 || ch <= 0) return;
-  const auto cellRect = [cw, ch](int cell) {
-    const int x = cell % kColumns * cw, y = cell / kColumns * ch;
-    return QRect(x + 1, y + 1, cw - 1, ch - 1);
-  };
-  for (int cell = 1; cell <= kSolidCell; ++cell) PaintFillPattern(canvas, cellRect(cell), PatternOfCell(cell), kBlack);
+  for (int cell = 1; cell <= kSolidCell; ++cell) {
+    PaintFillPattern(canvas, CellRect(cell).adjusted(1, 1, 0, 0), PatternOfCell(cell), kBlack);
+  }
 
   QPainter painter(&canvas.Image());
   // Cells 54 and 55: one empty area in the right panel's colour.
@@ -121,6 +138,21 @@ void TdlgFillStyle::PaintGrid() {
     const int x = column * cw;
     painter.drawLine(x, 0, x, column == 7 ? 6 * ch : h);
   }
+  // The chosen pattern framed in the selection colour, inside the cell's lines.
+  if (const int chosen = CellOfPattern(fFillPattern); chosen >= 0) {
+    const int inset = 1 + kMarkWidth / 2;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kMarkWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(CellRect(chosen).adjusted(inset, inset, -inset, -inset));
+  }
+  if (PaintBox1->hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(PaintBox1);
+    focus.rect = CellRect(fCursorCell).adjusted(kMarkWidth + 2, kMarkWidth + 2, -kMarkWidth - 1, -kMarkWidth - 1);
+    focus.backgroundColor = Qt::white;
+    // The cell's picture is black on white whatever the theme.
+    focus.palette.setColor(QPalette::WindowText, Qt::black);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, PaintBox1);
+  }
 }
 
 void TdlgFillStyle::PaintPreview() {
@@ -130,9 +162,34 @@ void TdlgFillStyle::PaintPreview() {
   PaintFillPattern(canvas, QRect(0, 0, canvas.Width(), canvas.Height()), fFillPattern, fLineColor);
 }
 
+bool TdlgFillStyle::GridKey(const QKeyEvent& key) {
+  if (key.modifiers() & ~Qt::KeypadModifier) return false;
+  int cell = fCursorCell;
+  switch (key.key()) {
+    case Qt::Key_Left: cell = cell % kColumns > 0 ? cell - 1 : cell; break;
+    case Qt::Key_Right: cell = cell % kColumns < kColumns - 1 ? cell + 1 : cell; break;
+    case Qt::Key_Up: cell = cell >= kColumns ? cell - kColumns : cell; break;
+    case Qt::Key_Down: cell = cell + kColumns; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: SetFillPattern(PatternOfCell(fCursorCell)); return true;
+    default: return false;
+  }
+  // The empty area at the bottom right holds no cell to move onto.
+  if (cell <= kSolidCell) fCursorCell = cell;
+  PaintBox1->update();
+  return true;
+}
+
 bool TdlgFillStyle::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PaintBox1) {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::KeyPress) {
+      bool handled = false;
+      ui::Guarded([&] { handled = GridKey(*static_cast<QKeyEvent*>(event)); });
+      if (handled) return true;
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      PaintBox1->update();
+    } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
       fLastMouse = static_cast<QMouseEvent*>(event)->position().toPoint();
     } else if (event->type() == QEvent::MouseButtonRelease) {
       fLastMouse = static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -7,21 +7,23 @@
 
 #include "model/style_paint/style_paint.h"
 #include "platform/gfx/color.h"
+#include "platform/ui/bitmaps.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/exception_boundary.h"
+#include "platform/ui/image_list.h"
 
 namespace tallyfox {
 namespace {
 
 constexpr int kMinHeight = 21;
 constexpr int kMaxButtonWidth = 22;
-constexpr int kButtonGlyphPattern = 7;  // a cross hatch
-constexpr int kBlack = 0;
+constexpr int kGlyphSize = 16;
 
+// The bitmap resource, its bottom-left pixel's colour transparent.
 QIcon LookupGlyph() {
-  gfx::Canvas canvas(12, 12);
-  PaintFillPattern(canvas, QRect(0, 0, 12, 12), kButtonGlyphPattern, kBlack);
-  return QIcon(QPixmap::fromImage(canvas.Image()));
+  ui::ImageList glyph(kGlyphSize, kGlyphSize);
+  glyph.AddMasked(ui::BitmapResource(QStringLiteral("FILLSTYLEBUTTON")));
+  return glyph.Icon(0);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,31 @@ void ExpectLayout(TfrmTitle& form, bool help) {
   EXPECT_EQ(form.cbUsePreviousValues->x(), client / 2);
   EXPECT_EQ(form.cbUsePreviousValues->x() + form.cbUsePreviousValues->width(), client - 8);
   EXPECT_EQ(form.cbOnlyNew->width(), client / 2 - 16);
+}
+
+TEST_F(TitleDlgTest, TabRunsAsTheFormReads) {
+  for (const bool help : {true, false}) {
+    dlg.ShowHelpButton = help;
+    QStringList visited;
+    driver.Next("frmTitle")
+        .Do([&visited](QWidget& window) {
+          auto& form = static_cast<TfrmTitle&>(window);
+          form.activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+          form.Edit1->setFocus();
+          for (int i = 0; i < 9 && QApplication::focusWidget() != nullptr; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          }
+        })
+        .Click("btnCancel");
+    dlg.Execute_Int();
+    QStringList expected = {"Edit1", "Edit2", "Edit3", "cbOnlyNew", "cbUsePreviousValues", "btnOK", "btnCancel"};
+    if (help) expected << "btnHelp";
+    expected << "Edit1";
+    while (expected.size() < 9) expected << expected[expected.size() - (help ? 8 : 7)];
+    EXPECT_EQ(visited, expected) << (help ? "with help" : "without help");
+  }
 }
 
 TEST_F(TitleDlgTest, ResizingKeepsEntriesAfterTheWidestLabelWithOrWithoutHelp) {

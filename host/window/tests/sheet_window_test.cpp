@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,6 +99,42 @@ TEST_F(SheetWindowTest, TheTakeoffWindowsKeystrokesRunTheAddInsCommands) {
   sink.Release('A');
   QCoreApplication::processEvents();
   EXPECT_EQ(Calls().mid(0, 3), QStringList({R"(SRC="Sheet1!B3")", R"(Load(""))", "digitize_Area(&7)"}));
+}
+
+// Where the grid's picture of a cell has ink (text darker than the cell).
+QRect InkOfCell(QTableWidget& grid, int row, int column) {
+  const QRect cell = grid.visualRect(grid.model()->index(row, column));
+  const QImage picture = grid.viewport()->grab(cell.adjusted(1, 1, -1, -1)).toImage();
+  QRect ink;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qGray(picture.pixel(x, y)) < 96) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
+TEST_F(SheetWindowTest, ALongQuantityStaysOnOneLineInAColumnWideEnough) {
+  window_.resize(1000, 640);
+  window_.show();
+  QTableWidget& grid = *Grid();
+  // A font as large as a desktop at 150 % gives, so that the number is wider than a column.
+  QFont font = grid.font();
+  font.setPixelSize(QFontMetrics(font).height() * 3 / 2);
+  grid.setFont(font);
+  grid.setCurrentCell(1, 1);
+  fake_->quantity = 5.1415926535;
+  window_.RunCommand(ExcelCommand::Count);
+  grid.setCurrentCell(0, 0);  // the cell drawn as the others are
+  const QString shown = grid.item(1, 1)->text();
+  ASSERT_EQ(shown, QLocale().toString(5.1415926535, 'g', 15));
+  const QRect ink = InkOfCell(grid, 1, 1);
+  const QFontMetrics metrics(grid.font());
+  ASSERT_GT(metrics.horizontalAdvance(shown), grid.horizontalHeader()->defaultSectionSize());
+  EXPECT_LE(ink.height(), metrics.height()) << "the number is broken over lines";
+  EXPECT_GE(ink.width(), metrics.horizontalAdvance(shown) * 9 / 10) << "the number is cut";
+  // The other columns keep their width.
+  EXPECT_EQ(grid.columnWidth(3), grid.horizontalHeader()->defaultSectionSize());
 }
 
 TEST_F(SheetWindowTest, AKeyedCommandWaitsForTheCallInProgress) {

@@ -7,6 +7,7 @@
 #include "platform/ui/themes.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -98,7 +99,10 @@ TEST(ThemeTest, TheAddInsThemeNamesAreThemesOfTheirOwn) {
   for (const QString& name : addInThemes) {
     ASSERT_TRUE(SetTheme(name)) << name.toStdString();
     EXPECT_EQ(CurrentTheme(), name);
-    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    // Fusion, under the proxy that outlines its indicators.
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name().toLower(), "fusion");
   }
   ASSERT_TRUE(SetTheme("Ruby Graphite"));
   EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);

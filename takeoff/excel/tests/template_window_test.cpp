@@ -11,6 +11,7 @@
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "platform/ini/ini_file.h"
 #include "takeoff/excel/dig_ctrl_xl.h"
+#include "takeoff/tablet/jeb_button_handler.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
 #include "takeoff/template/dlg_locate_template.h"
 
@@ -61,6 +62,14 @@ class TemplateWindowTest : public ::testing::Test {
   keys::ScopedKeySink useKeys_{keys_};
   std::unique_ptr<TJebDigitizer_InterfaceXL> digitizer_;
 };
+
+TEST_F(TemplateWindowTest, TheButtonTableKeepsTheSettingsFileAndNamesItsRegistryKey) {
+  Start(kAxes);
+  const TJebButtonHandler& buttons = *Window().ButtonHandler();
+  EXPECT_FALSE(buttons.UseRegistry());
+  EXPECT_EQ(buttons.ButtonKey(), "\\software\\quenbridge\\tallyfoxxl\\buttons");
+  EXPECT_EQ(buttons.ButtonInfo()[1].Action, 2);
+}
 
 TEST_F(TemplateWindowTest, AnAreaClosedAndStoppedFromTheCard) {
   Start(QString(kAxes) + kRectangle + kCloseSquare + kStopSquare);

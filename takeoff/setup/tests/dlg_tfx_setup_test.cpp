@@ -427,7 +427,17 @@ TEST_F(SetupDialogTest, TheSoundTestPlaysTheChosenSound) {
     dialog_->btnTestSound->click();
   }
   EXPECT_FALSE(dialog_->btnSoundFile->isEnabled() && dialog_->cbSound->currentIndex() != 8);
-  dialog_->edtSoundFile->setText("/sounds/click.wav");
+  ui::FileRequest request;
+  const ui::FileChooser previous = ui::SetFileChooser([&](const ui::FileRequest& r, QWidget*) {
+    request = r;
+    return std::optional<QString>("/sounds/click.wav");
+  });
+  dialog_->btnSoundFile->click();
+  ui::SetFileChooser(previous);
+  EXPECT_EQ(request.Filter, "Wave Files(*.WAV)");
+  EXPECT_EQ(request.DefaultSuffix, "WAV");
+  EXPECT_TRUE(request.MustExist);
+  EXPECT_EQ(dialog_->edtSoundFile->text(), "/sounds/click.wav");
   dialog_->btnTestSound->click();
   EXPECT_EQ(replay_.Sounds().Played(), QStringList({"alias:SystemAsterisk", "alias:SystemExclamation",
                                                     "alias:.Default", "file:/sounds/click.wav"}));

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "foundation/controls/paint_box.h"
+#include "platform/ui/bitmaps.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
@@ -31,6 +34,26 @@ TEST(FillStyleDisplay, TheButtonFillsTheHeightUpTo22Wide) {
   EXPECT_EQ(display.DisplayRect(), QRect(QPoint(2, 2), QPoint(display.LookupButton()->x() - 2, 27)));
   display.resize(100, 21);
   EXPECT_EQ(display.LookupButton()->size(), QSize(19, 19));
+}
+
+TEST(FillStyleDisplay, TheButtonShowsTheFillStyleButtonBitmap) {
+  TFillStyleDisplay display;
+  const QImage bitmap = ui::BitmapResource("FILLSTYLEBUTTON");
+  ASSERT_EQ(bitmap.size(), QSize(16, 16));
+  const QImage shown = display.LookupButton()->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QRgb transparent = bitmap.pixel(0, 15);
+  int opaque = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      if (bitmap.pixel(x, y) == transparent) {
+        EXPECT_EQ(qAlpha(shown.pixel(x, y)), 0) << x << "," << y;
+      } else {
+        ++opaque;
+        EXPECT_EQ(shown.pixel(x, y), bitmap.pixel(x, y) | 0xFF000000u) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(opaque, 50);
 }
 
 TEST(FillStyleDisplay, APatternNotifiesAndAColourOnlyRepaints) {
@@ -103,6 +126,44 @@ TEST_F(FillDialog, APatternOutsideTheRangeIsNotPreviewed) {
   dialog.SetFillPattern(0);
   preview = dialog.PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(preview.pixel(5, 5), kRed);
+}
+
+// The grid as a keyboard user reaches it: Tab from the buttons, the arrows
+// moving its cursor, Space and Enter choosing, the choice framed.
+TEST_F(FillDialog, TheKeyboardReachesMovesAndChoosesInTheGrid) {
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  dialog.SetFillPattern(9);  // cell 8, the second row's first
+  dialog.btnOK->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), dialog.PaintBox1);
+  struct Step {
+    Qt::Key key;
+    int cursor, pattern;
+  };
+  const Step steps[] = {
+      {Qt::Key_Right, 9, 9},   {Qt::Key_Down, 17, 9},  {Qt::Key_Space, 17, 18}, {Qt::Key_Up, 9, 18},
+      {Qt::Key_Up, 1, 18},     {Qt::Key_Up, 1, 18},    {Qt::Key_Left, 0, 18},   {Qt::Key_Left, 0, 18},
+      {Qt::Key_Return, 0, 1},  {Qt::Key_Down, 8, 1},   {Qt::Key_Enter, 8, 9},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(dialog.PaintBox1, step.key);
+    EXPECT_EQ(dialog.CursorCell(), step.cursor) << QKeySequence(step.key).toString().toStdString();
+    EXPECT_EQ(dialog.FillPattern(), step.pattern) << QKeySequence(step.key).toString().toStdString();
+  }
+  // Enter chose in the grid and left the dialog open.
+  EXPECT_TRUE(dialog.isVisible());
+  // The empty area at the bottom right takes no cursor.
+  dialog.SetFillPattern(47);  // cell 46, above the empty area
+  QTest::keyClick(dialog.PaintBox1, Qt::Key_Down);
+  EXPECT_EQ(dialog.CursorCell(), 46);
+
+  const QImage grid = dialog.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb mark = dialog.palette().color(QPalette::Highlight).rgb();
+  // The chosen cell (6, 5) is framed; the cell left of it is not.
+  EXPECT_EQ(grid.pixel(6 * cw + cw / 2, 5 * ch + 2), mark);
+  EXPECT_NE(grid.pixel(5 * cw + cw / 2, 5 * ch + 2), mark);
 }
 
 TEST(ChooseFillPattern, OkGivesTheChoiceAndCancelNothing) {
