@@ -30,7 +30,16 @@ void TJebAdvRadioGroup::SetOnOwnerDrawButton(ui::GlowButton::OwnerDraw draw) {
 }
 
 void TJebAdvRadioGroup::SetComponentStyle(int style) {
+  componentStyle_ = style;
   for (ui::GlowButton* button : GroupButtons()) button->SetComponentStyle(style);
+}
+
+void TJebAdvRadioGroup::AddItem(const QString& text) {
+  ui::GlowButton& added = AppendItem(text);
+  const int count = static_cast<int>(GroupButtons().size());
+  const auto standsRight = [this, count](int i) { return GroupButtons()[i]->geometry() == CellGeometry(i, count); };
+  if (count > 1 && !(standsRight(0) && standsRight(count - 2))) return ArrangeButtons();
+  added.setGeometry(CellGeometry(count - 1, count));
 }
 
 void TJebAdvRadioGroup::ConfigureButton(ui::GlowButton& button) {
@@ -39,6 +48,7 @@ void TJebAdvRadioGroup::ConfigureButton(ui::GlowButton& button) {
   if (imageList_ != nullptr && imageList_->Count() > 0) button.SetImageIndex(0);
   button.SetGlyphLayout(layout_);
   button.SetOwnerDraw(ownerDraw_);
+  button.SetComponentStyle(componentStyle_);
 }
 
 void TJebAdvRadioGroup::ButtonClicked(ui::GlowButton& button) {

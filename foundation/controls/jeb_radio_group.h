@@ -81,17 +81,14 @@ class TJebRadioGroupOf : public Panel {
   void RebuildButtons() {
     for (QWidget* child : this->ChildControls()) delete child;
     buttons_.clear();
-    for (int i = 0; i < items_.size(); ++i) {
-      auto* button = new Button(this);
-      ui::SetWidgetTag(*button, i);
-      button->setText(items_[i]);
-      ConfigureButton(*button);
-      button->setChecked(this->ItemIndex() == i);
-      QObject::connect(button, &QAbstractButton::clicked, this, [this, button] { ButtonClicked(*button); });
-      button->show();
-      buttons_.push_back(button);
-    }
+    for (int i = 0; i < items_.size(); ++i) MakeButton(i);
     this->ArrangeButtons();
+  }
+
+  // Adds a line and its button, and nothing else: the caller arranges.
+  Button& AppendItem(const QString& text) {
+    items_ << text;
+    return MakeButton(static_cast<int>(items_.size()) - 1);
   }
 
   void RefreshButtons() {
@@ -102,6 +99,18 @@ class TJebRadioGroupOf : public Panel {
   }
 
  private:
+  Button& MakeButton(int i) {
+    auto* button = new Button(this);
+    ui::SetWidgetTag(*button, i);
+    button->setText(items_[i]);
+    ConfigureButton(*button);
+    button->setChecked(this->ItemIndex() == i);
+    QObject::connect(button, &QAbstractButton::clicked, this, [this, button] { ButtonClicked(*button); });
+    button->show();
+    buttons_.push_back(button);
+    return *button;
+  }
+
   void ItemsChanged() {
     if (items_.size() != static_cast<qsizetype>(buttons_.size())) {
       RebuildButtons();
@@ -140,8 +149,13 @@ class TJebAdvRadioGroup : public TJebRadioGroupOf<TJebAdvRGPanel, ui::GlowButton
   ui::GlowButton::Layout Layout() const { return layout_; }
   void SetLayout(ui::GlowButton::Layout layout);
   void SetOnOwnerDrawButton(ui::GlowButton::OwnerDraw draw);
-  // Passes the style to every existing button.
+  // Passes the style to every button, and to those made later.
   void SetComponentStyle(int style);
+  // Adds one line and its button at the end, in time independent of the
+  // number of buttons: the others stay where they are when that is where
+  // arranging them would put them (the panel has grown by the new button's
+  // row), else all are arranged.
+  void AddItem(const QString& text);
   ui::GlowButton* getButton(int index) const { return ButtonAt(index); }
 
   TButtonClickEvent OnButtonClick;
@@ -154,6 +168,7 @@ class TJebAdvRadioGroup : public TJebRadioGroupOf<TJebAdvRGPanel, ui::GlowButton
   const ui::ImageList* imageList_ = nullptr;
   ui::GlowButton::Layout layout_ = ui::GlowButton::Layout::GlyphLeft;
   ui::GlowButton::OwnerDraw ownerDraw_;
+  int componentStyle_ = 0;
 };
 
 }  // namespace tallyfox

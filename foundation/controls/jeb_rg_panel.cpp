@@ -85,21 +85,19 @@ std::vector<QWidget*> TJebRGPanel_Base::ChildControls() const {
 
 void TJebRGPanel_Base::ArrangeInLine(const std::vector<QWidget*>& cells) {
   const int n = static_cast<int>(cells.size());
-  if (n == 0) return;
+  for (int i = 0; i < n; ++i) {
+    if (cells[i] != nullptr) cells[i]->setGeometry(LineCell(i, n));
+  }
+}
+
+QRect TJebRGPanel_Base::LineCell(int i, int n) const {
   const int b = BorderInset();
   const int across = (vertical_ ? width() : height()) - 2 * b;
   const int along = (vertical_ ? height() : width()) - 2 * b;
   const int cell = along / n;
-  for (int i = 0; i < n; ++i) {
-    if (cells[i] == nullptr) continue;
-    const int start = b + cell * i;
-    const int length = i == n - 1 ? along - cell * (n - 1) : cell;
-    if (vertical_) {
-      cells[i]->setGeometry(b, start, across, length);
-    } else {
-      cells[i]->setGeometry(start, b, length, across);
-    }
-  }
+  const int start = b + cell * i;
+  const int length = i == n - 1 ? along - cell * (n - 1) : cell;
+  return vertical_ ? QRect(b, start, across, length) : QRect(start, b, length, across);
 }
 
 void TJebRGPanel_Base::resizeEvent(QResizeEvent* event) {
@@ -149,20 +147,18 @@ void TJebAdvRGPanel::SetColumns(int columns) {
 
 void TJebAdvRGPanel::ArrangeButtons() {
   const std::vector<QWidget*> cells = ChildControls();
-  if (columns_ < 2) {
-    ArrangeInLine(cells);
-    return;
-  }
   const int n = static_cast<int>(cells.size());
-  if (n == 0) return;
+  for (int i = 0; i < n; ++i) cells[i]->setGeometry(CellGeometry(i, n));
+}
+
+QRect TJebAdvRGPanel::CellGeometry(int i, int n) const {
+  if (columns_ < 2) return LineCell(i, n);
   const int b = BorderInset();
   const int k = std::min(columns_, n);
   const int rows = (n + k - 1) / k;  // a partial last row still inside the panel
   const int cellWidth = (width() - 2 * b) / k;
   const int cellHeight = (height() - 2 * b) / rows;
-  for (int i = 0; i < n; ++i) {
-    cells[i]->setGeometry(b + cellWidth * (i % k), b + cellHeight * (i / k), cellWidth, cellHeight);
-  }
+  return QRect(b + cellWidth * (i % k), b + cellHeight * (i / k), cellWidth, cellHeight);
 }
 
 std::vector<QAbstractButton*> TJebAdvRGPanel::Buttons() const { return ChildButtons<ui::GlowButton>(*this); }

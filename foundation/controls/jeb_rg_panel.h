@@ -64,6 +64,8 @@ class TJebRGPanel_Base : public QFrame {
   // Lays the cells out in one row or column inside the border; a null cell
   // keeps its place but is not moved. The last cell takes the remainder.
   void ArrangeInLine(const std::vector<QWidget*>& cells);
+  // Where ArrangeInLine puts cell i of n.
+  QRect LineCell(int i, int n) const;
 
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -103,6 +105,8 @@ class TJebAdvRGPanel : public TJebRGPanel_Base {
 
  protected:
   std::vector<QAbstractButton*> Buttons() const override;
+  // Where ArrangeButtons puts cell i of n.
+  QRect CellGeometry(int i, int n) const;
 
  private:
   int columns_ = 1;

@@ -54,11 +54,18 @@ QStringList LinesOf(const text::StringList& list) {
   return lines;
 }
 
-// The line of `lines` carrying the index that line `line` of `before`
-// carries; `line` itself when none does.
-int SameIndexLine(const text::StringList& before, int line, const text::StringList& lines) {
+// The line of `lines` that is line `line` of `before`: the one with its
+// identity, else the first with its index; `line` itself when none is.
+int SameLine(const text::StringList& before, int line, const text::StringList& lines) {
   if (line < 0 || line >= before.Count()) return line;
-  const int found = FindIndexLine(lines, StyleLineIndex(before.Strings(line), line));
+  const QString& wanted = before.Strings(line);
+  if (const QString identity = StyleLineIdentity(wanted); !identity.isEmpty()) {
+    for (int i = 0; i < lines.Count(); ++i) {
+      const QString& candidate = lines.Strings(i);
+      if (IsStyleLine(candidate) == IsStyleLine(wanted) && StyleLineIdentity(candidate) == identity) return i;
+    }
+  }
+  const int found = FindIndexLine(lines, StyleLineIndex(wanted, line));
   return found >= 0 ? found : line;
 }
 
@@ -130,8 +137,8 @@ void TJebStyleSet::SaveStyleSets() {
 
 void TJebStyleSet::TakeSavedLines(const TStyleStringList& saved) {
   if (LinesOf(saved) == LinesOf(fSetList)) return MarkSaved();
-  const int defaultLine = SameIndexLine(fSetList, fDefaultStyleIndex, saved);
-  const int selectedLine = SameIndexLine(fSetList, fSelected, saved);
+  const int defaultLine = SameLine(fSetList, fDefaultStyleIndex, saved);
+  const int selectedLine = SameLine(fSetList, fSelected, saved);
   fSetList.Assign(saved);
   fSetList.SetEncoding(saved.Encoding());
   fDefaultStyleIndex = defaultLine;

@@ -1,5 +1,8 @@
 #include "model/styles/style_line.h"
 
+#include <QStringList>
+#include <QUuid>
+
 #include "model/base/drawn_width.h"
 #include "platform/text/number_text.h"
 
@@ -40,6 +43,25 @@ int StyleLineInt(QStringView line, int field, int fallback) {
 
 int StyleLineIndex(QStringView line, int position) {
   return StyleLineInt(line, IsStyleLine(line) ? sfStyleIndex : 0, position);
+}
+
+QString StyleLineIdentity(QStringView line) {
+  return StyleLineField(line, IsStyleLine(line) ? sfIdentity : kGroupIdentityField).trimmed().toString();
+}
+
+QString NewStyleIdentity() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QString WithStyleLineIndex(QStringView line, int index) {
+  const bool style = IsStyleLine(line);
+  const int field = style ? sfStyleIndex : 0;
+  QStringList values = StyleLineValues(line).toString().split(u',');
+  if (StyleLineValues(line).isEmpty()) values.clear();
+  static constexpr int kDefaults[] = {kDefaultLineColor, kDefaultPointStyle, kDefaultLineStyle, kDefaultLineWidth,
+                                      kDefaultFillStyle};
+  while (values.size() < field) values << QString::number(kDefaults[values.size()]);
+  if (values.size() == field) values << QString();
+  values[field] = QString::number(index);
+  return StyleLineName(line).toString() + u'=' + values.join(u',');
 }
 
 QString GroupCaption(QStringView line) {

@@ -2,6 +2,9 @@
 // The lines of a style set. A group line is "[Caption]=GroupIndex"; a style
 // line is two blanks, the caption, "=" and the comma-separated values
 //   LineColor,PointStyle,LineStyle,LineWidth,FillStyle,StyleIndex,3,PointText
+// A group or style added here also carries an identity, one more value at
+// the end ("[Caption]=GroupIndex,Identity", "...,PointText,Identity"), which
+// readers of the look pass over.
 // Every reader here is total: a missing or malformed value takes its default.
 
 #include <QString>
@@ -21,7 +24,10 @@ enum TStyleField {
   sfStyleIndex = 5,
   sfFormat = 6,  // always 3; no reader uses it
   sfPointText = 7,
+  sfIdentity = 8,
 };
+// The position of a group line's identity.
+inline constexpr int kGroupIdentityField = 1;
 
 inline constexpr int kDefaultLineColor = 0;
 inline constexpr int kDefaultPointStyle = 0;
@@ -58,6 +64,13 @@ int StyleLineInt(QStringView line, int field, int fallback);
 // The number a lookup by index matches: a style line's StyleIndex, a group
 // line's group index (its first value), each defaulting to `position`.
 int StyleLineIndex(QStringView line, int position);
+// The identity of a group or style line; empty when it has none.
+QString StyleLineIdentity(QStringView line);
+// A new identity for a group or style, which no other process can also make.
+QString NewStyleIdentity();
+// The line with its index (a style's StyleIndex, a group's first value)
+// replaced by `index`; missing values before it take their defaults.
+QString WithStyleLineIndex(QStringView line, int index);
 // The group caption without its brackets.
 QString GroupCaption(QStringView line);
 // The style caption without its two leading blanks.

@@ -58,6 +58,7 @@ void TStyleTree::Initialize() {
       node = Insert(*fRoot, fRoot->Count(), true);
       node->Caption = split.name.size() < 2 ? QString() : split.name.mid(1, split.name.size() - 2).toString();
       node->StyleIndex = StyleLineInt(values, 0, i);
+      node->Identity = StyleLineField(values, kGroupIdentityField).trimmed().toString();
       current = node;
     } else {
       node = Insert(*current, current->Count(), false);
@@ -69,6 +70,7 @@ void TStyleTree::Initialize() {
       node->FillStyle = StyleLineInt(values, sfFillStyle, kDefaultFillStyle);
       node->StyleIndex = StyleLineInt(values, sfStyleIndex, i);
       node->PointText = StyleLineField(values, sfPointText).toString();
+      node->Identity = StyleLineField(values, sfIdentity).trimmed().toString();
     }
     fLastIndex = std::max<qint64>(fLastIndex, node->StyleIndex);
   }
@@ -77,11 +79,14 @@ void TStyleTree::Initialize() {
 void TStyleTree::ReloadList() const {
   if (!SetList) throw eStyleSetException(QStringLiteral("StringList not assigned"));
   SetList->Clear();
-  const auto addStyle = [this](const TStyleNode& s) {
+  const auto identity = [](const TStyleNode& node) {
+    return node.Identity.isEmpty() ? QString() : u',' + node.Identity;
+  };
+  const auto addStyle = [this, &identity](const TStyleNode& s) {
     QString line = QStringLiteral("  ") + s.Caption + u'=';
     for (int value : {s.LineColor, s.PointStyle, s.LineStyle, s.LineWidth, s.FillStyle, s.StyleIndex})
       line += QString::number(value) + u',';
-    SetList->Add(line + QStringLiteral("3,") + s.PointText);
+    SetList->Add(line + QStringLiteral("3,") + s.PointText + identity(s));
   };
   for (int i = 0; i < fRoot->Count(); ++i) {
     const TStyleNode& g = *fRoot->Child(i);
@@ -89,7 +94,7 @@ void TStyleTree::ReloadList() const {
       addStyle(g);
       continue;
     }
-    SetList->Add(u'[' + g.Caption + QStringLiteral("]=") + QString::number(g.StyleIndex));
+    SetList->Add(u'[' + g.Caption + QStringLiteral("]=") + QString::number(g.StyleIndex) + identity(g));
     for (int j = 0; j < g.Count(); ++j) addStyle(*g.Child(j));
   }
 }
@@ -170,6 +175,7 @@ TStyleNode* TStyleTree::AddGroup() {
   TStyleNode* node = Insert(*fRoot, position, true);
   node->Caption = kNewCaption;
   node->StyleIndex = index;
+  node->Identity = NewStyleIdentity();
   return fSelected = node;
 }
 
@@ -181,6 +187,7 @@ TStyleNode* TStyleTree::AddStyle() {
   TStyleNode* node = Insert(parent, position, false);
   node->Caption = kNewCaption;
   node->StyleIndex = index;
+  node->Identity = NewStyleIdentity();
   return fSelected = node;
 }
 

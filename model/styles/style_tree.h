@@ -36,6 +36,9 @@ class TStyleNode {
   int FillStyle = 3;
   bool IsGroup = false;
   int StyleIndex = 0;
+  // Unique across processes for a node added here; empty for one read from
+  // a line without it (style_line.h).
+  QString Identity;
 
   TStyleNode* Parent() const { return fParent; }
   int Count() const { return static_cast<int>(fChildren.size()); }

@@ -50,20 +50,18 @@ TJebStylePaletteGroup::TJebStylePaletteGroup(QWidget* parent)
   fButtons->setGeometry(0, fHeader->height() + kGap, width(), 0);
   fButtons->OnButtonClick = [this](QObject*, bool&) { fDownItem = fButtons->ItemIndex(); };
   fButtons->OnClick = [this](QObject*) { StyleClicked(fButtons->ItemIndex()); };
-  UpdateHeight();
-}
-
-void TJebStylePaletteGroup::AddItem(const QString& StyleCaption, const TJebStyleInfo& StyleInfo) {
-  QStringList items = fButtons->Items();
-  items << StyleCaption.trimmed();
-  fStyles.push_back(StyleInfo);
-  fButtons->SetItems(items);
-  fButtons->resize(fButtons->width(), NumItems() * fButtonHeight);
-  fButtons->ArrangeButtons();
   fButtons->SetLayout(ui::GlowButton::Layout::GlyphRight);
   fButtons->SetOnOwnerDrawButton(
       [this](ui::GlowButton& button, QPainter& painter, const QRect& rect) { PaintStyleButton(button, painter, rect); });
-  fButtons->SetComponentStyle(fComponentStyle);
+  UpdateHeight();
+}
+
+// Each style adds one button and moves none, so a group of thousands of
+// styles fills in linear time.
+void TJebStylePaletteGroup::AddItem(const QString& StyleCaption, const TJebStyleInfo& StyleInfo) {
+  fStyles.push_back(StyleInfo);
+  fButtons->resize(fButtons->width(), NumItems() * fButtonHeight);
+  fButtons->AddItem(StyleCaption.trimmed());
   UpdateHeight();
 }
 
@@ -143,8 +141,11 @@ void TJebStylePaletteGroup::SetComponentStyle(int style) {
   fButtons->SetComponentStyle(style);
 }
 
+// The style buttons of a collapsed group are hidden, so that their panel
+// growing with each added style does not arrange them all each time.
 void TJebStylePaletteGroup::UpdateHeight() {
   const int header = fHeader->height();
+  fButtons->setVisible(fShowStyles);
   resize(width(), fShowStyles ? header + fButtons->height() + kGap : header + kGap);
 }
 

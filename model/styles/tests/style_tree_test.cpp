@@ -59,8 +59,9 @@ TEST_F(StyleTree, ReloadListWritesTheTreeInTheFileForm) {
 
 TEST_F(StyleTree, AnyLinesReadWithDefaultsAndWriteBackAsGroupsAndStyles) {
   Load({"  Early=1,2", "plain", "[G]=x", "  Odd=99,15,9,20,60,,3,TOOLONG,extra", "  Bare"});
-  EXPECT_EQ(Reloaded(), QStringList({"  Early=1,2,0,1,4,0,3,", "[lai]=1", "[G]=2", "  Odd=99,15,9,20,60,3,3,TOOLONG",
-                                     "  Bare=0,0,0,1,4,4,3,"}));
+  // The value after the custom text is the style's identity: it stays.
+  EXPECT_EQ(Reloaded(), QStringList({"  Early=1,2,0,1,4,0,3,", "[lai]=1", "[G]=2",
+                                     "  Odd=99,15,9,20,60,3,3,TOOLONG,extra", "  Bare=0,0,0,1,4,4,3,"}));
   // A second pass changes nothing.
   const QStringList once = Lines(list);
   tree.Initialize();

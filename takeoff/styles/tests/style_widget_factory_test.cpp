@@ -79,7 +79,10 @@ TEST(StyleWidgets, TheInstalledEditorRunsTheStyleSetDialog) {
     frame.btnAddStyle->click();
   }).Click("btnOK");
   EXPECT_TRUE(set.Execute());
-  EXPECT_EQ(set.SetList()->Strings(2), "  New=0,0,0,1,3,2,3,");
+  // The new style carries an identity after its (empty) custom text.
+  const QString added = set.SetList()->Strings(2);
+  EXPECT_TRUE(added.startsWith("  New=0,0,0,1,3,2,3,,")) << added.toStdString();
+  EXPECT_FALSE(StyleLineIdentity(added).isEmpty());
   EXPECT_EQ(set.StyleIndex(), 2);
 }
 
