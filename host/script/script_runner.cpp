@@ -192,6 +192,7 @@ QString ScriptRunner::Execute(const ScriptCommand& command) {
     ExpectArguments(command, 1, 1);
     if (word == u"open") {
       addIn_.Open(command.arguments[0].text);
+      if (!addIn_.ReadOnlyReason().isEmpty()) return QStringLiteral("ok read-only ") + addIn_.ReadOnlyReason();
     } else {
       addIn_.New(command.arguments[0].text);
     }

@@ -6,7 +6,8 @@
 //                         when the member takes one argument fewer, a put of
 //                         the last argument; prints the result (null when
 //                         none) and then each by-reference argument
-//   open FILE | new FILE  a workbook, and its project started on the control
+//   open FILE | new FILE  a workbook, and its project started on the control;
+//                         "ok read-only WHY" when it cannot be saved there
 //   select SHEET!CELL...  the cells of the next takeoff, the first active
 //   takeoff count|contlen|seclen|area   prints the result and the quantity;
 //                         result 3 (the control failed and told why) fails
