@@ -74,6 +74,7 @@ void MigrateRegistrySettings(const QString& iniFileName, registry::RootKey root,
   // Of two processes starting at once, the first migrates; the second finds
   // the file and leaves it.
   const CompanionFileLock lock(WriteTargetOf(iniFileName));
+  if (!lock.Held()) throw ini::EIniWriteError(iniFileName, lock.Refusal());
   if (QFileInfo::exists(iniFileName)) return;
   if (const FileWriteResult written = WriteFileAtomically(iniFileName, settings.Bytes()); !written) {
     throw ini::EIniWriteError(iniFileName, written.reason);

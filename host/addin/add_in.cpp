@@ -1,6 +1,7 @@
 #include "host/addin/add_in.h"
 
 #include "host/workbook/workbook_file.h"
+#include "platform/base/atomic_file.h"
 #include "platform/base/exception.h"
 #include "platform/com/error_info.h"
 
@@ -45,11 +46,19 @@ QStringList AddIn::Start() {
 
 void AddIn::Open(const QString& path) {
   const bool reopening = IsOpenFile(path);
-  std::unique_ptr<WorkbookLock> lock = reopening ? nullptr : WorkbookLock::Take(path);
+  const QString unsaved = WriteRefusalOf(path);
+  const QString readOnly =
+      unsaved.isEmpty()
+          ? QString()
+          : QStringLiteral("The workbook \"%1\" is open read-only: it cannot be saved where it lies (%2).")
+                .arg(path, unsaved);
+  // Only a workbook that can be saved is locked: its lock file lies where
+  // it does.
+  std::unique_ptr<WorkbookLock> lock = reopening || !readOnly.isEmpty() ? nullptr : WorkbookLock::Take(path);
   const FileStamp stamp = FileStamp::Of(path);
   Workbook book = ReadWorkbookFile(path);
   StartProjectOrRestore(book);
-  Adopt(std::move(book), path, reopening ? std::move(lock_) : std::move(lock), stamp);
+  Adopt(std::move(book), path, reopening ? std::move(lock_) : std::move(lock), stamp, readOnly);
 }
 
 void AddIn::New(const QString& path) {
@@ -59,11 +68,12 @@ void AddIn::New(const QString& path) {
   std::unique_ptr<WorkbookLock> lock = WorkbookLock::Take(path);
   Workbook book = Workbook::New();
   StartProjectOrRestore(book);
-  Adopt(std::move(book), path, std::move(lock), FileStamp::Of(path));
+  Adopt(std::move(book), path, std::move(lock), FileStamp::Of(path), QString());
 }
 
 void AddIn::Save() {
   if (path_.isEmpty()) throw Exception(QStringLiteral("No workbook is open."));
+  if (!readOnly_.isEmpty()) throw EWorkbookFileError(readOnly_ + QStringLiteral(" It was not saved."));
   if (FileStamp::Of(path_) != stamp_) {
     throw EWorkbookFileError(QStringLiteral("The workbook \"%1\" was changed by another program since it was "
                                             "opened; it was not saved.")
@@ -85,11 +95,13 @@ bool AddIn::IsOpenFile(const QString& path) const {
   return asOpen.exists && asNamed.exists && asOpen.device == asNamed.device && asOpen.inode == asNamed.inode;
 }
 
-void AddIn::Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp) {
+void AddIn::Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp,
+                  QString readOnly) {
   book_ = std::move(book);
   saved_ = book_;
   path_ = path;
   lock_ = std::move(lock);
+  readOnly_ = std::move(readOnly);
   stamp_ = stamp;
   selection_.clear();
 }

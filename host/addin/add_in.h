@@ -31,7 +31,10 @@
 //
 // The open workbook is locked against other hosts (workbook_lock.h), and a
 // save refuses to replace a file that another program changed or replaced
-// since it was opened or last saved.
+// since it was opened or last saved. A workbook that cannot be saved where
+// it lies (another user's file in a folder every user may write, a
+// read-only file or folder) opens read-only, unlocked, and says so at once,
+// before any takeoff is taken; its save is refused.
 
 #include "host/addin/control_dispatch.h"
 #include "host/workbook/workbook.h"
@@ -69,6 +72,10 @@ class AddIn {
 
   // Reads the workbook at `path` and starts its project.
   void Open(const QString& path);
+  // Why the open workbook is read-only: "The workbook "<path>" is open
+  // read-only: it cannot be saved where it lies (<reason>)."; empty when it
+  // can be saved.
+  const QString& ReadOnlyReason() const { return readOnly_; }
   // A new workbook that saves to `path`, which must not exist yet.
   void New(const QString& path);
   void Save();
@@ -100,7 +107,8 @@ class AddIn {
   // workbook's project again and raises the refusal.
   void StartProjectOrRestore(const Workbook& book);
   bool IsOpenFile(const QString& path) const;
-  void Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp);
+  void Adopt(Workbook book, const QString& path, std::unique_ptr<WorkbookLock> lock, const FileStamp& stamp,
+             QString readOnly);
   const CellAddress& ActiveCell() const;
   // The selection into the control for the next call, with every measured
   // cell of the workbook when asked.
@@ -112,6 +120,7 @@ class AddIn {
   Workbook book_ = Workbook::New();
   QString path_;
   std::unique_ptr<WorkbookLock> lock_;
+  QString readOnly_;
   // The file as this host last read or wrote it, and what it held.
   FileStamp stamp_;
   Workbook saved_;

@@ -248,6 +248,8 @@ QString ScriptRunner::OpenOrNew(const ScriptCommand& command) {
     throw;
   }
   noWorkbook_.clear();
+  if (command.word == u"open" && !addIn_.ReadOnlyReason().isEmpty())
+    return QStringLiteral("ok read-only ") + addIn_.ReadOnlyReason();
   return QStringLiteral("ok");
 }
 

@@ -10,6 +10,7 @@
 //                         after one that failed, the commands on a workbook
 //                         (select, takeoff, scale, drawings, print, save,
 //                         cell, keys) fail until an open or new succeeds
+//                         "ok read-only WHY" when it cannot be saved there
 //   select SHEET!CELL...  the cells of the next takeoff, the first active
 //   takeoff count|contlen|seclen|area   prints the result and the quantity;
 //                         result 3 (the control failed and told why) fails

@@ -250,7 +250,12 @@ void SheetWindow::Refresh() {
     grid->setCurrentCell(currentRow, currentColumn);
   }
   sheets_->setCurrentIndex(std::min(shownSheet, sheets_->count() - 1));
-  setWindowTitle(tr("%1 - sheethost").arg(addIn_.Path()));
+  if (addIn_.ReadOnlyReason().isEmpty()) {
+    setWindowTitle(tr("%1 - sheethost").arg(addIn_.Path()));
+  } else {
+    setWindowTitle(tr("%1 (read-only) - sheethost").arg(addIn_.Path()));
+    statusBar()->showMessage(addIn_.ReadOnlyReason());
+  }
   ShowCurrentCell();
 }
 

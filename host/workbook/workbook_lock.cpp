@@ -2,6 +2,7 @@
 
 #include "host/workbook/workbook_file.h"
 #include "platform/base/atomic_file.h"
+#include "platform/base/file_lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,13 @@ namespace tallyfox::host {
 namespace {
 
 // Who holds the lock, as the lock file says it: "user on host (process N)".
-QString Holder(int fd) {
+// The lock file is this user's own (the lock refuses any other), so its
+// text is read without following a link and without blocking.
+QString Holder(const QString& lockFile) {
+  const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   char text[512];
-  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+  const ssize_t got = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
+  if (fd >= 0) ::close(fd);
   const QString holder = got > 0 ? QString::fromUtf8(text, got).trimmed() : QString();
   return holder.isEmpty() ? QStringLiteral("another program") : holder;
 }
@@ -53,32 +58,31 @@ QString WorkbookLock::LockFileOf(const QString& path) {
 
 std::unique_ptr<WorkbookLock> WorkbookLock::Take(const QString& path) {
   const QString lockFile = LockFileOf(path);
-  const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const QString holder = Holder(fd);
-    ::close(fd);
+  FileLock lock(lockFile, std::chrono::milliseconds(0));
+  if (lock.Busy()) {
     throw EWorkbookFileError(
-        QStringLiteral("The workbook \"%1\" is in use by %2; close it there first.").arg(path, holder));
+        QStringLiteral("The workbook \"%1\" is in use by %2; close it there first.").arg(path, Holder(lockFile)));
+  }
+  if (!lock.Held()) {
+    throw EWorkbookFileError(QStringLiteral("The workbook \"%1\" was not opened: %2.").arg(path, lock.Refusal()));
   }
   // Another name of the same file (a hard link) has a lock file of its own:
   // the lock on the file itself is what keeps its host out.
   const int bookFd = LockBook(path);
   if (bookFd < 0 && errno == EWOULDBLOCK) {
-    ::close(fd);
     throw EWorkbookFileError(
         QStringLiteral("The workbook \"%1\" is in use by another program under another name; close it there first.")
             .arg(path));
   }
   const QByteArray me = Me().toUtf8() + '\n';
-  if (::ftruncate(fd, 0) == 0) {
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, me.constData(), static_cast<size_t>(me.size()), 0);
+  if (::ftruncate(lock.Descriptor(), 0) == 0) {
+    [[maybe_unused]] const ssize_t written =
+        ::pwrite(lock.Descriptor(), me.constData(), static_cast<size_t>(me.size()), 0);
   }
-  return std::unique_ptr<WorkbookLock>(new WorkbookLock(lockFile, fd, bookFd));
+  return std::unique_ptr<WorkbookLock>(new WorkbookLock(std::move(lock), bookFd));
 }
 
-WorkbookLock::WorkbookLock(QString lockFile, int fd, int bookFd)
-    : lockFile_(std::move(lockFile)), fd_(fd), bookFd_(bookFd) {}
+WorkbookLock::WorkbookLock(FileLock lock, int bookFd) : lock_(std::move(lock)), bookFd_(bookFd) {}
 
 void WorkbookLock::Follow(const QString& path) {
   const int bookFd = LockBook(path);
@@ -87,9 +91,9 @@ void WorkbookLock::Follow(const QString& path) {
   bookFd_ = bookFd;
 }
 
+// The lock file goes while still locked, so no other host takes it meanwhile.
 WorkbookLock::~WorkbookLock() {
-  ::unlink(QFile::encodeName(lockFile_).constData());
-  ::close(fd_);
+  ::unlink(QFile::encodeName(lock_.FileName()).constData());
   if (bookFd_ >= 0) ::close(bookFd_);
 }
 

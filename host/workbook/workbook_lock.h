@@ -10,6 +10,8 @@
 // in the folder the file really is in), and the workbook file is locked as
 // well (flock on its inode), which every hard link of it shares.
 
+#include "platform/base/file_lock.h"
+
 #include <QString>
 
 #include <memory>
@@ -19,9 +21,9 @@ namespace tallyfox::host {
 class WorkbookLock {
  public:
   // Takes the lock of the workbook at `path`. Raises EWorkbookFileError
-  // naming the holder when another process holds it. Where no lock file can
-  // be made (a read-only folder) the workbook opens unlocked: it cannot be
-  // saved there either.
+  // naming the holder when another process holds it, and with the reason
+  // when the lock file cannot be made or taken (a link, a named pipe or
+  // another user's file in its place: file_lock.h).
   static std::unique_ptr<WorkbookLock> Take(const QString& path);
   // Locks the file now at `path` after a save replaced it with a new inode.
   void Follow(const QString& path);
@@ -34,9 +36,8 @@ class WorkbookLock {
   static QString LockFileOf(const QString& path);
 
  private:
-  WorkbookLock(QString lockFile, int fd, int bookFd);
-  QString lockFile_;
-  int fd_;
+  WorkbookLock(FileLock lock, int bookFd);
+  FileLock lock_;
   int bookFd_;  // the workbook itself, locked; -1 while it does not exist
 };
 

@@ -8,6 +8,7 @@
 #include "model/styles/style_set_merge.h"
 #include "platform/base/exception.h"
 #include "platform/base/file_lock.h"
+#include "platform/text/text_file.h"
 
 namespace tallyfox {
 namespace {
@@ -75,9 +76,10 @@ TJebStyleSet::TJebStyleSet() = default;
 
 bool TJebStyleSet::LoadStyleSets() {
   const QString file = StyleFileToRead(fStyleFile, ShareStyles);
-  // A link counts as there, so that a dangling one is reported, not passed over.
+  // A link counts as there, so that a dangling one is reported, not passed
+  // over; so does a named pipe or a folder, which the load refuses.
   const QFileInfo info(file);
-  if (file.isEmpty() || !(info.isFile() || info.isSymLink())) {
+  if (file.isEmpty() || !(info.exists() || info.isSymLink())) {
     SetDefaultStyleSet(fSetList);
     fSetList.SetEncoding(text::TextEncoding::Utf8);
     MarkSaved();
@@ -109,7 +111,11 @@ void TJebStyleSet::SaveStyleSets() {
   const bool sameFile = fSavedFile == fStyleFile;
   if (sameFile && !HasStyleEdits(fSavedLines, mine)) return;
   const QString target = StyleFileForWriting(fStyleFile, ShareStyles);
+  if (const QString refusal = SharedStyleFileRefusal(target); !refusal.isEmpty()) {
+    throw text::EFCreateError(target, refusal);
+  }
   const CompanionFileLock lock(target);
+  if (!lock.Held()) throw text::EFCreateError(target, lock.Refusal());
   // The file as it is now: the user's copy once there is one, else the
   // file it copies.
   const QString current = StyleFileToRead(fStyleFile, ShareStyles);

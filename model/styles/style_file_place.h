@@ -25,5 +25,12 @@ QString StyleFileToRead(const QString& styleFile, bool shared);
 QString StyleFileForWriting(const QString& styleFile, bool shared);
 // `path` lies in the public documents folder.
 bool IsInPublicFolder(const QString& path);
+// Why this user cannot change the style set `path` of the public documents
+// folder, with what the administrator does to let them: the installation's
+// set is root's, and the members of its group may change it ("Permission
+// denied. Only the members of the group "tallyfox" may change the shared
+// style set; an administrator adds a user to it with: adduser USER
+// tallyfox"). Empty when it can be changed or lies elsewhere.
+QString SharedStyleFileRefusal(const QString& path);
 
 }  // namespace tallyfox

@@ -4,6 +4,7 @@
 
 #include "model/styles/style_file_place.h"
 #include "model/styles/style_line.h"
+#include "platform/base/folder_access.h"
 
 namespace tallyfox {
 namespace {
@@ -24,8 +25,10 @@ const QString kFileCustom = QString::number(kFilePointStyleCustom);
 }  // namespace
 
 void TStyleStringList::LoadFromFile(const QString& FileName) {
-  const text::DecodedText file =
-      IsInPublicFolder(FileName) ? text::ReadSharedTextFile(FileName) : text::ReadTextFile(FileName);
+  // A set that another user may have put in place is read only when it is
+  // the administrator's or this user's.
+  const bool plantable = IsInPublicFolder(FileName) || OthersMayWriteFolderOf(FileName);
+  const text::DecodedText file = plantable ? text::ReadSharedTextFile(FileName) : text::ReadTextFile(FileName);
   SetFileText(file.text);
   fEncoding = file.encoding;
 }

@@ -1,5 +1,8 @@
 #include "platform/base/atomic_file.h"
 
+#include "platform/base/folder_access.h"
+#include "platform/base/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +42,9 @@ void RemoveStaleCopies(const QString& target) {
   for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
     const QRegularExpressionMatch match = ours.match(QStringView(name).mid(prefix.size()));
     if (!match.hasMatch()) continue;
+    // Only a copy of this user's: in a folder others may write, a name of
+    // that pattern can be another user's file.
+    if (QFileInfo(folder.filePath(name)).ownerId() != ::geteuid()) continue;
     const pid_t writer = static_cast<pid_t>(match.captured(1).toLongLong());
     if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) folder.remove(name);
   }
@@ -69,21 +75,13 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
-// Why an existing target that is not a regular file is not replaced: a
-// rename would put a regular file in place of the folder, pipe or device.
-QString NotRegularReason(mode_t mode) {
-  if (S_ISDIR(mode)) return qt_error_string(EISDIR);
-  if (S_ISFIFO(mode)) return QStringLiteral("Is a named pipe, not a regular file");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("Is a device, not a regular file");
-  if (S_ISSOCK(mode)) return QStringLiteral("Is a socket, not a regular file");
-  return QStringLiteral("Not a regular file");
-}
-
 // Rewrites the file `name` in place with `bytes`, so every hard link of it
 // keeps seeing one file. The space is taken
 // before a byte changes, so a full disk leaves the old content whole.
-bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes) {
-  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+// The file must still be the one `expected` describes: a name replaced
+// meanwhile is not written.
+bool RewriteInPlace(const QByteArray& name, const struct stat& expected, const QByteArray& bytes) {
+  const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   const auto fail = [fd] {
     const int error = errno;
@@ -91,6 +89,12 @@ bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes) {
     errno = error;
     return false;
   };
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) return fail();
+  if (opened.st_dev != expected.st_dev || opened.st_ino != expected.st_ino) {
+    errno = EAGAIN;
+    return fail();
+  }
   if (!bytes.isEmpty()) {
     const int reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()));
     if (reserved != 0 && errno != EOPNOTSUPP) return fail();
@@ -99,6 +103,68 @@ bool RewriteInPlace(const QByteArray& name, const QByteArray& bytes) {
     return fail();
   }
   return ::close(fd) == 0;
+}
+
+// The file's mode lets this process write it. Root may write any file, so
+// for root a file that grants no one write permission counts as read-only,
+// as it does for its owner.
+bool MayWrite(const QByteArray& name, const struct stat& file) {
+  if (::geteuid() == 0) {
+    if ((file.st_mode & 0222) != 0) return true;
+    errno = EACCES;
+    return false;
+  }
+  return ::access(name.constData(), W_OK) == 0;
+}
+
+// A file in a folder others may write that the administrator let this user
+// write (root's, writable by a group of this user's, one name): it keeps its
+// owner and mode, so it is rewritten in place (a sticky folder refuses a
+// rename over it anyway).
+bool IsAdministratorsSharedFile(const QByteArray& target, const struct stat& existing) {
+  return existing.st_uid == 0 && ::geteuid() != 0 && S_ISREG(existing.st_mode) && existing.st_nlink == 1 &&
+         (existing.st_mode & S_IWOTH) == 0 && ::access(target.constData(), W_OK) == 0;
+}
+
+// Why the name `target`, as `existing` describes it, is not replaced: in a
+// folder others may write, only a regular file of this user's is, or one
+// the administrator shares; anywhere, only a regular file this process may
+// write. Empty when it is replaced.
+QString RefusalOf(const QByteArray& target, const struct stat& existing, bool othersMayWrite) {
+  if (S_ISLNK(existing.st_mode)) return QStringLiteral("Is a symbolic link, not a regular file");
+  // A rename would put a regular file in place of the folder, pipe or device.
+  if (!S_ISREG(existing.st_mode)) return NotRegularReason(existing.st_mode);
+  // Root's file there is written only where its mode lets this user write.
+  if (othersMayWrite && existing.st_uid != ::geteuid() && existing.st_uid != 0) {
+    return QStringLiteral("Is owned by %1, not by you").arg(UserName(existing.st_uid));
+  }
+  // A file its owner made read-only is not replaced, though its folder allows it.
+  if (!MayWrite(target, existing)) return qt_error_string(errno);
+  return {};
+}
+
+// What a write of a path replaces, and why it is refused (empty when not).
+struct WritePlan {
+  QString target;
+  QByteArray targetName;
+  bool othersMayWrite = false;
+  bool replacing = false;
+  // The file is rewritten in place, not replaced by a rename.
+  bool inPlace = false;
+  struct stat existing {};
+  QString refusal;
+};
+
+WritePlan PlanWrite(const QString& path, LinkPolicy links) {
+  WritePlan plan;
+  plan.target = links == LinkPolicy::Follow ? WriteTargetOf(path) : QFileInfo(path).absoluteFilePath();
+  plan.targetName = QFile::encodeName(plan.target);
+  plan.othersMayWrite = links == LinkPolicy::Refuse || OthersMayWriteFolderOf(plan.target);
+  plan.replacing = ::lstat(plan.targetName.constData(), &plan.existing) == 0;
+  if (plan.replacing) plan.refusal = RefusalOf(plan.targetName, plan.existing, plan.othersMayWrite);
+  plan.inPlace = plan.replacing && (plan.othersMayWrite ? IsAdministratorsSharedFile(plan.targetName, plan.existing)
+                                                        : plan.existing.st_nlink > 1);
+  return plan;
 }
 
 mode_t NewFileMode() {
@@ -113,7 +179,9 @@ QString WriteTargetOf(const QString& path) {
   QString target = QFileInfo(path).absoluteFilePath();
   for (int i = 0; i < kMaxLinks; ++i) {
     const QFileInfo info(target);
-    if (!info.isSymLink()) return target;
+    // A link in a folder others may write may be another user's plant: it
+    // is the name written, and the write refuses it.
+    if (!info.isSymLink() || OthersMayWriteFolderOf(target)) return target;
     // One level: the link's own text, made absolute against its folder.
     target = QDir::cleanPath(info.symLinkTarget());
   }
@@ -121,16 +189,12 @@ QString WriteTargetOf(const QString& path) {
 }
 
 FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, LinkPolicy links) {
-  const bool follow = links == LinkPolicy::Follow;
-  const QString target = follow ? WriteTargetOf(path) : QFileInfo(path).absoluteFilePath();
-  struct stat existing {};
-  const QByteArray targetName = QFile::encodeName(target);
-  const bool replacing = (follow ? ::stat(targetName.constData(), &existing)
-                                 : ::lstat(targetName.constData(), &existing)) == 0;
-  if (replacing && S_ISLNK(existing.st_mode)) return {QStringLiteral("Is a symbolic link, not a regular file"), false};
-  if (replacing && !S_ISREG(existing.st_mode)) return {NotRegularReason(existing.st_mode), false};
-  // A file its owner made read-only is not replaced, though its folder allows it.
-  if (replacing && ::access(targetName.constData(), W_OK) != 0) return Failed(errno);
+  const WritePlan plan = PlanWrite(path, links);
+  if (!plan.refusal.isEmpty()) return {plan.refusal, false};
+  const QString& target = plan.target;
+  const QByteArray& targetName = plan.targetName;
+  const bool replacing = plan.replacing;
+  const struct stat& existing = plan.existing;
   RemoveStaleCopies(target);
 
   QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath() + u'/' + TemporaryPrefix(target) +
@@ -159,12 +223,14 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
     return Failed(error);
   }
   // A file with more than one hard link is rewritten in place: a rename
-  // would leave the other names on the old content. The synced copy stays
-  // until the file holds the new content, so a crash in between leaves the
-  // whole new content beside the file. Refusing links, the name alone is
-  // replaced: a hard link put there meanwhile can name a file elsewhere.
-  if (follow && replacing && existing.st_nlink > 1) {
-    const bool rewritten = RewriteInPlace(targetName, bytes);
+  // would leave the other names on the old content; so is a file the
+  // administrator shares. The synced copy stays until the file holds the
+  // new content, so a crash in between leaves the whole new content beside
+  // the file. In a folder others may write, any other name is replaced
+  // alone: a hard link put there can name a file elsewhere, and a name
+  // planted there after the check is replaced, never written through.
+  if (plan.inPlace) {
+    const bool rewritten = RewriteInPlace(targetName, existing, bytes);
     const int error = errno;
     ::unlink(temporary.constData());
     return rewritten ? FileWriteResult{QString(), true} : Failed(error);
@@ -176,6 +242,14 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
   }
   SyncFolderOf(target);
   return {QString(), true};
+}
+
+QString WriteRefusalOf(const QString& path, LinkPolicy links) {
+  const WritePlan plan = PlanWrite(path, links);
+  if (!plan.refusal.isEmpty()) return plan.refusal;
+  const QByteArray folder = QFile::encodeName(QFileInfo(plan.target).absolutePath());
+  if (::access(folder.constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
+  return {};
 }
 
 void SetBeforeRenameHook(std::function<void(const QString& path)> hook) {

@@ -4,18 +4,23 @@
 // a crash or a full disk leaves either the old or the new content, never a
 // mix. The folder must exist; it is never created here.
 //
-// A path that is a symbolic link keeps its link: the link's final target is
-// replaced, with the temporary file in the target's folder. A file with more
-// than one hard link keeps its links: once the temporary copy is synced, the
-// file is rewritten in place (its space reserved first, so a full disk
-// leaves it whole) and the copy removed; a crash during that rewrite leaves
-// the complete new content in the copy. The temporary
+// In a folder no other user can write (folder_access.h), a path that is a
+// symbolic link keeps its link: the link's final target is replaced, with
+// the temporary file in the target's folder, and a file with more than one
+// hard link keeps its links: once the temporary copy is synced, the file is
+// rewritten in place (its space reserved first, so a full disk leaves it
+// whole) and the copy removed; a crash during that rewrite leaves the
+// complete new content in the copy. In a folder others may write, where any
+// name may be a plant, a link is refused, a file of another user is refused
+// ("Is owned by bob, not by you"), and only the name itself is replaced,
+// never written through. The temporary
 // file is named "<name>.tmp-<pid>-XXXXXX"; copies of that naming left by a
 // process that no longer runs (killed between writing and renaming) are
 // removed at the next write of the file. A new file gets the usual mode of
 // new files (0666 less the umask); a replaced file keeps its mode, and a
-// file without write permission is refused, as is a target that exists and
-// is not a regular file (a folder, a named pipe, a device, a socket).
+// file without write permission is refused (for root too: one that grants
+// no one write permission), as is a target that exists and is not a regular
+// file (a folder, a named pipe, a device, a socket).
 
 #include <QByteArray>
 #include <QString>
@@ -32,18 +37,23 @@ struct FileWriteResult {
   explicit operator bool() const { return ok; }
 };
 
-// Whether a write goes through a symbolic link at `path` to its target (and
-// rewrites a file of several hard links in place), or refuses a symbolic
-// link ("Is a symbolic link") and replaces only the name `path` itself: a
-// folder other users may write can hold a link planted to a file of this user.
+// Whether a write follows links as the folder allows (above), or treats
+// every folder as one others may write: the public documents folder, where
+// the installation's files lie, is treated so wherever it is.
 enum class LinkPolicy { Follow, Refuse };
 
 // Writes `bytes` to `path`; on failure the old file is untouched.
 FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                     LinkPolicy links = LinkPolicy::Follow);
 
+// Why a write of `path` would be refused as things stand (a link or another
+// user's file in a folder others may write, a read-only file or folder);
+// empty when it would be made.
+QString WriteRefusalOf(const QString& path, LinkPolicy links = LinkPolicy::Follow);
+
 // The file a write of `path` replaces: `path` itself, or the final target
-// when it is a symbolic link (relative links resolve against their folder).
+// when it is a symbolic link (relative links resolve against their folder),
+// followed only through folders no other user can write.
 QString WriteTargetOf(const QString& path);
 
 // Test seam: runs after the temporary file is written and before it is synced

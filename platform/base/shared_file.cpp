@@ -1,22 +1,15 @@
 #include "platform/base/shared_file.h"
 
+#include "platform/base/folder_access.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallyfox {
-namespace {
-
-QString UserName(uid_t uid) {
-  const passwd* user = ::getpwuid(uid);
-  return user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("user %1").arg(uid);
-}
-
-}  // namespace
 
 QString UntrustedReason(const struct stat& info) {
   if (S_ISLNK(info.st_mode)) return QStringLiteral("Is a symbolic link, not a regular file");
@@ -27,7 +20,9 @@ QString UntrustedReason(const struct stat& info) {
   const uid_t self = ::geteuid();
   if (info.st_uid == self) return {};
   if (info.st_uid != 0) return QStringLiteral("Is owned by %1, not by root or by you").arg(UserName(info.st_uid));
-  if ((info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != 0)) {
+  // Root's file that a group may write is one the administrator shares with
+  // that group's members.
+  if ((info.st_mode & S_IWOTH) != 0) {
     return QStringLiteral("Can be changed by other users (mode %1)").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
   }
   return {};

@@ -4,7 +4,9 @@
 // there, so such a file is trusted only when it is a regular file reached
 // without following a link at its name and with no other name (hard link),
 // owned by the administrator (root) or by this user, and, unless it is this
-// user's own, writable by no one but root. A write never follows a link there and replaces only a trusted file.
+// user's own, writable by no one but root and the group root gave it (the
+// members the administrator shares the file with). A write never follows a
+// link there and replaces only a trusted file.
 
 #include <QByteArray>
 #include <QString>

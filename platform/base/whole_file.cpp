@@ -16,6 +16,15 @@ WholeFile Refused(WholeFile::Status status, QString reason) { return {status, {}
 
 }  // namespace
 
+QString NotRegularReason(unsigned mode) {
+  if (S_ISDIR(mode)) return qt_error_string(EISDIR);
+  if (S_ISFIFO(mode)) return QStringLiteral("Is a named pipe, not a regular file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("Is a device, not a regular file");
+  if (S_ISSOCK(mode)) return QStringLiteral("Is a socket, not a regular file");
+  if (S_ISLNK(mode)) return QStringLiteral("Is a symbolic link, not a regular file");
+  return QStringLiteral("Not a regular file");
+}
+
 WholeFile::Status CheckWholeFile(const QString& path, std::int64_t maxBytes) {
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) {

@@ -22,6 +22,10 @@ struct WholeFile {
   explicit operator bool() const { return status == Status::Ok; }
 };
 
+// Why a file of this type (st_mode) is not read or replaced: "Is a named
+// pipe, not a regular file", the system's text for a folder, ...
+QString NotRegularReason(unsigned mode);
+
 // The file's bytes, at most `maxBytes` of them.
 WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes);
 

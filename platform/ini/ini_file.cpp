@@ -84,11 +84,19 @@ void IniFile::CommitBatch() {
 }
 
 void IniFile::Write(const std::vector<Edit>& edits) {
-  const CompanionFileLock lock(WriteTargetOf(fileName_));
-  IniDocument changed = Current();
   // A file that exists but cannot be read is not replaced by what little
-  // this process knows of it.
-  if (!unreadable_.isEmpty()) throw EIniWriteError(fileName_, unreadable_);
+  // this process knows of it; one that cannot be written is refused for its
+  // own reason, before its lock is made beside it.
+  const auto refuseUnwritable = [this] {
+    Current();
+    if (!unreadable_.isEmpty()) throw EIniWriteError(fileName_, unreadable_);
+  };
+  refuseUnwritable();
+  if (const QString refusal = WriteRefusalOf(fileName_); !refusal.isEmpty()) throw EIniWriteError(fileName_, refusal);
+  const CompanionFileLock lock(WriteTargetOf(fileName_));
+  if (!lock.Held()) throw EIniWriteError(fileName_, lock.Refusal());
+  refuseUnwritable();
+  IniDocument changed = Current();
   for (const Edit& edit : edits) edit(changed);
   if (const FileWriteResult written = WriteFileAtomically(fileName_, changed.Bytes()); !written) {
     throw EIniWriteError(fileName_, written.reason);

@@ -12,6 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox {
@@ -119,6 +123,96 @@ TEST_F(AtomicFileTest, ATargetThatIsNotARegularFileIsRefusedAndStays) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"settings.ini"});
 }
+
+// A file its owner made read-only stays, also when root writes it.
+TEST_F(AtomicFileTest, AReadOnlyFileIsRefusedAndKept) {
+  ASSERT_TRUE(WriteFileBytes(Path("settings.ini"), "old"));
+  ASSERT_EQ(::chmod(QFile::encodeName(Path("settings.ini")).constData(), 0444), 0);
+  const FileWriteResult result = WriteFileAtomically(Path("settings.ini"), "new");
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.reason.toStdString(), qt_error_string(EACCES).toStdString());
+  EXPECT_EQ(WriteRefusalOf(Path("settings.ini")).toStdString(), qt_error_string(EACCES).toStdString());
+  EXPECT_EQ(ReadFileBytes(Path("settings.ini")), "old");
+}
+
+// A user who is neither root nor the one running the test.
+constexpr uid_t kOtherUser = 65534;
+
+// A folder every user may write, as the public documents folder (sticky)
+// or a project folder of mode 0777: whatever is at a name there may be
+// another user's plant, which is refused and kept as it is, and the file
+// it may point at keeps its content.
+class SharedFolderWriteTest : public AtomicFileTest, public testing::WithParamInterface<mode_t> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("shared")).constData(), GetParam()), 0);
+    ASSERT_TRUE(WriteFileBytes(Path("victim.txt"), "the victim's notes"));
+  }
+  QString Shared(const QString& name) const { return Path("shared/" + name); }
+};
+
+TEST_P(SharedFolderWriteTest, APlantIsRefusedAndNothingIsWrittenThroughIt) {
+  const QByteArray victim = QFile::encodeName(Path("victim.txt"));
+  struct Plant {
+    const char* what;
+    std::function<bool(const QByteArray& name)> plant;
+    std::string reason;
+  };
+  std::vector<Plant> plants = {
+      {"a symbolic link", [&](const QByteArray& name) { return ::symlink(victim.constData(), name.constData()) == 0; },
+       "Is a symbolic link, not a regular file"},
+      {"a named pipe", [](const QByteArray& name) { return ::mkfifo(name.constData(), 0666) == 0; },
+       "Is a named pipe, not a regular file"},
+      {"a folder", [](const QByteArray& name) { return ::mkdir(name.constData(), 0777) == 0; },
+       qt_error_string(EISDIR).toStdString()},
+  };
+  if (::geteuid() == 0) {
+    plants.push_back({"another user's file",
+                      [](const QByteArray& name) {
+                        return WriteFileBytes(QFile::decodeName(name), "planted") &&
+                               ::chown(name.constData(), kOtherUser, kOtherUser) == 0 &&
+                               ::chmod(name.constData(), 0666) == 0;
+                      },
+                      "Is owned by nobody, not by you"});
+  }
+  for (const Plant& p : plants) {
+    SCOPED_TRACE(p.what);
+    const QString name = Shared(QString::fromLatin1(p.what).replace(u' ', u'-') + ".pdf");
+    ASSERT_TRUE(p.plant(QFile::encodeName(name)));
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &before), 0);
+    EXPECT_EQ(WriteRefusalOf(name).toStdString(), p.reason);
+    const FileWriteResult result = WriteFileAtomically(name, "%PDF-1.4");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason.toStdString(), p.reason);
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFileBytes(Path("victim.txt")), "the victim's notes");
+  }
+  EXPECT_EQ(QDir(Path("shared")).entryList({"*.tmp-*"}, QDir::AllEntries | QDir::System | QDir::Hidden),
+            QStringList());
+}
+
+// A hard link to a file of this user's, put there under the name written:
+// the name is replaced and the file keeps its content.
+TEST_P(SharedFolderWriteTest, AHardLinkedNameIsReplacedAlone) {
+  ASSERT_EQ(::link(QFile::encodeName(Path("victim.txt")).constData(), QFile::encodeName(Shared("job.json")).constData()),
+            0);
+  ASSERT_TRUE(WriteFileAtomically(Shared("job.json"), "the workbook"));
+  EXPECT_EQ(ReadFileBytes(Shared("job.json")), "the workbook");
+  EXPECT_EQ(ReadFileBytes(Path("victim.txt")), "the victim's notes");
+}
+
+TEST_P(SharedFolderWriteTest, AFileOfOursIsWrittenAndReplaced) {
+  ASSERT_TRUE(WriteFileAtomically(Shared("print.pdf"), "first"));
+  EXPECT_EQ(WriteRefusalOf(Shared("print.pdf")), QString());
+  ASSERT_TRUE(WriteFileAtomically(Shared("print.pdf"), "second"));
+  EXPECT_EQ(ReadFileBytes(Shared("print.pdf")), "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(StickyAndOpen, SharedFolderWriteTest, testing::Values(01777, 0777));
 
 }  // namespace
 }  // namespace tallyfox

@@ -56,8 +56,7 @@ TEST(SharedFileTest, OnlyARegularFileOfRootsOrOursIsTrusted) {
     cases.push_back({"root's, group root may write", Facts(S_IFREG, 0664, 0, 0), {}});
     cases.push_back(
         {"root's, anyone may write", Facts(S_IFREG, 0666, 0, 0), "Can be changed by other users (mode 0666)"});
-    cases.push_back(
-        {"root's, a user group may write", Facts(S_IFREG, 0664, 0, 100), "Can be changed by other users (mode 0664)"});
+    cases.push_back({"root's, shared with a group", Facts(S_IFREG, 0664, 0, 100), {}});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
