@@ -9,7 +9,7 @@
 //   open FILE | new FILE  a workbook, and its project started on the control;
 //                         after one that failed, the commands on a workbook
 //                         (select, takeoff, scale, drawings, print, save,
-//                         cell, keys) fail until an open or new succeeds
+//                         cell, keys) fail until an open or new succeeds;
 //                         "ok read-only WHY" when it cannot be saved there
 //   select SHEET!CELL...  the cells of the next takeoff, the first active
 //   takeoff count|contlen|seclen|area   prints the result and the quantity;
