@@ -1,4 +1,5 @@
 #include "platform/ui/modal_result.h"
+#include "platform/ui/tablet_points_wait.h"
 #include "platform/ui/testing/modal_driver.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/scale/dig_info.h"
@@ -98,6 +99,8 @@ TEST_F(DigitizerDialogsTest, ScaleDrawingGivesTheFactorAndTheNearestStandardScal
   }
 }
 
+// Instructions, the fraction calculator, and the wait for the points a
+// script's host watches for.
 TEST_F(DigitizerDialogsTest, ScaleDrawingFractionCalculatorAndInstructions) {
   Start(QString(kInchAxes) + "press 1000 1000 0\npress 3000 1000 0\n");
   TdlgScale_2 dialog;
@@ -107,7 +110,10 @@ TEST_F(DigitizerDialogsTest, ScaleDrawingFractionCalculatorAndInstructions) {
       .Do([&](QWidget&) {
         EXPECT_EQ(dialog.lblInstruction->text(), "Please digitize two points a known distance apart.");
         EXPECT_TRUE(dialog.pnlFraction->isHidden());
+        // It says it waits for tablet points until it has both.
+        EXPECT_TRUE(dialog.property(ui::kWaitsForTabletPointsProperty).toBool());
         PlayScript();
+        EXPECT_FALSE(dialog.property(ui::kWaitsForTabletPointsProperty).toBool());
         EXPECT_EQ(dialog.lblInstruction->text(), "Enter the distance in feet.");
         EXPECT_FALSE(dialog.pnlFraction->isHidden());
       })
