@@ -39,6 +39,7 @@ if [ -n "${TALLYFOX_XFT_DPI:-}" ]; then
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${TALLYFOX_XFT_DPI}"
 fi
 
+# Its default settings, not those of the user running the tests.
 openbox --config-file /dev/null 2>"$work/openbox.log" &
 wm=$!
 # The window manager is up once the root names its check window; it is given

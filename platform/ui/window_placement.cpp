@@ -57,15 +57,16 @@ void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
 QMargins FrameMargins(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
   const QMargins known = handle != nullptr ? handle->frameMargins() : QMargins();
-  if (!FramedByWindowManager()) return known;
+  const bool frameless = (window.windowFlags() & Qt::FramelessWindowHint) != 0;
+  if (!FramedByWindowManager() || frameless) return known;
+  // The frame of the last window the window manager framed.
   static QMargins lastSeen;
-  if (!known.isNull() && (window.windowFlags() & Qt::FramelessWindowHint) == 0) {
+  if (!known.isNull()) {
     lastSeen = known;
     return known;
   }
-  if ((window.windowFlags() & Qt::FramelessWindowHint) != 0 || (handle != nullptr && handle->isExposed())) {
-    return known;
-  }
+  // A window on screen without a frame has none; one not yet framed gets one.
+  if (handle != nullptr && handle->isExposed()) return known;
   return lastSeen.isNull() ? kFrameAllowance : lastSeen;
 }
 

@@ -58,6 +58,8 @@ TdlgFillStyle::TdlgFillStyle(QWidget* parent) : TdlgBase(parent) {
   btnOK->move(8, 8);
   btnCancel->move(8, btnOK->geometry().bottom() + 1 + 8);
   PaintBox1->setFocusPolicy(Qt::StrongFocus);
+  // The dialog opens with the grid's keys at hand.
+  PaintBox1->setFocus();
   setTabOrder(PaintBox1, btnOK);
   setTabOrder(btnOK, btnCancel);
   lblSelected->move(8, btnCancel->geometry().bottom() + 1 + 16);

@@ -128,11 +128,13 @@ TEST_F(FillDialog, APatternOutsideTheRangeIsNotPreviewed) {
   EXPECT_EQ(preview.pixel(5, 5), kRed);
 }
 
-// The grid as a keyboard user reaches it: Tab from the buttons, the arrows
-// moving its cursor, Space and Enter choosing, the choice framed.
+// The grid as a keyboard user reaches it: focused on opening and by Tab
+// from the buttons, the arrows moving its cursor, Space and Enter choosing,
+// the choice framed.
 TEST_F(FillDialog, TheKeyboardReachesMovesAndChoosesInTheGrid) {
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_EQ(QApplication::focusWidget(), dialog.PaintBox1);
   dialog.SetFillPattern(9);  // cell 8, the second row's first
   dialog.btnOK->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
