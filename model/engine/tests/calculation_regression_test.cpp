@@ -228,6 +228,9 @@ TEST(CalculationRegression, ResultsStayBitForBit) {
       {"mixed 1,000 with sub-totals", MixedFigures(1000), {}, true,
        {0x40a651e8d5439c88, 0x40a119650142a4b8, 0x408be99999999980, 0x071ce02dbb07c6fb, 739, 0},
        Mixed(131, 43)},  // 739 sub-totals: see SubTotalsAreEachFiguresOwn
+      // Recorded only: these cells hold odd and unfinished figures that have
+      // no simple total by hand; calculation_test.cpp checks the kinds of
+      // figure one by one on small cells.
       {"every figure", EveryFigure(), {}, false,
        {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x0000000000000000, 0, 4}},
       {"every figure with sub-totals", EveryFigure(), {}, true,
