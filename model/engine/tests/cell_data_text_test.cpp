@@ -4,8 +4,6 @@
 #include "model/engine/tests/takeoff_fixture.h"
 #include "model/records/record_errors.h"
 
-#include <cstdint>
-
 #include <gtest/gtest.h>
 
 namespace tallyfox {
@@ -163,23 +161,21 @@ TEST(CellDataText, LongCommentLinesSurviveARoundTrip) {
   EXPECT_EQ(other.engine.CurrentList()->Strings(0), comment);
 }
 
-// FNV-1a over the text's UTF-16 code units.
-std::uint64_t TextHash(const QString& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const QChar c : text) {
-    hash ^= c.unicode();
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 TEST(CellDataText, AFullSizeTextReadsAndWritesBackUnchanged) {
   Takeoff written(taContLine);
   benchmark_cells::FillFullCell(written.engine);
   const QString text = written.engine.compressDrawing();
-  // The text an earlier build wrote for this cell, character for character.
-  EXPECT_EQ(text.size(), 32760);
-  EXPECT_EQ(TextHash(text), 0x21b0b05bd906fc32ull);
+  // The sheet's line (19 characters) and the cell's (50: no bounds yet, kind 3
+  // for a continuous length), then one line of 17 characters per point: every
+  // tenth point starts a run (action 1), the others continue it (action 3).
+  // 19 + 50 + 1923 x 17 = 32760 characters, the most the spreadsheet keeps.
+  QString expected =
+      "1,Sheet1=0,,0,,XL\r\n"
+      "2,B7=-1,-1,-1,-1,0,3,0,0,0,0,,0,1,0,1,0,0,0,0,,0\r\n";
+  for (int i = 0; i < 1923; ++i)
+    expected += QString::asprintf("3,%d,%d,%d\r\n", i % 10 == 0 ? 1 : 3, 12000 + i * 7 % 9000, 24000 + i * 13 % 7000);
+  EXPECT_EQ(text.size(), benchmark_cells::kDrawingDataLimit);
+  EXPECT_EQ(text, expected);
 
   // Read into the cell it came from (twice: the second replaces the first),
   // into another address, and loaded whole: each writes the same text.

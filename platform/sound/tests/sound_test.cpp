@@ -18,12 +18,32 @@ TEST(SoundTest, ScopedPlayerRecordsAndRestores) {
   EXPECT_EQ(&CurrentSoundPlayer(), desktop);
 }
 
-TEST(SoundTest, EverySystemAliasHasAThemeEvent) {
-  for (const char* alias : {"SystemAsterisk", "SystemQuestion", "SystemHand", "SystemExit", "SystemStart",
-                            "SystemExclamation", "SystemError", ".Default"}) {
-    EXPECT_FALSE(CanberraPlayer::ThemeEvent(alias).isEmpty()) << alias;
-  }
-  EXPECT_TRUE(CanberraPlayer::ThemeEvent("NoSuchSound").isEmpty());
+TEST(SoundTest, EverySystemAliasPlaysItsOwnThemeEvent) {
+  // Each system alias the button sounds, the setup's "Test" and the template
+  // messages play, beside the freedesktop sound-theme event that stands for it.
+  const struct {
+    const char* alias;
+    const char* event;
+  } cases[] = {
+      {"SystemAsterisk", "dialog-information"},
+      {"SystemQuestion", "dialog-question"},
+      {"SystemHand", "dialog-error"},
+      {"SystemExit", "service-logout"},
+      {"SystemStart", "service-login"},
+      {"SystemExclamation", "dialog-warning"},
+      {"SystemError", "dialog-error"},
+      {".Default", "bell"},
+      // Aliases are names, not case-sensitive.
+      {"systemasterisk", "dialog-information"},
+      {"SYSTEMSTART", "service-login"},
+      {".default", "bell"},
+      // Anything else plays nothing.
+      {"NoSuchSound", ""},
+      {"", ""},
+      {"Asterisk", ""},
+      {"SystemAsterisk ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CanberraPlayer::ThemeEvent(c.alias).toStdString(), c.event) << c.alias;
 }
 
 TEST(SoundTest, DesktopPlayerWithoutSoundServiceDoesNotFail) {

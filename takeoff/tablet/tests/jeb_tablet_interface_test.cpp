@@ -111,6 +111,32 @@ TEST_F(TabletInterfaceTest, SoundsOnlyOnAnActionChange) {
   EXPECT_EQ(sounds_.Played(), QStringList({"alias:SystemAsterisk", "file:/sounds/delete.wav"}));
 }
 
+TEST_F(TabletInterfaceTest, EachSoundCodePlaysItsOwnSound) {
+  // A button's sound code beside what pressing it plays.
+  const struct {
+    std::int32_t code;
+    QStringList played;
+  } cases[] = {
+      {0, {}},
+      {1, {"alias:SystemAsterisk"}},
+      {2, {"alias:SystemQuestion"}},
+      {3, {"alias:SystemHand"}},
+      {4, {"alias:SystemExit"}},
+      {5, {"alias:SystemStart"}},
+      {6, {"alias:SystemExclamation"}},
+      {7, {"alias:.Default"}},
+      {8, {"file:/sounds/click.wav"}},
+      {9, {}},
+  };
+  Start("axes 0 24000 0 18000 1\n");
+  for (const auto& c : cases) {
+    handler_.ButtonInfo()[0] = {1, c.code, "/sounds/click.wav"};
+    sounds_.Clear();
+    for (std::uint32_t buttons : {1u, 0u}) tablet_->ProcessPacket({buttons, 0, 0});
+    EXPECT_EQ(sounds_.Played(), c.played) << "sound code " << c.code;
+  }
+}
+
 TEST_F(TabletInterfaceTest, TemplatePressUpdatesThePreviousStateWithoutAnEvent) {
   Start("axes 0 24000 0 18000 1\n");
   std::vector<bool> changes;
