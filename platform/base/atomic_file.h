@@ -13,7 +13,9 @@
 // complete new content in the copy. In a folder others may write, where any
 // name may be a plant, a link is refused, a file of another user is refused
 // ("Is owned by bob, not by you"), and only the name itself is replaced,
-// never written through. The temporary
+// never written through; a file of root's there that root lets this user
+// write (the administrator shares it with a group) keeps its owner and mode
+// and is rewritten in place as a hard-linked file is. The temporary
 // file is named "<name>.tmp-<pid>-XXXXXX"; copies of that naming left by a
 // process that no longer runs (killed between writing and renaming) are
 // removed at the next write of the file. A new file gets the usual mode of

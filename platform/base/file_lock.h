@@ -5,7 +5,9 @@
 // new, only for this user (mode 0600), so no other user can open it, hold
 // it or write through it. In a folder other users may write
 // (folder_access.h) a link, a named pipe, a folder or another user's file in
-// its place is refused, with the reason; in this user's own folders such a
+// its place is refused, with the reason (root's lock file that no one else
+// may open is the administrator's, shared with its group: those who may
+// open it take it); in this user's own folders such a
 // name, or a lock file others could open, is replaced by a new lock file
 // (a folder there is refused). A lock is waited for a bounded time, then
 // refused, naming the process that holds it. A refused lock is never

@@ -63,11 +63,11 @@ bool XTestSink::ThisProgramFocused() {
 }
 
 void XTestSink::Fake(int virtualKey, bool press) {
-  if (display_ == nullptr || HostWindow() == nullptr) return;
+  if (display_ == nullptr) return;
   const VirtualKeyInfo* key = FindVirtualKey(virtualKey);
   if (key == nullptr) return;
   // A release always goes out, so that no key stays held down on the desktop.
-  if (press && !ThisProgramFocused()) return;
+  if (press && (HostWindow() == nullptr || !ThisProgramFocused())) return;
   const KeyCode code = XKeysymToKeycode(display_, key->keysym);
   if (code == 0) return;
   underway_.push_back({code, press});

@@ -5,9 +5,13 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "model/styles/tests/style_test_support.h"
+#include "platform/text/text_file.h"
 #include "testsupport/file_bytes.h"
 
 namespace tallyfox {
@@ -39,6 +43,20 @@ TEST_F(StyleSet, WithoutAFileHoldsExactlyTheDefaultSet) {
   set.SetList()->Add("  Extra=1");
   EXPECT_TRUE(set.LoadStyleSets());
   EXPECT_EQ(Lines(*set.SetList()), kDefaultSet);
+}
+
+// A named pipe in the style file's place is refused with a message, not
+// read (it would block) nor taken for a missing file.
+TEST_F(StyleSet, ANamedPipeForAFileIsRefusedWithAMessage) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  set.SetStyleFile(path);
+  try {
+    set.LoadStyleSets();
+    ADD_FAILURE() << "the pipe was loaded";
+  } catch (const text::EFOpenError& error) {
+    EXPECT_EQ(error.Message().toStdString(),
+              QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path).toStdString());
+  }
 }
 
 TEST_F(StyleSet, LoadingDropsLinesThatAreNeitherGroupsNorStyles) {
