@@ -362,4 +362,12 @@ QString PictureName(const QString& page) {
   return name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
 }
 
+std::vector<std::pair<int, Saved>> FormsFromSavedPlacements(std::initializer_list<Saved> placements) {
+  std::vector<std::pair<int, Saved>> cases;
+  for (int index = 0; index < static_cast<int>(Forms().size()); ++index)
+    for (const Saved saved : placements)
+      if (saved == Saved::Nothing || *Forms()[index].section != 0) cases.emplace_back(index, saved);
+  return cases;
+}
+
 }  // namespace tallyfox::formtests

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -45,6 +47,10 @@ struct FormRow {
 };
 
 const std::vector<FormRow>& Forms();
+
+// Each form (by its index in Forms) with each of the saved placements it is
+// opened from: a form that keeps no placement only from none saved.
+std::vector<std::pair<int, Saved>> FormsFromSavedPlacements(std::initializer_list<Saved> placements);
 
 // A fixture that opens a row's form on the platform's own screen, in a home
 // folder of its own.

@@ -77,7 +77,6 @@ TEST_P(FormsOnScreen, LiesOnTheScreenWithEveryControlInView) {
   const testing::PlatformScreen& screen = kScreens[std::get<1>(GetParam())];
   const Saved saved = std::get<2>(GetParam());
   const FormRow& row = Forms()[index];
-  if (saved != Saved::Nothing && *row.section == 0) GTEST_SKIP() << row.name << " keeps no placement";
   QString why;
   ASSERT_TRUE(testing::UsePlatformScreen(screen, why)) << why.toStdString();
   const QStringList faults = Faults(row, saved, [&](QWidget& form, const QString& page) {
@@ -112,12 +111,16 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(Forms()[index].name) + "_" + kScreens[screen].name + "_" + savedName;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryForm, FormsOnScreen,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(Forms().size())),
-                                            ::testing::Range(0, static_cast<int>(std::size(kScreens))),
-                                            ::testing::Values(Saved::Nothing, Saved::TinySize, Saved::OffScreen,
-                                                              Saved::WholeScreen)),
-                         CaseName);
+// Every form on every screen, from each placement it can have saved.
+std::vector<Case> EveryCase() {
+  std::vector<Case> cases;
+  for (const auto& [index, saved] :
+       FormsFromSavedPlacements({Saved::Nothing, Saved::TinySize, Saved::OffScreen, Saved::WholeScreen}))
+    for (int screen = 0; screen < static_cast<int>(std::size(kScreens)); ++screen) cases.emplace_back(index, screen, saved);
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, FormsOnScreen, ::testing::ValuesIn(EveryCase()), CaseName);
 
 using ThemeCase = std::tuple<int /*row*/, int /*theme*/>;
 

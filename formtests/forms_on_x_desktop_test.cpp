@@ -64,14 +64,13 @@ class OnXDesktop : public FormsTest {
   }
 };
 
-using Case = std::tuple<int /*row*/, Saved>;
+using Case = std::pair<int /*row*/, Saved>;
 
 class FormsOnXDesktop : public OnXDesktop, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(FormsOnXDesktop, FitsTheScreenWithItsFrame) {
   const FormRow& row = Forms()[std::get<0>(GetParam())];
   const Saved saved = std::get<1>(GetParam());
-  if (saved != Saved::Nothing && *row.section == 0) GTEST_SKIP() << row.name << " keeps no placement";
   const QStringList faults = Faults(row, saved, [&](QWidget& form, const QString& page) {
     if (!page.isEmpty()) return testing::LayoutFaults(form, QGuiApplication::primaryScreen()->geometry(), row.mustShow);
     const QStringList found = FramedFaults(form, row.mustShow);
@@ -89,9 +88,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, FormsOnXDesktop,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(Forms().size())),
-                                            ::testing::Values(Saved::Nothing, Saved::WholeScreen)),
-                         CaseName);
+                         ::testing::ValuesIn(FormsFromSavedPlacements({Saved::Nothing, Saved::WholeScreen})), CaseName);
 
 // The host's window as the program opens it, its status bar in view.
 TEST_F(OnXDesktop, TheHostsWindowFitsWithItsFrame) {
