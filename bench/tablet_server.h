@@ -2,10 +2,12 @@
 // A tablet server active for the benchmark's thread, so that what binds the
 // tablet (the tablet interface, the takeoff window) can be created: without
 // a tablet, or over another back end (a replay whose driver opens, for a
-// takeoff to start). The settings stores go to a temporary folder.
+// takeoff to start). The settings stores go to a temporary folder, the
+// staging root of a run as root.
 
 #include "platform/com/running_objects.h"
 #include "platform/com/runtime.h"
+#include "platform/privilege/privilege.h"
 #include "tabletserver/backend_none.h"
 #include "tabletserver/wintab_server.h"
 
@@ -18,6 +20,7 @@ namespace tallyfox::bench {
 class TabletServer {
  public:
   explicit TabletServer(std::unique_ptr<tablet::TabletBackend> backend = std::make_unique<tablet::NoneBackend>()) {
+    privilege::SetStagingRoot(store_.path());
     qputenv("XDG_CONFIG_HOME", store_.filePath("user").toLocal8Bit());
     qputenv("TALLYFOX_MACHINE_REGISTRY", store_.filePath("machine").toLocal8Bit());
     com::CoInitializeEx(nullptr, com::COINIT_APARTMENTTHREADED);

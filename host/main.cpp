@@ -5,6 +5,8 @@
 //                                               one when the file is missing)
 //   sheethost --script FILE|- [--snapshot PNG]  script mode; PNG receives the
 //                                               last takeoff window's picture
+//   sheethost --root DIR ...                    run by root: the staging root
+//                                               (platform/privilege/privilege.h)
 //
 // Without a display (DISPLAY and WAYLAND_DISPLAY unset) every window runs
 // offscreen, and in script mode messages and dialogs are then answered
@@ -22,6 +24,7 @@
 #include "host/window/unattended_messages.h"
 #include "platform/com/error_info.h"
 #include "platform/com/runtime.h"
+#include "platform/privilege/privilege.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_boundary.h"
 #include "platform/ui/file_choice.h"
@@ -167,6 +170,10 @@ int Run(QCommandLineParser& parser) {
 }  // namespace tallyfox::host
 
 int main(int argc, char** argv) {
+  if (const QString refused = tallyfox::privilege::StartProgram(argc, argv); !refused.isEmpty()) {
+    tallyfox::host::Warn(refused);
+    return 2;
+  }
   tallyfox::host::UseOffscreenWithoutDisplay();
   tallyfox::ui::Application app(argc, argv);
   tallyfox::InstallJebPopupList();

@@ -4,7 +4,10 @@
 //   Sysglance                    the window
 //   Sysglance --snapshot PNG     the window once its facts are shown, saved
 //                                as PNG; the program then closes the window
+//   Sysglance --root DIR ...     run by root: the staging root
+//                                (platform/privilege/privilege.h)
 
+#include "platform/privilege/privilege.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_boundary.h"
 #include "sysinfo/facts/system_facts.h"
@@ -18,6 +21,10 @@
 
 int main(int argc, char** argv) {
   using namespace tallyfox;
+  if (const QString refused = privilege::StartProgram(argc, argv); !refused.isEmpty()) {
+    std::fprintf(stderr, "Sysglance: %s\n", qUtf8Printable(refused));
+    return 2;
+  }
   ui::Application app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("System Information"));
   QCommandLineParser options;

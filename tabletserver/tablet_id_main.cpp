@@ -4,6 +4,7 @@
 // input classification counts as a mouse for a digitizer with a puck only;
 // prints nothing for any other device. Exits 1 when the device cannot be
 // opened, 2 on a wrong call.
+#include "platform/privilege/privilege.h"
 #include "tabletserver/evdev_decoder.h"
 #include "tabletserver/evdev_device.h"
 
@@ -13,6 +14,10 @@
 
 int main(int argc, char** argv) {
   using namespace tallyfox::tablet;
+  if (const QString refused = tallyfox::privilege::StartProgram(argc, argv); !refused.isEmpty()) {
+    std::fprintf(stderr, "tallyfox-tablet-id: %s\n", qUtf8Printable(refused));
+    return 2;
+  }
   if (argc != 2) {
     std::fputs("usage: tallyfox-tablet-id DEVICE\n", stderr);
     return 2;

@@ -2,11 +2,14 @@
 // application object on the offscreen platform, the fixed fake screen of
 // 1920 x 1080 at 96 pixels per inch, and the same ',' locale as the other
 // tests (see test_main.cpp). Help requests are only recorded: no test starts
-// the desktop's viewer or is told of a missing help file.
+// the desktop's viewer or is told of a missing help file. A test run as root
+// stages its machine in the temporary folder (see test_main.cpp).
+#include "platform/privilege/privilege.h"
 #include "platform/ui/application.h"
 #include "platform/ui/help_service.h"
 #include "platform/ui/screen_facts.h"
 
+#include <QDir>
 #include <QLocale>
 
 #include <clocale>
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
   tallyfox::ui::SetFakeScreen(tallyfox::ui::ScreenFacts{1920, 1080, 96});
   tallyfox::ui::Help().SetOpener(nullptr);
   tallyfox::ui::Help().SetMissingNotice(nullptr);
+  tallyfox::privilege::SetStagingRoot(QDir::tempPath());
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

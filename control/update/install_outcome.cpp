@@ -5,7 +5,7 @@
 namespace tallyfox {
 
 TInstallOutcome InstallOutcome(const TInstallerStart& start, const TInstallerCommand& command, bool elevated,
-                               int waitMs) {
+                               int waitMs, const QString& application) {
   const QString program = elevated ? command.Arguments.value(0) : command.Program;
   const QString nothing = QStringLiteral(" Nothing was installed.");
   if (start.LaunchError != 0) {
@@ -15,6 +15,11 @@ TInstallOutcome InstallOutcome(const TInstallerStart& start, const TInstallerCom
   switch (start.Verdict.Verdict) {
     case TInstallVerdict::Kind::Starting:
       return {};
+    case TInstallVerdict::Kind::Installed:
+      return {-1,
+              QStringLiteral("The update of %1 was installed. Close %1 and start it again to use the new version.")
+                  .arg(application),
+              true};
     case TInstallVerdict::Kind::Refused:
       return {start.Verdict.Code,
               QStringLiteral("The install program refused the update: %1.").arg(start.Verdict.Reason) + nothing};
@@ -34,6 +39,12 @@ TInstallOutcome InstallOutcome(const TInstallerStart& start, const TInstallerCom
     return {kElevationCancelled,
             QStringLiteral("Administrator rights for the update were not granted: the authentication was cancelled "
                            "or refused.") +
+                nothing};
+  }
+  if (elevated && start.ExitStatus == kElevationNotAuthorized) {
+    return {kElevationRefused,
+            QStringLiteral("Administrator rights for the update were not granted: this user is not authorized, or "
+                           "no authentication agent was there to ask.") +
                 nothing};
   }
   return {kInstallProgramEnded, QStringLiteral("%1 ended with status %2 before the install program gave its verdict.")

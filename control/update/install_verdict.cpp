@@ -8,6 +8,7 @@ namespace {
 constexpr char kStarting[] = "checked, starting";
 constexpr char kRefused[] = "refused ";
 constexpr char kFailed[] = "failed ";
+constexpr char kInstalled[] = "installed";
 
 // "CODE: REASON" after the keyword; false when the code is no number.
 bool ReadCodeAndReason(const QByteArray& rest, TInstallVerdict& verdict) {
@@ -33,6 +34,8 @@ QByteArray FailureLine(int error, const QString& reason) {
   return kFailed + QByteArray::number(error) + ": " + reason.toUtf8() + '\n';
 }
 
+QByteArray InstalledLine() { return QByteArray(kInstalled) + '\n'; }
+
 TInstallVerdict ReadInstallVerdict(const QByteArray& output) {
   TInstallVerdict verdict;
   QList<QByteArray> lines = output.split('\n');
@@ -41,6 +44,8 @@ TInstallVerdict ReadInstallVerdict(const QByteArray& output) {
     TInstallVerdict next;
     if (line == kStarting) {
       next.Verdict = TInstallVerdict::Kind::Starting;
+    } else if (line == kInstalled) {
+      next.Verdict = TInstallVerdict::Kind::Installed;
     } else if (line.startsWith(kRefused) && ReadCodeAndReason(line.mid(qstrlen(kRefused)), next)) {
       next.Verdict = TInstallVerdict::Kind::Refused;
     } else if (line.startsWith(kFailed) && ReadCodeAndReason(line.mid(qstrlen(kFailed)), next)) {

@@ -41,6 +41,9 @@ inline constexpr char kElevationProgram[] = "/usr/bin/pkexec";
 inline constexpr char kInstallProgramName[] = "tallyfox-install-update";
 // pkexec's exit status when the authentication was dismissed or refused.
 inline constexpr int kElevationDenied = 126;
+// pkexec's exit status when the user is not authorized, or no authentication
+// agent could ask (our install program never ends with it).
+inline constexpr int kElevationNotAuthorized = 127;
 
 // Whether an install in `appPath` needs elevation.
 bool NeedsElevation(const QString& appPath);

@@ -10,6 +10,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/whole_file.h"
 #include "platform/paths/paths.h"
+#include "platform/privilege/privilege.h"
 #include "platform/text/rounding.h"
 #include "platform/text/windows_1252.h"
 #include "platform/ui/clock.h"
@@ -437,15 +438,22 @@ void TJebWebUpdate_V3::Start(const QByteArray& name, const QString& target) {
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   // The program reads the installer from the descriptor it is started with,
   // so the private folder can go as soon as it has given its verdict.
-  const QStringList arguments{QStringLiteral("--name"),     QString::fromLatin1(name.toBase64()),
-                              QStringLiteral("--manifest"), QString::fromLatin1(manifest.toBase64()),
-                              QStringLiteral("--signature"), QString::fromLatin1(signature.toBase64())};
+  QStringList arguments{QStringLiteral("--name"),     QString::fromLatin1(name.toBase64()),
+                        QStringLiteral("--manifest"), QString::fromLatin1(manifest.toBase64()),
+                        QStringLiteral("--signature"), QString::fromLatin1(signature.toBase64())};
   const bool elevated = NeedsElevation(fAppPath);
+  // A staged program hands its staging root on to the program it runs with
+  // its own rights, never to one that pkexec elevates.
+  if (!elevated && !privilege::StagingRoot().isEmpty()) {
+    arguments = QStringList{QStringLiteral("--root"), privilege::StagingRoot()} + arguments;
+  }
   const TInstallerCommand command =
       InstallerCommand(InstallerProgram, arguments, target, elevated ? ElevationProgram : QString());
-  const TInstallOutcome outcome =
-      InstallOutcome(CurrentInstallerLauncher().Start(command, InstallWaitMs), command, elevated, InstallWaitMs);
-  if (!outcome.Message.isEmpty()) ui::MessageDlg(outcome.Message, MsgDlgType::Error, ui::mbOK, 0);
+  const TInstallOutcome outcome = InstallOutcome(CurrentInstallerLauncher().Start(command, InstallWaitMs), command,
+                                                 elevated, InstallWaitMs, Application);
+  if (!outcome.Message.isEmpty()) {
+    ui::MessageDlg(outcome.Message, outcome.Installed ? MsgDlgType::Information : MsgDlgType::Error, ui::mbOK, 0);
+  }
   fResultCode = outcome.ResultCode;
 }
 

@@ -1,9 +1,13 @@
-// regsvr [-u] LIBRARY: registers (or with -u unregisters) the in-process
-// server LIBRARY in the registry store by calling its DllRegisterServer
-// (DllUnregisterServer).
+// regsvr [--root DIR] [-u] LIBRARY: registers (or with -u unregisters) the
+// in-process server LIBRARY in the registry store by calling its
+// DllRegisterServer (DllUnregisterServer). Run by root, the store is the
+// machine's own unless --root DIR names a staging root (see
+// platform/privilege/privilege.h), and LIBRARY must be a file no other user
+// can replace.
 
 #include "platform/com/error_info.h"
 #include "platform/com/runtime.h"
+#include "platform/privilege/privilege.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,14 +30,20 @@ int Report(const QString& text, int exitCode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const QString refused = tallyfox::privilege::StartProgram(argc, argv); !refused.isEmpty()) {
+    return Report(QStringLiteral("regsvr: ") + refused, 2);
+  }
   const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
   if (argc != 2 + (unregister ? 1 : 0) || argv[argc - 1][0] == '-') {
-    return Report(QStringLiteral("usage: regsvr [-u] LIBRARY"), 2);
+    return Report(QStringLiteral("usage: regsvr [--root DIR] [-u] LIBRARY"), 2);
   }
   // An absolute path: the server registers the path it was loaded from, and
   // dlopen must not search the library folders for a bare name.
   const QString library = QFileInfo(QFile::decodeName(argv[argc - 1])).absoluteFilePath();
   const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+  if (const QString foreign = tallyfox::privilege::UntrustedBecause(library); !foreign.isEmpty()) {
+    return Report(QStringLiteral("regsvr: %1 is not loaded as root: %2").arg(library, foreign), 1);
+  }
 
   void* handle = dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {

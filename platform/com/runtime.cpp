@@ -3,6 +3,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/guid_text.h"
+#include "platform/privilege/privilege.h"
 #include "platform/registry/key_handle.h"
 #include "platform/registry/registry.h"
 
@@ -76,6 +77,10 @@ extern "C" HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID
       ClassesDefaultValue(QStringLiteral("\\CLSID\\%1\\InprocServer32").arg(clsidText));
   if (!path || path->isEmpty()) {
     return Fail(REGDB_E_CLASSNOTREG, NotRegistered(clsidText));
+  }
+  if (const QString foreign = privilege::UntrustedBecause(*path); !foreign.isEmpty()) {
+    return Fail(CO_E_DLLNOTFOUND, QStringLiteral("The server library %1 of class %2 is not loaded as root: %3")
+                                      .arg(*path, clsidText, foreign));
   }
   // The library stays loaded: its objects may live anywhere in the process.
   void* library = dlopen(QFile::encodeName(*path).constData(), RTLD_NOW | RTLD_LOCAL);

@@ -1,20 +1,17 @@
 #include "platform/paths/paths.h"
 
 #include "platform/base/exception.h"
+#include "platform/privilege/privilege.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtGlobal>
 
 namespace tallyfox::paths {
 namespace {
 
-QString EnvironmentFolder(const char* variable, const QString& fallback) {
-  const QString value = qEnvironmentVariable(variable);
-  return QDir::cleanPath(value.isEmpty() ? fallback : value);
-}
+using privilege::FolderVariable;
 
 }  // namespace
 
@@ -23,7 +20,7 @@ QString DocumentsFolder() {
 }
 
 QString PublicDocumentsFolder() {
-  return EnvironmentFolder("TALLYFOX_PUBLIC_DOCUMENTS", QStringLiteral("/var/lib/quenbridge/public"));
+  return FolderVariable("TALLYFOX_PUBLIC_DOCUMENTS", QStringLiteral("/var/lib/quenbridge/public"));
 }
 
 QString ConfigurationFolder() {
@@ -31,11 +28,11 @@ QString ConfigurationFolder() {
 }
 
 QString InstallFolder() {
-  return EnvironmentFolder("TALLYFOX_INSTALL_DIR", QCoreApplication::applicationDirPath());
+  return FolderVariable("TALLYFOX_INSTALL_DIR", QCoreApplication::applicationDirPath());
 }
 
 QString SystemFolder() {
-  return EnvironmentFolder("TALLYFOX_SYSTEM_DIR", QStringLiteral("/usr/lib/quenbridge"));
+  return FolderVariable("TALLYFOX_SYSTEM_DIR", QStringLiteral("/usr/lib/quenbridge"));
 }
 
 std::unique_ptr<QTemporaryDir> MakePrivateTempFolder() {

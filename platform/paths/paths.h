@@ -11,6 +11,8 @@
 // - the system folder: the machine's library folder of the maker's shared
 //   files, the folder $TALLYFOX_SYSTEM_DIR names, "/usr/lib/quenbridge" when
 //   unset.
+// Run by root, a program takes none of these variables but inside its
+// staging root (platform/privilege/privilege.h).
 // Folder texts use "/" and carry no trailing separator.
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "platform/base/atomic_file.h"
 #include "platform/base/file_lock.h"
 #include "platform/base/whole_file.h"
+#include "platform/privilege/privilege.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,10 @@ Status HiveStore::Refresh(bool force) {
   if (loaded_ && !force && stamp == stamp_) return loadStatus_;
   root_ = KeyNode();
   loadStatus_ = Status::Ok;
-  if (stamp.exists) {
+  if (stamp.exists && !privilege::UntrustedBecause(fileName_).isEmpty()) {
+    // Root takes no keys (a publisher key, a class's library) that another user could have put there.
+    loadStatus_ = Status::IoFailed;
+  } else if (stamp.exists) {
     const WholeFile file = ReadWholeFile(fileName_, kMaxStoreFileBytes);
     std::optional<KeyNode> root;
     if (file.status == WholeFile::Status::Unreadable) {

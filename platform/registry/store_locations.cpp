@@ -1,7 +1,8 @@
 #include "platform/registry/store_locations.h"
 
+#include "platform/privilege/privilege.h"
+
 #include <QDir>
-#include <QtGlobal>
 
 #include <utility>
 
@@ -13,18 +14,14 @@ std::optional<StoreLocations>& FixedLocations() {
   return locations;
 }
 
-QString EnvironmentFolder(const char* variable, const QString& fallback) {
-  const QString value = qEnvironmentVariable(variable);
-  return value.isEmpty() ? fallback : value;
-}
-
 }  // namespace
 
 StoreLocations CurrentStoreLocations() {
   if (FixedLocations()) return *FixedLocations();
-  const QString config = EnvironmentFolder("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+  // Root's user hive is its own, whatever configuration folder a user's shell left it.
+  const QString config = privilege::FolderVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
   return {config + QStringLiteral("/tallyfox/registry"),
-          EnvironmentFolder("TALLYFOX_MACHINE_REGISTRY", QString::fromLatin1(kDefaultMachineFolder))};
+          privilege::FolderVariable("TALLYFOX_MACHINE_REGISTRY", QString::fromLatin1(kDefaultMachineFolder))};
 }
 
 void SetStoreLocations(std::optional<StoreLocations> locations) { FixedLocations() = std::move(locations); }

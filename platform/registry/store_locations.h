@@ -3,7 +3,9 @@
 // "$XDG_CONFIG_HOME/tallyfox/registry" ("~/.config/tallyfox/registry" when
 // the variable is unset). Machine hives (HKEY_LOCAL_MACHINE, HKEY_USERS,
 // HKEY_CURRENT_CONFIG): the folder that $TALLYFOX_MACHINE_REGISTRY names,
-// "/var/lib/quenbridge/registry" when unset. The variables are read at each
+// "/var/lib/quenbridge/registry" when unset (root takes either variable only
+// inside its staging root, platform/privilege/privilege.h, and reads no store
+// file that another user owns or can replace). The variables are read at each
 // use, so tests point them at folders of their own; a program that takes the
 // folders from its settings sets them with SetStoreLocations.
 

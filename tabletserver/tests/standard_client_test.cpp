@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -125,7 +126,8 @@ TEST(StandardClientTest, CreatesTheServerByProgIdAndReadsAReplayedPacket) {
   qputenv("TALLYFOX_TABLET", ("replay:" + script.fileName()).toLocal8Bit());
 
   QProcess regsvr;
-  regsvr.start(REGSVR, {TABLET_SERVER});
+  // Run by root, regsvr takes the test's store only below its staging root.
+  regsvr.start(REGSVR, {"--root", QDir::tempPath(), TABLET_SERVER});
   ASSERT_TRUE(regsvr.waitForFinished());
   ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAll().toStdString();
 

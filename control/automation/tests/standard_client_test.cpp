@@ -197,7 +197,8 @@ class StandardClient : public ::testing::Test {
 
   static void Regsvr(const QStringList& arguments) {
     QProcess regsvr;
-    regsvr.start(REGSVR, arguments);
+    // Run by root, regsvr takes the test's store only below its staging root.
+    regsvr.start(REGSVR, QStringList{"--root", QDir::tempPath()} + arguments);
     ASSERT_TRUE(regsvr.waitForFinished());
     ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAll().toStdString();
   }

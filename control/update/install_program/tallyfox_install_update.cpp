@@ -2,21 +2,24 @@
 // signed manifest with the publisher key of the machine store (not the
 // caller's) against the version of its own installation, reads exactly the
 // manifest's size of installer from standard input into a sealed memory
-// file, checks those bytes and only then runs them through that very
-// descriptor: a program or script directly, a Debian package with dpkg. No
-// path the caller could swap is ever opened, and nothing is left behind.
+// file, checks those bytes and only then runs them: a program or script
+// directly from that very descriptor, a Debian package with apt
+// (package_install.h). No path the caller could swap is ever opened, and
+// nothing is left behind.
 //
-//   tallyfox-install-update --name BASE64 --manifest BASE64 --signature BASE64 < installer
+//   tallyfox-install-update [--root DIR] --name BASE64 --manifest BASE64 --signature BASE64 < installer
 //
 // Standard output carries the verdict for the caller (install_verdict.h) and
-// is closed once the installer runs; the installer's own output goes to
-// standard error. Started with elevated rights (pkexec, sudo, or root on
-// behalf of another user), the program ignores its environment: fixed
-// folders, the machine store's fixed place, a fixed PATH.
+// is closed once a program installer runs, or once a package is installed;
+// the installer's and the package tool's own output goes to standard error.
+// Run by root, the program ignores its environment: fixed folders, the
+// machine store's fixed place, a fixed PATH; only a staging root given with
+// --root (as a test's) keeps it (platform/privilege/privilege.h).
 //
-// Exit status: the installer's; 2 for wrong arguments, 3 when the installer
-// is refused, 4 when it cannot be copied or started.
-#include "control/update/install_program/elevation.h"
+// Exit status: the installer's, or 0 when a package was installed; 2 for
+// wrong arguments, 3 when the installer is refused, 4 when it cannot be
+// copied, started or installed.
+#include "control/update/install_program/package_install.h"
 #include "control/update/install_program/sealed_copy.h"
 #include "control/update/install_verdict.h"
 #include "control/update/installer_signature.h"
@@ -24,6 +27,8 @@
 #include "foundation/net/update_settings.h"
 #include "foundation/version/get_ver.h"
 #include "platform/base/exception.h"
+#include "platform/privilege/privilege.h"
+#include "platform/registry/store_locations.h"
 #include "platform/version/version_record.h"
 
 #include <QByteArray>
@@ -31,6 +36,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -65,6 +71,15 @@ int Fail(int status, int error, const QString& reason) {
   return status;
 }
 
+// Root trusts nothing its caller set: the environment goes but for the fixed
+// PATH, and the machine store is the one at its own place.
+void IgnoreTheEnvironment() {
+  ::clearenv();
+  ::setenv("PATH", privilege::kFixedPath, 1);
+  const QString machine = QString::fromLatin1(registry::kDefaultMachineFolder);
+  registry::SetStoreLocations(registry::StoreLocations{machine, machine});
+}
+
 // The packed product version of this program's own installation; 0 when the
 // record says none.
 std::uint32_t InstalledVersion() {
@@ -74,12 +89,11 @@ std::uint32_t InstalledVersion() {
   return text ? TJebGetVersionInfo::StringToVersion(*text) : 0;
 }
 
-// Runs the verified installer from its descriptor and waits for it: its
-// exit status, or kFailed when it cannot be started (reported).
-int RunAndWait(int installer, TInstallerKind kind) {
+// Runs the verified program installer from its descriptor and waits for
+// it: its exit status, or kFailed when it cannot be started (reported).
+int RunAndWait(int installer) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return Fail(kFailed, errno, QStringLiteral("cannot start the installer"));
-  const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(installer);
   const pid_t child = ::fork();
   if (child < 0) return Fail(kFailed, errno, QStringLiteral("cannot start the installer"));
   if (child == 0) {
@@ -88,14 +102,8 @@ int RunAndWait(int installer, TInstallerKind kind) {
     const int nothing = ::open("/dev/null", O_RDONLY);
     // The verdict channel is the caller's alone.
     if (nothing >= 0 && ::dup2(nothing, STDIN_FILENO) >= 0 && ::dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) {
-      if (kind == TInstallerKind::DebianPackage) {
-        char* const argv[] = {const_cast<char*>("dpkg"), const_cast<char*>("--install"), const_cast<char*>("--"),
-                              const_cast<char*>(descriptor.constData()), nullptr};
-        ::execv(kDpkgProgram, argv);
-      } else {
-        char* const argv[] = {const_cast<char*>("installer"), nullptr};
-        ::fexecve(installer, argv, environ);
-      }
+      char* const argv[] = {const_cast<char*>("installer"), nullptr};
+      ::fexecve(installer, argv, environ);
     }
     const int error = errno;
     (void)!::write(report[1], &error, sizeof error);
@@ -126,7 +134,10 @@ int RunAndWait(int installer, TInstallerKind kind) {
 int main(int argc, char** argv) {
   // A caller that has gone shows as a failed write, not as a signal.
   ::signal(SIGPIPE, SIG_IGN);
-  if (IsElevated()) IgnoreTheEnvironment();
+  if (const QString refused = privilege::StartProgram(argc, argv); !refused.isEmpty()) {
+    return Fail(kUsage, EINVAL, refused);
+  }
+  if (privilege::RunsAsRoot() && privilege::StagingRoot().isEmpty()) IgnoreTheEnvironment();
   QByteArray name;
   QByteArray manifest;
   QByteArray signature;
@@ -155,7 +166,13 @@ int main(int argc, char** argv) {
     if (::lseek(copy.Descriptor, 0, SEEK_SET) != 0) return Fail(kFailed, errno, QStringLiteral("cannot rewind the installer"));
     // A caller that no longer listens gets no install.
     if (!Report(StartingLine())) return kFailed;
-    return RunAndWait(copy.Descriptor, checked.Manifest.Kind);
+    if (checked.Manifest.Kind == TInstallerKind::DebianPackage) {
+      const TPackageInstall package = InstallPackage(copy.Descriptor, checked.Manifest);
+      ::close(copy.Descriptor);
+      Report(package.Verdict);
+      return package.Status;
+    }
+    return RunAndWait(copy.Descriptor);
   } catch (const Exception& error) {
     return Fail(kFailed, EIO, error.Message());
   }

@@ -6,6 +6,7 @@
 #include "control/update/update_progress.h"
 #include "control/update/tests/update_test_support.h"
 #include "foundation/net/update_settings.h"
+#include "platform/privilege/privilege.h"
 #include "platform/registry/registry.h"
 #include "platform/net/testing/loopback_server.h"
 #include "platform/ui/manual_clock.h"
@@ -261,8 +262,9 @@ TEST_F(WebUpdate, YesHandsTheVerifiedInstallerToTheInstallProgram) {
   // The install folder is writable: no elevation.
   EXPECT_EQ(start.command.Program, update_.InstallerProgram);
   const QByteArray manifest = Manifest("tfx-update.run", "0.1.0.1", installer);
+  // This test process is staged, and hands its staging root on to the program it runs itself.
   EXPECT_EQ(start.command.Arguments,
-            QStringList({"--name", QString::fromLatin1(QByteArray("tfx-update.run").toBase64()), "--manifest", QString::fromLatin1(manifest.toBase64()), "--signature",
+            QStringList({"--root", privilege::StagingRoot()}) + QStringList({"--name", QString::fromLatin1(QByteArray("tfx-update.run").toBase64()), "--manifest", QString::fromLatin1(manifest.toBase64()), "--signature",
                          QString::fromLatin1(Sign(manifest, kFixtures + "/publisher.key").toBase64())}));
   EXPECT_TRUE(start.command.Input.startsWith(temp_.path()));
   EXPECT_TRUE(start.command.Input.endsWith(QStringLiteral("/tfx-update.run")));
@@ -602,6 +604,8 @@ TEST_F(WebUpdate, MajorVersionComesFromItsOwnOriginWithoutTheLogin) {
   // The install program is the one installed beside the control.
   EXPECT_EQ(launcher_.started[0].command.Arguments.front(),
             temp_.filePath(QStringLiteral("system-wide/tallyfox-install-update")));
+  // No staging root goes to the program pkexec runs as root.
+  EXPECT_FALSE(launcher_.started[0].command.Arguments.contains(QStringLiteral("--root")));
   EXPECT_EQ(launcher_.started[0].contents, installer);
 }
 
@@ -720,7 +724,7 @@ TEST(InstallerLauncher, TheWaitForAVerdictIsBoundedAndKeepsEventsRunning) {
   EXPECT_EQ(start.Verdict.Verdict, TInstallVerdict::Kind::None);
 }
 
-TEST(InstallerLauncher, OutcomesTellTheUserWhyNothingWasInstalled) {
+TEST(InstallerLauncher, OutcomesTellTheUserWhatWasInstalledOrWhyNothingWas) {
   const TInstallerCommand direct{QStringLiteral("/opt/tfx/tallyfox-install-update"), {}, {}};
   const TInstallerCommand elevated{QStringLiteral("/usr/bin/pkexec"), {QStringLiteral("/usr/lib/tfx/tallyfox-install-update")}, {}};
   const auto verdict = [](TInstallVerdict::Kind kind, int code, const QString& reason) {
@@ -731,6 +735,9 @@ TEST(InstallerLauncher, OutcomesTellTheUserWhyNothingWasInstalled) {
   TInstallerStart ended;
   ended.Ended = true;
   ended.ExitStatus = kElevationDenied;
+  TInstallerStart notAuthorized;
+  notAuthorized.Ended = true;
+  notAuthorized.ExitStatus = kElevationNotAuthorized;
   TInstallerStart silent;
   silent.TimedOut = true;
   const struct {
@@ -749,6 +756,19 @@ TEST(InstallerLauncher, OutcomesTellTheUserWhyNothingWasInstalled) {
       {ended, elevated, kElevationCancelled,
        "Administrator rights for the update were not granted: the authentication was cancelled or refused. Nothing "
        "was installed."},
+      {notAuthorized, elevated, kElevationRefused,
+       "Administrator rights for the update were not granted: this user is not authorized, or no authentication "
+       "agent was there to ask. Nothing was installed."},
+      {notAuthorized, direct, kInstallProgramEnded,
+       "/opt/tfx/tallyfox-install-update ended with status 127 before the install program gave its verdict. "
+       "Nothing was installed."},
+      {verdict(TInstallVerdict::Kind::Installed, 0, {}), elevated, -1,
+       "The update of Tallyfox XL was installed. Close Tallyfox XL and start it again to use the new version."},
+      {verdict(TInstallVerdict::Kind::Failed, kInstallAlreadyRunning,
+               "another package tool is running (apt-get, process 12); try the update again once it has finished"),
+       elevated, kInstallAlreadyRunning,
+       "The install program could not install the update: another package tool is running (apt-get, process 12); "
+       "try the update again once it has finished. Nothing was installed."},
       {ended, direct, kInstallProgramEnded,
        "/opt/tfx/tallyfox-install-update ended with status 126 before the install program gave its verdict. "
        "Nothing was installed."},
@@ -757,7 +777,8 @@ TEST(InstallerLauncher, OutcomesTellTheUserWhyNothingWasInstalled) {
        "installed."},
   };
   for (const auto& c : cases) {
-    const TInstallOutcome outcome = InstallOutcome(c.start, c.command, &c.command == &elevated, 300000);
+    const TInstallOutcome outcome =
+        InstallOutcome(c.start, c.command, &c.command == &elevated, 300000, QStringLiteral("Tallyfox XL"));
     EXPECT_EQ(outcome.ResultCode, c.code) << c.message.toStdString();
     EXPECT_EQ(outcome.Message, c.message);
   }

@@ -78,7 +78,8 @@ class AddInControlTest : public ::testing::Test {
     buttons.close();
     for (const char* server : {TABLET_SERVER, CONTROL_LIBRARY}) {
       QProcess regsvr;
-      regsvr.start(REGSVR, {QString::fromLocal8Bit(server)});
+      // Run by root, regsvr takes the test's store only below its staging root.
+      regsvr.start(REGSVR, {"--root", QDir::tempPath(), QString::fromLocal8Bit(server)});
       ASSERT_TRUE(regsvr.waitForFinished());
       ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAll().toStdString();
     }

@@ -53,7 +53,8 @@ class Runtime : public ::testing::Test {
   static std::pair<int, QString> Regsvr(const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(REGSVR), arguments);
+    // Run by root, regsvr takes the test's store only below its staging root.
+    process.start(QStringLiteral(REGSVR), QStringList{"--root", QDir::tempPath()} + arguments);
     process.waitForFinished();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAll()).trimmed()};
   }
