@@ -56,9 +56,13 @@ TEST_F(Privilege, RootTakesAFolderVariableOnlyInsideTheStagingRoot) {
 }
 
 TEST_F(Privilege, AnOrdinaryUserTakesTheFolderVariable) {
-  if (RunsAsRoot()) GTEST_SKIP() << "an ordinary user's rule";
+  // Root tries it as the user nobody: the rule goes by the effective user.
+  const bool root = RunsAsRoot();
+  if (root) ASSERT_EQ(::seteuid(kNobody), 0);
   qputenv("TALLYFOX_PRIVILEGE_TEST", "/home/someone/store/");
-  EXPECT_EQ(FolderVariable("TALLYFOX_PRIVILEGE_TEST", "/fixed"), "/home/someone/store");
+  const QString taken = FolderVariable("TALLYFOX_PRIVILEGE_TEST", "/fixed");
+  if (root) ASSERT_EQ(::seteuid(0), 0);
+  EXPECT_EQ(taken, "/home/someone/store");
 }
 
 TEST_F(Privilege, RootLoadsOnlyFilesNoOtherUserOwnsOrCanReplace) {
