@@ -16,12 +16,11 @@
 namespace tallyfox::host {
 namespace {
 
-// Who holds the lock, as the lock file says it: "user on host (process N)".
+// Who holds the lock, as the lock file says it.
 QString Holder(int fd) {
   char text[512];
-  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
-  const QString holder = got > 0 ? QString::fromUtf8(text, got).trimmed() : QString();
-  return holder.isEmpty() ? QStringLiteral("another program") : holder;
+  const ssize_t got = ::pread(fd, text, sizeof text, 0);
+  return WorkbookLock::HolderText(QByteArray(text, got > 0 ? static_cast<qsizetype>(got) : 0));
 }
 
 QString Me() {
@@ -44,6 +43,15 @@ int LockBook(const QString& path) {
 }
 
 }  // namespace
+
+QString WorkbookLock::HolderText(const QByteArray& bytes) {
+  QString holder = QString::fromUtf8(bytes);
+  for (QChar& c : holder) {
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  }
+  holder = holder.trimmed();
+  return holder.isEmpty() ? QStringLiteral("another program") : holder;
+}
 
 QString WorkbookLock::LockFileOf(const QString& path) {
   const QFileInfo book(WriteTargetOf(path));

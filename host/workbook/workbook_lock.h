@@ -10,6 +10,7 @@
 // in the folder the file really is in), and the workbook file is locked as
 // well (flock on its inode), which every hard link of it shares.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -32,6 +33,11 @@ class WorkbookLock {
 
   // The lock file of the workbook at `path`.
   static QString LockFileOf(const QString& path);
+  // Who holds a lock, from its lock file's first bytes ("user on host
+  // (process N)" as this host writes it; another program may write
+  // anything): one line, control characters made blanks, "another program"
+  // when nothing is left.
+  static QString HolderText(const QByteArray& bytes);
 
  private:
   WorkbookLock(QString lockFile, int fd, int bookFd);
