@@ -23,10 +23,9 @@ namespace {
 QString Holder(const QString& lockFile) {
   const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   char text[512];
-  const ssize_t got = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
+  const ssize_t got = fd >= 0 ? ::pread(fd, text, sizeof text, 0) : -1;
   if (fd >= 0) ::close(fd);
-  const QString holder = got > 0 ? QString::fromUtf8(text, got).trimmed() : QString();
-  return holder.isEmpty() ? QStringLiteral("another program") : holder;
+  return WorkbookLock::HolderText(QByteArray(text, got > 0 ? static_cast<qsizetype>(got) : 0));
 }
 
 QString Me() {
@@ -49,6 +48,15 @@ int LockBook(const QString& path) {
 }
 
 }  // namespace
+
+QString WorkbookLock::HolderText(const QByteArray& bytes) {
+  QString holder = QString::fromUtf8(bytes);
+  for (QChar& c : holder) {
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  }
+  holder = holder.trimmed();
+  return holder.isEmpty() ? QStringLiteral("another program") : holder;
+}
 
 QString WorkbookLock::LockFileOf(const QString& path) {
   const QFileInfo book(WriteTargetOf(path));

@@ -12,6 +12,7 @@
 
 #include "platform/base/file_lock.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,11 @@ class WorkbookLock {
 
   // The lock file of the workbook at `path`.
   static QString LockFileOf(const QString& path);
+  // Who holds a lock, from its lock file's first bytes ("user on host
+  // (process N)" as this host writes it; another program may write
+  // anything): one line, control characters made blanks, "another program"
+  // when nothing is left.
+  static QString HolderText(const QByteArray& bytes);
 
  private:
   WorkbookLock(FileLock lock, int bookFd);

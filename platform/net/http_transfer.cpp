@@ -125,27 +125,6 @@ CURLcode Run(CURL* handle, const HttpRequest& request, const std::function<qint6
   return code;
 }
 
-// "scheme://host:port" of an absolute address, in lower case; empty when it is none.
-QByteArray OriginOfUrl(const char* url) {
-  CURLU* parsed = curl_url();
-  QByteArray origin;
-  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
-    char* scheme = nullptr;
-    char* host = nullptr;
-    char* port = nullptr;
-    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-      origin = (QByteArray(scheme) + "://" + host + ':' + port).toLower();
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
-  }
-  curl_url_cleanup(parsed);
-  return origin;
-}
-
 int CertificateFailure(CURL* handle) {
   long verify = 0;
   curl_easy_getinfo(handle, CURLINFO_SSL_VERIFYRESULT, &verify);
@@ -196,6 +175,26 @@ int FailureNumber(CURLcode code, CURL* handle) {
 
 QByteArray Server::Origin() const {
   return (https ? QByteArray("https://") : QByteArray("http://")) + host + ':' + QByteArray::number(port);
+}
+
+QByteArray OriginOfUrl(const char* url) {
+  CURLU* parsed = curl_url();
+  QByteArray origin;
+  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      origin = (QByteArray(scheme) + "://" + host + ':' + port).toLower();
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(parsed);
+  return origin;
 }
 
 std::optional<Server> ParseServer(const QByteArray& text) {

@@ -1,4 +1,5 @@
 #include "host/workbook/workbook_file.h"
+#include "host/workbook/workbook_lock.h"
 
 #include "platform/base/atomic_file.h"
 #include "testsupport/message_of.h"
@@ -19,6 +20,22 @@ namespace {
 using testing_support::MessageOf;
 
 CellAddress At(const char* reference) { return *ParseCellReference(QString::fromLatin1(reference)); }
+
+// Another program may leave anything in a lock file: the message names its
+// holder on one line.
+TEST(WorkbookLockTest, TheHolderIsOneLineOfTheLockFilesText) {
+  const struct {
+    QByteArray bytes;
+    QString holder;
+  } cases[] = {
+      {"ann on vm (process 42)\n", "ann on vm (process 42)"},
+      {"ann on vm\r\n\r\nThe workbook was saved.", "ann on vm    The workbook was saved."},
+      {"\x1b[31mann\x7f", "[31mann"},
+      {" \t\n", "another program"},
+      {"", "another program"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WorkbookLock::HolderText(c.bytes), c.holder) << c.bytes.toStdString();
+}
 
 TEST(CellAddressTest, ReferencesParseToOneSpelling) {
   struct Case {
