@@ -331,11 +331,21 @@ void TfrmPrintPrvw::LayoutPage() {
                         .arg(double(W) / iPPIX, 0, 'f', 1)
                         .arg(double(H) / iPPIY, 0, 'f', 1)
                         .arg(orientation));
+  PlaceStatusPanels();
+}
+
+void TfrmPrintPrvw::PlaceStatusPanels() {
   // The paper's text whole, in its third of the status bar or more; the
   // drawing's panel, which elides, the rest.
   const int paperWidth = std::min(width(), std::max(width() / 3, lblPaper->sizeHint().width()));
   lblDwg->setGeometry(0, height() - kStatusHeight, width() - paperWidth, kStatusHeight);
   lblPaper->setGeometry(width() - paperWidth, height() - kStatusHeight, paperWidth, kStatusHeight);
+}
+
+void TfrmPrintPrvw::resizeEvent(QResizeEvent* event) {
+  ui::Form::resizeEvent(event);
+  // At a fractional display scale the window may get a pixel less than it asked for.
+  if (lblDwg != nullptr) PlaceStatusPanels();
 }
 
 void TfrmPrintPrvw::LayoutPageKeepingCentre() {

@@ -60,7 +60,7 @@ class TfrmPrintPrvw : public ui::Form {
   QComboBox* cbScale;
   QWidget* pnlPage;
   QWidget *pnlTop, *pnlLeft, *pnlBottom, *pnlRight;
-  QLabel *lblDwg, *lblPaper;
+  QLabel *lblDwg = nullptr, *lblPaper = nullptr;
   TFormPosSaver* PosSaver;
 
   // ---- Set by the caller before showing
@@ -116,6 +116,7 @@ class TfrmPrintPrvw : public ui::Form {
   void ScaleSelected(int index);
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   virtual void PrintOut(bool ToFile, const QString& FileName) = 0;
   virtual TViewRect CentredPageRect(double Factor) = 0;
   virtual void SetViewRect(const TViewRect& rect) = 0;
@@ -132,6 +133,8 @@ class TfrmPrintPrvw : public ui::Form {
   // The page from the printer and the margins, the window's size and the
   // title block rectangle.
   void LayoutPage();
+  // The status bar's two panels along the window's bottom.
+  void PlaceStatusPanels();
   // The page laid out again; a scale the user chose is kept, about the
   // centre the view had before (the layout changes the paint box the centre
   // is read from), and one the preview picked is picked again for the new
