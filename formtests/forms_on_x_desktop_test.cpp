@@ -57,8 +57,10 @@ QStringList FramedFaults(QWidget& window, const QStringList& mustShow) {
 class OnXDesktop : public FormsTest {
  protected:
   void SetUp() override {
+    // formtests/on_x_desktop.sh starts the server, or reports the run
+    // skipped when it cannot: here it must be there.
     if (QGuiApplication::platformName() != u"xcb") {
-      GTEST_SKIP() << "needs an X server with a window manager (formtests/on_x_desktop.sh)";
+      GTEST_FAIL() << "needs an X server with a window manager (formtests/on_x_desktop.sh)";
     }
     FormsTest::SetUp();
   }

@@ -7,6 +7,7 @@
 set -u
 X11_SESSION_SCREEN="${TALLYFOX_X_SCREEN:-1366x768}x24"
 source "$(dirname "$0")/../testsupport/x11-session"
+export QT_QPA_PLATFORM=xcb
 if [ -n "${TALLYFOX_XFT_DPI:-}" ]; then
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${TALLYFOX_XFT_DPI}"
 fi
