@@ -4,7 +4,6 @@ JOBS        ?= $(shell nproc)
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 TSAN_BUILD  ?= build-tsan
-FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 10
 BENCH_ARGS  ?=
 PREFIX      ?= /usr/local
@@ -49,20 +48,28 @@ run: $(BUILD)/build.ninja ## the demo: three replayed takeoffs into a workbook
 # Installs the programs, the control, the tablet server, the udev rule and the
 # default style set under PREFIX (staged under DESTDIR when given) and, unless
 # staging, registers them in the machine registry store (scripts/install-tree).
-install: build ## install under PREFIX (default /usr/local); DESTDIR stages
-	@DESTDIR="$(DESTDIR)" bash scripts/install-tree install $(BUILD) $(PREFIX)
+# One install or package from a build folder at a time (tests run several
+# side by side): each builds the folder and writes its install_manifest.txt.
+INSTALL_LOCK = flock $(BUILD)/.install.lock
+install: $(BUILD)/build.ninja ## install under PREFIX (default /usr/local); DESTDIR stages
+	@$(INSTALL_LOCK) sh -c 'cmake --build $(BUILD) -j $(JOBS) && \
+	  DESTDIR="$(DESTDIR)" bash scripts/install-tree install $(BUILD) $(PREFIX)'
 
 uninstall: ## unregister and remove what `make install` put under PREFIX
-	@DESTDIR="$(DESTDIR)" bash scripts/install-tree uninstall $(BUILD) $(PREFIX)
+	@$(INSTALL_LOCK) env DESTDIR="$(DESTDIR)" bash scripts/install-tree uninstall $(BUILD) $(PREFIX)
 
 # The Debian package of the same tree under /usr, in $(BUILD)/package/.
-package: build ## the Debian package (CPack), in build/package/
-	cd $(BUILD) && cpack --config CPackConfig.cmake -B package
+package: $(BUILD)/build.ninja ## the Debian package (CPack), in build/package/
+	$(INSTALL_LOCK) sh -c 'cmake --build $(BUILD) -j $(JOBS) && \
+	  cd $(BUILD) && cpack --config CPackConfig.cmake -B package'
 
-# The tests again, built with clang under AddressSanitizer and UBSan.
+# The tests again, built with clang under AddressSanitizer and UBSan. The
+# same build holds the fuzz targets (its libraries carry libFuzzer's
+# coverage), so that `make fuzz` after it builds nothing more.
+ASAN_CONFIGURE = CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTALLYFOX_SANITIZE=ON -DTALLYFOX_FUZZ=ON -DTALLYFOX_BENCH=OFF
 asan: deps ## the tests under ASan and UBSan (clang)
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DTALLYFOX_SANITIZE=ON -DTALLYFOX_BENCH=OFF
+	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -86,12 +93,12 @@ bench: build ## the benchmarks
 bench-smoke: build ## every benchmark once, briefly
 	@bash scripts/run-benchmarks $(BUILD) --benchmark_min_time=0.01
 
-# Every fuzz target for FUZZ_SECONDS, from its seed corpus.
+# Every fuzz target of the ASan build for FUZZ_SECONDS from its seed corpus,
+# JOBS of them at a time.
 fuzz: deps ## every fuzz target for FUZZ_SECONDS
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTALLYFOX_FUZZ=ON -DTALLYFOX_TESTS=OFF -DTALLYFOX_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@bash scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	$(ASAN_CONFIGURE)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target fuzz_targets
+	@bash scripts/run-fuzzers $(ASAN_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean: ## remove the build folders
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

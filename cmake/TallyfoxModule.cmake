@@ -39,10 +39,12 @@ function(tallyfox_bench name)
 endfunction()
 
 # tallyfox_fuzz(<name> SOURCES <files> LIBS <targets>): a libFuzzer target
-# fuzz_<name>; its seed inputs live in fuzz/corpus/<name>/.
+# fuzz_<name>, one of the target fuzz_targets; its seed inputs live in
+# fuzz/corpus/<name>/.
 function(tallyfox_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(fuzz_${name} ${F_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_targets fuzz_${name})
 endfunction()
