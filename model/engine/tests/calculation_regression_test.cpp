@@ -1,10 +1,14 @@
 // The engine's quantities on the benchmark cells and on a cell of every
-// kind of figure, compared bit for bit with values recorded from an earlier
-// build: changes made for speed must not move a single bit of a result. The
-// benchmark cells' totals and sub-totals are also worked out from their
-// figures' sides and areas, so that the recorded bits are known to be right.
+// kind of figure (fixtures/every_figure.lines), compared bit for bit with
+// values recorded from an earlier build: changes made for speed must not move
+// a single bit of a result. The totals are also worked out from the figures'
+// sides, arcs and areas (and the benchmark cells' sub-totals one by one), so
+// that the recorded bits are known to be right.
 #include "model/engine/tests/benchmark_cells.h"
 #include "model/engine/tests/takeoff_fixture.h"
+
+#include <QFile>
+#include <QTextStream>
 
 #include <bit>
 #include <cmath>
@@ -95,32 +99,25 @@ Results Calculate(const std::vector<FigureLines>& figures, const Setup& setup, b
   return r;
 }
 
-// Every kind of figure the calculations tell apart, in one cell.
+// Every kind of figure the calculations tell apart, in one cell: the
+// figures of fixtures/every_figure.lines, one point line per line, a blank
+// line between figures.
 std::vector<FigureLines> EveryFigure() {
-  return {
-      // Two arcs in a row closing a figure.
-      {"1,0,0", "3,1000,0", "6,1500,500", "7,1000,1000", "6,700,1300", "7,300,1000", "3,0,1000", "4,0,0"},
-      // An arc whose points lie in a line.
-      {"1,3000,0", "3,4000,0", "6,4000,500", "7,4000,1000", "3,3000,1000", "4,3000,0"},
-      // Circles and rectangles, deducted and not.
-      {"8,6000,0", "9,8000,0", "10,7000,1000"},
-      {"14,6500,200", "9,7500,200", "10,7000,700"},
-      {"11,9000,0", "12,10000,0", "13,10000,800.5"},
-      {"15,9200,100", "12,9500,100", "13,9500,300"},
-      // A deduction with an arc, off the grid.
-      {"5,100,100", "3,400,100", "6,550.25,250.75", "7,400,400", "4,100,100"},
-      // An open figure, then a comment, then an arc end with no middle.
-      {"1,12000,0", "3,13000,0", "3,13000,1000"},
-      {"20,12500,500", "27,12500,500,Arial", "21,12500,500,text", "22,12500,500"},
-      {"1,14000,0", "3,15000,0", "7,15000,1000", "3,14000,1000", "4,14000,0"},
-      // A counted point, a figure with no move, a circle end with one point.
-      {"2,5000,5000"},
-      {"6,100,5000", "7,200,5200", "3,0,5000", "4,100,5000"},
-      {"8,16000,0", "10,16500,500"},
-      // A long sweep that crosses angle 0, and an arc left open at the end.
-      {"1,18000,0", "6,19000,-1000", "7,18000,-2000", "6,17200.125,-1000.5", "7,18000,0", "4,18000,0"},
-      {"1,20000,0", "3,21000,0", "6,21500,500", "7,21000,1000"},
-  };
+  QFile file(QStringLiteral(TALLYFOX_ENGINE_FIXTURES "/every_figure.lines"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << file.fileName().toStdString();
+  std::vector<FigureLines> figures(1);
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (line.startsWith(u'#')) continue;
+    if (line.isEmpty()) {
+      if (!figures.back().empty()) figures.emplace_back();
+    } else {
+      figures.back().push_back(line);
+    }
+  }
+  if (figures.back().empty()) figures.pop_back();
+  return figures;
 }
 
 void Skewed(THeadlessDrawList& e) {
@@ -164,10 +161,19 @@ constexpr double kPentagonArea = 4.0 * 2.8 + 4.0 * 1.2 / 2;  // 13.6
 const double kPentagonRun = 4.0 + 2.8 + 2 * kGableSide + 2.8;
 const double kPentagonLines = 4.0 + 2.8 + 2 * kGableSide;
 
-// A cell's totals worked out from its figures.
+// The area traces each arc as chords, which fall inside the circle: allow
+// 0.1 % of the outline's half circle's area for each (its chords lose about
+// 0.03 %; each arc of the every-figure cell, of radius up to about 4 ft,
+// loses less than this too). The lengths measure arcs by their radius and
+// differ only by rounding.
+constexpr double kTracedArcAllowance = 0.001 * kHalfCircleArea;
+constexpr double kRounding = 1e-12;
+
+// A cell's totals worked out from its figures, and how far the area may
+// fall short of its figures' by tracing their arcs as chords.
 struct Totals {
   double area, contLength, secLength;
-  int halfCircles;
+  double areaAllowance;
 };
 
 // MixedFigures: outlines until the cell holds the lines asked for, every
@@ -175,26 +181,146 @@ struct Totals {
 // take 6 + 6 + 6 + 5 = 23 lines.
 Totals Mixed(int outlines, int deductions) {
   return {outlines * kOutlineArea - deductions * kDeductionArea, outlines * kOutlineRun - deductions * kDeductionRun,
-          outlines * kOutlineLines - deductions * kDeductionLines, outlines};
+          outlines * kOutlineLines - deductions * kDeductionLines, outlines * kTracedArcAllowance};
 }
 
 // PolygonFigures: pentagons of 6 lines until the cell holds the lines asked
 // for.
 Totals Pentagons(int count) {
-  return {count * kPentagonArea, count * kPentagonRun, count * kPentagonLines, 0};
+  return {count * kPentagonArea, count * kPentagonRun, count * kPentagonLines, 0.0};
 }
 
-// The area traces each arc as chords, which fall inside the circle: allow
-// 0.1 % of a half circle's area for each (the chords lose about 0.03 %). The
-// lengths measure arcs by their radius and differ only by rounding.
-constexpr double kTracedArcAllowance = 0.001 * kHalfCircleArea;
-constexpr double kRounding = 1e-12;
-
 void ExpectTotals(const Results& r, const Totals& t) {
-  EXPECT_NEAR(std::bit_cast<double>(r.area), t.area, t.halfCircles * kTracedArcAllowance + kRounding * t.area);
+  EXPECT_NEAR(std::bit_cast<double>(r.area), t.area, t.areaAllowance + kRounding * t.area);
   EXPECT_NEAR(std::bit_cast<double>(r.contLength), t.contLength, kRounding * t.contLength);
   EXPECT_NEAR(std::bit_cast<double>(r.secLength), t.secLength, kRounding * t.secLength);
 }
+
+// The every-figure cell worked out by hand, with plane geometry of its own
+// (not the engine's): the circle through three points and the arc from a
+// point through a middle to an end, all in counts.
+struct Point {
+  double x, y;
+};
+
+double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+struct HandCircle {
+  Point centre;
+  double radius;
+};
+
+HandCircle CircleThrough(Point a, Point b, Point c) {
+  const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+  const Point centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                     (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+  return {centre, Distance(centre, a)};
+}
+
+// The angle the arc from a through m to b turns through (radians, 0 to 2 pi).
+double Sweep(Point a, Point m, Point b) {
+  const HandCircle c = CircleThrough(a, m, b);
+  const auto angle = [&](Point p) { return std::atan2(p.y - c.centre.y, p.x - c.centre.x); };
+  const auto turn = [](double w) { return w < 0 ? w + 2 * kPi : w; };
+  const double toEnd = turn(angle(b) - angle(a));
+  return turn(angle(m) - angle(a)) < toEnd ? toEnd : 2 * kPi - toEnd;
+}
+double ArcLength(Point a, Point m, Point b) { return CircleThrough(a, m, b).radius * Sweep(a, m, b); }
+// The area between the arc and its chord.
+double ArcSegmentArea(Point a, Point m, Point b) {
+  const double r = CircleThrough(a, m, b).radius, w = Sweep(a, m, b);
+  return r * r / 2 * (w - std::sin(w));
+}
+
+// What a count measures in the cell's units, and a straight side's length
+// as the cell rounds it (arcs and circles are not rounded).
+struct CellUnits {
+  double perCount;
+  std::function<double(double)> side;
+};
+
+// The every-figure cell's totals, figure by figure (the numbers of
+// fixtures/every_figure.lines). A line measures from the cell's line before
+// it, and an arc end or circle end from the two lines before it, whichever
+// figure they belong to: the unfinished figures (12 and 13) so reach into
+// the figures before them, and their lengths are worked out with those
+// points. Areas need a closed figure that starts with a move.
+Totals EveryFigureTotals(const CellUnits& u) {
+  const auto side = [&](Point a, Point b) { return u.side(Distance(a, b) * u.perCount); };
+  const auto arc = [&](Point a, Point m, Point b) { return ArcLength(a, m, b) * u.perCount; };
+  const auto circle = [&](double radius) { return 2 * kPi * radius * u.perCount; };
+
+  double area = 0, run = 0, lines = 0;
+  // 1. The 1000-count square, its right side a half circle of radius 500
+  //    and its top from x = 1000 to 300 an arc over (700, 1300); closed
+  //    along the left side. Its straight lines: the bottom and the top's
+  //    last 300 counts.
+  area += 1000.0 * 1000 + ArcSegmentArea({1000, 0}, {1500, 500}, {1000, 1000}) +
+          ArcSegmentArea({1000, 1000}, {700, 1300}, {300, 1000});
+  run += side({0, 0}, {1000, 0}) + arc({1000, 0}, {1500, 500}, {1000, 1000}) +
+         arc({1000, 1000}, {700, 1300}, {300, 1000}) + side({300, 1000}, {0, 1000}) + side({0, 1000}, {0, 0});
+  lines += side({0, 0}, {1000, 0}) + side({300, 1000}, {0, 1000});
+  // 2. A 1000-count square whose right side is an arc of three points in a
+  //    line: a straight side, not rounded as a line is, and not a line.
+  area += 1000.0 * 1000;
+  run += side({3000, 0}, {4000, 0}) + 1000 * u.perCount + side({4000, 1000}, {3000, 1000}) +
+         side({3000, 1000}, {3000, 0});
+  lines += side({3000, 0}, {4000, 0}) + side({4000, 1000}, {3000, 1000});
+  // 3. A circle of radius 1000 (its centre (7000, 0)), and 4. a deducted
+  //    one of radius 500 (centre (7000, 200)).
+  area += kPi * 1000 * 1000 - kPi * 500 * 500;
+  run += circle(1000) - circle(500);
+  // 5. A rectangle of 1000 by 800.5, and 6. a deducted one of 300 by 200.
+  area += 1000 * 800.5 - 300.0 * 200;
+  run += 2 * side({9000, 0}, {10000, 0}) + 2 * side({10000, 0}, {10000, 800.5}) -
+         2 * side({9200, 100}, {9500, 100}) - 2 * side({9500, 100}, {9500, 300});
+  // 7. Deducted: the right triangle of sides 300 from (100, 100), its
+  //    upright side an arc bulging out through (550.25, 250.75), closed along
+  //    the diagonal; its one straight line the bottom.
+  area -= 300.0 * 300 / 2 + ArcSegmentArea({400, 100}, {550.25, 250.75}, {400, 400});
+  run -= side({100, 100}, {400, 100}) + arc({400, 100}, {550.25, 250.75}, {400, 400}) + side({400, 400}, {100, 100});
+  lines -= side({100, 100}, {400, 100});
+  // 8. Open: two lines of 1000 and no area.
+  run += side({12000, 0}, {13000, 0}) + side({13000, 0}, {13000, 1000});
+  lines += side({12000, 0}, {13000, 0}) + side({13000, 0}, {13000, 1000});
+  // 9. A comment measures nothing.
+  // 10. A 1000-count square whose arc end has no middle: its area takes the
+  //     end as a corner, its length the arc through the two lines before it
+  //     (the move and the bottom's end), a half circle of radius 500 sqrt 2.
+  area += 1000.0 * 1000;
+  run += side({14000, 0}, {15000, 0}) + arc({14000, 0}, {15000, 0}, {15000, 1000}) +
+         side({15000, 1000}, {14000, 1000}) + side({14000, 1000}, {14000, 0});
+  lines += side({14000, 0}, {15000, 0}) + side({15000, 1000}, {14000, 1000});
+  // 11. A counted point measures nothing.
+  // 12. No move, so no area (the calculation warns); its arc starts at the
+  //     counted point (5000, 5000), then a line and the close.
+  run += arc({5000, 5000}, {100, 5000}, {200, 5200}) + side({200, 5200}, {0, 5000}) + side({0, 5000}, {100, 5000});
+  lines += side({200, 5200}, {0, 5000});
+  // 13. A circle's first and third points: the circle through the close of
+  //     figure 12 and them.
+  run += circle(CircleThrough({100, 5000}, {16000, 0}, {16500, 500}).radius);
+  // 14. Two arcs from (18000, 0) down to (18000, -2000) and back, a half
+  //     circle of radius 1000 on the right and an arc bulging 800 to the
+  //     left; closed where it started.
+  area += ArcSegmentArea({18000, 0}, {19000, -1000}, {18000, -2000}) +
+          ArcSegmentArea({18000, -2000}, {17200.125, -1000.5}, {18000, 0});
+  run += arc({18000, 0}, {19000, -1000}, {18000, -2000}) + arc({18000, -2000}, {17200.125, -1000.5}, {18000, 0});
+  // 15. Not closed, so no area (the calculation warns): a line and a half
+  //     circle of radius 500.
+  run += side({20000, 0}, {21000, 0}) + arc({21000, 0}, {21500, 500}, {21000, 1000});
+  lines += side({20000, 0}, {21000, 0});
+  // Five arcs traced: two in 1, one in 7, two in 14; each allowed what an
+  // outline's half circle is (kTracedArcAllowance), in the cell's units.
+  const double tracedArcAllowance = 0.001 * kPi * 500 * 500 / 2 * u.perCount * u.perCount;
+  return {area * u.perCount * u.perCount, run, lines, 5 * tracedArcAllowance};
+}
+
+// The benchmark cells' units (feet at 1/4"), sides as measured.
+const CellUnits kFeet{0.004, [](double length) { return length; }};
+// Metres at 1:50 (1000 counts, an inch, are 1.27 m), straight sides rounded
+// up to tenths (the Metric setup's rounding).
+const CellUnits kMetres{0.00127, [](double length) { return std::ceil(length * 10) / 10; }};
 
 struct RegressionCase {
   const char* name;
@@ -228,17 +354,21 @@ TEST(CalculationRegression, ResultsStayBitForBit) {
       {"mixed 1,000 with sub-totals", MixedFigures(1000), {}, true,
        {0x40a651e8d5439c88, 0x40a119650142a4b8, 0x408be99999999980, 0x071ce02dbb07c6fb, 739, 0},
        Mixed(131, 43)},  // 739 sub-totals: see SubTotalsAreEachFiguresOwn
-      // Recorded only: these cells hold odd and unfinished figures that have
-      // no simple total by hand; calculation_test.cpp checks the kinds of
-      // figure one by one on small cells.
       {"every figure", EveryFigure(), {}, false,
-       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x0000000000000000, 0, 4}},
+       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x0000000000000000, 0, 4},
+       EveryFigureTotals(kFeet)},
       {"every figure with sub-totals", EveryFigure(), {}, true,
-       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x23559720132574d4, 33, 4}},
+       {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x23559720132574d4, 33, 4},
+       EveryFigureTotals(kFeet)},
+      // Recorded only: under the dual scale and the skew the engine measures
+      // every arc and circle as a sum of skewed chords, which the hand
+      // formulas above do not follow.
       {"every figure, skewed dual scale", EveryFigure(), Skewed, true,
-       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x986cea8f8c37e263, 33, 4}},
+       {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x986cea8f8c37e263, 33, 4},
+       std::nullopt},
       {"every figure, metric", EveryFigure(), Metric, true,
-       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0x63fb56710de5a57b, 33, 4}},
+       {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0x63fb56710de5a57b, 33, 4},
+       EveryFigureTotals(kMetres)},
   };
   for (const RegressionCase& c : cases) {
     SCOPED_TRACE(c.name);
