@@ -114,9 +114,10 @@ void BM_RenderReportPage(benchmark::State& state) {
   list.PrintLandscape = state.range(0) == 1;
   PrintEachIteration(state, list, printers);
 }
-// The page is drawn and turned in threads: timed in real time, and long
-// enough that one slow page among few does not decide the figure.
-BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The page is drawn and turned in threads: timed by the CPU time of all of
+// them, and long enough that one slow page among few does not decide the
+// figure.
+BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->MinTime(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // One cell of 900 half circles of a 1,000-inch radius (tablet counts of
 // 1/1000 inch), back and forth over one circle, printed at 300 pixels per
