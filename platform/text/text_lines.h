@@ -15,7 +15,9 @@ void ForEachLine(QStringView text, OnLine line) {
   const auto* start = reinterpret_cast<const char16_t*>(text.utf16());
   const char16_t* const n = start + text.size();
   while (start != n) {
-    const char16_t* const end = std::find_if(start, n, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    // Nearly every character lies above both breaks: one comparison each.
+    const char16_t* const end =
+        std::find_if(start, n, [](char16_t c) { return c <= u'\r' && (c == u'\r' || c == u'\n'); });
     line(QStringView(start, end));
     if (end == n) return;
     start = end + (*end == u'\r' && end + 1 != n && end[1] == u'\n' ? 2 : 1);
@@ -25,9 +27,12 @@ void ForEachLine(QStringView text, OnLine line) {
 // Views of the text's lines.
 inline std::vector<QStringView> SplitLines(QStringView text) {
   std::vector<QStringView> lines;
-  // Room for a line at every LF, the break of most texts.
-  const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
-  lines.reserve(static_cast<std::size_t>(std::count(chars, chars + text.size(), u'\n')) + 1);
+  // Room for lines of kShortestExpectedLine characters and their breaks:
+  // rarely moved again, and made before any line is read, since a large
+  // allocation among the many small ones of a reader costs the allocator
+  // far more than one ahead of them.
+  constexpr qsizetype kShortestExpectedLine = 8;
+  lines.reserve(static_cast<std::size_t>(text.size() / kShortestExpectedLine) + 1);
   ForEachLine(text, [&lines](QStringView line) { lines.push_back(line); });
   return lines;
 }
