@@ -1,17 +1,24 @@
 // What printing costs: the print preview of the large drawing's 100 cells
-// of 1,000 points and their sub-totals, composed once per change and
-// repainted from that picture (within one 60 Hz frame), a page rendered at 300 pixels per inch (within 100 ms), the
-// quarter turn of a landscape band (at most twice a copy of it) and writing
-// the band to a PDF file (at most twice zlib's default deflate of its RGB
-// bytes), and a cell of 900 large arcs printed within 2 s and 200 MB.
+// of 1,000 points and their sub-totals, a page change through the preview
+// window (within two 60 Hz frames) and a repaint of its paint box (within
+// one), a page rendered at 300 pixels per inch (within 100 ms, landscape
+// within 1.2 times portrait), the quarter turn of a landscape band (at
+// most twice a copy of it) and writing the band to a PDF file (at most
+// twice zlib's default deflate of its RGB bytes), and a cell of 900 large
+// arcs printed within 2 s and 200 MB.
+#include "bench/gui_application.h"
 #include "bench/peak_memory.h"
 #include "bench/takeoff_cells.h"
+#include "model/base/standard_scales.h"
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "model/print/rotate_bitmap.h"
 #include "platform/print/pdf_page.h"
 #include "platform/print/testing/fake_printer.h"
+#include "takeoff/print/frm_print_prvw.h"
 
-#include <QPainter>
+#include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <zlib.h>
@@ -26,6 +33,9 @@ namespace {
 using namespace tallyfox;
 using namespace tallyfox::bench;
 
+// The cells' scale: 1/4" = 1'.
+constexpr double kCellFactor = 48;
+
 // The large drawing in a drawing-backed draw list: 100 cells of 1,000
 // points in every kind, style and width, in tablet counts of 1/1000 inch.
 struct LargeDrawing {
@@ -37,7 +47,8 @@ struct LargeDrawing {
     list.YAxis()->axUnits = 1;
     for (int c = 0; c < 100; ++c) {
       list.ChangeSRC(Address(c));
-      list.SetFactor(48);
+      list.SetScale(QStringLiteral("1/4\""));
+      list.SetFactor(kCellFactor);
       const TTabletAction kind = kCellKinds[c % 4];
       list.SetTabletAction(kind);
       list.CurrentList()->Clear();
@@ -53,43 +64,60 @@ struct LargeDrawing {
   TJebDrawListVB list;
 };
 
-// The preview of a Letter page: a change of what is printed or of the page
-// composes the page at the printer's 300 pixels per inch and scales it to
-// the 720 x 960 paint box once; a repaint draws that picture.
-QImage PreviewPicture(TJebDrawListVB& list) {
-  gfx::Canvas page(2250, 3000);
-  page.SetPixelsPerInch(300);
-  list.ComposePage(page, false, 0, 0, QStringLiteral("1/8\""), 48);
-  return page.Image().scaled(720, 960, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
+// The print preview of the large drawing on a 300-ppi Letter printer, shown
+// as the takeoff component shows it: its cells appended one by one from
+// their cell data texts.
+struct ShownPreview {
+  ShownPreview() {
+    gfx::Canvas screen(8, 8);
+    LargeDrawing drawing(screen);
+    for (int c = 0; c < 100; ++c) {
+      drawing.list.ChangeSRC(Address(c));
+      preview.PrintAppend(drawing.list.compressDrawing(), QStringLiteral("A%1").arg(c + 1));
+    }
+    preview.SetXAxis(*drawing.list.XAxis());
+    preview.SetYAxis(*drawing.list.YAxis());
+    preview.DrawList().SetXRes(1000);
+    preview.DrawList().SetYRes(1000);
+    preview.SetINIFile(dir.filePath("settings.ini"));
+    preview.SetINISection(QStringLiteral("Print Preview"));
+    preview.SetUseINI(true);
+    preview.Initialize();
+    preview.show();
+    QApplication::processEvents();
+    // The cells' own scale, at which the page shows them at their size.
+    for (const TScaleInfo& entry : StandardScaleTable(preview.PrintUnits()))
+      if (entry.Factor == kCellFactor) preview.cbScale->setCurrentIndex(preview.cbScale->findText(QString(entry.Scale)));
+  }
+  print::testing::FakePrinters printers{1, 300};
+  QTemporaryDir dir;
+  TfrmPrintPrvwXL preview;
+};
 
+// A change of the page: the border button clicked, the page composed again
+// and the paint box painted (within two 60 Hz frames).
 void BM_PreviewPageChange(benchmark::State& state) {
-  EnsureGuiApplication();
-  print::testing::FakePrinters printers(1, 300);
-  gfx::Canvas view(720, 960);
-  LargeDrawing drawing(view);
-  for (auto _ : state) benchmark::DoNotOptimize(PreviewPicture(drawing.list));
-}
-// Outlines are stroked on a thread of their own: timed in real time.
-BENCHMARK(BM_PreviewPageChange)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// A repaint of the paint box: the cached picture drawn (within one 60 Hz
-// frame, and within 8 ms).
-void BM_PreviewRepaint(benchmark::State& state) {
-  EnsureGuiApplication();
-  print::testing::FakePrinters printers(1, 300);
-  gfx::Canvas view(720, 960);
-  LargeDrawing drawing(view);
-  const QImage picture = PreviewPicture(drawing.list);
-  QImage box(720, 960, QImage::Format_RGB32);
+  EnsureApplication();
+  ShownPreview shown;
+  if (shown.preview.NothingToPrint()) return state.SkipWithError("nothing to preview");
   for (auto _ : state) {
-    QPainter painter(&box);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    benchmark::ClobberMemory();
+    shown.preview.btnBorder->click();
+    shown.preview.PaintBox1->repaint();
   }
 }
-BENCHMARK(BM_PreviewRepaint)->Unit(benchmark::kMillisecond);
+// The page is composed and its outlines stroked on more than one thread:
+// timed by the CPU time of all of them.
+BENCHMARK(BM_PreviewPageChange)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A repaint of the paint box: the composed picture drawn (within one 60 Hz
+// frame, and within 8 ms).
+void BM_PreviewRepaint(benchmark::State& state) {
+  EnsureApplication();
+  ShownPreview shown;
+  if (shown.preview.NothingToPrint()) return state.SkipWithError("nothing to preview");
+  for (auto _ : state) shown.preview.PaintBox1->repaint();
+}
+BENCHMARK(BM_PreviewRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Prints the list's page at 1:4 with half-inch margins once an iteration.
 void PrintEachIteration(benchmark::State& state, TJebDrawListVB& list, print::testing::FakePrinters& printers) {
@@ -106,7 +134,7 @@ void PrintEachIteration(benchmark::State& state, TJebDrawListVB& list, print::te
 // The page at 300 pixels per inch, rendered for a printer that keeps it:
 // portrait (0) and landscape (1), turned.
 void BM_RenderReportPage(benchmark::State& state) {
-  EnsureGuiApplication();
+  EnsureApplication();
   print::testing::FakePrinters printers(1, 300);
   gfx::Canvas screen(8, 8);
   LargeDrawing drawing(screen);
@@ -114,16 +142,17 @@ void BM_RenderReportPage(benchmark::State& state) {
   list.PrintLandscape = state.range(0) == 1;
   PrintEachIteration(state, list, printers);
 }
-// The page is drawn and turned in threads: timed in real time, and long
-// enough that one slow page among few does not decide the figure.
-BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The page is drawn and turned in threads: timed by the CPU time of all of
+// them, and long enough that one slow page among few does not decide the
+// figure.
+BENCHMARK(BM_RenderReportPage)->Arg(0)->Arg(1)->MinTime(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // One cell of 900 half circles of a 1,000-inch radius (tablet counts of
 // 1/1000 inch), back and forth over one circle, printed at 300 pixels per
 // inch: within 2 s and 200 MB (the peak resident size while it runs is
 // reported).
 void BM_PrintLargeArcs(benchmark::State& state) {
-  EnsureGuiApplication();
+  EnsureApplication();
   ResetPeakMemory();
   print::testing::FakePrinters printers(1, 300);
   gfx::Canvas screen(8, 8);
@@ -175,7 +204,7 @@ void BM_CopyBand(benchmark::State& state) {
 BENCHMARK(BM_CopyBand)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExportPdf(benchmark::State& state) {
-  EnsureGuiApplication();
+  EnsureApplication();
   const QImage band = Band();
   QTemporaryDir dir;
   const QString file = dir.filePath("page.pdf");

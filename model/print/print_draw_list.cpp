@@ -64,20 +64,19 @@ void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
     QRImage = std::move(canvas.Image());
     return;
   }
-  // A landscape page is drawn upright on the white RGB32 band the form
-  // hands over (a row of 4 bytes a pixel, so it holds the upright rows as
-  // well) and turned into the bitmap kept from the page before, which then
-  // becomes the band; the band's memory is kept for the next page. A new
-  // page-sized bitmap would cost a fault on each of its memory pages, more
-  // than the turn itself.
+  // A landscape page is drawn upright on a white bitmap the draw list
+  // keeps from page to page, and turned into the band the form hands over.
+  // A new page-sized bitmap would cost a fault on each of its memory pages
+  // (the band the printer took keeps its own), more than the turn itself;
+  // the band's memory is the form's, already written once.
   const QSize upright = QRImage.size().transposed();
-  {
-    gfx::Canvas canvas(QImage(QRImage.bits(), upright.width(), upright.height(), 4 * upright.width(),
-                              QImage::Format_RGB32));
-    DrawReportPage(canvas, PPI);
-    RotateBitmapQuarter(canvas.Image(), fTurnedPage);
-  }
-  std::swap(QRImage, fTurnedPage);
+  if (fUprightPage.size() != upright || fUprightPage.format() != QImage::Format_RGB32 || !fUprightPage.isDetached())
+    fUprightPage = QImage(upright, QImage::Format_RGB32);
+  fUprightPage.fill(Qt::white);
+  gfx::Canvas canvas(std::move(fUprightPage));
+  DrawReportPage(canvas, PPI);
+  RotateBitmapQuarter(canvas.Image(), QRImage);
+  fUprightPage = std::move(canvas.Image());
 }
 
 void TJebPrintDrawList::DrawReportPage(gfx::Canvas& canvas, int PPI) {

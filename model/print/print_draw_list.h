@@ -145,7 +145,7 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   int fQROriginX = 0, fQROriginY = 0;
   QString fQRScale;
   double fQRScale_N = 0;
-  QImage fTurnedPage;  // the memory of the last landscape page's band
+  QImage fUprightPage;  // the last landscape page before it was turned
 };
 
 // A fixed pixel amount at 96 pixels per inch on a page of `ppi`.

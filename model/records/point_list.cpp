@@ -74,12 +74,15 @@ std::optional<Square> CircleSquare(TJebRealPoint p1, TJebRealPoint p2, TJebRealP
 }  // namespace
 
 TPointLine ReadPointLineText(const QString& line) {
-  QStringView rest = line;
+  // A line is a dozen characters: a plain scan finds its commas sooner
+  // than a search made for long texts.
+  const auto* rest = reinterpret_cast<const char16_t*>(line.utf16());
+  const char16_t* const end = rest + line.size();
   // The text up to the next comma; the rest after it, or nothing.
-  auto nextField = [&rest] {
-    const qsizetype comma = rest.indexOf(u',');
-    const QStringView field = comma < 0 ? rest : rest.first(comma);
-    rest = comma < 0 ? QStringView() : rest.sliced(comma + 1);
+  auto nextField = [&rest, end] {
+    const char16_t* const comma = std::find(rest, end, u',');
+    const QStringView field(rest, comma);
+    rest = comma == end ? end : comma + 1;
     return field;
   };
   TPointLine decoded;

@@ -1,5 +1,6 @@
 #include "platform/text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -63,39 +64,73 @@ std::string FixedForm(const DecimalDigits& d) {
   return d.digits.substr(0, integerDigits) + '.' + d.digits.substr(integerDigits);
 }
 
-// Copies the text into `out` when it holds only ASCII characters.
-bool ToAscii(QStringView text, std::string& out) {
-  out.resize(static_cast<std::size_t>(text.size()));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c > 0x7F) return false;
-    out[static_cast<std::size_t>(i)] = static_cast<char>(c);
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The end of the digits from `p` on.
+const char16_t* SkipDigits(const char16_t* p, const char16_t* end) {
+  while (p != end && IsDigit(*p)) ++p;
+  return p;
+}
+
+// The grammar of real text; from_chars alone would also take "inf", "nan"
+// and hexadecimal forms. A text that passes holds only ASCII characters.
+bool IsRealSyntax(QStringView text) {
+  const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+  const char16_t* const end = p + text.size();
+  if (p != end && *p == u'-') ++p;
+  const char16_t* const digits = p;
+  p = SkipDigits(p, end);
+  std::ptrdiff_t mantissaDigits = p - digits;
+  if (p != end && *p == u'.') {
+    const char16_t* const fraction = ++p;
+    p = SkipDigits(p, end);
+    mantissaDigits += p - fraction;
   }
+  if (mantissaDigits == 0) return false;
+  if (p != end && (*p == u'E' || *p == u'e')) {
+    ++p;
+    if (p != end && (*p == u'+' || *p == u'-')) ++p;
+    const char16_t* const exponent = p;
+    p = SkipDigits(p, end);
+    if (p == exponent) return false;
+  }
+  return p == end;
+}
+
+// The value of a text of an optional "-" and up to 15 digits, of which any
+// value is below 2^53 and so converts to a double exactly: most numbers of
+// the stored formats are whole. False for any other text.
+bool TryReadExactInteger(QStringView text, double& value) {
+  constexpr std::ptrdiff_t kExactDigits = 15;
+  const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+  const char16_t* const end = p + text.size();
+  const bool negative = p != end && *p == u'-';
+  if (negative) ++p;
+  const char16_t* const digits = p;
+  std::uint64_t n = 0;
+  for (; p != end && IsDigit(*p); ++p) n = n * 10 + (*p - u'0');
+  if (p != end || p == digits || p - digits > kExactDigits) return false;
+  value = negative ? -static_cast<double>(n) : static_cast<double>(n);
   return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The grammar of real text; from_chars alone would also take "inf", "nan"
-// and hexadecimal forms.
-bool IsRealSyntax(const std::string& s) {
-  std::size_t i = 0;
-  if (i < s.size() && s[i] == '-') ++i;
-  std::size_t mantissaDigits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+// Real text that passed IsRealSyntax read by from_chars from its ASCII copy.
+bool FromChars(QStringView text, double& value) {
+  constexpr qsizetype kShortText = 64;
+  char shortCopy[kShortText];
+  std::string longCopy;
+  char* ascii = shortCopy;
+  if (text.size() > kShortText) {
+    longCopy.resize(static_cast<std::size_t>(text.size()));
+    ascii = longCopy.data();
   }
-  if (mantissaDigits == 0) return false;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == s.size();
+  std::transform(text.begin(), text.end(), ascii, [](QChar c) { return static_cast<char>(c.unicode()); });
+  const char* const end = ascii + text.size();
+  double parsed = 0;
+  const auto result = std::from_chars(ascii, end, parsed, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
 }
 
 }  // namespace
@@ -122,16 +157,18 @@ QString CoordToText(double value) {
 }
 
 bool TryReadInt(QStringView text, std::int32_t& value) {
-  std::string ascii;
-  if (text.isEmpty() || !ToAscii(text, ascii)) return false;
-  const std::size_t first = ascii[0] == '-' ? 1 : 0;
-  if (first == ascii.size()) return false;
-  for (std::size_t i = first; i < ascii.size(); ++i)
-    if (!IsDigit(ascii[i])) return false;
-  std::int32_t parsed = 0;
-  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
-  if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size()) return false;
-  value = parsed;
+  const bool negative = !text.isEmpty() && text.front() == u'-';
+  const QStringView digits = text.sliced(negative ? 1 : 0);
+  if (digits.isEmpty()) return false;
+  // Past this the text is out of range, whatever digits follow.
+  constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+  std::int64_t n = 0;
+  for (const QChar c : digits) {
+    if (!IsDigit(c.unicode())) return false;
+    n = std::min(n * 10 + (c.unicode() - u'0'), kLimit + 1);
+  }
+  if (n > (negative ? kLimit : kLimit - 1)) return false;
+  value = static_cast<std::int32_t>(negative ? -n : n);
   return true;
 }
 
@@ -141,15 +178,7 @@ std::int32_t ReadInt(QStringView text, std::int32_t fallback) {
 }
 
 bool TryReadReal(QStringView text, double& value) {
-  std::string ascii;
-  if (!ToAscii(text, ascii) || !IsRealSyntax(ascii)) return false;
-  double parsed = 0;
-  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed,
-                                      std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size() || !std::isfinite(parsed))
-    return false;
-  value = parsed;
-  return true;
+  return TryReadExactInteger(text, value) || (IsRealSyntax(text) && FromChars(text, value));
 }
 
 double ReadReal(QStringView text, double fallback) {

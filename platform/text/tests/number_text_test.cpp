@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -73,6 +74,8 @@ TEST(NumberText, IntegerReader) {
       {u"+5", false, 0},         {u" 5", false, 0},       {u"5 ", false, 0},
       {u"1.0", false, 0},        {u"0x10", false, 0},     {u"1e3", false, 0},
       {u"\u0661", false, 0},  // Arabic-Indic digit one
+      {u"-2147483649", false, 0}, {u"00000000002147483647", true, 2147483647},
+      {u"99999999999999999999", false, 0},
   };
   for (const auto& c : cases) {
     std::int32_t value = 0;
@@ -98,6 +101,11 @@ TEST(NumberText, RealReader) {
       {u"INF", false, 0},        {u"0x1p3", false, 0},      {u"1e400", false, 0},
       {u"", false, 0},           {u".", false, 0},          {u"-", false, 0},
       {u"1e", false, 0},         {u"+1", false, 0},         {u" 1", false, 0},
+      // Whole numbers, read on a path of their own up to 15 digits, and
+      // rounded to the nearest double beyond.
+      {u"-000012", true, -12},   {u"1\u0660", false, 0},   {u"12-3", false, 0},
+      {u"999999999999999", true, 999999999999999},        {u"9007199254740993", true, 9007199254740992},
+      {u"12345678901234567890", true, 12345678901234567890.0},
   };
   for (const auto& c : cases) {
     double value = 0;
@@ -107,6 +115,9 @@ TEST(NumberText, RealReader) {
     }
     EXPECT_EQ(ReadReal(QStringView(c.text), -1), c.ok ? c.value : -1);
   }
+  double zero = 0;
+  ASSERT_TRUE(TryReadReal(u"-0", zero));
+  EXPECT_TRUE(std::signbit(zero));
 }
 
 TEST(NumberText, RealTextReadsBack) {
