@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,6 +75,27 @@ WholeFile ReadOpenFile(int fd, std::int64_t maxBytes) {
     if (got == 0) return file;
     if (file.bytes.size() + got > maxBytes) return tooLarge();
     file.bytes.append(buffer, got);
+  }
+}
+
+bool FileHolds(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != bytes.size()) return false;
+  char buffer[65536];
+  qsizetype compared = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got < 0) return false;
+    if (got == 0) return compared == bytes.size();
+    if (got > bytes.size() - compared || std::memcmp(buffer, bytes.constData() + compared, got) != 0) return false;
+    compared += got;
   }
 }
 

@@ -32,6 +32,10 @@ WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes);
 // The same for a file already open for reading (the caller closes it).
 WholeFile ReadOpenFile(int fd, std::int64_t maxBytes);
 
+// Whether the regular file at `path` holds exactly `bytes`. Read in small
+// pieces: checking that a large file is unchanged costs no copy of it.
+bool FileHolds(const QString& path, const QByteArray& bytes);
+
 // For a file another library reads (a sound): Ok when `path` is a regular
 // file of at most `maxBytes`, without opening it.
 WholeFile::Status CheckWholeFile(const QString& path, std::int64_t maxBytes);
