@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,19 +63,24 @@ WholeFile ReadOpenFile(int fd, std::int64_t maxBytes) {
     return Refused(WholeFile::Status::TooLarge, QStringLiteral("Larger than the %1 bytes allowed").arg(maxBytes));
   };
   if (info.st_size > maxBytes) return tooLarge();
-  // The size can change while reading: read to the end, up to the limit.
+  // Read straight into the buffer, sized for the file as it is; the size can
+  // change while reading: read to the end, up to the limit.
   WholeFile file{WholeFile::Status::Ok, {}, {}};
-  file.bytes.reserve(static_cast<qsizetype>(info.st_size));
-  char buffer[65536];
+  qsizetype size = 0;
+  file.bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(info.st_size, maxBytes)) + 1);
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (size == file.bytes.size()) file.bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(2 * size, maxBytes + 1)));
+    const ssize_t got = ::read(fd, file.bytes.data() + size, static_cast<std::size_t>(file.bytes.size() - size));
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got < 0) {
       return Refused(WholeFile::Status::Unreadable, Reason(errno));
     }
-    if (got == 0) return file;
-    if (file.bytes.size() + got > maxBytes) return tooLarge();
-    file.bytes.append(buffer, got);
+    if (got == 0) {
+      file.bytes.truncate(size);
+      return file;
+    }
+    size += got;
+    if (size > maxBytes) return tooLarge();
   }
 }
 
