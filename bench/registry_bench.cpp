@@ -74,31 +74,35 @@ void BM_WriteStoreWithSubkeys(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteStoreWithSubkeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Puts `bytes` in place of the file's content.
+bool PutFile(const QString& fileName, const QByteArray& bytes) {
+  QFile file(fileName);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 // Registering the control's class on a machine store of range(0) keys, as
-// regsvr does at every install: timed in real time, since the store's
-// rewrite waits for the disk.
+// regsvr does at every install: each registration starts from the store as
+// another process left it, so it reads the store and rewrites it once.
 void BM_RegisterOnFullStore(benchmark::State& state) {
   QTemporaryDir dir;
   SetStoreLocations(StoreLocations{dir.filePath("user"), dir.filePath("machine")});
   const QString machine = *HiveFile(RootKey::LocalMachine);
   QDir().mkpath(dir.filePath("machine"));
-  QFile file(machine);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(WriteStoreFile(StoreWithClasses(static_cast<int>(state.range(0)) / 2, true))) < 0) {
-    return state.SkipWithError("the store cannot be written");
-  }
-  file.close();
+  const QByteArray store = WriteStoreFile(StoreWithClasses(static_cast<int>(state.range(0)) / 2, true));
   const tallyfox::com::ClassRegistration registration{
       tallyfox::com::MakeGuid("259EB433-2699-4D2C-A252-901C33020269"), QStringLiteral("Tallyfox.Control"),
       QStringLiteral("Tallyfox XL control")};
   for (auto _ : state) {
+    state.PauseTiming();
+    if (!PutFile(machine, store)) return state.SkipWithError("the store cannot be written");
+    state.ResumeTiming();
     if (tallyfox::com::RegisterInprocServer(registration, QStringLiteral("/usr/lib/tallyfox/TallyfoxXL.ocx")) != tallyfox::com::S_OK) {
       return state.SkipWithError("registration failed");
     }
   }
   SetStoreLocations(std::nullopt);
 }
-BENCHMARK(BM_RegisterOnFullStore)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RegisterOnFullStore)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // This environment with `overrides` ("NAME=value") in place of the same names.
 std::vector<QByteArray> EnvironmentWith(const std::vector<QByteArray>& overrides) {
@@ -157,11 +161,7 @@ void BM_RegsvrOnFullStore(benchmark::State& state) {
       EnvironmentWith({"TALLYFOX_MACHINE_REGISTRY=" + QFile::encodeName(machine),
                        "XDG_CONFIG_HOME=" + QFile::encodeName(dir.filePath("user"))});
   for (auto _ : state) {
-    QFile file(storeFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(store) != store.size()) {
-      return state.SkipWithError("the store cannot be written");
-    }
-    file.close();
+    if (!PutFile(storeFile, store)) return state.SkipWithError("the store cannot be written");
     const double seconds = ProcessCpuSeconds(arguments, environment);
     if (seconds < 0) return state.SkipWithError("regsvr failed");
     state.SetIterationTime(seconds);

@@ -48,7 +48,10 @@ class Output {
   void append(qsizetype count, char c) { std::memset(Room(count), c, static_cast<std::size_t>(count)); }
   // `count` bytes at the end, for the caller to fill.
   char* Room(qsizetype count) {
-    if (size_ + count > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), size_ + count + 4096));
+    if (size_ + count > buffer_.size()) {
+      buffer_.resize(size_ + count);  // grows the capacity as appends would
+      buffer_.resize(buffer_.capacity());
+    }
     char* at = buffer_.data() + size_;
     size_ += count;
     return at;

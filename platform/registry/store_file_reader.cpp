@@ -12,7 +12,7 @@
 
 #include "platform/registry/key_tree.h"
 
-#include <QSet>
+#include <QHashFunctions>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -27,28 +27,50 @@ struct Number {
   double value = 0;
 };
 
-// Whether the names are unique without regard to case (case-folded, as a
-// set of QString would tell).
+// The name case-folded, as QString::toCaseFolded folds it; ASCII names,
+// nearly all, are folded into `buffer` without a copy of their own.
+QStringView Folded(const QString& name, QVarLengthArray<char16_t, 64>& buffer, QString& copy) {
+  buffer.resize(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (c >= 0x80) {
+      copy = name.toCaseFolded();
+      return copy;
+    }
+    buffer[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+  }
+  return QStringView(buffer.constData(), buffer.size());
+}
+
+// Whether the names are unique without regard to case (compared
+// case-folded). The table holds each name's index by the hash of its folded
+// form: a hive key with 100,000 subkeys is checked without a folded copy of
+// each name, and names are compared only where their hashes meet.
 template <typename Item>
 bool NamesAreUnique(const std::vector<Item>& items) {
-  constexpr std::size_t kPairwise = 8;
-  if (items.size() <= kPairwise) {
-    QVarLengthArray<QString, kPairwise> folded;
-    for (const Item& item : items) {
-      QString name = item.name.toCaseFolded();
-      for (const QString& before : folded) {
-        if (before == name) return false;
+  if (items.size() < 2) return true;
+  std::size_t tableSize = 4;
+  while (tableSize < 2 * items.size()) tableSize *= 2;
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t index = 0;  // the item's index + 1; 0 for a free slot
+  };
+  std::vector<Slot> table(tableSize);
+  QVarLengthArray<char16_t, 64> buffer;
+  QVarLengthArray<char16_t, 64> otherBuffer;
+  QString copy;
+  QString otherCopy;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const QStringView folded = Folded(items[i].name, buffer, copy);
+    const std::size_t hash = qHash(folded);
+    for (std::size_t at = hash & (tableSize - 1);; at = (at + 1) & (tableSize - 1)) {
+      Slot& slot = table[at];
+      if (slot.index == 0) {
+        slot = Slot{hash, i + 1};
+        break;
       }
-      folded.append(std::move(name));
+      if (slot.hash == hash && Folded(items[slot.index - 1].name, otherBuffer, otherCopy) == folded) return false;
     }
-    return true;
-  }
-  QSet<QString> seen;
-  seen.reserve(static_cast<qsizetype>(items.size()));
-  for (const Item& item : items) {
-    const qsizetype before = seen.size();
-    seen.insert(item.name.toCaseFolded());
-    if (seen.size() == before) return false;
   }
   return true;
 }
