@@ -51,9 +51,10 @@ bool NamesAreUnique(const std::vector<Item>& items) {
   if (items.size() < 2) return true;
   std::size_t tableSize = 4;
   while (tableSize < 2 * items.size()) tableSize *= 2;
+  // Eight bytes a slot, so that the table of a large key stays in the cache.
   struct Slot {
-    std::size_t hash = 0;
-    std::size_t index = 0;  // the item's index + 1; 0 for a free slot
+    std::uint32_t hash = 0;
+    std::uint32_t index = 0;  // the item's index + 1; 0 for a free slot
   };
   std::vector<Slot> table(tableSize);
   QVarLengthArray<char16_t, 64> buffer;
@@ -63,13 +64,14 @@ bool NamesAreUnique(const std::vector<Item>& items) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const QStringView folded = Folded(items[i].name, buffer, copy);
     const std::size_t hash = qHash(folded);
+    const auto shortHash = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t at = hash & (tableSize - 1);; at = (at + 1) & (tableSize - 1)) {
       Slot& slot = table[at];
       if (slot.index == 0) {
-        slot = Slot{hash, i + 1};
+        slot = Slot{shortHash, static_cast<std::uint32_t>(i + 1)};
         break;
       }
-      if (slot.hash == hash && Folded(items[slot.index - 1].name, otherBuffer, otherCopy) == folded) return false;
+      if (slot.hash == shortHash && Folded(items[slot.index - 1].name, otherBuffer, otherCopy) == folded) return false;
     }
   }
   return true;
@@ -104,7 +106,7 @@ class StoreReader {
     std::optional<Number> version;
     std::optional<KeyNode> root;
     bool rootOk = false;
-    const bool parsed = Object([&](const QString& member) {
+    const bool parsed = Object([&](QAnyStringView member) {
       if (member == u"format") return StringMember(format);
       if (member == u"version") return NumberMember(version);
       if (member == u"root") {
@@ -140,14 +142,16 @@ class StoreReader {
 
   bool Enter() { return ++depth_ <= kNestingLimit; }
 
-  // An object whose "{" was taken: `member(name)` reads each member's value.
+  // An object whose "{" was taken: `member(name)` reads each member's value
+  // (the name is valid only until the value is read).
   template <typename Member>
   bool Object(const Member& member) {
     if (!Enter()) return false;
     char token = Token();
     while (token == '"') {
-      QString name;
-      if (!String(&name) || Token() != ':' || !Space() || !member(name)) return false;
+      QString decoded;
+      QAnyStringView name;
+      if (!MemberName(name, decoded) || Token() != ':' || !Space() || !member(name)) return false;
       token = Token();
       if (token != ',') break;
       token = Token();
@@ -183,7 +187,7 @@ class StoreReader {
       case 'f': return Literal("alse", 5);
       case '"': return String(nullptr);
       case '[': return Array([this] { return Any(); });
-      case '{': return Object([this](const QString&) { return Any(); });
+      case '{': return Object([this](QAnyStringView) { return Any(); });
       case ',': case ']': case '}': return false;
       default: --p_; return ReadNumber(nullptr);
     }
@@ -249,6 +253,22 @@ class StoreReader {
     const double value = text.toDouble(&ok);
     if (number != nullptr) number->value = value;
     return ok;
+  }
+
+  // A member's name, whose opening quote was taken: a plain one is looked at
+  // where it is, others are decoded into `decoded`.
+  bool MemberName(QAnyStringView& name, QString& decoded) {
+    const char* start = p_;
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) < 0x80) ++p_;
+    if (p_ < end_ && *p_ == '"') {
+      name = QLatin1StringView(start, p_ - start);
+      ++p_;
+      return true;
+    }
+    p_ = start;
+    if (!String(&decoded)) return false;
+    name = decoded;
+    return true;
   }
 
   // A string whose opening quote was taken, into `text` unless null.
@@ -351,7 +371,7 @@ class StoreReader {
     bool hasAccess = false;
     bool valuesOk = true;
     bool keysOk = true;
-    const bool parsed = Object([&](const QString& member) {
+    const bool parsed = Object([&](QAnyStringView member) {
       if (member == u"name") return StringMember(name);
       if (member == u"access") {
         hasAccess = true;
@@ -406,7 +426,7 @@ class StoreReader {
     std::optional<QString> name;
     std::optional<Number> type;
     std::optional<QString> data;
-    const bool parsed = Object([&](const QString& member) {
+    const bool parsed = Object([&](QAnyStringView member) {
       if (member == u"name") return StringMember(name);
       if (member == u"type") return NumberMember(type);
       if (member == u"data") return StringMember(data);
