@@ -82,7 +82,10 @@ bool PutFile(const QString& fileName, const QByteArray& bytes) {
 
 // Registering the control's class on a machine store of range(0) keys, as
 // regsvr does at every install: each registration starts from the store as
-// another process left it, so it reads the store and rewrites it once.
+// another process left it, so it reads the store and rewrites it once. One
+// registration before the timed ones sets the process up, so that every
+// size is timed as the same steady state; the whole command, with its first
+// read, is BM_RegsvrOnFullStore.
 void BM_RegisterOnFullStore(benchmark::State& state) {
   QTemporaryDir dir;
   SetStoreLocations(StoreLocations{dir.filePath("user"), dir.filePath("machine")});
@@ -92,13 +95,16 @@ void BM_RegisterOnFullStore(benchmark::State& state) {
   const tallyfox::com::ClassRegistration registration{
       tallyfox::com::MakeGuid("259EB433-2699-4D2C-A252-901C33020269"), QStringLiteral("Tallyfox.Control"),
       QStringLiteral("Tallyfox XL control")};
+  const auto registerClass = [&] {
+    return tallyfox::com::RegisterInprocServer(registration, QStringLiteral("/usr/lib/tallyfox/TallyfoxXL.ocx")) ==
+           tallyfox::com::S_OK;
+  };
+  if (!PutFile(machine, store) || !registerClass()) return state.SkipWithError("registration failed");
   for (auto _ : state) {
     state.PauseTiming();
     if (!PutFile(machine, store)) return state.SkipWithError("the store cannot be written");
     state.ResumeTiming();
-    if (tallyfox::com::RegisterInprocServer(registration, QStringLiteral("/usr/lib/tallyfox/TallyfoxXL.ocx")) != tallyfox::com::S_OK) {
-      return state.SkipWithError("registration failed");
-    }
+    if (!registerClass()) return state.SkipWithError("registration failed");
   }
   SetStoreLocations(std::nullopt);
 }

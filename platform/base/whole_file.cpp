@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace tallyfox {
 namespace {
 
@@ -36,7 +38,7 @@ WholeFile::Status CheckWholeFile(const QString& path, std::int64_t maxBytes) {
   return info.st_size > maxBytes ? WholeFile::Status::TooLarge : WholeFile::Status::Ok;
 }
 
-WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes) {
+WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes, QByteArray buffer) {
   // Non-blocking, so that opening a FIFO with no writer returns at once.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -48,10 +50,10 @@ WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  return ReadOpenFile(fd, maxBytes);
+  return ReadOpenFile(fd, maxBytes, std::move(buffer));
 }
 
-WholeFile ReadOpenFile(int fd, std::int64_t maxBytes) {
+WholeFile ReadOpenFile(int fd, std::int64_t maxBytes, QByteArray buffer) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     return Refused(WholeFile::Status::Unreadable, Reason(errno));
@@ -65,7 +67,7 @@ WholeFile ReadOpenFile(int fd, std::int64_t maxBytes) {
   if (info.st_size > maxBytes) return tooLarge();
   // Read straight into the buffer, sized for the file as it is; the size can
   // change while reading: read to the end, up to the limit.
-  WholeFile file{WholeFile::Status::Ok, {}, {}};
+  WholeFile file{WholeFile::Status::Ok, std::move(buffer), {}};
   qsizetype size = 0;
   file.bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(info.st_size, maxBytes)) + 1);
   for (;;) {

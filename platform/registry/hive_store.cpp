@@ -43,7 +43,7 @@ Status HiveStore::Refresh(bool force) {
   // A file that still holds what was last read or written is not parsed
   // again: comparing costs a small part of reading a large hive.
   if (wasRead && FileHolds(fileName_, bytes_)) return loadStatus_ = Status::Ok;
-  WholeFile file = ReadWholeFile(fileName_, kMaxStoreFileBytes);
+  WholeFile file = ReadWholeFile(fileName_, kMaxStoreFileBytes, std::exchange(bytes_, QByteArray()));
   if (file.status == WholeFile::Status::Unreadable) return Forget(Status::IoFailed);
   std::optional<KeyNode> root = file ? ReadStoreFile(file.bytes) : std::nullopt;
   if (!root) return Forget(Status::Corrupt);
