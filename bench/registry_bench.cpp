@@ -69,7 +69,12 @@ BENCHMARK(BM_LoadStoreWithSubkeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 
 void BM_WriteStoreWithSubkeys(benchmark::State& state) {
   const KeyNode root = StoreWithClasses(static_cast<int>(state.range(0)), false);
-  for (auto _ : state) benchmark::DoNotOptimize(WriteStoreFile(root));
+  // Into the buffer of the previous write, as the store writes its file.
+  QByteArray file;
+  for (auto _ : state) {
+    WriteStoreFile(root, file);
+    benchmark::DoNotOptimize(file.constData());
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WriteStoreWithSubkeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
