@@ -2,10 +2,14 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace tallyfox {
 namespace {
@@ -34,7 +38,7 @@ WholeFile::Status CheckWholeFile(const QString& path, std::int64_t maxBytes) {
   return info.st_size > maxBytes ? WholeFile::Status::TooLarge : WholeFile::Status::Ok;
 }
 
-WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes) {
+WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes, QByteArray buffer) {
   // Non-blocking, so that opening a FIFO with no writer returns at once.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -46,10 +50,10 @@ WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  return ReadOpenFile(fd, maxBytes);
+  return ReadOpenFile(fd, maxBytes, std::move(buffer));
 }
 
-WholeFile ReadOpenFile(int fd, std::int64_t maxBytes) {
+WholeFile ReadOpenFile(int fd, std::int64_t maxBytes, QByteArray buffer) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     return Refused(WholeFile::Status::Unreadable, Reason(errno));
@@ -61,19 +65,45 @@ WholeFile ReadOpenFile(int fd, std::int64_t maxBytes) {
     return Refused(WholeFile::Status::TooLarge, QStringLiteral("Larger than the %1 bytes allowed").arg(maxBytes));
   };
   if (info.st_size > maxBytes) return tooLarge();
-  // The size can change while reading: read to the end, up to the limit.
-  WholeFile file{WholeFile::Status::Ok, {}, {}};
-  file.bytes.reserve(static_cast<qsizetype>(info.st_size));
-  char buffer[65536];
+  // Read straight into the buffer, sized for the file as it is; the size can
+  // change while reading: read to the end, up to the limit.
+  WholeFile file{WholeFile::Status::Ok, std::move(buffer), {}};
+  qsizetype size = 0;
+  file.bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(info.st_size, maxBytes)) + 1);
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (size == file.bytes.size()) file.bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(2 * size, maxBytes + 1)));
+    const ssize_t got = ::read(fd, file.bytes.data() + size, static_cast<std::size_t>(file.bytes.size() - size));
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got < 0) {
       return Refused(WholeFile::Status::Unreadable, Reason(errno));
     }
-    if (got == 0) return file;
-    if (file.bytes.size() + got > maxBytes) return tooLarge();
-    file.bytes.append(buffer, got);
+    if (got == 0) {
+      file.bytes.truncate(size);
+      return file;
+    }
+    size += got;
+    if (size > maxBytes) return tooLarge();
+  }
+}
+
+bool FileHolds(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != bytes.size()) return false;
+  char buffer[65536];
+  qsizetype compared = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got < 0) return false;
+    if (got == 0) return compared == bytes.size();
+    if (got > bytes.size() - compared || std::memcmp(buffer, bytes.constData() + compared, got) != 0) return false;
+    compared += got;
   }
 }
 

@@ -26,11 +26,17 @@ struct WholeFile {
 // pipe, not a regular file", the system's text for a folder, ...
 QString NotRegularReason(unsigned mode);
 
-// The file's bytes, at most `maxBytes` of them.
-WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes);
+// The file's bytes, at most `maxBytes` of them. They are read into
+// `buffer`'s memory when it has room (its content is dropped), so a reader
+// of a large file that it reads again and again touches no fresh memory.
+WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes, QByteArray buffer = {});
 
 // The same for a file already open for reading (the caller closes it).
-WholeFile ReadOpenFile(int fd, std::int64_t maxBytes);
+WholeFile ReadOpenFile(int fd, std::int64_t maxBytes, QByteArray buffer = {});
+
+// Whether the regular file at `path` holds exactly `bytes`. Read in small
+// pieces: checking that a large file is unchanged costs no copy of it.
+bool FileHolds(const QString& path, const QByteArray& bytes);
 
 // For a file another library reads (a sound): Ok when `path` is a regular
 // file of at most `maxBytes`, without opening it.

@@ -37,11 +37,16 @@ class HiveStore {
 
  private:
   explicit HiveStore(QString fileName);
-  // Rereads the file when its stamp changed, or always with `force`.
+  // Rereads the file when its stamp changed; with `force` whenever it no
+  // longer holds the bytes last read or written.
   Status Refresh(bool force);
+  // Empties the keys, with `status` as the result of the load.
+  Status Forget(Status status);
 
   QString fileName_;
   KeyNode root_;
+  // The file's content that root_ was read from or written as.
+  QByteArray bytes_;
   FileStamp stamp_;
   Status loadStatus_ = Status::Ok;
   bool loaded_ = false;

@@ -1,19 +1,12 @@
 #include "platform/registry/key_tree.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QSet>
-
 #include <algorithm>
-#include <cmath>
+#include <charconv>
+#include <iterator>
+#include <cstring>
 
 namespace tallyfox::registry {
 namespace {
-
-constexpr auto kFormat = "tallyfox-registry";
-constexpr int kVersion = 1;
 
 template <typename Node>
 Node* FindIn(Node& key, const QStringList& path) {
@@ -30,12 +23,51 @@ auto FindByName(Item& items, QStringView name) {
   return std::find_if(items.begin(), items.end(), [&](const auto& item) { return SameName(item.name, name); });
 }
 
+// Appends to a buffer kept at its full capacity, the bytes past the written
+// ones spare: each append is a size check and a copy. The buffer's previous
+// content gives way, and its memory is used again.
+class Output {
+ public:
+  explicit Output(QByteArray& buffer) : buffer_(buffer) {
+    buffer_.resize(0);
+    buffer_.resize(buffer_.capacity());
+  }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  ~Output() { buffer_.resize(size_); }
+
+  Output& operator+=(char c) {
+    *Room(1) = c;
+    return *this;
+  }
+  Output& operator+=(const char* text) { return Append(text, static_cast<qsizetype>(std::strlen(text))); }
+  Output& Append(const char* bytes, qsizetype count) {
+    std::memcpy(Room(count), bytes, static_cast<std::size_t>(count));
+    return *this;
+  }
+  void append(qsizetype count, char c) { std::memset(Room(count), c, static_cast<std::size_t>(count)); }
+  // `count` bytes at the end, for the caller to fill.
+  char* Room(qsizetype count) {
+    if (size_ + count > buffer_.size()) {
+      buffer_.resize(size_ + count);  // grows the capacity as appends would
+      buffer_.resize(buffer_.capacity());
+    }
+    char* at = buffer_.data() + size_;
+    size_ += count;
+    return at;
+  }
+
+ private:
+  QByteArray& buffer_;
+  qsizetype size_ = 0;
+};
+
 // The store file is written by hand, linear in its size, as QJsonDocument's
 // indented form writes it (members in name order, four spaces a level), so
 // files read and written by either are alike byte for byte.
 class StoreWriter {
  public:
-  explicit StoreWriter(QByteArray& out) : out_(out) {}
+  explicit StoreWriter(Output& out) : out_(out) {}
 
   void Key(const KeyNode& key, bool isRoot, int level) {
     out_ += "{\n";
@@ -50,7 +82,7 @@ class StoreWriter {
     };
     if (key.access != access::kAllAccess) {
       member("access");
-      out_ += QByteArray::number(key.access);
+      Number(key.access);
     }
     if (!key.subkeys.empty()) {
       member("keys");
@@ -69,6 +101,12 @@ class StoreWriter {
     out_ += '}';
   }
 
+  void Number(std::uint32_t number) {
+    char digits[10];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), number);
+    out_.Append(digits, end.ptr - digits);
+  }
+
   void Indent(int level) { out_.append(4 * level, ' '); }
 
   void String(QStringView text) {
@@ -80,7 +118,8 @@ class StoreWriter {
         if (QChar::isSurrogate(c) && !pair) {
           Escaped(c);
         } else {
-          out_ += text.mid(i, pair ? 2 : 1).toUtf8();
+          const QByteArray utf8 = text.mid(i, pair ? 2 : 1).toUtf8();
+          out_.Append(utf8.constData(), utf8.size());
           if (pair) ++i;
         }
       } else if (c == u'"' || c == u'\\') {
@@ -114,7 +153,7 @@ class StoreWriter {
     out_ += "{\n";
     Indent(level + 1);
     out_ += "\"data\": \"";
-    out_ += value.data.toHex();
+    Hex(value.data);
     out_ += "\",\n";
     Indent(level + 1);
     out_ += "\"name\": ";
@@ -122,10 +161,19 @@ class StoreWriter {
     out_ += ",\n";
     Indent(level + 1);
     out_ += "\"type\": ";
-    out_ += QByteArray::number(value.type);
+    Number(value.type);
     out_ += '\n';
     Indent(level);
     out_ += '}';
+  }
+
+  void Hex(const QByteArray& bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    char* at = out_.Room(2 * bytes.size());
+    for (const char byte : bytes) {
+      *at++ = kHex[(static_cast<unsigned char>(byte) >> 4) & 0xf];
+      *at++ = kHex[static_cast<unsigned char>(byte) & 0xf];
+    }
   }
 
   void Control(char16_t c) {
@@ -145,78 +193,8 @@ class StoreWriter {
     for (int shift = 12; shift >= 0; shift -= 4) out_ += kHex[(c >> shift) & 0xf];
   }
 
-  QByteArray& out_;
+  Output& out_;
 };
-
-// A JSON number that is a whole number within 32 bits unsigned.
-std::optional<std::uint32_t> ReadUint32(const QJsonValue& value) {
-  if (!value.isDouble()) return std::nullopt;
-  const double number = value.toDouble();
-  if (!(number >= 0 && number <= 4294967295.0) || std::floor(number) != number) return std::nullopt;
-  return static_cast<std::uint32_t>(number);
-}
-
-std::optional<QByteArray> ReadHex(const QJsonValue& value) {
-  if (!value.isString()) return std::nullopt;
-  const QString text = value.toString();
-  if (text.size() % 2 != 0) return std::nullopt;
-  for (const QChar c : text) {
-    if (!c.isDigit() && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F')) return std::nullopt;
-  }
-  return QByteArray::fromHex(text.toLatin1());
-}
-
-std::optional<Value> ValueFromJson(const QJsonValue& json) {
-  if (!json.isObject()) return std::nullopt;
-  const QJsonObject object = json.toObject();
-  const std::optional<std::uint32_t> type = ReadUint32(object.value("type"));
-  const std::optional<QByteArray> data = ReadHex(object.value("data"));
-  if (!object.value("name").isString() || !type || !data) return std::nullopt;
-  return Value{object.value("name").toString(), *type, *data};
-}
-
-bool KeyFromJson(const QJsonValue& json, bool isRoot, KeyNode& key) {
-  if (!json.isObject()) return false;
-  const QJsonObject object = json.toObject();
-  if (!isRoot) {
-    const QJsonValue name = object.value("name");
-    if (!name.isString() || name.toString().isEmpty() || name.toString().contains(u'\\')) return false;
-    key.name = name.toString();
-  }
-  if (object.contains("access")) {
-    const std::optional<std::uint32_t> granted = ReadUint32(object.value("access"));
-    if (!granted) return false;
-    key.access = *granted;
-  }
-  const QJsonValue values = object.value("values");
-  const QJsonValue subkeys = object.value("keys");
-  if ((!values.isUndefined() && !values.isArray()) || (!subkeys.isUndefined() && !subkeys.isArray())) return false;
-  // Names seen so far, case-folded: the duplicate check stays linear in the
-  // number of names, so a key with 100,000 subkeys loads in one pass.
-  const QJsonArray valueItems = values.toArray();
-  const QJsonArray subkeyItems = subkeys.toArray();
-  QSet<QString> seen;
-  seen.reserve(std::max(valueItems.size(), subkeyItems.size()));
-  const auto isNew = [&seen](const QString& name) {
-    const qsizetype before = seen.size();
-    seen.insert(name.toCaseFolded());
-    return seen.size() != before;
-  };
-  key.values.reserve(valueItems.size());
-  for (const QJsonValue& item : valueItems) {
-    std::optional<Value> value = ValueFromJson(item);
-    if (!value || !isNew(value->name)) return false;
-    key.values.push_back(std::move(*value));
-  }
-  seen.clear();
-  key.subkeys.reserve(subkeyItems.size());
-  for (const QJsonValue& item : subkeyItems) {
-    KeyNode subkey;
-    if (!KeyFromJson(item, false, subkey) || !isNew(subkey.name)) return false;
-    key.subkeys.push_back(std::move(subkey));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -258,30 +236,22 @@ QStringList SplitKeyPath(QStringView path) {
   return parts;
 }
 
-QByteArray WriteStoreFile(const KeyNode& root) {
-  QByteArray out;
+void WriteStoreFile(const KeyNode& root, QByteArray& file) {
+  Output out(file);
   StoreWriter writer(out);
   out += "{\n    \"format\": ";
-  writer.String(QString::fromLatin1(kFormat));
+  writer.String(QString::fromLatin1(kStoreFormat));
   out += ",\n    \"root\": ";
   writer.Key(root, true, 1);
   out += ",\n    \"version\": ";
-  out += QByteArray::number(kVersion);
+  writer.Number(kStoreVersion);
   out += "\n}\n";
-  return out;
 }
 
-std::optional<KeyNode> ReadStoreFile(const QByteArray& bytes) {
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-  const QJsonObject file = document.object();
-  if (file.value("format").toString() != QLatin1String(kFormat) || file.value("version") != QJsonValue(kVersion)) {
-    return std::nullopt;
-  }
-  KeyNode root;
-  if (!KeyFromJson(file.value("root"), true, root)) return std::nullopt;
-  return root;
+QByteArray WriteStoreFile(const KeyNode& root) {
+  QByteArray file;
+  WriteStoreFile(root, file);
+  return file;
 }
 
 }  // namespace tallyfox::registry

@@ -54,7 +54,15 @@ bool SameName(QStringView a, QStringView b);
 // null when `withNull`.
 QByteArray Utf16Bytes(const QString& text, bool withNull);
 
+inline constexpr char kStoreFormat[] = "tallyfox-registry";
+inline constexpr int kStoreVersion = 1;
+
 QByteArray WriteStoreFile(const KeyNode& root);
+// The same into `file`, in place of its content: a buffer that held a large
+// store file is used again, without fresh memory.
+void WriteStoreFile(const KeyNode& root, QByteArray& file);
+// The keys of a store file (store_file_reader.cpp); none for a file that
+// breaks the rules above.
 std::optional<KeyNode> ReadStoreFile(const QByteArray& bytes);
 
 }  // namespace tallyfox::registry

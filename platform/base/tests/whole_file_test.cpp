@@ -43,5 +43,38 @@ TEST(WholeFileTest, ReadsOnlyRegularFilesUpToTheLimit) {
   }
 }
 
+TEST(WholeFileTest, TellsWhetherAFileHoldsExactlyTheBytes) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // Larger than one piece of the comparison, to compare across pieces.
+  QByteArray large(200000, 'a');
+  large[150000] = 'b';
+  ASSERT_TRUE(testing_support::WriteFileBytes(dir.filePath("large"), large));
+  ASSERT_TRUE(testing_support::WriteFileBytes(dir.filePath("empty"), ""));
+  QByteArray changed = large;
+  changed[150000] = 'c';
+  struct Case {
+    QString path;
+    QByteArray bytes;
+    bool holds;
+  };
+  const Case cases[] = {
+      {dir.filePath("large"), large, true},
+      {dir.filePath("large"), changed, false},
+      {dir.filePath("large"), large.left(large.size() - 1), false},
+      {dir.filePath("large"), large + 'a', false},
+      {dir.filePath("empty"), {}, true},
+      {dir.filePath("empty"), "a", false},
+      {dir.filePath("none"), {}, false},
+      {fifo, {}, false},
+      {dir.path(), {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.path + ' ' + QString::number(c.bytes.size())).toStdString());
+    EXPECT_EQ(FileHolds(c.path, c.bytes), c.holds);
+  }
+}
+
 }  // namespace
 }  // namespace tallyfox

@@ -1,6 +1,7 @@
 #include "platform/registry/key_handle.h"
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/file_stamp.h"
 #include "platform/registry/hive_store.h"
 #include "platform/registry/key_tree.h"
 #include "platform/registry/store_locations.h"
@@ -8,8 +9,11 @@
 #include "testsupport/file_bytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,6 +230,34 @@ TEST_F(KeyHandleTest, SeesAnotherProcessesChangeAndKeepsACorruptStore) {
   EXPECT_EQ(user.Open(u"Other", access::kRead, probe), Status::Corrupt);
   EXPECT_EQ(user.Create(u"New", access::kAllAccess, probe), Status::Corrupt);
   EXPECT_EQ(ReadFileBytes(file), QByteArray("{ not a store"));
+}
+
+TEST_F(KeyHandleTest, AChangeStartsFromTheFileOnDiskThoughItsStampRepeats) {
+  const KeyHandle key = CreateKey(RootKey::CurrentUser, "Software\\A");
+  ASSERT_EQ(key.SetValue(u"Count", value_type::kSz, Sz("1")), Status::Ok);
+  const QString file = *HiveFile(RootKey::CurrentUser);
+  const QByteArray before = ReadFileBytes(file);
+  const FileStamp stamp = FileStamp::Of(file);
+  // Another writer's change of the same size, in place, its time set back.
+  QByteArray after = before;
+  after.replace("\"data\": \"3100\"", "\"data\": \"3200\"");
+  ASSERT_NE(after, before);
+  QFile inPlace(file);
+  ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+  ASSERT_EQ(inPlace.write(after), after.size());
+  inPlace.close();
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+  const timespec times[2] = {info.st_atim, {static_cast<time_t>(stamp.modifiedNs / 1000000000),
+                                            static_cast<long>(stamp.modifiedNs % 1000000000)}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+  ASSERT_EQ(FileStamp::Of(file), stamp);
+
+  ASSERT_EQ(key.SetValue(u"Other", value_type::kSz, Sz("x")), Status::Ok);
+  Value value;
+  ASSERT_EQ(key.QueryValue(u"Count", value), Status::Ok);
+  EXPECT_EQ(value.data, Sz("2"));
+  ASSERT_EQ(key.QueryValue(u"Other", value), Status::Ok);
 }
 
 TEST_F(KeyHandleTest, CrashBeforeRenameLeavesOldStoreIntact) {

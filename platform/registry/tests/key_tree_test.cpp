@@ -103,6 +103,54 @@ TEST(KeyTree, RefusesFilesThatAreNotStores) {
                                 "root": {"values": [{"name": "A", "type": 1, "data": ""}], "keys": [{"name": "a"}]}})"));
 }
 
+// Files stored by hand or by another JSON writer read as Qt's reader read
+// them: the same JSON is taken, and means the same keys.
+TEST(KeyTree, ReadsTheJsonThatQtsReaderReads) {
+  const auto store = [](const QByteArray& key) {
+    return R"({"format": "tallyfox-registry", "version": 1, "root": {"keys": [)" + key + "]}}";
+  };
+  struct Case {
+    QByteArray file;
+    QString name;  // of the one subkey of the root
+  };
+  const Case accepted[] = {
+      {"\xef\xbb\xbf" + store(R"({"name": "A"})"), "A"},
+      {R"({"root":{"keys":[{"name":"A"}]},"version":1.0,"format":"tallyfox-registry"})", "A"},
+      {R"({"format": "tallyfox-registry", "version": 1e0, "root": {"keys": [{"name": "A"}]}})", "A"},
+      {store(R"({"name": "X", "keys": 5, "name": "A", "keys": []})"), "A"},
+      {store(R"({"name": "\u0041\/\q\"\b"})"), "A/q\"\b"},
+      {store(R"({"name": "\ud800x\udc00"})"), QChar(0xd800) + QString("x") + QChar(0xdc00)},
+      {store(R"({"name": "\ud83d\ude00 \u00e4)" "\xc3\xa4\xf0\x9f\x98\x80" R"("})"),
+       QString::fromUtf8("\xf0\x9f\x98\x80 \xc3\xa4\xc3\xa4\xf0\x9f\x98\x80")},
+      {store("{\"name\": \"A\tB\"}"), "A\tB"},
+      {store(R"({"extra": {"a": [1, -0.5e-3, null, true, false, "s", {}], "b": []}, "name": "A"})"), "A"},
+      {store(R"({"name": "A", "access": 131099.0, "values": [{"type": 4, "name": "v", "data": "0F", "x": 0}]})"), "A"},
+  };
+  for (const Case& c : accepted) {
+    SCOPED_TRACE(c.file.toStdString());
+    const std::optional<KeyNode> read = ReadStoreFile(c.file);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->subkeys.size(), 1u);
+    EXPECT_EQ(read->subkeys.front().name, c.name);
+  }
+  const QByteArray deep = QByteArray(1100, '[') + QByteArray(1100, ']');
+  const QByteArray refused[] = {
+      store(R"({"name": "A", "x": )" + deep + "}"),
+      store("{\"name\": \"\xc3(\"}"),
+      store("{\"name\": \"\xc0\xaf\"}"),
+      store("{\"name\": \"\xed\xa0\x80\"}"),
+      store("{\"name\": \"\xf4\x90\x80\x80\"}"),
+      store(R"({"name": "\u00g1"})"),
+      store(R"({"name": "A"},)"),
+      store(R"({"name": "A", "access": 01})"),
+      store(R"({"name": "A", "access": 1e400})"),
+      store(R"({"name": "A", "x": nul})"),
+      store(R"({"name": "A"})") + " x",
+      store(R"({"name": "A"})").chopped(1),
+  };
+  for (const QByteArray& file : refused) EXPECT_FALSE(ReadStoreFile(file)) << file.toStdString();
+}
+
 TEST(KeyTree, SplitsKeyPaths) {
   EXPECT_EQ(SplitKeyPath(u"SYSTEM\\CurrentControlSet\\Services\\"),
             QStringList({"SYSTEM", "CurrentControlSet", "Services"}));
