@@ -8,14 +8,12 @@
 
 #include "platform/gfx/line_masks.h"
 #include "platform/gfx/painter_pen.h"
-#include "platform/gfx/pen_outline.h"
 #include "platform/gfx/pixel_runs.h"
 #include "platform/gfx/polygon_fill.h"
 #include "platform/gfx/segment.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -64,20 +62,6 @@ bool Holds(QSize size, QPoint p) {
 }
 bool Holds(QSize size, const QRect& r) {
   return !r.isEmpty() && r.left() >= 0 && r.top() >= 0 && r.right() < size.width() && r.bottom() < size.height();
-}
-
-// Opaque pens wider than a pixel, whose stroke of the points the painter
-// fills as an outline. Below that it draws thin lines its own way; dashes
-// it would repeat very often it blends as a translucent line instead.
-bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoint> points) {
-  if (pen.width <= 1 || qAlpha(pen.color) != 255 || !TakesOpaquePixels(image) || points.size() < 2) return false;
-  if (pen.dashPattern.empty()) return true;
-  // The painter's dashes skip the pieces of the outline far outside the
-  // image, which can shift the others by a rounding: only outlines inside.
-  const QSize size = image.size();
-  if (!std::all_of(points.begin(), points.end(), [size](QPoint p) { return Holds(size, p); })) return false;
-  const qreal period = std::accumulate(pen.dashPattern.begin(), pen.dashPattern.end(), qreal(0)) * pen.width;
-  return std::max(image.width(), image.height()) <= 1000 * period;
 }
 
 // How many points ahead of the line drawn DrawLineSteps fetches pixels.
@@ -235,26 +219,18 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
     return;
   }
   Damage(points, &pen);
-  if (StrokesByOutline(pen, image_, points)) {
-    // The painter outlines the stroke and fills the outline; the fill is
-    // ours.
-    thread_local Contours outline;
-    if (StrokePolygonOutline(pen, points, outline) && FillOutline(image_, outline, pen.color)) return;
-  }
   Stroke(pen);
   painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
 }
 
 void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
   Damage(points, nullptr);
-  // Opaque colours over a clear background are set at once: the painter
-  // blends its spans, for large figures in threads of its own.
-  const bool opaque = qAlpha(brush.Color()) == 255 && (!brush.Pattern() || qAlpha(brush.Background()) == 0);
-  if (opaque && TakesOpaquePixels(image_) && FillsLikePainter(points)) {
-    if (brush.Pattern())
-      FillHatch(image_, points, *brush.Pattern(), brush.Color(), brush.Cell());
-    else
-      FillSolid(image_, points, brush.Color());
+  // A hatch's opaque foreground over a clear background is set at once,
+  // pixel by pixel of the pattern: the painter blends the whole pattern
+  // tile over every span.
+  const bool clearHatch = brush.Pattern() && qAlpha(brush.Color()) == 255 && qAlpha(brush.Background()) == 0;
+  if (clearHatch && TakesOpaquePixels(image_) && FillsLikePainter(points)) {
+    FillHatch(image_, points, *brush.Pattern(), brush.Color(), brush.Cell());
     return;
   }
   Fill(brush);

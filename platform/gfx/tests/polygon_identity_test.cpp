@@ -1,6 +1,6 @@
-// Polygons filled without the painter, and the outlines of wide pens filled
-// without it, leave the canvas as the painter's own aliased drawing does,
-// pixel for pixel.
+// Polygons filled and outlined through Graphics, hatches set without the
+// painter among them, leave the canvas as the painter's own aliased drawing
+// does, pixel for pixel.
 #include "platform/gfx/graphics.h"
 
 #include "platform/gfx/canvas.h"
