@@ -260,7 +260,8 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
   }
   Damage(points, &pen);
   Stroke(pen);
-  const std::span<const QPoint> corners = JoinsStraightRuns(pen, image_, points) ? WithoutStraightRunPoints(points) : points;
+  const std::span<const QPoint> corners =
+      JoinsStraightRuns(pen, image_, points) ? WithoutStraightRunPoints(points) : points;
   painter_.drawPolygon(corners.data(), static_cast<int>(corners.size()), Qt::OddEvenFill);
 }
 
