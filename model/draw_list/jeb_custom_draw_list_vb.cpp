@@ -81,10 +81,8 @@ void TJebCustomDrawListVB::DrawQueuedSubTotals(gfx::Canvas& canvas, int before, 
       moves.push_back(placed.Box.topLeft() - box.topLeft());
     }
   }
-  fSubTotals.Hold(canvas);
   for (std::size_t i = 0; i < queued.size(); ++i)
     fSubTotals.Draw(canvas, queued[i].Text, queued[i].Color, queued[i].Centre + moves[i], before, after);
-  fSubTotals.SetHeld();
 }
 
 void TJebCustomDrawListVB::SetAdjFactors(int units, double factor, double factorY) {

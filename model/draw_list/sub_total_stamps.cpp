@@ -24,9 +24,7 @@ const TSubTotalStamps::Entry& TSubTotalStamps::Find(const gfx::Canvas& canvas, c
     fEntries[i].Use = fUses;
     return fEntries[i];
   }
-  // The entry used longest ago makes way, once the boxes held on its stamp
-  // are set.
-  if (fHeldOn) fHeld.SetOn(fHeldOn->DamagedImage());
+  // The entry used longest ago makes way.
   fLast = static_cast<std::size_t>(
       std::min_element(fEntries.begin(), fEntries.end(), [](const Entry& a, const Entry& b) { return a.Use < b.Use; }) -
       fEntries.begin());
@@ -50,14 +48,7 @@ void TSubTotalStamps::Draw(gfx::Canvas& canvas, const QString& text, int color, 
                            int after) {
   const Entry& entry = Find(canvas, text, color, before, after);
   const QPoint topLeft(centre.x() - entry.TextWidth / 2 - before, centre.y() - entry.TextHeight / 2 - before);
-  const QSize size = entry.Image.Image().size();
-  if (&canvas == fHeldOn && entry.Image.IsOpaque() && gfx::TakesOpaquePixels(canvas.Format())) {
-    // Its pixels are damaged now and set with the other held boxes.
-    canvas.AddDamage(topLeft, size);
-    fHeld.Add(entry.Image, topLeft);
-  } else {
-    entry.Image.SetOn(canvas.ImageFor(topLeft, size), topLeft);
-  }
+  entry.Image.SetOn(canvas.ImageFor(topLeft, entry.Image.Image().size()), topLeft);
 }
 
 QRect TSubTotalStamps::Box(const gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before,
@@ -65,11 +56,6 @@ QRect TSubTotalStamps::Box(const gfx::Canvas& canvas, const QString& text, int c
   const Entry& entry = Find(canvas, text, color, before, after);
   return {centre.x() - entry.TextWidth / 2 - before, centre.y() - entry.TextHeight / 2 - before,
           entry.TextWidth + before + after, entry.TextHeight + before + after};
-}
-
-void TSubTotalStamps::SetHeld() {
-  if (fHeldOn) fHeld.SetOn(fHeldOn->DamagedImage());
-  fHeldOn = nullptr;
 }
 
 }  // namespace tallyfox

@@ -6,7 +6,6 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/stamp.h"
-#include "platform/gfx/stamp_layers.h"
 
 #include <QFont>
 #include <QPoint>
@@ -27,11 +26,6 @@ class TSubTotalStamps {
   void Draw(gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before, int after);
   // The white box that Draw sets for the same text at `centre`.
   QRect Box(const gfx::Canvas& canvas, const QString& text, int color, QPoint centre, int before, int after);
-  // Between Hold and SetHeld the boxes drawn on the canvas wait, to be set
-  // together (see gfx::StampLayers), which needs that nothing else draws on
-  // it in the meantime. A box whose text has no stamp yet sets them first.
-  void Hold(gfx::Canvas& canvas) { fHeldOn = &canvas; }
-  void SetHeld();
 
  private:
   struct Entry {
@@ -45,8 +39,6 @@ class TSubTotalStamps {
   const Entry& Find(const gfx::Canvas& canvas, const QString& text, int color, int before, int after);
 
   std::array<Entry, 64> fEntries;
-  gfx::Canvas* fHeldOn = nullptr;
-  gfx::StampLayers fHeld;
   std::size_t fLast = 0;
   std::uint64_t fUses = 0;
 };

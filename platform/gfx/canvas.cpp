@@ -5,11 +5,9 @@
 #include <QPainter>
 #include <QPen>
 
-#include "platform/gfx/pixel_runs.h"
 #include "platform/gfx/segment.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace tallyfox::gfx {
@@ -129,27 +127,6 @@ void Canvas::LineTo(QPoint p) {
 }
 
 void Canvas::FillRect(const QRect& rect, QRgb color) {
-  ++generation_;
-  AddDamage(rect.normalized());
-  if (qAlpha(color) == 255 && TakesOpaquePixels(image_)) {
-    // An opaque colour replaces the pixels: set at once, which for a whole
-    // view is much cheaper than the painter's fill.
-    const QRect inside = rect.intersected(image_.rect());
-    if (inside.isEmpty()) return;
-    if (const unsigned char byte = color & 0xFF; color == 0x01010101u * byte) {
-      // A colour of four equal bytes, as white: whole rows at once.
-      const qsizetype stride = image_.bytesPerLine();
-      if (inside.width() == Width() && stride == qsizetype(4) * Width()) {
-        std::memset(image_.scanLine(inside.top()), byte, static_cast<std::size_t>(stride) * inside.height());
-        return;
-      }
-    }
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-      FillPixels(row + inside.left(), inside.width(), color);
-    }
-    return;
-  }
   Painting painting(*this, rect.normalized());
   painting.Painter().fillRect(rect, QColor::fromRgba(color));
 }

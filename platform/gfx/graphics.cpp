@@ -4,18 +4,16 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPen>
-#include <QPolygon>
 
 #include "platform/gfx/line_masks.h"
 #include "platform/gfx/painter_pen.h"
-#include "platform/gfx/pen_outline.h"
 #include "platform/gfx/pixel_runs.h"
 #include "platform/gfx/polygon_fill.h"
 #include "platform/gfx/segment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -29,8 +27,6 @@ QString PainterText(const QString& text) {
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return lines;
 }
-
-QPolygon Polygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>(points.begin(), points.end())); }
 
 // Opaque solid lines one pixel wide are set pixel by pixel: much cheaper
 // than a painter's line for the many short lines of symbols and outlines.
@@ -66,18 +62,46 @@ bool Holds(QSize size, const QRect& r) {
   return !r.isEmpty() && r.left() >= 0 && r.top() >= 0 && r.right() < size.width() && r.bottom() < size.height();
 }
 
-// Opaque pens wider than a pixel, whose stroke of the points the painter
-// fills as an outline. Below that it draws thin lines its own way; dashes
-// it would repeat very often it blends as a translucent line instead.
-bool StrokesByOutline(const Pen& pen, const QImage& image, std::span<const QPoint> points) {
-  if (pen.width <= 1 || qAlpha(pen.color) != 255 || !TakesOpaquePixels(image) || points.size() < 2) return false;
-  if (pen.dashPattern.empty()) return true;
-  // The painter's dashes skip the pieces of the outline far outside the
-  // image, which can shift the others by a rounding: only outlines inside.
+// The corners of the closed polygon through the points, in this thread's
+// buffer: without repeated points, and without the points inside a straight
+// run along a row or a column, the first and the last point kept. The
+// stroke of a pen a whole number of pixels wide covers the same pixels:
+// those runs' offset edges lie on the same rows and columns, split or not,
+// half pixels from the points, and their dashes end at the same whole
+// lengths; the stroker, which costs by the corner, has far fewer (a traced
+// room has half its points on such runs).
+std::span<const QPoint> WithoutStraightRunPoints(std::span<const QPoint> points) {
+  thread_local std::vector<QPoint> corners;
+  corners.clear();
+  const auto inside = [](int a, int b, int c) { return (a < b && b < c) || (a > b && b > c); };
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const QPoint p = points[k];
+    if (!corners.empty() && p == corners.back()) continue;
+    if (corners.size() >= 2) {
+      // The last corner lies between its neighbours on one row or column.
+      const QPoint before = corners.back(), previous = corners[corners.size() - 2];
+      const bool row = previous.y() == before.y() && before.y() == p.y() && inside(previous.x(), before.x(), p.x());
+      const bool column = previous.x() == before.x() && before.x() == p.x() && inside(previous.y(), before.y(), p.y());
+      if (row || column) {
+        corners.back() = p;
+        continue;
+      }
+    }
+    corners.push_back(p);
+  }
+  return corners;
+}
+
+// Whether the painter strokes the polygon through the points in the pen
+// with the same pixels without the points inside straight runs: for pens a
+// whole number of pixels wide; dashed ones only inside the image, since the
+// painter's dashes skip the pieces far outside it, which can shift the
+// others by a rounding.
+bool JoinsStraightRuns(const Pen& pen, const QImage& image, std::span<const QPoint> points) {
+  if (!(pen.width > 1 && pen.width == std::floor(pen.width))) return false;
   const QSize size = image.size();
-  if (!std::all_of(points.begin(), points.end(), [size](QPoint p) { return Holds(size, p); })) return false;
-  const qreal period = std::accumulate(pen.dashPattern.begin(), pen.dashPattern.end(), qreal(0)) * pen.width;
-  return std::max(image.width(), image.height()) <= 1000 * period;
+  return pen.dashPattern.empty() ||
+         std::all_of(points.begin(), points.end(), [size](QPoint p) { return Holds(size, p); });
 }
 
 // How many points ahead of the line drawn DrawLineSteps fetches pixels.
@@ -235,30 +259,24 @@ void Graphics::DrawPolygon(const Pen& pen, std::span<const QPoint> points) {
     return;
   }
   Damage(points, &pen);
-  if (StrokesByOutline(pen, image_, points)) {
-    // The painter outlines the stroke and fills the outline; the fill is
-    // ours.
-    thread_local Contours outline;
-    if (StrokePolygonOutline(pen, points, outline) && FillOutline(image_, outline, pen.color)) return;
-  }
   Stroke(pen);
-  painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
+  const std::span<const QPoint> corners =
+      JoinsStraightRuns(pen, image_, points) ? WithoutStraightRunPoints(points) : points;
+  painter_.drawPolygon(corners.data(), static_cast<int>(corners.size()), Qt::OddEvenFill);
 }
 
 void Graphics::FillPolygon(const Brush& brush, std::span<const QPoint> points) {
   Damage(points, nullptr);
-  // Opaque colours over a clear background are set at once: the painter
-  // blends its spans, for large figures in threads of its own.
-  const bool opaque = qAlpha(brush.Color()) == 255 && (!brush.Pattern() || qAlpha(brush.Background()) == 0);
-  if (opaque && TakesOpaquePixels(image_) && FillsLikePainter(points)) {
-    if (brush.Pattern())
-      FillHatch(image_, points, *brush.Pattern(), brush.Color(), brush.Cell());
-    else
-      FillSolid(image_, points, brush.Color());
+  // A hatch's opaque foreground over a clear background is set at once,
+  // pixel by pixel of the pattern: the painter blends the whole pattern
+  // tile over every span.
+  const bool clearHatch = brush.Pattern() && qAlpha(brush.Color()) == 255 && qAlpha(brush.Background()) == 0;
+  if (clearHatch && TakesOpaquePixels(image_) && FillsLikePainter(points)) {
+    FillHatch(image_, points, *brush.Pattern(), brush.Color(), brush.Cell());
     return;
   }
   Fill(brush);
-  painter_.drawPolygon(Polygon(points), Qt::OddEvenFill);
+  painter_.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
 }
 
 void Graphics::DrawRectangle(const Pen& pen, const QRectF& rect) {

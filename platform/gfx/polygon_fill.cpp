@@ -1,6 +1,5 @@
 #include "platform/gfx/polygon_fill.h"
 
-#include "platform/gfx/pixel_runs.h"
 
 #include <algorithm>
 #include <array>
@@ -45,9 +44,8 @@ bool FillsLikePainter(std::span<const QPoint> points) {
   return WithinCoordLimit(min.x(), min.y(), max.x(), max.y());
 }
 
-void PolygonSpans::Start(const QRect& clip, FillRule rule) {
+void PolygonSpans::Start(const QRect& clip) {
   clip_ = clip;
-  rule_ = rule;
   left_ = std::int64_t{clip.left()} * kOne;
   right_ = (std::int64_t{clip.right()} + 1) * kOne;
   edges_.clear();
@@ -173,23 +171,14 @@ void SetSpans(QImage& image, PolygonSpans& spans, SetSpan set) {
   spans.ForEach([&](int y, int x0, int x1) { set(pixels + y * stride, x0, x1, y); });
 }
 
-auto SolidSpan(QRgb color) {
-  return [color](QRgb* row, int x0, int x1, int) { FillPixels(row + x0, x1 - x0, color); };
-}
-
-// The spans of this thread, kept from fill to fill for their buffers.
-PolygonSpans& StartSpans(const QRect& clip, FillRule rule) {
-  thread_local PolygonSpans spans;
-  spans.Start(clip, rule);
-  return spans;
-}
-
-// The polygon through the points by the odd-even rule.
+// The polygon through the points by the odd-even rule, in the spans of
+// this thread, kept from fill to fill for their buffers.
 PolygonSpans& PolygonInside(const QImage& image, std::span<const QPoint> points) {
   thread_local std::vector<FixedPoint> fixed;
+  thread_local PolygonSpans spans;
   fixed.resize(points.size());
   std::transform(points.begin(), points.end(), fixed.begin(), [](QPoint p) { return ToFixed(p); });
-  PolygonSpans& spans = StartSpans(image.rect(), FillRule::OddEven);
+  spans.Start(image.rect());
   spans.AddContour(fixed);
   return spans;
 }
@@ -210,10 +199,6 @@ std::array<HatchColumns, 8> ColumnsOf(const HatchPattern& pattern) {
 
 }  // namespace
 
-void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color) {
-  SetSpans(image, PolygonInside(image, points), SolidSpan(color));
-}
-
 void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground,
                int cell) {
   if (cell > 1) {
@@ -233,43 +218,6 @@ void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern
     for (int k = 0; k < hatch.count; ++k)
       for (int x = x0 + ((hatch.columns[static_cast<std::size_t>(k)] - x0) & 7); x < x1; x += 8) row[x] = foreground;
   });
-}
-
-bool ScanOutline(const Contours& outline, const QRect& clip, std::vector<PixelRun>& runs) {
-  runs.clear();
-  if (!outline.points.empty()) {
-    QPointF min = outline.points.front(), max = min;
-    for (const QPointF& p : outline.points) {
-      min = {std::min(min.x(), p.x()), std::min(min.y(), p.y())};
-      max = {std::max(max.x(), p.x()), std::max(max.y(), p.y())};
-    }
-    if (!WithinCoordLimit(min.x(), min.y(), max.x(), max.y())) return false;
-  }
-  // The painter places the corners on the nearest 64th of a pixel.
-  thread_local std::vector<FixedPoint> points;
-  points.resize(outline.points.size());
-  std::transform(outline.points.begin(), outline.points.end(), points.begin(),
-                 [](QPointF p) { return FixedPoint{qRound(p.x() * 64), qRound(p.y() * 64)}; });
-  PolygonSpans& spans = StartSpans(clip, FillRule::NonZero);
-  for (std::size_t k = 0; k < outline.starts.size(); ++k) {
-    const std::size_t end = k + 1 < outline.starts.size() ? outline.starts[k + 1] : points.size();
-    spans.AddContour(std::span<const FixedPoint>(points).subspan(outline.starts[k], end - outline.starts[k]));
-  }
-  spans.ForEach([&runs](int y, int x0, int x1) { runs.push_back({y, x0, x1 - x0}); });
-  return true;
-}
-
-void SetRuns(QImage& image, std::span<const PixelRun> runs, QRgb color) {
-  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-  const qsizetype stride = image.bytesPerLine() / 4;
-  for (const PixelRun& run : runs) FillPixels(pixels + run.y * stride + run.x, run.length, color);
-}
-
-bool FillOutline(QImage& image, const Contours& outline, QRgb color) {
-  thread_local std::vector<PixelRun> runs;
-  if (!ScanOutline(outline, image.rect(), runs)) return false;
-  SetRuns(image, runs, color);
-  return true;
 }
 
 }  // namespace tallyfox::gfx

@@ -1,17 +1,16 @@
 #pragma once
-// Polygons filled without the painter, pixel for pixel as the painter's
-// aliased fill leaves them: a pixel is inside when its centre is. A row is
-// sampled at its centre; an edge crosses it where its x, held in 16.16 fixed
-// point from the vertex and a slope truncated to 16.16, is reached, and the
-// pixel is inside from the first whole x past that point. Fills set opaque
-// pixels directly, which spares the painter's span blending.
+// Hatched polygons filled without the painter, pixel for pixel as the
+// painter's aliased odd-even fill leaves them: a pixel is inside when its
+// centre is. A row is sampled at its centre; an edge crosses it where its x,
+// held in 16.16 fixed point from the vertex and a slope truncated to 16.16,
+// is reached, and the pixel is inside from the first whole x past that
+// point. Only the pixels the hatch sets are written, which spares the
+// painter's blending of the whole pattern tile over every span.
 
 #include "platform/gfx/hatch_patterns.h"
-#include "platform/gfx/pixel_runs.h"
 
 #include <QImage>
 #include <QPoint>
-#include <QPointF>
 #include <QRect>
 #include <QRgb>
 
@@ -21,8 +20,6 @@
 
 namespace tallyfox::gfx {
 
-enum class FillRule { OddEven, NonZero };
-
 // A point in 26.6 fixed point (1/64 pixel), as the rasterizer places
 // vertices: a coordinate rounded to the nearest 64th.
 struct FixedPoint {
@@ -31,24 +28,17 @@ struct FixedPoint {
 
 FixedPoint ToFixed(QPoint p);
 
-// Closed outlines: the points of contour k run from starts[k] up to the
-// next start, or to the end.
-struct Contours {
-  std::vector<QPointF> points;
-  std::vector<std::size_t> starts;
-};
-
 // Whether the polygon through the points is filled as the painter fills
 // it: the painter may split larger ones, and clips far-reaching ones to a
 // rectangle first.
 bool FillsLikePainter(std::span<const QPoint> points);
 
-// The spans of closed outlines inside a clip rectangle by a fill rule.
+// The spans of closed outlines inside a clip rectangle by the odd-even rule.
 // One object may serve fill after fill: Start keeps the memory of its buffers.
 class PolygonSpans {
  public:
   // Begins anew, without outlines.
-  void Start(const QRect& clip, FillRule rule);
+  void Start(const QRect& clip);
 
   // An outline closed from its last point to its first.
   void AddContour(std::span<const FixedPoint> points);
@@ -78,7 +68,6 @@ class PolygonSpans {
   void Cross(int y);
 
   QRect clip_;
-  FillRule rule_ = FillRule::OddEven;
   std::int64_t left_ = 0, right_ = 0;  // the clip's sides in 16.16
   std::vector<Edge> edges_;
   std::vector<Edge> sorted_;
@@ -89,21 +78,10 @@ class PolygonSpans {
 };
 
 // Sets the pixels of the polygon through the points, filled by the
-// odd-even rule, in an opaque colour (solid), or in the hatch's opaque
-// foreground leaving the other pixels (a clear background). The image is
-// RGB32 or ARGB32, premultiplied or not.
-void FillSolid(QImage& image, std::span<const QPoint> points, QRgb color);
+// odd-even rule, in the hatch's opaque foreground, leaving the other pixels
+// (a clear background). The image is RGB32 or ARGB32, premultiplied or not.
 void FillHatch(QImage& image, std::span<const QPoint> points, const HatchPattern& pattern, QRgb foreground,
                int cell = 1);
-
-// Sets the pixels inside the outline, filled by the non-zero rule, in an
-// opaque colour. False, setting nothing, for outlines beyond the limits
-// within which the painter fills them so.
-bool FillOutline(QImage& image, const Contours& outline, QRgb color);
-// The same pixels inside the clip, as runs in place of `runs`' own.
-bool ScanOutline(const Contours& outline, const QRect& clip, std::vector<PixelRun>& runs);
-// Sets the runs, which lie inside the image, in an opaque colour.
-void SetRuns(QImage& image, std::span<const PixelRun> runs, QRgb color);
 
 // ---------------------------------------------------------------------------
 
@@ -116,8 +94,7 @@ void PolygonSpans::ForEach(SetSpan set) {
     int winding = 0;
     for (std::size_t k = 0; k + 1 < crossings_.size(); ++k) {
       winding += crossings_[k].winding;
-      const bool inside = rule_ == FillRule::OddEven ? (winding & 1) != 0 : winding != 0;
-      if (inside && crossings_[k].x < crossings_[k + 1].x) set(y, crossings_[k].x, crossings_[k + 1].x);
+      if ((winding & 1) != 0 && crossings_[k].x < crossings_[k + 1].x) set(y, crossings_[k].x, crossings_[k + 1].x);
     }
   }
 }

@@ -9,8 +9,6 @@ Stamp::Stamp(QImage image) : image_(std::move(image)), width_(image_.width()), h
   if (!runs) return;
   runs_ = std::move(*runs);
   opaque_ = true;
-  solid_ = static_cast<qsizetype>(runs_.size()) == height_ &&
-           std::all_of(runs_.begin(), runs_.end(), [this](const PixelRun& run) { return run.length == width_; });
   const auto* pixels = reinterpret_cast<const QRgb*>(image_.constBits());
   const qsizetype stride = image_.bytesPerLine() / 4;
   const QRgb color = runs_.empty() ? 0 : pixels[runs_.front().y * stride + runs_.front().x];

@@ -30,8 +30,6 @@ class Stamp {
   // Whether every pixel is opaque or clear: then setting the stamp leaves
   // an image as blending it would, and setting it again changes nothing.
   bool IsOpaque() const { return opaque_; }
-  // Whether every pixel is opaque, as in a box.
-  bool IsSolid() const { return solid_; }
   // Sets the opaque stamp's pixels on the part of an RGB32 or ARGB32 image
   // it covers with its top-left at the point.
   void SetOn(QImage& image, QPoint topLeft) const;
@@ -48,7 +46,7 @@ class Stamp {
  private:
   QImage image_;
   int width_ = 0, height_ = 0;  // of the image, asked for at every stamp
-  bool opaque_ = false, solid_ = false;
+  bool opaque_ = false;
   std::vector<PixelRun> runs_;  // of an opaque stamp
   std::optional<QRgb> color_;
   qsizetype wordsPerRow_ = 0;

@@ -19,25 +19,20 @@ QRect ChangedPixels(const QImage& before, const QImage& after) {
 }
 
 TEST(SubTotalStamps, ABoxDamagesItsOwnPixelsAlone) {
-  // Drawn at once and held to be set with others, the boxes' pixels lie
-  // within the damage a view repaints, and the damage is not the canvas.
-  for (const bool held : {false, true}) {
-    SCOPED_TRACE(held ? "held" : "at once");
-    gfx::Canvas canvas(400, 240);
-    canvas.TakeDamage();
-    const QImage before = std::as_const(canvas).Image().copy();
-    TSubTotalStamps stamps;
-    if (held) stamps.Hold(canvas);
-    stamps.Draw(canvas, QStringLiteral("12.50"), 0xFF, QPoint(100, 60), 2, 2);
-    stamps.Draw(canvas, QStringLiteral("7.25"), 0xFF, QPoint(160, 90), 2, 2);
-    stamps.SetHeld();
-    const QRect changed = ChangedPixels(before, std::as_const(canvas).Image());
-    const QRect damage = canvas.TakeDamage();
-    ASSERT_FALSE(changed.isEmpty());
-    EXPECT_TRUE(damage.contains(changed)) << "damage " << damage.x() << "," << damage.y() << " " << damage.width()
-                                          << "x" << damage.height();
-    EXPECT_LT(damage.width() * damage.height(), canvas.Width() * canvas.Height() / 4);
-  }
+  // The boxes' pixels lie within the damage a view repaints, and the damage
+  // is not the canvas.
+  gfx::Canvas canvas(400, 240);
+  canvas.TakeDamage();
+  const QImage before = std::as_const(canvas).Image().copy();
+  TSubTotalStamps stamps;
+  stamps.Draw(canvas, QStringLiteral("12.50"), 0xFF, QPoint(100, 60), 2, 2);
+  stamps.Draw(canvas, QStringLiteral("7.25"), 0xFF, QPoint(160, 90), 2, 2);
+  const QRect changed = ChangedPixels(before, std::as_const(canvas).Image());
+  const QRect damage = canvas.TakeDamage();
+  ASSERT_FALSE(changed.isEmpty());
+  EXPECT_TRUE(damage.contains(changed)) << "damage " << damage.x() << "," << damage.y() << " " << damage.width()
+                                        << "x" << damage.height();
+  EXPECT_LT(damage.width() * damage.height(), canvas.Width() * canvas.Height() / 4);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/painter_pen.h"
 #include "platform/gfx/segment.h"
-#include "platform/gfx/stamp_layers.h"
 #include "platform/gfx/stamp_union.h"
 
 #include <QPainter>
@@ -206,31 +205,6 @@ TEST(PainterIdentity, AStampUnionSetsTheLastStampAgainAfterItsImageIsDrawnAnew) 
   }
 }
 
-// Opaque stamps set in layers, boxes and shapes with clear pixels, leave
-// the image as setting them one by one in the same order does.
-TEST(PainterIdentity, StampLayersAreTheirStampsSetOneByOne) {
-  QRandomGenerator random(23);
-  const Stamp box(StampImage(StampKind::Box, random)), shapes(StampImage(StampKind::Shapes, random));
-  const Stamp speckles(StampImage(StampKind::Speckles, random));
-  ASSERT_TRUE(box.IsSolid());
-  ASSERT_TRUE(shapes.IsOpaque() && !shapes.IsSolid());
-  Canvas layered(kWidth, kHeight), single(kWidth, kHeight);
-  layered.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
-  single.FillRect({20, 20, 60, 40}, 0xFF0000FFu);
-  StampLayers layers;
-  for (int k = 0; k < 400; ++k) {
-    const Stamp& stamp = k % 3 == 0 ? box : k % 3 == 1 ? shapes : speckles;
-    // Overlapping many times, a few pixels apart, some across the edges.
-    const QPoint at(random.bounded(-80, kWidth + 5), random.bounded(-25, kHeight + 5));
-    layers.Add(stamp, at);
-    stamp.SetOn(single.Image(), at);
-    if (k % 150 == 149) layers.SetOn(layered.Image());
-  }
-  layers.SetOn(layered.Image());
-  EXPECT_TRUE(layers.IsEmpty());
-  EXPECT_EQ(layered.Image(), single.Image());
-}
-
 // Far outside the image a stamp sets nothing, whatever the sum of the
 // point and the stamp's size.
 TEST(PainterIdentity, StampsFarOutsideSetNothing) {
@@ -240,14 +214,10 @@ TEST(PainterIdentity, StampsFarOutsideSetNothing) {
   const QImage blank = canvas.Image().copy();
   for (const QPoint at : {QPoint(INT_MAX, 0), QPoint(0, INT_MAX - 5), QPoint(INT_MIN, INT_MIN), QPoint(-31, 0)})
     Graphics(canvas).DrawStamp(at, stamp);
-  // Nor in layers, a box (75 pixels wide) or not.
+  // Nor a box (75 pixels wide), set row by row.
   const Stamp box(StampImage(StampKind::Box, random));
-  StampLayers layers;
-  for (const QPoint at : {QPoint(INT_MAX, 0), QPoint(0, INT_MAX - 5), QPoint(INT_MIN, INT_MIN), QPoint(-75, 0)}) {
-    layers.Add(stamp, at);
-    layers.Add(box, at);
-  }
-  layers.SetOn(canvas.Image());
+  for (const QPoint at : {QPoint(INT_MAX, 0), QPoint(0, INT_MAX - 5), QPoint(INT_MIN, INT_MIN), QPoint(-75, 0)})
+    Graphics(canvas).DrawStamp(at, box);
   EXPECT_EQ(canvas.Image(), blank);
 }
 

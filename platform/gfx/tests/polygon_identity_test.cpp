@@ -1,6 +1,6 @@
-// Polygons filled without the painter, and the outlines of wide pens filled
-// without it, leave the canvas as the painter's own aliased drawing does,
-// pixel for pixel.
+// Polygons filled and outlined through Graphics, hatches set without the
+// painter among them, leave the canvas as the painter's own aliased drawing
+// does, pixel for pixel.
 #include "platform/gfx/graphics.h"
 
 #include "platform/gfx/canvas.h"
@@ -111,6 +111,20 @@ Points WavyEllipse(QRandomGenerator& random) {
   return points;
 }
 
+// Runs along rows and columns, split at points inside them, turning back
+// on themselves now and then, and repeated points.
+Points AlongRowsAndColumns(QRandomGenerator& random) {
+  Points points{Around(random, 10)};
+  const int runs = random.bounded(3, 30);
+  for (int r = 0; r < runs; ++r) {
+    const bool row = random.bounded(2) != 0;
+    const int step = (random.bounded(2) ? 1 : -1) * random.bounded(0, 4);
+    for (int n = random.bounded(1, 8); n > 0; --n)
+      points.push_back(points.back() + (row ? QPoint(step, 0) : QPoint(0, step)));
+  }
+  return points;
+}
+
 Brush RandomBrush(QRandomGenerator& random) {
   const QRgb color = 0xFF000000u | random.bounded(0x1000000u);
   if (random.bounded(2)) return Brush::Solid(color);
@@ -141,6 +155,7 @@ const std::pair<const char*, Shape> kShapes[] = {
     {"meeting the side barely", MeetingTheSideBarely},
     {"rectangle", Rectangle},
     {"wavy ellipse", WavyEllipse},
+    {"along rows and columns", AlongRowsAndColumns},
 };
 
 // Calls check(background, points, random) for every shape on canvases of
