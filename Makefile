@@ -86,12 +86,15 @@ tsan: deps ## the drawing and canvas tests under ThreadSanitizer (clang)
 	  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/testsupport/tsan.supp" \
 	    $(TSAN_BUILD)/$$t --gtest_brief=1; done
 
+# Then a puck point through the real host, end to end (bench/point-cost).
 bench: build ## the benchmarks
 	@bash scripts/run-benchmarks $(BUILD) $(BENCH_ARGS)
+	@bench/point-cost $(BUILD)
 
 # Every benchmark once, briefly: keeps them building and running.
 bench-smoke: build ## every benchmark once, briefly
 	@bash scripts/run-benchmarks $(BUILD) --benchmark_min_time=0.01
+	@bench/point-cost $(BUILD) --points 20,40 --repetitions 1
 
 # Every fuzz target of the ASan build for FUZZ_SECONDS from its seed corpus,
 # JOBS of them at a time.

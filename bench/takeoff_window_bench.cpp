@@ -10,16 +10,17 @@
 #include "foundation/controls/paint_box.h"
 #include "foundation/placement/form_pos_saver.h"
 #include "platform/ini/ini_file.h"
+#include "platform/sound/silent_player.h"
+#include "platform/ui/manual_clock.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
 #include "takeoff/excel/dig_ctrl_xl.h"
 #include "takeoff/excel/dig_ctrl_xl_v.h"
 #include "takeoff/excel/jeb_digitizer_interface_xl.h"
-#include "takeoff/excel/puck_dispatch.h"
-#include "takeoff/tablet/jeb_tablet_interface.h"
 #include "tabletserver/backend_replay.h"
 #include "tabletserver/replay_script.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -80,59 +81,76 @@ void BM_SetCursorPos(benchmark::State& state) {
 }
 BENCHMARK(BM_SetCursorPos)->Unit(benchmark::kMicrosecond);
 
-// The tablet point `i` of `count` round a wavy ellipse on a 24 x 18 inch
-// drawing, in counts, `scale` of its full size: every point a new segment.
-TMyPacket TracedPoint(int i, int count, double scale) {
+// A press of the point button at the tablet point `i` of `count` round a
+// wavy ellipse on a 24 x 18 inch drawing, in counts, `scale` of its full
+// size, every other point 2 % further in: every point a new segment, far
+// enough from the last to count as moved at any movement setting.
+QString PointPress(int i, int count, double scale) {
   const double t = 2 * std::numbers::pi * i / count;
-  const double wave = scale * (1 + 0.05 * std::sin(9 * t));
-  return TMyPacket{1, static_cast<std::int32_t>(12000 + 9000 * wave * std::cos(t)),
-                   static_cast<std::int32_t>(9000 + 6000 * wave * std::sin(t))};
+  const double wave = scale * (1 + 0.05 * std::sin(9 * t) - 0.02 * (i % 2));
+  return QStringLiteral("press %1 %2 0\n")
+      .arg(static_cast<int>(12000 + 9000 * wave * std::cos(t)))
+      .arg(static_cast<int>(9000 + 6000 * wave * std::sin(t)));
 }
 
-// One point of an area takeoff in the window on a 1366 x 768 screen, as the
-// tablet interface hands a packet on: the cursor follows the puck, the point
-// button takes the point, and the window paints what changed before the
-// next packet. range(0) points round the ellipse are in the cell before the
-// timed points, which go round inside them: the view fits the cell already
-// (a point that grows the cell's extents redraws the whole view, which
-// fits it anew).
+// A replayed press: the button's packet, 40 ms, the release's packet, 40 ms.
+constexpr int kPressMs = 80;
+constexpr int kStartMs = 10;
+
+// One point of an area takeoff in the window on a 1366 x 768 screen, from
+// the tablet server's packets to the painted pixels: a replayed press goes
+// through the server's packet event and reads, the tablet interface's
+// debounce and button table, the command card's test (the card is on, off
+// the traced room), the point taken, the release, and the posted paints the
+// event loop then runs. range(0) points round the ellipse are in the cell
+// before the timed points, which go round inside them: the view fits the
+// cell already (a point that grows the cell's extents redraws the whole
+// view, which fits it anew).
 void BM_PointInTheWindow(benchmark::State& state) {
   bench::EnsureApplication();
-  // A tablet whose driver opens and that sends nothing: the packets come
-  // from the benchmark.
-  const bench::TabletServer server(
-      std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(QStringLiteral("axes 0 24000 0 18000 1\n"))));
+  ui::ManualClock clock;
+  const ui::ScopedClock useClock(clock);
+  sound::SilentPlayer sounds;
+  const sound::ScopedSoundPlayer useSounds(sounds);
+  const int before = static_cast<int>(state.range(0));
+  const int timed = static_cast<int>(state.max_iterations);
+  QString session = QStringLiteral("axes 0 24000 0 18000 1\nwait %1\n").arg(kStartMs);
+  for (int i = 0; i < before; ++i) session += PointPress(i, before, 1);
+  for (int i = 0; i < timed; ++i) session += PointPress(i, timed, 0.9);
+  const bench::TabletServer server(std::make_unique<tablet::ReplayBackend>(tablet::ReadReplayScript(session)));
   QTemporaryDir dir;
+  const QString settings = dir.filePath("TallyfoxXL.ini");
+  {
+    QFile buttons(settings);
+    if (!buttons.open(QIODevice::WriteOnly) || buttons.write("[Buttons]\nButton0_Action=1\n") < 0) {
+      state.SkipWithError("cannot write the button table");
+      return;
+    }
+  }
   TJebDigitizer_InterfaceXL digitizer;
   digitizer.Loaded();
-  digitizer.SetINIFile(dir.filePath("TallyfoxXL.ini"));
+  digitizer.SetINIFile(settings);
   digitizer.SetINISection(QStringLiteral("Main"));
   digitizer.Initialize();
   digitizer.SetSRC(QStringLiteral("Sheet1!$A$1"));
   digitizer.SetUnits(1);
   digitizer.SetFactor(12);
   TfrmDigCtrl_xl& window = *digitizer.Window();
-  const int before = static_cast<int>(state.range(0));
-  constexpr int kTimed = 500;
-  int next = 0;
-  const auto point = [&] {
-    const TMyPacket packet =
-        next < before ? TracedPoint(next, before, 1) : TracedPoint(next - before, kTimed, 0.9);
-    ++next;
-    window.TabletInterface->OnUpdateCursor(packet, window.TabletInterface);
-    window.TabletInterface->OnDigitizerButton(packet, true, static_cast<int>(TPuckAction::Point),
-                                              static_cast<int>(TPuckAction::NoButton), 0, window.TabletInterface);
-    ui::ProcessMessages();  // the repaint
-  };
   bool ran = false;
   QTimer::singleShot(0, &window, [&] {
     ran = true;
     window.resize(1366, 728);  // once shown: the show places the window as saved
+    window.TemplateInterface->PositionCommandTemplate(false, true, RealPoint(10000, 5000), RealPoint(13400, 5900));
     ui::ProcessMessages();
-    for (int i = 0; i < before; ++i) point();
-    for (auto _ : state) point();
+    clock.Advance(kStartMs + std::int64_t{before} * kPressMs);
+    ui::ProcessMessages();
+    for (auto _ : state) {
+      clock.Advance(kPressMs);
+      ui::ProcessMessages();  // the posted paints
+    }
     const TJebPointList* list = window.JebDrawListVB1().CurrentList();
-    if (!list || list->Count() < next) state.SkipWithError("the window took not every point");
+    if (!list || list->Count() < before + timed) state.SkipWithError("the window took not every point");
+    if (!window.CommandTemplateEnabled()) state.SkipWithError("the command card was off");
     state.counters["view_width"] = window.PaintBox1->width();
     state.counters["view_height"] = window.PaintBox1->height();
     window.SetModalResult(ui::mrCancel);

@@ -10,7 +10,10 @@
 
 namespace tallyfox {
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas_(std::make_unique<gfx::Canvas>(1, 1)) {}
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), canvas_(std::make_unique<gfx::Canvas>(1, 1)) {
+  // The canvas covers the box: what lies beneath is never painted for it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
   if (OnPaint) {

@@ -9,6 +9,8 @@ namespace tallyfox {
 
 TSteadyLabel::TSteadyLabel(QStringList widestTexts, QWidget* parent)
     : QLabel(parent), fWidestTexts(std::move(widestTexts)) {
+  // Opaque: a new text paints the label alone, not what lies beneath it.
+  setAutoFillBackground(true);
   FixSize();
 }
 

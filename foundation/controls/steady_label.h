@@ -1,8 +1,9 @@
 #pragma once
 // A label that keeps one size while its text changes: as wide as the widest
-// of its sample texts and one line high, in its font. A new text then only
-// repaints the label; nothing around it is laid out again, which a read-out
-// that changes at every tablet packet would otherwise cause each time.
+// of its sample texts and one line high, in its font, and filling its
+// background. A new text then only repaints the label: nothing around it is
+// laid out or painted again, which a read-out that changes at every tablet
+// packet would otherwise cause each time.
 
 #include <QLabel>
 #include <QStringList>

@@ -99,6 +99,9 @@ void UnattendedDialogs::CheckWaitingWindow() {
   const bool held = !ended && Property(ui::kReplayHeldProperty) && QApplication::activePopupWidget() == nullptr;
   if (!ended && !held) {
     replayOverMs_ = 0;
+    // While the session plays, the watch sleeps: the replay wakes it when it
+    // ends or is held (eventFilter).
+    if (!Property(ui::kReplayHeldProperty)) watch_.stop();
     return;
   }
   replayOverMs_ += kWatchMs;
@@ -202,9 +205,13 @@ void UnattendedDialogs::PointsTaken(QObject& watched) {
 }
 
 bool UnattendedDialogs::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::DynamicPropertyChange &&
-      static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == ui::kWaitsForTabletPointsProperty) {
-    PointsTaken(*watched);
+  if (event->type() == QEvent::DynamicPropertyChange) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+    if (name == ui::kWaitsForTabletPointsProperty) PointsTaken(*watched);
+    if ((name == ui::kReplayEndedProperty || name == ui::kReplayHeldProperty) && watched == QApplication::instance() &&
+        Property(name.constData()) && !watch_.isActive() && WindowOnTablet() != nullptr) {
+      watch_.start();
+    }
     return false;
   }
   if (event->type() != QEvent::Show) return false;

@@ -14,6 +14,7 @@
 #include <climits>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace tallyfox {
 
@@ -260,8 +261,14 @@ void TJebCanvasDrawList::DrawCursor() {
 }
 
 void TJebCanvasDrawList::SetCursor(double X, double Y) {
-  if (fCursorX != -1 || fCursorY != -1) DrawCursor();
-  if (X != -1 && Y != -1) {
+  const bool shown = fCursorX != -1 || fCursorY != -1;
+  const bool show = X != -1 && Y != -1;
+  if (!shown && !show) return;
+  // The mark moves at every packet: one painter takes it off and puts it on.
+  std::optional<gfx::CanvasBatch> batch;
+  if (fDrawCanvas) batch.emplace(*fDrawCanvas);
+  if (shown) DrawCursor();
+  if (show) {
     const QPoint p = PointToScreen(X, Y);
     fCursorX = p.x();
     fCursorY = p.y();

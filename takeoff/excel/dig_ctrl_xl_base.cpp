@@ -126,21 +126,25 @@ void TfrmDigCtrl_xl_base::ShowPrompt(const QString& prompt) { sbDigitizerPrompt-
 
 void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
   const TJebRealPoint p = TabletToDrawing(X, Y);
-  // Where the mark was and where it is now are painted again, with what
-  // else was drawn since the view was last painted.
-  PaintBox1->update(fDrawList.CursorRect());
-  fDrawList.SetCursor(p.X, p.Y);
+  // What else was drawn since the view was last painted, then where the
+  // mark was and where it is now, each on its own: the box round both
+  // would paint much of the view after a long move.
   PaintBox1->update(PaintBox1->Canvas().TakeDamage());
+  const QRect markBefore = fDrawList.CursorRect();
+  fDrawList.SetCursor(p.X, p.Y);
+  PaintBox1->Canvas().TakeDamage();
+  PaintBox1->update(markBefore);
+  PaintBox1->update(fDrawList.CursorRect());
   sbDigitizerX->setText(QStringLiteral("X Pos: ") + QString::number(text::RoundHalfEven(X), 'f', 0));
   sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
 }
 
 void TfrmDigCtrl_xl_base::PaintWhatIsDrawn(const std::function<void()>& handle) {
   // Only the pixels drawn since the view was last painted (the packet's
-  // segment, the cursor mark) are painted: a whole view at every point would
-  // cost more than the tablet's interval.
+  // segment, the cursor mark) are painted, by a posted paint: packets that
+  // come faster than the screen is painted share one paint.
   handle();
-  if (const QRect damage = PaintBox1->Canvas().TakeDamage(); !damage.isEmpty()) PaintBox1->repaint(damage);
+  if (const QRect damage = PaintBox1->Canvas().TakeDamage(); !damage.isEmpty()) PaintBox1->update(damage);
 }
 
 void TfrmDigCtrl_xl_base::SetResumeAction(bool open) {
@@ -191,10 +195,8 @@ void TfrmDigCtrl_xl_base::Repaint() {
 }
 
 void TfrmDigCtrl_xl_base::ShowWholeCanvas() {
-  // At once, as a packet's piece is: the next packet may be handled before
-  // the event loop would paint.
   PaintBox1->Canvas().TakeDamage();
-  PaintBox1->repaint();
+  PaintBox1->update();
 }
 
 }  // namespace tallyfox

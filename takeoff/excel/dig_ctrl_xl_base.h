@@ -63,8 +63,8 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   // The cursor at a tablet point: the draw list's cursor mark at the
   // registered point, the untransformed counts in the status bar.
   virtual void SetCursorPos(double X, double Y);
-  // Paints at once, when `handle` drew on the takeoff, what it drew: a
-  // packet's point is on screen before the next packet is handled.
+  // Runs `handle` and posts the paint of what it drew on the takeoff; the
+  // event loop paints it with whatever else was drawn meanwhile.
   void PaintWhatIsDrawn(const std::function<void()>& handle);
   // Puts the suspend action on the resume button when the tablet is open,
   // else the resume action; the button is down exactly with suspend.
@@ -96,7 +96,8 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void PopUpOnTheDrawing();
   // Draws the takeoff anew, or the print preview.
   void Repaint();
-  // Paints the whole view again from the canvas, whose damage it spends.
+  // Posts the paint of the whole view from the canvas, whose damage it
+  // spends.
   void ShowWholeCanvas();
   // Draws the whole takeoff fitted to the paint box as it is now (the view
   // otherwise only zooms out while points come in).

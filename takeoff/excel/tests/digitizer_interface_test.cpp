@@ -7,6 +7,7 @@
 #include "platform/ui/modal_result.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/testing/paint_watch.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "takeoff/styles/style_legend.h"
 #include "takeoff/tablet/jeb_button_handler.h"
@@ -19,6 +20,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegion>
+#include <QStatusBar>
 #include <QTest>
 
 #include <QCheckBox>
@@ -86,9 +89,10 @@ TEST_F(DigitizerInterfaceTest, ACountOfFourPoints) {
   EXPECT_TRUE(digitizer_->compressDrawing().contains("2,4000,2000"));
 }
 
-// Each point a replayed press takes is on the window's painted image (the
-// backing store the window system shows) before the tablet's next packet:
-// the clock moves a millisecond at a time and no event is processed between.
+// Each point a replayed press takes is painted on the window's image (the
+// backing store the window system shows) by a posted paint, which the event
+// loop runs before the tablet's next packet: nothing is painted while the
+// packet is handled, and the clock moves a millisecond at a time.
 TEST_F(DigitizerInterfaceTest, EachPressOfACountIsOnScreenBeforeTheNextPacket) {
   Start(QString(kAxes) +
         "press 1000 1000 0\npress 2000 1000 0\npress 3000 1000 0\npress 4000 2000 0\npress 4000 2000 1\n");
@@ -96,6 +100,7 @@ TEST_F(DigitizerInterfaceTest, EachPressOfACountIsOnScreenBeforeTheNextPacket) {
   std::vector<double> shownCounts;
   driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
     ui::ProcessMessages();  // the window's first paint
+    ui::testing::PaintWatch view(*window.PaintBox1);
     const auto* screen = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
     ASSERT_NE(screen, nullptr);
     const auto painted = [&] {
@@ -109,6 +114,10 @@ TEST_F(DigitizerInterfaceTest, EachPressOfACountIsOnScreenBeforeTheNextPacket) {
       clock_.Advance(1);
       if (window.digCount() == count) continue;
       count = window.digCount();
+      EXPECT_NE(painted(), window.PaintBox1->Canvas().Image())
+          << "point " << count << " was painted while its packet was handled";
+      view.Take();
+      EXPECT_TRUE(view.WaitForPaint()) << "point " << count << " was never painted";
       const QImage now = painted();
       EXPECT_EQ(now, window.PaintBox1->Canvas().Image()) << "point " << count << " is not on screen";
       EXPECT_NE(now, before) << "point " << count << " left the screen as it was";
@@ -120,6 +129,44 @@ TEST_F(DigitizerInterfaceTest, EachPressOfACountIsOnScreenBeforeTheNextPacket) {
   EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrOk);
   EXPECT_EQ(count, 4);
   EXPECT_EQ(shownCounts, (std::vector<double>{1, 2, 3, 4}));
+}
+
+// The cursor's counts change at every packet of a moving puck: their panels
+// are painted alone, and the view only where the cursor mark was and is;
+// nothing else of the window (its status bar, its background) is painted.
+TEST_F(DigitizerInterfaceTest, APuckMovePaintsOnlyTheCursorMarkAndTheCountPanels) {
+  Start(QString(kAxes) + "press 1000 1000 0\npacket 1050 1020 0\nwait 40\npacket 1150 1080 0\nwait 40\n");
+  TfrmDigCtrl_xl& window = *digitizer_->Window();
+  driver_.Next("frmDigCtrl_xl").Do([&](QWidget&) {
+    ui::ProcessMessages();  // the window's first paint
+    ui::testing::PaintWatch view(*window.PaintBox1);
+    clock_.Advance(100);  // a door taken, the puck moved on
+    ASSERT_TRUE(view.WaitForPaint());
+    ui::testing::PaintWatch form(window);
+    ui::testing::PaintWatch bar(*window.sbDigitizer);
+    ui::testing::PaintWatch x(*window.sbDigitizerX);
+    ui::testing::PaintWatch y(*window.sbDigitizerY);
+    view.Take();
+    const QRect markBefore = window.JebDrawListVB1().CursorRect();
+    clock_.Advance(40);  // the move
+    const QRect markAfter = window.JebDrawListVB1().CursorRect();
+    ASSERT_NE(markAfter, markBefore);
+    EXPECT_EQ(window.sbDigitizerX->text(), "X Pos: 1150");
+    EXPECT_EQ(window.sbDigitizerY->text(), "Y Pos: 1080");
+    ASSERT_TRUE(y.WaitForPaint());
+    ui::ProcessMessages();
+    EXPECT_EQ(x.Take(), QRegion(window.sbDigitizerX->rect()));
+    EXPECT_EQ(y.Take(), QRegion(window.sbDigitizerY->rect()));
+    const QRegion painted = view.Take();
+    EXPECT_FALSE(painted.isEmpty());
+    const QRegion marks = QRegion(markBefore) + markAfter;
+    EXPECT_TRUE(painted.subtracted(marks).isEmpty()) << "the view painted beyond the marks";
+    EXPECT_EQ(bar.Count(), 0) << "the status bar was painted";
+    EXPECT_EQ(form.Count(), 0) << "the window was painted";
+    window.actCancel->trigger();
+  });
+  double count = -1;
+  EXPECT_EQ(digitizer_->Digitize_Count(count), ui::mrCancel);
 }
 
 TEST_F(DigitizerInterfaceTest, HoldingThePointButtonWhileMovingCountsOnePoint) {

@@ -9,19 +9,18 @@
 #include "foundation/controls/paint_box.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/testing/modal_driver.h"
+#include "platform/ui/testing/paint_watch.h"
 #include "platform/ui/testing/scripted_message_dialogs.h"
 #include "platform/ui/widget_steps.h"
 #include "takeoff/tablet/testing/replay_tablet.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QRegion>
 #include <QTest>
@@ -46,22 +45,6 @@ constexpr const char* kFourDoors = "press 2000 2000 0\npress 8000 8000 0\npress 
 constexpr const char* kFloorAndShaft =
     "press 1000 1000 0\npress 5000 1000 0\npress 5000 4000 0\npress 1000 4000 0\npress 1000 4000 2\n"
     "press 2000 2000 5\npress 2000 2000 4\npress 3000 2000 0\npress 3000 3000 0\n";
-
-// The parts of a widget painted since the last Take.
-class PaintedRegion : public QObject {
- public:
-  explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
-  QRegion Take() { return std::exchange(region_, {}); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) region_ += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-
- private:
-  QRegion region_;
-};
 
 using Takeoff = int (TJebDigitizer_InterfaceXL::*)(double&);
 
@@ -154,11 +137,11 @@ TEST_P(ViewDeletion, PaintsTheWholeViewAsAFreshDrawingShowsIt) {
     QApplication::setActiveWindow(&window);
     clock_.Advance(100000);  // every point
     TPaintBox& view = *window.PaintBox1;
-    PaintedRegion painted(view);
+    ui::testing::PaintWatch painted(view);
     QApplication::processEvents();
     painted.Take();
     deletion.remove(window);
-    QApplication::processEvents();
+    ASSERT_TRUE(painted.WaitForPaint());
     EXPECT_EQ(painted.Take().intersected(view.rect()), QRegion(view.rect()));
     const QImage shown = std::as_const(view.Canvas()).Image().copy();
     window.DrawList()->Draw();
