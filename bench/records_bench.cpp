@@ -1,8 +1,10 @@
 // What the record model costs where a takeoff window leans on it: the
 // extents of a large cell (every redraw of a fitted view), decoding a cell
 // record (every change of the current cell) and the visible-drawing count
-// of a large project, and loading a project's drawing records (a DefaultData
-// put), which must stay linear in the drawings.
+// of a large project, and loading a project's drawing records into the
+// list alone, which must stay linear in the drawings (the user's whole open
+// of a project, through the control, is BM_OpenProjectWithManager in
+// bench_drawing_manager).
 #include "model/records/drawing_list.h"
 
 #include <benchmark/benchmark.h>

@@ -36,6 +36,9 @@ class TabletServer {
   TabletServer(const TabletServer&) = delete;
   TabletServer& operator=(const TabletServer&) = delete;
 
+  // A path below the staging root, where a run as root takes its folders too.
+  QString FilePath(const QString& name) const { return store_.filePath(name); }
+
  private:
   QTemporaryDir store_;
   com::ComPtr<tablet::IQuenbridge_Wintab> server_;

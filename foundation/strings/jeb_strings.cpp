@@ -47,6 +47,13 @@ Str SplitAt(Str& s, qsizetype p) {
   return head;
 }
 
+QStringView SplitAt(QStringView& s, qsizetype p) {
+  if (p < 0) return std::exchange(s, QStringView());
+  const QStringView head = s.first(p);
+  s = s.sliced(p + 1);
+  return head;
+}
+
 }  // namespace
 
 int PosA(QByteArrayView Sub, QByteArrayView S) {
@@ -77,6 +84,9 @@ QByteArray LastTokenA(QByteArray& S, char Delim) { return SplitAt(S, LastIndex(S
 
 QString NextComma(QString& S) { return NextToken(S, u','); }
 QString NextEquals(QString& S) { return NextToken(S, u'='); }
+QStringView NextToken(QStringView& S, QChar Delim) { return SplitAt(S, S.indexOf(Delim)); }
+QStringView NextComma(QStringView& S) { return NextToken(S, u','); }
+QStringView NextEquals(QStringView& S) { return NextToken(S, u'='); }
 QString NextBar(QString& S) { return NextToken(S, u'|'); }
 QString NextDot(QString& S) { return NextToken(S, u'.'); }
 QString LastCommaSplit(QString& S) { return LastToken(S, u','); }

@@ -16,6 +16,7 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ QByteArray LastTokenA(QByteArray& S, char Delim);
 
 QString NextComma(QString& S);   // NextToken with ','
 QString NextEquals(QString& S);  // NextToken with '='
+// The same over a view, without copying: the tokens view the viewed text.
+QStringView NextToken(QStringView& S, QChar Delim);
+QStringView NextComma(QStringView& S);
+QStringView NextEquals(QStringView& S);
 QString NextBar(QString& S);     // NextToken with '|'
 QString NextDot(QString& S);     // NextToken with '.'
 QString LastCommaSplit(QString& S);     // LastToken with ','

@@ -112,13 +112,26 @@ int TJebCustomDrawingList::IndexOfDetail(const QString& name, int parent) const 
 }
 
 int TJebCustomDrawingList::IndexOfDrawingIndex(int id) const {
-  for (int i = 0; i < Count(); ++i) {
+  UpdateIdentifiers();
+  const auto found = fFirstOfIdentifier.find(id);
+  return found != fFirstOfIdentifier.end() ? found->second : -1;
+}
+
+void TJebCustomDrawingList::UpdateIdentifiers() const {
+  if (fIdentifiersRevision == Revision()) return;
+  fIdentifiers.resize(static_cast<std::size_t>(Count()));
+  const LineRange changed = TakeChangedLines();
+  for (int i = changed.first; i <= changed.last; ++i) {
     const QString& record = Strings(i);
     std::int32_t value = 0;
-    if (!record.isEmpty() && text::TryReadInt(DrawingRecordValue(record, dvDrawingIndex), value) && value == id)
-      return i;
+    const bool known = !record.isEmpty() && text::TryReadInt(DrawingRecordValue(record, dvDrawingIndex), value);
+    fIdentifiers[static_cast<std::size_t>(i)] = known ? std::optional<std::int32_t>(value) : std::nullopt;
   }
-  return -1;
+  fFirstOfIdentifier.clear();
+  for (int i = 0; i < Count(); ++i) {
+    if (const auto& id = fIdentifiers[static_cast<std::size_t>(i)]) fFirstOfIdentifier.try_emplace(*id, i);
+  }
+  fIdentifiersRevision = Revision();
 }
 
 int TJebCustomDrawingList::FindDrawingNo(const QString& address) const {
@@ -227,7 +240,9 @@ TOrskPointStyle TJebCustomDrawingList::PointStyle() const {
 template <typename T, typename Cells, typename V>
 void TJebCustomDrawingList::SetAndForward(T TDrawingRecord::*field, void (Cells::*set)(V),
                                           std::type_identity_t<V> value) {
-  if (fCellValuesOnly > 0) {
+  // A value the drawing already holds reaches the cells only: the record
+  // stays as it is stored, byte for byte.
+  if (fCellValuesOnly > 0 || fDrawing.*field == value) {
     if (TJebCellList* cells = celllist()) (cells->*set)(value);
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The drawings of a project: every line is one drawing's record and owns the
 // drawing's cell list. One drawing is current; its record is decoded into
-// the list's fields, and the drawing-level setters rewrite it. The style,
+// the list's fields, and the drawing-level setters rewrite it when they
+// change a value (a record they leave unchanged stays as stored). The style,
 // scale and rounding values also reach through to the current cell of the
 // current drawing. Drawing 0 is always "(none)" and always hidden; a detail
 // shares its parent's origin, skew and registration.
@@ -13,8 +14,12 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace tallyfox {
 
@@ -83,7 +88,8 @@ class TJebCustomDrawingList : public text::StringList {
 
   // Drawing-level values. Getters give the current cell's value when there
   // is a current cell, else the drawing's own; setters store the drawing's
-  // value and pass it on to the current cell (but see CellValuesOnly).
+  // value, rewriting its record only when the value differs, and pass it on
+  // to the current cell (but see CellValuesOnly).
   QString Scale() const;
   void SetScale(const QString& value);
   double Factor() const;
@@ -215,6 +221,16 @@ class TJebCustomDrawingList : public text::StringList {
   int fLastDrawingIndex = -1;
   // How many CellValuesOnly scopes are open.
   int fCellValuesOnly = 0;
+
+ private:
+  // IndexOfDrawingIndex's table, so that handing over a cell per drawing
+  // does not read every record each time: each record's identifier (none
+  // for a record without one) and the first position of each, as of
+  // fIdentifiersRevision; only the lines changed since are read again.
+  void UpdateIdentifiers() const;
+  mutable std::vector<std::optional<std::int32_t>> fIdentifiers;
+  mutable std::unordered_map<std::int32_t, int> fFirstOfIdentifier;
+  mutable std::uint64_t fIdentifiersRevision = 0;
 };
 
 class TJebDrawingList : public TJebCustomDrawingList {

@@ -20,30 +20,30 @@ QString NewDrawingRecordText(const QString& name, int drawingIndex) {
 }
 
 QString DrawingRecordName(const QString& record) {
-  QString rest = record;
-  return NextEquals(rest);
+  QStringView rest = record;
+  return NextEquals(rest).toString();
 }
 
 QString DrawingRecordValue(const QString& record, int n) {
-  QString rest = record;
+  QStringView rest = record;
   NextEquals(rest);
-  QString value;
+  QStringView value;
   for (int i = 1; i <= n; ++i) value = NextComma(rest);
-  return value;
+  return value.toString();
 }
 
 TDrawingRecord ReadDrawingRecordText(const QString& record) {
-  QString rest = record;
+  QStringView rest = record;
   auto next = [&rest] { return NextComma(rest); };
   TDrawingRecord d;
-  d.Name = NextEquals(rest);
+  d.Name = NextEquals(rest).toString();
   d.DrawingIndex = ReadInt(next(), 0);
   d.OriginX = ReadInt(next(), 0);
   d.OriginY = ReadInt(next(), 0);
   d.Skew = ReadReal(next(), 0);
   d.Style = ReadInt(next(), 0);
   d.Units = ReadInt(next(), 1);
-  d.Scale = next();
+  d.Scale = next().toString();
   d.Factor = ReadReal(next(), 0);
   d.Registered = ReadFlag(next());
   d.LineStyle = ReadInt(next(), 0);
@@ -57,10 +57,10 @@ TDrawingRecord ReadDrawingRecordText(const QString& record) {
   d.Parent = ReadInt(next(), -1);
   d.Deleted = ReadFlag(next());
   d.RecordVersion = ReadInt(next(), 1);
-  d.LastTakeoffCell = next();
+  d.LastTakeoffCell = next().toString();
   d.DualScale = next() == u"1";
   d.ScaleSkew = ReadReal(next(), 0);
-  d.ScaleY = next();
+  d.ScaleY = next().toString();
   d.FactorY = ReadReal(next(), 0);
   return d;
 }

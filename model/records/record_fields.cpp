@@ -4,14 +4,14 @@
 
 namespace tallyfox {
 
-bool ReadFlag(const QString& field) { return text::ReadInt(field, 0) == 1; }
+bool ReadFlag(QStringView field) { return text::ReadInt(field, 0) == 1; }
 
-TTabletAction ReadTabletAction(const QString& field) {
+TTabletAction ReadTabletAction(QStringView field) {
   const int ordinal = text::ReadInt(field, taNone);
   return ordinal >= taNone && ordinal <= taDisplay ? static_cast<TTabletAction>(ordinal) : taNone;
 }
 
-TOrskPointStyle ReadPointStyle(const QString& field) {
+TOrskPointStyle ReadPointStyle(QStringView field) {
   const int ordinal = text::ReadInt(field, orskpsCross);
   return ordinal >= orskpsCross && ordinal <= orskpsCustom ? static_cast<TOrskPointStyle>(ordinal) : orskpsCross;
 }

@@ -6,14 +6,15 @@
 #include "model/base/takeoff_kinds.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace tallyfox {
 
 inline QString FlagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 // True only for the integer 1.
-bool ReadFlag(const QString& field);
-TTabletAction ReadTabletAction(const QString& field);
-TOrskPointStyle ReadPointStyle(const QString& field);
+bool ReadFlag(QStringView field);
+TTabletAction ReadTabletAction(QStringView field);
+TOrskPointStyle ReadPointStyle(QStringView field);
 
 // The current position of a list after line `deleted` is removed: it moves
 // with its line, and is -1 when its own line goes.

@@ -14,8 +14,10 @@
 #include "foundation/dialogs/dlg_base.h"
 #include "model/records/drawing_list.h"
 
+#include <QIcon>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -265,6 +267,9 @@ class TdlgDwgMgr_XL : public TdlgDwgMgr_Base {
   bool fAddView = false;
   bool fNaming = false;
   QTreeWidgetItem* fRoot = nullptr;
+  // The nodes' images, by TDrawingTreeImage.
+  static constexpr int kTreeImageCount = 4;
+  std::array<QIcon, kTreeImageCount> fTreeImages;
 };
 
 }  // namespace tallyfox

@@ -62,7 +62,7 @@ QIcon TreeImage(int image) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setPen(Qt::black);
-  painter.setBrush(colors[std::clamp(image, 0, 3)]);
+  painter.setBrush(colors[image]);
   painter.drawRect(image == dtiDetail ? QRect(4, 4, 9, 9) : QRect(2, 1, 11, 13));
   return QIcon(pixmap);
 }
@@ -71,6 +71,8 @@ QIcon TreeImage(int image) {
 
 TdlgDwgMgr_XL::TdlgDwgMgr_XL(QWidget* parent) : TdlgDwgMgr_Base(parent) {
   fDrawingList = std::make_unique<TJebDrawingList>();
+  // Drawn once: a project's tree may hold many thousand nodes.
+  for (int image = 0; image < kTreeImageCount; ++image) fTreeImages[static_cast<std::size_t>(image)] = TreeImage(image);
 
   pnlTree = new QWidget(pnlDrawingsTop);
   pnlTree->setObjectName(QStringLiteral("pnlTree"));
@@ -193,7 +195,7 @@ void TdlgDwgMgr_XL::FocusTree() {
 
 void TdlgDwgMgr_XL::SetNodeImage(QTreeWidgetItem* node, int image) const {
   node->setData(0, kImageRole, image);
-  node->setIcon(0, TreeImage(image));
+  node->setIcon(0, fTreeImages[static_cast<std::size_t>(std::clamp(image, 0, kTreeImageCount - 1))]);
 }
 
 void TdlgDwgMgr_XL::LoadDrawingTree() {
@@ -224,9 +226,12 @@ void TdlgDwgMgr_XL::LoadDrawingTree() {
 
 void TdlgDwgMgr_XL::MarkClashingNames() {
   const std::vector<int> clashing = ClashingDrawings(*fDrawingList);
+  // Only a node whose mark changes is touched: each change makes the tree
+  // measure the node again.
   for (QTreeWidgetItemIterator it(tvDrawings); *it; ++it) {
     if (*it == fRoot) continue;
     const bool clash = std::binary_search(clashing.begin(), clashing.end(), (*it)->data(0, kDrawingNoRole).toInt());
+    if (clash == !(*it)->toolTip(0).isEmpty()) continue;
     (*it)->setToolTip(0, clash ? kClashingNameHint : QString());
     (*it)->setForeground(0, clash ? QBrush(Qt::red) : QBrush());
   }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox {
@@ -28,6 +30,55 @@ QStringList Names(const TJebDrawingList& list) {
   QStringList out;
   for (int i = 0; i < list.Count(); ++i) out << list.getDrawingName(i);
   return out;
+}
+
+// A loaded drawing takes its values again as it becomes current (units,
+// scale, style and the style set's look): a value it already holds leaves
+// its record as stored, in whatever form; each value that differs rewrites
+// it.
+TEST(DrawingList, ASetterRewritesTheRecordOnlyWhenItChangesAValue) {
+  // Short, with "0.0" reals, and a detail whose own origin is not its parent's.
+  const QString shortRecord = "Short=1,5,7,0.0,2,1,1/8\",96.0,0,0,0,255,1,4,0,-1,0,0";
+  const QString detailRecord = "Detail=2,0,0,0,2,1,1/8\",96,0,0,0,255,1,4,0,0,1,1,0,3,,0,0.0,,0.0";
+  struct Case {
+    const char* what;
+    std::function<void(TJebDrawingList&)> set;
+    bool rewrites;
+  };
+  const Case cases[] = {
+      {"the values it holds", [](TJebDrawingList& l) {
+         l.SetUnits(1);
+         l.SetScale("1/8\"");
+         l.SetFactor(96);
+         l.SetRounding(0);
+         l.SetRoundUp(false);
+         l.SetStyle(2);
+         l.SetFillStyle(4);
+         l.SetLineColor(255);
+         l.SetLineStyle(0);
+         l.SetLineWidth(1);
+         l.SetPointStyle(orskpsCross);
+         l.SetScaleY("");
+         l.SetFactorY(0);
+         l.SetDualScale(false);
+       }, false},
+      {"another colour", [](TJebDrawingList& l) { l.SetLineColor(16711680); }, true},
+      {"another style", [](TJebDrawingList& l) { l.SetStyle(3); }, true},
+      {"another factor", [](TJebDrawingList& l) { l.SetFactor(48); }, true},
+      {"another symbol", [](TJebDrawingList& l) { l.SetPointStyle(orskpsCircle); }, true},
+  };
+  for (const Case& c : cases) {
+    for (const QString& stored : {shortRecord, detailRecord}) {
+      TJebDrawingList list;
+      list.setDrawingInfo(1, shortRecord);
+      list.setDrawingInfo(2, detailRecord);
+      list.SetDrawingNo(stored == shortRecord ? 1 : 2);
+      c.set(list);
+      EXPECT_EQ(list.getDrawingInfo(list.DrawingNo()) != stored, c.rewrites) << c.what << " on " << stored.toStdString();
+      const int other = list.DrawingNo() == 1 ? 2 : 1;
+      EXPECT_EQ(list.getDrawingInfo(other), other == 1 ? shortRecord : detailRecord) << c.what;
+    }
+  }
 }
 
 TEST(DrawingList, NewListHoldsTheHiddenNoneDrawing) {

@@ -422,6 +422,38 @@ TEST_F(DwgMgrDlgTest, ClashingStoredNamesAreMarkedAndARenameMustTellThemApart) {
   EXPECT_EQ(DrawingAt(manager_, 3).Name, "Site detail");
 }
 
+// The marks are set on the clashing names alone, and cleared on every node
+// whose clash ends, also on those the rename did not touch: "Door" details
+// of two drawings clash only with the drawing "DOOR".
+TEST_F(DwgMgrDlgTest, ClashMarksStayOffOtherNodesAndGoWhenTheClashEnds) {
+  Fill();
+  manager_.setDrawingInfo(4, Record("Door", 4, 1, true, 1));
+  manager_.setDrawingInfo(5, Record("door", 5, 1, true, 2));
+  manager_.setDrawingInfo(6, Record("DOOR", 6));
+  EXPECT_TRUE(Run([&] {
+    for (int i = 1; i <= 6; ++i) {
+      const QTreeWidgetItem* node = Node(i);
+      if (i >= 4) {
+        EXPECT_EQ(node->foreground(0).color(), QColor(Qt::red)) << i;
+        EXPECT_FALSE(node->toolTip(0).isEmpty()) << i;
+      } else {
+        // Nothing set at all, not even an empty tip: the tree measures no node again for it.
+        EXPECT_FALSE(node->data(0, Qt::ToolTipRole).isValid()) << i;
+        EXPECT_FALSE(node->data(0, Qt::ForegroundRole).isValid()) << i;
+      }
+    }
+    Select(6);
+    Form().edtName->setFocus();
+    Form().edtName->setText("Gate");
+    Form().edtName->textEdited("Gate");
+    Form().btnAccept->click();
+    ASSERT_EQ(Node(6)->text(0), "Gate");
+    for (int i = 1; i <= 6; ++i) {
+      EXPECT_TRUE(Node(i)->toolTip(0).isEmpty() && Node(i)->foreground(0).style() == Qt::NoBrush) << i;
+    }
+  }));
+}
+
 // A name longer than the box may hold is refused with a message, not cut.
 TEST_F(DwgMgrDlgTest, ANameTooLongForTheBoxIsRefused) {
   Fill();
