@@ -495,7 +495,7 @@ void TJebCustomDrawList::AreaSubTotal(double a) {
 
 TJebCustomDrawList::LineArc& TJebCustomDrawList::LineArcAt(int i) {
   std::unique_ptr<LineArc>& kept = fConverted.arcs[static_cast<std::size_t>(i)];
-  if (!kept) kept = std::make_unique<LineArc>(ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), fArcDensity));
+  if (!kept) kept.reset(new LineArc{ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), fArcDensity)});
   return *kept;
 }
 
