@@ -4,8 +4,11 @@
 // calculated, edited line by line and calculated again: what the engine
 // kept from the calculation before gives, bit for bit, the results of an
 // engine that reads the edited lines afresh. A list of such lines survives
-// figure search, deletion and extents.
+// figure search, deletion and extents. The walk over the decoded lines
+// gives every line, in order, as the piece of its action, with a middle
+// point from a line before it that set one.
 #include "fuzz/fuzz_input.h"
+#include "model/engine/figure_walk.h"
 #include "model/engine/headless_draw_list.h"
 #include "model/engine/tests/takeoff_fixture.h"
 #include "model/records/point_list.h"
@@ -54,12 +57,30 @@ void CheckCalculationsAfterEdits(const TJebPointList& list) {
   }
 }
 
+void CheckFigureWalk(const TJebPointList& list) {
+  const std::vector<TPointLine>& lines = list.PointLines();
+  const auto setsMiddle = [&](int k, bool arcOnly) {
+    if (k < 0) return true;
+    const FigurePieceKind kind = PieceKindOf(lines[static_cast<std::size_t>(k)].Action);
+    return kind == FigurePieceKind::kArcMiddle || (!arcOnly && kind == FigurePieceKind::kShapeMiddle);
+  };
+  FigureWalk walk(lines);
+  int line = 0;
+  for (FigurePiece piece; walk.Next(piece); ++line) {
+    if (piece.line != line || piece.action != lines[static_cast<std::size_t>(line)].Action) std::abort();
+    if (piece.kind != PieceKindOf(piece.action) || piece.middle >= line || piece.arcMiddle > piece.middle) std::abort();
+    if (!setsMiddle(piece.middle, false) || !setsMiddle(piece.arcMiddle, true)) std::abort();
+  }
+  if (line != static_cast<int>(lines.size())) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QString text = fuzz::Utf8Text(data, size);
   TJebPointList list;
   list.SetText(text);
+  CheckFigureWalk(list);
   CheckCalculationsAfterEdits(list);
   for (int i = 0; i < list.Count(); ++i) {
     const TPointLine decoded = ReadPointLineText(list.Strings(i));

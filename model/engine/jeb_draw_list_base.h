@@ -418,6 +418,7 @@ class TJebCustomDrawList {
   int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
+  std::span<const TDrawAction> ConvertedActions() const { return fConverted.actions; }
   RXYCoord LineRXY(int i) const { return fConverted.points[static_cast<std::size_t>(i)]; }
   // The arc kept for the arc end line i (2 or more), found now if it is
   // not kept.

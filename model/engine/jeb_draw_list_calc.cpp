@@ -2,6 +2,7 @@
 // and areas of the current cell in real-world units, with dual scales, skew,
 // arcs, circles, rectangles, deductions and length rounding.
 #include "model/engine/jeb_draw_list_base.h"
+#include "model/engine/figure_walk.h"
 #include "model/engine/length_rounding.h"
 #include "model/engine/line_kinds.h"
 #include "model/geometry/g2d.h"
@@ -30,21 +31,18 @@ constexpr int kMaxAreaPoints = 10000;
 // A closed figure counts its lines in 16 bits.
 static_assert(kMaxAreaPoints <= UINT16_MAX);
 
-// A line the area only counts as one of its figure's points and boxes: a
-// straight line or any other point that neither starts, closes, bends nor
-// ends a figure.
-constexpr bool IsPlainAreaPoint(TDrawAction a) {
-  switch (a) {
-    case daMove:
-    case daNegMove:
-    case daClose:
-    case daArc2:
-    case daArc3:
-    case daCircle3:
-    case daRect3:
+// A piece of a figure that neither starts, closes nor ends it: the area
+// counts it as one of the figure's points, or as an arc's.
+constexpr bool IsFigureBody(FigurePieceKind k) {
+  switch (k) {
+    case FigurePieceKind::kStart:
+    case FigurePieceKind::kClose:
+    case FigurePieceKind::kCircle:
+    case FigurePieceKind::kRectangle:
+    case FigurePieceKind::kComment:
       return false;
     default:
-      return !IsCommentOrHighlightLine(a);
+      return true;
   }
 }
 // Traced arc points closer than this to the previous one are dropped.
@@ -142,13 +140,12 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   const int lines = LineCount();
   last = std::min(last, lines - 1);
   if (first > last) return;
-  const auto isMove = [](TDrawAction a) { return a == daMove || a == daNegMove; };
-  const auto isBody = [](TDrawAction a) { return IsPlainAreaPoint(a) || a == daArc2 || a == daArc3; };
+  const auto kindAt = [this](int k) { return PieceKindOf(LineAction(k)); };
   // The figure a changed line belongs to starts at the move before it.
   int start = first;
   for (int k = first - 1; k >= 0; --k) {
-    if (isMove(LineAction(k))) start = k;
-    if (!isBody(LineAction(k))) break;
+    if (kindAt(k) == FigurePieceKind::kStart) start = k;
+    if (!IsFigureBody(kindAt(k))) break;
   }
   // From there every figure up to the first line after the changed ones
   // that no figure holds; `move` is the move of the figure that may be
@@ -157,12 +154,12 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   found.clear();
   int move = -1;
   int k = start;
-  for (; k < lines && (k <= last || move >= 0); ++k) {
-    const TDrawAction action = LineAction(k);
-    if (isMove(action)) {
+  FigureWalk walk(ConvertedActions(), start);
+  for (FigurePiece piece; (k <= last || move >= 0) && walk.Next(piece); k = piece.line + 1) {
+    if (piece.kind == FigurePieceKind::kStart) {
       move = k;
-    } else if (move >= 0 && !isBody(action)) {
-      if (action == daClose)
+    } else if (move >= 0 && !IsFigureBody(piece.kind)) {
+      if (piece.kind == FigurePieceKind::kClose)
         if (const std::optional<double> area = ClosedFigureArea(move, k))
           found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, *area});
       move = -1;
@@ -180,13 +177,13 @@ std::optional<double> TJebCustomDrawList::ClosedFigureArea(int s, int e) {
   // The points CalcArea estimates, and whether it traces arcs.
   int p = 0;
   bool arcs = false;
-  for (int i = s + 1; i < e; ++i) {
-    const TDrawAction action = LineAction(i);
-    if (action == daArc3) {
+  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e)), s + 1);
+  for (FigurePiece piece; walk.Next(piece);) {
+    if (piece.kind == FigurePieceKind::kArc) {
       arcs = true;
-      if (i >= 2) p = std::min(p + LineArcAt(i).arc.count, 2 * kMaxAreaPoints);
+      if (piece.line >= 2) p = std::min(p + LineArcAt(piece.line).arc.count, 2 * kMaxAreaPoints);
     } else {
-      arcs = arcs || action == daArc2;
+      arcs = arcs || piece.kind == FigurePieceKind::kArcMiddle;
       ++p;
     }
   }
@@ -305,13 +302,15 @@ int TJebCustomDrawList::CalcSecLength() {
     status = 1;
     bool negative = false;
     TJebRealPoint start{};
-    for (int i = 0; i < lines; ++i) {
+    FigureWalk walk(*fLines);
+    for (FigurePiece piece; walk.Next(piece);) {
+      const int i = piece.line;
       const TPointLine& line = (*fLines)[static_cast<std::size_t>(i)];
-      if (line.Action == daMove || line.Action == daNegMove) {
+      if (piece.kind == FigurePieceKind::kStart) {
         start = line.Point;
         status = 2;
-        negative = line.Action == daNegMove;
-      } else if (line.Action == daLine) {
+        negative = piece.deducted;
+      } else if (piece.kind == FigurePieceKind::kSegment) {
         AddSegment(i, negative);
         if (fPrintMeasure) {
           FlushSegmentText();
@@ -401,45 +400,45 @@ int TJebCustomDrawList::CalcContLength() {
   // The figure's line before the current one: a sub-total stands by the
   // figure, not by a comment's lines between or after its points.
   int previous = -1;
-  for (int i = 0; i < lines; ++i) {
-    const TDrawAction action = LineAction(i);
-    if (IsAnnotationLine(action)) continue;
-    // A circle or rectangle measures itself from scratch: what the run
-    // before it measured is booked first, never dropped.
-    const bool startsShape = action == daCircle1 || action == daRect1 || action == daNegCircle1 ||
-                             action == daNegRect1;
-    switch (action) {
-      case daMove:
-      case daNegMove:
+  FigureWalk walk(ConvertedActions());
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
+    switch (piece.kind) {
+      case FigurePieceKind::kComment:
+      case FigurePieceKind::kMark:
+        continue;
+      case FigurePieceKind::kStart:
         // A move starts a run of its own, also after a figure that booked
         // itself (a closed run, a circle, a rectangle).
         if (run.r >= 2) LengthSubTotal(previous, run);
         run.r = 1;
-        run.negative = action == daNegMove && deductInLength;
+        run.negative = piece.deducted && deductInLength;
         break;
-      case daLine:
+      case FigurePieceKind::kSegment:
         run.sub += SegmentLength(i, run.negative);
         ++run.r;
         break;
-      case daClose:
+      case FigurePieceKind::kClose:
         run.sub += SegmentLength(i, run.negative);
         if (run.r > 1) LengthSubTotal(previous, run);
         break;
-      case daArc3:
+      case FigurePieceKind::kArc:
         if (i >= 2) run.sub += ArcLength(i - 2, run);
         break;
-      case daCircle3:
+      case FigurePieceKind::kCircle:
         if (i >= 2) CirclePerimeter(i - 2, run);
         break;
-      case daRect3:
+      case FigurePieceKind::kRectangle:
         if (i >= 2) RectanglePerimeter(i - 2, run);
+        break;
+      case FigurePieceKind::kShapeStart:
+        // A circle or rectangle measures itself from scratch: what the run
+        // before it measured is booked first, never dropped.
+        if (run.r > 1 || run.sub != 0) LengthSubTotal(previous, run);
+        run.negative = piece.deducted && deductInLength;
         break;
       default:
         break;
-    }
-    if (startsShape) {
-      if (run.r > 1 || run.sub != 0) LengthSubTotal(previous, run);
-      run.negative = (action == daNegCircle1 || action == daNegRect1) && deductInLength;
     }
     previous = i;
   }
@@ -524,19 +523,16 @@ void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, int i, RXYC
 const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int e) {
   std::vector<RXYCoord>& points = fAreaPoints;
   points.clear();
-  RXYCoord middle{};
-  bool haveMiddle = false;
-  for (int i = s; i <= e; ++i) {
-    const TDrawAction action = LineAction(i);
-    const RXYCoord point = LineRXY(i);
-    if (action == daArc2) {
-      middle = point;
-      haveMiddle = true;
-    } else if (action == daArc3 && haveMiddle && !points.empty()) {
-      AddArcPoints(points, i, middle);
-    } else {
-      points.push_back(point);
-    }
+  // An arc bends through the arc middle before it in the figure; a circle's
+  // or rectangle's second point is no arc's middle here.
+  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e) + 1), s);
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
+    if (piece.kind == FigurePieceKind::kArcMiddle) continue;
+    if (piece.kind == FigurePieceKind::kArc && piece.arcMiddle >= 0 && !points.empty())
+      AddArcPoints(points, i, LineRXY(piece.arcMiddle));
+    else
+      points.push_back(LineRXY(i));
   }
   return points;
 }
@@ -651,53 +647,52 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
       p = 0;
       arcs = false;
     };
-    for (int i = 0; i < lines; ++i) {
-      const TDrawAction action = LineAction(i);
-      switch (action) {
-        case daMove:
-        case daNegMove:
+    FigureWalk walk(ConvertedActions());
+    for (FigurePiece piece; walk.Next(piece);) {
+      const int i = piece.line;
+      switch (piece.kind) {
+        case FigurePieceKind::kStart:
           if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
           nextFigure(i);
           GrowFigureBounds(i);
           if (const int last = ClosedFigureAreas(i); last >= 0) {
-            i = last;
-            nextFigure(i + 1);
+            walk.ContinueAfter(last);
+            nextFigure(last + 1);
           }
           break;
-        case daClose:
+        case FigurePieceKind::kClose:
           if (p != 0) {
             fArea += PolygonArea(s, p + 1, i, arcs, ShowErrors);
             nextFigure(i + 1);
           }
           break;
-        case daArc2:
+        case FigurePieceKind::kArcMiddle:
           arcs = true;
           ++p;
           GrowFigureBounds(i);
           break;
-        case daArc3:
+        case FigurePieceKind::kArc:
           arcs = true;
           // Past the limit the estimate only has to stay past it.
           if (i >= 2)
             p = std::min(p + LineArcAt(i).arc.count, 2 * kMaxAreaPoints);
           GrowFigureBounds(i);
           break;
-        case daCircle3:
-        case daRect3:
+        case FigurePieceKind::kCircle:
+        case FigurePieceKind::kRectangle:
           if (p == 2) {
-            fArea += action == daCircle3 ? CircleArea(s) : RectangleArea(s);
+            fArea += piece.kind == FigurePieceKind::kCircle ? CircleArea(s) : RectangleArea(s);
             nextFigure(i + 1);
           } else {
-            WarnShapePoints(action, p);
+            WarnShapePoints(piece.action, p);
           }
           break;
+        case FigurePieceKind::kComment:
+          nextFigure(i + 1);
+          break;
         default:
-          if (IsCommentOrHighlightLine(action)) {
-            nextFigure(i + 1);
-          } else {
-            ++p;
-            GrowFigureBounds(i);
-          }
+          ++p;
+          GrowFigureBounds(i);
           break;
       }
     }
