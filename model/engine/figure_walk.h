@@ -10,6 +10,8 @@
 #include "model/records/draw_action.h"
 #include "model/records/point_list.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,8 +34,9 @@ enum class FigurePieceKind : std::uint8_t {
   kOther,        // a line with no figure role
 };
 
-// The kind of piece a line of this action is.
-constexpr FigurePieceKind PieceKindOf(TDrawAction a) {
+namespace figure_walk_detail {
+
+constexpr FigurePieceKind KindOf(TDrawAction a) {
   switch (a) {
     case daMove:
     case daNegMove:
@@ -68,6 +71,18 @@ constexpr FigurePieceKind PieceKindOf(TDrawAction a) {
   }
 }
 
+// Every action's kind, looked up once per line.
+inline constexpr std::array<FigurePieceKind, 256> kKinds = [] {
+  std::array<FigurePieceKind, 256> kinds{};
+  for (std::size_t a = 0; a < kinds.size(); ++a) kinds[a] = KindOf(static_cast<TDrawAction>(a));
+  return kinds;
+}();
+
+}  // namespace figure_walk_detail
+
+// The kind of piece a line of this action is.
+constexpr FigurePieceKind PieceKindOf(TDrawAction a) { return figure_walk_detail::kKinds[a]; }
+
 // Whether a piece of this kind is a line of the cell's annotation.
 constexpr bool IsAnnotationPiece(FigurePieceKind k) { return k == FigurePieceKind::kComment || k == FigurePieceKind::kMark; }
 
@@ -81,13 +96,14 @@ struct FigurePiece {
   FigurePieceKind kind = FigurePieceKind::kOther;
   TDrawAction action = daNone;
   int line = -1;
-  // For a start: whether the figure it starts is deducted.
-  bool deducted = false;
   // The last line before this one, since the walk began, that set a middle
   // point: an arc's middle, or a circle's or rectangle's second point; -1
   // while there is none. `arcMiddle` is the last arc's middle alone.
   int middle = -1;
   int arcMiddle = -1;
+
+  // For a start: whether the figure it starts is deducted.
+  bool Deducted() const { return IsDeductedStart(action); }
 };
 
 // The action of a line, whether the lines are decoded or their actions only.
@@ -107,7 +123,6 @@ class FigureWalk {
     piece.kind = PieceKindOf(action);
     piece.action = action;
     piece.line = fNext;
-    piece.deducted = IsDeductedStart(action);
     piece.middle = fMiddle;
     piece.arcMiddle = fArcMiddle;
     if (piece.kind == FigurePieceKind::kArcMiddle) fArcMiddle = fMiddle = fNext;

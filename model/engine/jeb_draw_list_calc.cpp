@@ -309,7 +309,7 @@ int TJebCustomDrawList::CalcSecLength() {
       if (piece.kind == FigurePieceKind::kStart) {
         start = line.Point;
         status = 2;
-        negative = piece.deducted;
+        negative = piece.Deducted();
       } else if (piece.kind == FigurePieceKind::kSegment) {
         AddSegment(i, negative);
         if (fPrintMeasure) {
@@ -412,7 +412,7 @@ int TJebCustomDrawList::CalcContLength() {
         // itself (a closed run, a circle, a rectangle).
         if (run.r >= 2) LengthSubTotal(previous, run);
         run.r = 1;
-        run.negative = piece.deducted && deductInLength;
+        run.negative = piece.Deducted() && deductInLength;
         break;
       case FigurePieceKind::kSegment:
         run.sub += SegmentLength(i, run.negative);
@@ -435,7 +435,7 @@ int TJebCustomDrawList::CalcContLength() {
         // A circle or rectangle measures itself from scratch: what the run
         // before it measured is booked first, never dropped.
         if (run.r > 1 || run.sub != 0) LengthSubTotal(previous, run);
-        run.negative = piece.deducted && deductInLength;
+        run.negative = piece.Deducted() && deductInLength;
         break;
       default:
         break;

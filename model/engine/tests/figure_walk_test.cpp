@@ -25,7 +25,7 @@ std::vector<Expected> Walk(const std::vector<TDrawAction>& actions, int first = 
   for (FigurePiece piece; walk.Next(piece); ++line) {
     EXPECT_EQ(piece.line, line);
     EXPECT_EQ(piece.action, actions[static_cast<std::size_t>(line)]);
-    pieces.push_back({piece.kind, piece.deducted, piece.middle, piece.arcMiddle});
+    pieces.push_back({piece.kind, piece.Deducted(), piece.middle, piece.arcMiddle});
   }
   return pieces;
 }
@@ -99,7 +99,7 @@ TEST(FigureWalk, DecodedLinesWalkAsTheirActions) {
   FigureWalk walk(lines);
   FigurePiece piece;
   ASSERT_TRUE(walk.Next(piece));
-  EXPECT_TRUE(piece.kind == K::kStart && piece.deducted);
+  EXPECT_TRUE(piece.kind == K::kStart && piece.Deducted());
   ASSERT_TRUE(walk.Next(piece));
   ASSERT_TRUE(walk.Next(piece));
   EXPECT_EQ(piece.kind, K::kArc);
