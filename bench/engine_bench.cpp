@@ -3,14 +3,15 @@
 // must stay linear in the cell's lines. Boost.Geometry computes the same
 // area and length from the same points as the reference, in two ways: on
 // rings traced once beforehand, and on rings traced in every run with the
-// engine's own arc tracing (what the engine does). A cell of plain
-// polygons, where no tracing is needed, is measured against the engine's
-// own ordered sum (AreaPoly) over the figures' points converted
-// beforehand, which gives the engine's area bit for bit. The areas are
-// measured warm (the cell's converted points kept from the run before) and
-// after an edit of the cell's last line (converted again). Reading and writing the cell data
-// text are measured on a text of the largest size the spreadsheet keeps,
-// beside std::to_chars and std::from_chars over the same numbers.
+// engine's own arc tracing. A cell of plain polygons, where no tracing is
+// needed, is measured against the engine's own ordered sum (AreaPoly) over
+// the figures' points, their tablet counts converted to inches in every
+// run, which gives the engine's area bit for bit. Every calculation is
+// measured after an edit of the cell's last line, as the takeoff window
+// meets it after every point; the areas also warm (nothing changed since
+// the run before). Reading and writing the cell data text are measured on
+// a text of the largest size the spreadsheet keeps, beside std::to_chars
+// and std::from_chars over the same numbers.
 #include "model/engine/cell_data_text.h"
 #include "model/engine/headless_draw_list.h"
 #include "model/engine/tests/benchmark_cells.h"
@@ -44,12 +45,10 @@ class DiscardingSink : public WarningSink {
 };
 
 // A figure as the reference sees it: its decoded point lines, and the ring
-// of points the engine measures, in inches, as Boost.Geometry and as the
-// engine hold them.
+// of points the engine measures, in inches.
 struct Figure {
   std::vector<TPointLine> lines;
   BgRing ring;
-  std::vector<RXYCoord> points;
   double sign = 1;  // deducted figures count negative
 };
 
@@ -86,7 +85,6 @@ std::vector<Figure> Reference(const std::vector<FigureLines>& figureLines) {
     Figure f;
     for (const QString& line : lines) f.lines.push_back(ReadPointLineText(line));
     TraceRing(f.lines, f.ring);
-    for (const BgPoint& p : f.ring) f.points.push_back({p.x(), p.y()});
     if (f.lines.front().Action == daNegMove) f.sign = -1;
     figures.push_back(std::move(f));
   }
@@ -109,14 +107,23 @@ struct Cell {
     for (const Figure& f : figures) area += f.sign * std::abs(bg::area(f.ring));
     return area * kAdjFactor * kAdjFactor;
   }
-  // The engine's sum over the same points, figure by figure in line order.
-  double SameSumArea() const {
+  // The engine's sum over the points of figures of straight sides, figure
+  // by figure in line order, each point's counts converted to inches into
+  // one buffer kept from figure to figure.
+  double SameSumArea(std::vector<RXYCoord>& points) const {
     double area = 0;
-    for (const Figure& f : figures) area += f.sign * AreaPoly(f.points);
+    for (const Figure& f : figures) {
+      points.clear();
+      for (const TPointLine& line : f.lines) {
+        const BgPoint p = Inches(line.Point);
+        points.push_back({p.x(), p.y()});
+      }
+      area += f.sign * AreaPoly(points);
+    }
     return kAdjFactor * kAdjFactor * area;
   }
-  // The cell's last line written again as it stands: what an edit costs
-  // the next calculation, which converts the cell's points again.
+  // The cell's last line written again as it stands: a new revision of the
+  // cell, after which the calculation takes up the line again.
   void TouchLastLine() {
     TJebPointList& list = *engine.CurrentList();
     list.SetStrings(list.Count() - 1, list.Strings(list.Count() - 1));
@@ -156,15 +163,25 @@ bool SameResult(benchmark::State& state, double engine, double reference, double
   return false;
 }
 
-void MeasureCalcArea(benchmark::State& state, Cell& cell, double reference, double relative, bool afterEdit) {
-  cell.engine.CalcArea(false);
-  if (!SameResult(state, cell.engine.digArea(), reference, relative)) return;
+// The calculation `calc`, whose result `result` must be the reference's,
+// run again and again, after an edit each time or warm.
+template <typename Calc, typename Result>
+void MeasureCalc(benchmark::State& state, Cell& cell, Calc calc, Result result, double reference, double relative,
+                 bool afterEdit) {
+  calc();
+  if (!SameResult(state, result(), reference, relative)) return;
   for (auto _ : state) {
     if (afterEdit) cell.TouchLastLine();
-    cell.engine.CalcArea(false);
-    benchmark::DoNotOptimize(cell.engine.digArea());
+    calc();
+    benchmark::DoNotOptimize(result());
   }
   Report(state, cell);
+}
+
+void MeasureCalcArea(benchmark::State& state, Cell& cell, double reference, double relative, bool afterEdit) {
+  MeasureCalc(
+      state, cell, [&] { cell.engine.CalcArea(false); }, [&] { return cell.engine.digArea(); }, reference, relative,
+      afterEdit);
 }
 
 void BM_CalcArea(benchmark::State& state, bool afterEdit) {
@@ -188,25 +205,23 @@ void BM_BoostAreaTraced(benchmark::State& state) {
 
 void BM_CalcAreaPolygon(benchmark::State& state, bool afterEdit) {
   Cell cell = PolygonCell(state);
-  MeasureCalcArea(state, cell, cell.SameSumArea(), 0, afterEdit);
+  std::vector<RXYCoord> points;
+  MeasureCalcArea(state, cell, cell.SameSumArea(points), 0, afterEdit);
 }
 
 void BM_SameSumAreaPolygon(benchmark::State& state) {
   const Cell cell = PolygonCell(state);
-  for (auto _ : state) benchmark::DoNotOptimize(cell.SameSumArea());
+  std::vector<RXYCoord> points;
+  for (auto _ : state) benchmark::DoNotOptimize(cell.SameSumArea(points));
   Report(state, cell);
 }
 
-void BM_CalcContLength(benchmark::State& state) {
+void BM_CalcContLength(benchmark::State& state, bool afterEdit) {
   Cell cell = MixedCell(state, taContLine);
-  cell.engine.CalcContLength();
   // The engine measures arcs exactly, the reference along the traced chords.
-  if (!SameResult(state, cell.engine.digLength(), cell.BoostLength(), 1e-4)) return;
-  for (auto _ : state) {
-    cell.engine.CalcContLength();
-    benchmark::DoNotOptimize(cell.engine.digLength());
-  }
-  Report(state, cell);
+  MeasureCalc(
+      state, cell, [&] { cell.engine.CalcContLength(); }, [&] { return cell.engine.digLength(); }, cell.BoostLength(),
+      1e-4, afterEdit);
 }
 
 void BM_BoostLength(benchmark::State& state) {
@@ -215,9 +230,12 @@ void BM_BoostLength(benchmark::State& state) {
   Report(state, cell);
 }
 
-void BM_CalcSecLength(benchmark::State& state) {
+// Section lengths have no reference: the cell's segments are all the
+// engine measures, and it is measured warm beside after an edit.
+void BM_CalcSecLength(benchmark::State& state, bool afterEdit) {
   Cell cell = MixedCell(state, taSecLine);
   for (auto _ : state) {
+    if (afterEdit) cell.TouchLastLine();
     cell.engine.CalcSecLength();
     benchmark::DoNotOptimize(cell.engine.digLength());
   }
@@ -232,9 +250,11 @@ BENCHMARK(BM_BoostArea)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcAreaPolygon, warm, false)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcAreaPolygon, after_edit, true)->CELL_SIZES;
 BENCHMARK(BM_SameSumAreaPolygon)->CELL_SIZES;
-BENCHMARK(BM_CalcContLength)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcContLength, warm, false)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcContLength, after_edit, true)->CELL_SIZES;
 BENCHMARK(BM_BoostLength)->CELL_SIZES;
-BENCHMARK(BM_CalcSecLength)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcSecLength, warm, false)->CELL_SIZES;
+BENCHMARK_CAPTURE(BM_CalcSecLength, after_edit, true)->CELL_SIZES;
 
 struct FullCell {
   DiscardingSink warnings;

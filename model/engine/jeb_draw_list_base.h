@@ -31,7 +31,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <climits>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -367,10 +370,15 @@ class TJebCustomDrawList {
       return {x, y};
     }
   };
-  // An arc traced while the area's points were estimated, by its end line.
-  struct TracedArc {
-    int line;
+  // What is kept of the arc that ends at an arc's end line: the arc through
+  // that line and the two before it, which the lengths measure and whose
+  // point count the area estimates, and the points the area traced along
+  // the arc from `from` through `middle`, `from` first.
+  struct LineArc {
     ThreePointArc arc;
+    bool traced = false;
+    RXYCoord from{}, middle{};
+    std::vector<RXYCoord> points;
   };
   CountConversion Conversion() const { return Conversion(Units()); }
   CountConversion Conversion(int units) const {
@@ -393,23 +401,28 @@ class TJebCustomDrawList {
   // points, the arcs' density and, for lengths, the segments' rounding, once
   // per calculation. Areas round no segment.
   void DecodeLines(bool lengths = true);
-  // Converts the lines' points unless they and the conversion are what the
-  // last conversion had.
-  void ConvertLines(const TJebPointList* list) {
-    const std::uint64_t revision = list ? list->Revision() : 0;
-    if (list != fConverted.list || revision != fConverted.revision || fConversion != fConverted.conversion)
-      ConvertLinesAgain(list, revision);
-  }
-  void ConvertLinesAgain(const TJebPointList* list, std::uint64_t revision);
+  // Brings the converted lines up to date with the list: only the lines
+  // changed since the last conversion, unless the list, its conversion or
+  // the arcs' density changed.
+  void ConvertLines(const TJebPointList* list);
+  // Converts lines first to last again and forgets what was worked out
+  // from them.
+  void ConvertChangedLines(int first, int last);
+  // Finds the closed figures again that lines first to last may have
+  // changed, started or ended.
+  void FindClosedFigures(int first, int last);
+  // The area of the closed figure from the move s to the close e, not yet
+  // deducted, as CalcArea would measure it; none when CalcArea would warn
+  // of it or not measure it as one figure.
+  std::optional<double> ClosedFigureArea(int s, int e);
   int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
+  std::span<const TDrawAction> ConvertedActions() const { return fConverted.actions; }
   RXYCoord LineRXY(int i) const { return fConverted.points[static_cast<std::size_t>(i)]; }
-  // Traces the arc through lines i - 2 to i and keeps it for the area.
-  const ThreePointArc& TraceArc(int i);
-  // The arc from P1 through P2 to line i's point: the one TraceArc kept
-  // when it starts and bends at the same points, else traced now.
-  ThreePointArc ArcTo(int i, RXYCoord P1, RXYCoord P2);
+  // The arc kept for the arc end line i (2 or more), found now if it is
+  // not kept.
+  LineArc& LineArcAt(int i);
   double SkewedLength(RXYCoord P1, RXYCoord P2) const;
   double SegmentLength(int i, bool bNegative);
   void AddSegment(int iIndex, bool bNegative);
@@ -430,15 +443,17 @@ class TJebCustomDrawList {
   // A circle or rectangle that ends at a `last` line after `points` points
   // other than 2.
   void WarnShapePoints(TDrawAction last, int points);
-  // Adds up the areas of the closed straight figure that starts at line i,
+  // Adds up the areas of the closed figure that starts at line i,
   // which CalcArea has started, and of those that follow it line for line,
   // passing their lines; returns the last one's close, or -1 when no such
   // figure starts at line i. Every move is asked for, in order, from the
   // start of the calculation on.
-  int ClosedStraightAreas(int i);
+  int ClosedFigureAreas(int i);
   // The points of lines s to e as the area measures them, arcs traced.
-  const std::vector<RXYCoord>& TracedFigurePoints(int s, int p, int e);
-  void AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const;
+  const std::vector<RXYCoord>& TracedFigurePoints(int s, int e);
+  // The points traced along the arc from the last of `points` through
+  // `middle` to the point of line i, and that point.
+  void AddArcPoints(std::vector<RXYCoord>& points, int i, RXYCoord middle);
   double RectangleArea(int s);
   double CircleArea(int s);
   // Raises the figure's sub-total; only called while measurements are
@@ -511,38 +526,44 @@ class TJebCustomDrawList {
   const std::vector<TPointLine>* fLines = nullptr;
   CountConversion fConversion{1, 1, 0, 0};
   // A move or deducted move, plain points (ones the area only counts and
-  // boxes) and a close, whose polygon PolygonError accepts and which has no
-  // more points than an area takes: all the area does with it is the sum,
-  // worked out once with the conversion.
-  struct ClosedStraightFigure {
+  // boxes) or arcs, and a close, whose polygon PolygonError accepts and
+  // which has no more points than an area takes: all the area does with it
+  // is the sum, worked out once until one of its lines changes.
+  struct ClosedFigure {
     int first;            // the move
     std::uint16_t lines;  // the close, counted from the move
     bool deducted;
     double area;  // ClosedPolygonArea of its points, not yet deducted
+    int Last() const { return first + lines; }
   };
   // The lines' actions and converted points, kept from one calculation to
-  // the next while the list's revision and the conversion stay.
+  // the next while the list, the conversion and the arcs' density stay;
+  // a changed line is converted again, and what was worked out from it is
+  // forgotten.
   struct ConvertedLines {
     const TJebPointList* list = nullptr;
     std::uint64_t revision = 0;
     CountConversion conversion{1, 1, 0, 0};
+    double arcDensity = 0;
     std::vector<TDrawAction> actions;
     std::vector<RXYCoord> points;
-    // The figures of straight sides closed on their first point, in line
-    // order, that the area measures as they stand.
-    std::vector<ClosedStraightFigure> closedStraight;
+    // By line: the arc that ends there, once a calculation asked for it.
+    std::vector<std::unique_ptr<LineArc>> arcs;
+    // The closed figures the area measures as they stand, in line order,
+    // up to date but for the lines from figuresStale.first to .last.
+    std::vector<ClosedFigure> figures;
+    TJebPointList::LineRange figuresStale{INT_MAX, -1};
   };
   ConvertedLines fConverted;
-  // The next of the converted closed straight figures CalcArea may reach.
-  std::size_t fNextClosedStraight = 0;
+  // The next of the closed figures CalcArea may reach.
+  std::size_t fNextClosedFigure = 0;
+  // The figures FindClosedFigures found; its room is kept from call to call.
+  std::vector<ClosedFigure> fFoundFigures;
   struct {
     int units = 1, rounding = 0;
     bool up = false;
   } fSegmentRounding;
   double fArcDensity = 0;
-  // The arcs CalcArea traced, in line order, and the next one to use.
-  std::vector<TracedArc> fTracedArcs;
-  std::size_t fNextTracedArc = 0;
   // One area figure's points; its room is kept from figure to figure.
   std::vector<RXYCoord> fAreaPoints;
   // The user's number format, looked up again for the first result text of

@@ -2,6 +2,7 @@
 // and areas of the current cell in real-world units, with dual scales, skew,
 // arcs, circles, rectangles, deductions and length rounding.
 #include "model/engine/jeb_draw_list_base.h"
+#include "model/engine/figure_walk.h"
 #include "model/engine/length_rounding.h"
 #include "model/engine/line_kinds.h"
 #include "model/geometry/g2d.h"
@@ -27,24 +28,21 @@ constexpr int kCircleChords = 180;
 constexpr double kChordAngle = std::numbers::pi / 90;
 // A figure with more traced points than this is refused.
 constexpr int kMaxAreaPoints = 10000;
-// A closed straight figure counts its lines in 16 bits.
+// A closed figure counts its lines in 16 bits.
 static_assert(kMaxAreaPoints <= UINT16_MAX);
 
-// A line the area only counts as one of its figure's points and boxes: a
-// straight line or any other point that neither starts, closes, bends nor
-// ends a figure.
-constexpr bool IsPlainAreaPoint(TDrawAction a) {
-  switch (a) {
-    case daMove:
-    case daNegMove:
-    case daClose:
-    case daArc2:
-    case daArc3:
-    case daCircle3:
-    case daRect3:
+// A piece of a figure that neither starts, closes nor ends it: the area
+// counts it as one of the figure's points, or as an arc's.
+constexpr bool IsFigureBody(FigurePieceKind k) {
+  switch (k) {
+    case FigurePieceKind::kStart:
+    case FigurePieceKind::kClose:
+    case FigurePieceKind::kCircle:
+    case FigurePieceKind::kRectangle:
+    case FigurePieceKind::kComment:
       return false;
     default:
-      return !IsCommentOrHighlightLine(a);
+      return true;
   }
 }
 // Traced arc points closer than this to the previous one are dropped.
@@ -86,61 +84,115 @@ void TJebCustomDrawList::DecodeLines(bool lengths) {
   // The units, axes and rounding are looked up once, not for every point.
   const int units = Units();
   fConversion = Conversion(units);
+  fArcDensity = ArcPointsPerUnit(units);
   ConvertLines(list);
   if (lengths) fSegmentRounding = {units, Rounding(), RoundUp()};
-  fArcDensity = ArcPointsPerUnit(units);
-  fTracedArcs.clear();
-  fNextTracedArc = 0;
 }
 
-void TJebCustomDrawList::ConvertLinesAgain(const TJebPointList* list, std::uint64_t revision) {
-  fConverted.list = list;
-  fConverted.revision = revision;
-  fConverted.conversion = fConversion;
+void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
+  ConvertedLines& c = fConverted;
+  const std::uint64_t revision = list ? list->Revision() : 0;
+  const bool sameBasis = list == c.list && fConversion == c.conversion && fArcDensity == c.arcDensity;
+  if (sameBasis && revision == c.revision) return;
+  const std::optional<TJebPointList::LineRange> changed =
+      sameBasis && list ? list->LinesChangedSince(c.revision) : std::nullopt;
+  if (!changed) {
+    c.arcs.clear();
+    c.figures.clear();
+  }
+  c.list = list;
+  c.revision = revision;
+  c.conversion = fConversion;
+  c.arcDensity = fArcDensity;
+  if (changed)
+    ConvertChangedLines(changed->first, changed->last);
+  else
+    ConvertChangedLines(0, static_cast<int>(fLines->size()) - 1);
+}
+
+void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
+  ConvertedLines& c = fConverted;
   const std::size_t lines = fLines->size();
-  fConverted.actions.resize(lines);
-  fConverted.points.resize(lines);
-  std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
-  closed.clear();
+  c.actions.resize(lines);
+  c.points.resize(lines);
+  c.arcs.resize(lines);
+  last = std::min(last, static_cast<int>(lines) - 1);
+  if (first > last) return;
   // Held apart from the members, which the stored points could otherwise
   // alias, so that nothing is read again for every line.
   const CountConversion convert = fConversion;
   const TPointLine* from = fLines->data();
-  TDrawAction* actions = fConverted.actions.data();
-  RXYCoord* points = fConverted.points.data();
-  // The closed straight figures are found in the same pass: `first` is the
-  // move of the figure that may be one, -1 while there is none.
-  int first = -1;
-  RXYCoord least{};
-  // The least coordinates so far, taken as LeastCoordinates takes them.
-  const auto lesser = [&least](RXYCoord point) {
-    if (point.X < least.X) least.X = point.X;
-    if (point.Y < least.Y) least.Y = point.Y;
-  };
-  for (std::size_t k = 0; k < lines; ++k) {
+  TDrawAction* actions = c.actions.data();
+  RXYCoord* points = c.points.data();
+  for (auto k = static_cast<std::size_t>(first); k <= static_cast<std::size_t>(last); ++k) {
     if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
-    const TDrawAction action = from[k].Action;
-    const RXYCoord point = convert(from[k].Point);
-    actions[k] = action;
-    points[k] = point;
-    const int i = static_cast<int>(k);
-    if (action == daMove || action == daNegMove) {
-      first = i;
-      least = point;
-    } else if (first < 0) {
-      continue;
-    } else if (IsPlainAreaPoint(action)) {
-      lesser(point);
-    } else {
-      const std::span<const RXYCoord> figure(points + first, static_cast<std::size_t>(i - first + 1));
-      if (action == daClose && i - first >= 2 && i - first <= kMaxAreaPoints && PolygonError(figure) == geNone) {
-        lesser(point);
-        closed.push_back(
-            {first, static_cast<std::uint16_t>(i - first), actions[first] == daNegMove, ClosedPolygonArea(figure, least)});
-      }
-      first = -1;
+    actions[k] = from[k].Action;
+    points[k] = convert(from[k].Point);
+  }
+  // An arc ends up to two lines after a point it passes through, and the
+  // figure that holds it counts its points.
+  const int lastArc = std::min(last + 2, static_cast<int>(lines) - 1);
+  for (int k = first; k <= lastArc; ++k) c.arcs[static_cast<std::size_t>(k)].reset();
+  c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, lastArc)};
+}
+
+void TJebCustomDrawList::FindClosedFigures(int first, int last) {
+  const int lines = LineCount();
+  last = std::min(last, lines - 1);
+  if (first > last) return;
+  const auto kindAt = [this](int k) { return PieceKindOf(LineAction(k)); };
+  // The figure a changed line belongs to starts at the move before it.
+  int start = first;
+  for (int k = first - 1; k >= 0; --k) {
+    if (kindAt(k) == FigurePieceKind::kStart) start = k;
+    if (!IsFigureBody(kindAt(k))) break;
+  }
+  // From there every figure up to the first line after the changed ones
+  // that no figure holds; `move` is the move of the figure that may be
+  // closed, -1 while there is none.
+  std::vector<ClosedFigure>& found = fFoundFigures;
+  found.clear();
+  int move = -1;
+  int k = start;
+  FigureWalk walk(ConvertedActions(), start);
+  for (FigurePiece piece; (k <= last || move >= 0) && walk.Next(piece); k = piece.line + 1) {
+    if (piece.kind == FigurePieceKind::kStart) {
+      move = k;
+    } else if (move >= 0 && !IsFigureBody(piece.kind)) {
+      if (piece.kind == FigurePieceKind::kClose)
+        if (const std::optional<double> area = ClosedFigureArea(move, k))
+          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, *area});
+      move = -1;
     }
   }
+  // The figures kept that share a line with those lines are found again.
+  std::vector<ClosedFigure>& figures = fConverted.figures;
+  const auto from = std::partition_point(figures.begin(), figures.end(),
+                                         [start](const ClosedFigure& f) { return f.Last() < start; });
+  const auto to = std::partition_point(from, figures.end(), [k](const ClosedFigure& f) { return f.first < k; });
+  figures.insert(figures.erase(from, to), found.begin(), found.end());
+}
+
+std::optional<double> TJebCustomDrawList::ClosedFigureArea(int s, int e) {
+  // The points CalcArea estimates, and whether it traces arcs.
+  int p = 0;
+  bool arcs = false;
+  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e)), s + 1);
+  for (FigurePiece piece; walk.Next(piece);) {
+    if (piece.kind == FigurePieceKind::kArc) {
+      arcs = true;
+      if (piece.line >= 2) p = std::min(p + LineArcAt(piece.line).arc.count, 2 * kMaxAreaPoints);
+    } else {
+      arcs = arcs || piece.kind == FigurePieceKind::kArcMiddle;
+      ++p;
+    }
+  }
+  if (p == 0 || p + 1 > kMaxAreaPoints) return std::nullopt;
+  const std::span<const RXYCoord> points =
+      arcs ? std::span<const RXYCoord>(TracedFigurePoints(s, e))
+           : std::span<const RXYCoord>(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
+  if (PolygonError(points) != geNone) return std::nullopt;
+  return ClosedPolygonArea(points, LeastCoordinates(points));
 }
 
 void TJebCustomDrawList::RaiseNoResolution() {
@@ -250,13 +302,15 @@ int TJebCustomDrawList::CalcSecLength() {
     status = 1;
     bool negative = false;
     TJebRealPoint start{};
-    for (int i = 0; i < lines; ++i) {
+    FigureWalk walk(*fLines);
+    for (FigurePiece piece; walk.Next(piece);) {
+      const int i = piece.line;
       const TPointLine& line = (*fLines)[static_cast<std::size_t>(i)];
-      if (line.Action == daMove || line.Action == daNegMove) {
+      if (piece.kind == FigurePieceKind::kStart) {
         start = line.Point;
         status = 2;
-        negative = line.Action == daNegMove;
-      } else if (line.Action == daLine) {
+        negative = piece.Deducted();
+      } else if (piece.kind == FigurePieceKind::kSegment) {
         AddSegment(i, negative);
         if (fPrintMeasure) {
           FlushSegmentText();
@@ -311,7 +365,7 @@ void TJebCustomDrawList::CirclePerimeter(int i, LengthRun& run) {
 }
 
 double TJebCustomDrawList::ArcLength(int i, LengthRun& run) {
-  const ThreePointArc arc = ArcThrough(LineRXY(i), LineRXY(i + 1), LineRXY(i + 2), ArcPointsPerUnit());
+  const ThreePointArc& arc = LineArcAt(i + 2).arc;
   double length = 0;
   if (arc.IsStraight()) {
     // Three points in a line: the straight segment to the end point.
@@ -346,45 +400,45 @@ int TJebCustomDrawList::CalcContLength() {
   // The figure's line before the current one: a sub-total stands by the
   // figure, not by a comment's lines between or after its points.
   int previous = -1;
-  for (int i = 0; i < lines; ++i) {
-    const TDrawAction action = LineAction(i);
-    if (IsAnnotationLine(action)) continue;
-    // A circle or rectangle measures itself from scratch: what the run
-    // before it measured is booked first, never dropped.
-    const bool startsShape = action == daCircle1 || action == daRect1 || action == daNegCircle1 ||
-                             action == daNegRect1;
-    switch (action) {
-      case daMove:
-      case daNegMove:
+  FigureWalk walk(ConvertedActions());
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
+    switch (piece.kind) {
+      case FigurePieceKind::kComment:
+      case FigurePieceKind::kMark:
+        continue;
+      case FigurePieceKind::kStart:
         // A move starts a run of its own, also after a figure that booked
         // itself (a closed run, a circle, a rectangle).
         if (run.r >= 2) LengthSubTotal(previous, run);
         run.r = 1;
-        run.negative = action == daNegMove && deductInLength;
+        run.negative = piece.Deducted() && deductInLength;
         break;
-      case daLine:
+      case FigurePieceKind::kSegment:
         run.sub += SegmentLength(i, run.negative);
         ++run.r;
         break;
-      case daClose:
+      case FigurePieceKind::kClose:
         run.sub += SegmentLength(i, run.negative);
         if (run.r > 1) LengthSubTotal(previous, run);
         break;
-      case daArc3:
+      case FigurePieceKind::kArc:
         if (i >= 2) run.sub += ArcLength(i - 2, run);
         break;
-      case daCircle3:
+      case FigurePieceKind::kCircle:
         if (i >= 2) CirclePerimeter(i - 2, run);
         break;
-      case daRect3:
+      case FigurePieceKind::kRectangle:
         if (i >= 2) RectanglePerimeter(i - 2, run);
+        break;
+      case FigurePieceKind::kShapeStart:
+        // A circle or rectangle measures itself from scratch: what the run
+        // before it measured is booked first, never dropped.
+        if (run.r > 1 || run.sub != 0) LengthSubTotal(previous, run);
+        run.negative = piece.Deducted() && deductInLength;
         break;
       default:
         break;
-    }
-    if (startsShape) {
-      if (run.r > 1 || run.sub != 0) LengthSubTotal(previous, run);
-      run.negative = (action == daNegCircle1 || action == daNegRect1) && deductInLength;
     }
     previous = i;
   }
@@ -438,44 +492,47 @@ void TJebCustomDrawList::AreaSubTotal(double a) {
   ResetFigureBounds();
 }
 
-const ThreePointArc& TJebCustomDrawList::TraceArc(int i) {
-  fTracedArcs.push_back({i, ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), fArcDensity)});
-  return fTracedArcs.back().arc;
+TJebCustomDrawList::LineArc& TJebCustomDrawList::LineArcAt(int i) {
+  std::unique_ptr<LineArc>& kept = fConverted.arcs[static_cast<std::size_t>(i)];
+  if (!kept) kept.reset(new LineArc{ArcThrough(LineRXY(i - 2), LineRXY(i - 1), LineRXY(i), fArcDensity)});
+  return *kept;
 }
 
-ThreePointArc TJebCustomDrawList::ArcTo(int i, RXYCoord P1, RXYCoord P2) {
+void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, int i, RXYCoord middle) {
   const auto sameBits = [](RXYCoord a, RXYCoord b) {
     return std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b.X) &&
            std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y);
   };
-  while (fNextTracedArc < fTracedArcs.size() && fTracedArcs[fNextTracedArc].line < i) ++fNextTracedArc;
-  if (fNextTracedArc < fTracedArcs.size() && fTracedArcs[fNextTracedArc].line == i && sameBits(P1, LineRXY(i - 2)) &&
-      sameBits(P2, LineRXY(i - 1)))
-    return fTracedArcs[fNextTracedArc].arc;
-  return ArcThrough(P1, P2, LineRXY(i), fArcDensity);
+  LineArc& kept = LineArcAt(i);
+  const RXYCoord from = points.back();
+  if (!kept.traced || !sameBits(from, kept.from) || !sameBits(middle, kept.middle)) {
+    // Which points are traced depends on the arc and the point before them.
+    const bool lineArc = sameBits(from, LineRXY(i - 2)) && sameBits(middle, LineRXY(i - 1));
+    const ThreePointArc arc = lineArc ? kept.arc : ArcThrough(from, middle, LineRXY(i), fArcDensity);
+    kept.traced = true;
+    kept.from = from;
+    kept.middle = middle;
+    kept.points.clear();
+    kept.points.reserve(static_cast<std::size_t>(arc.count) + 1);
+    kept.points.push_back(from);
+    AppendTracedPoints(kept.points, arc, LineRXY(i), kArcPointSpacing);
+  }
+  points.insert(points.end(), kept.points.begin() + 1, kept.points.end());
 }
 
-void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, const ThreePointArc& arc, RXYCoord P3) const {
-  AppendTracedPoints(points, arc, P3, kArcPointSpacing);
-}
-
-const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int p, int e) {
+const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int e) {
   std::vector<RXYCoord>& points = fAreaPoints;
   points.clear();
-  points.reserve(static_cast<std::size_t>(p) + 2);
-  RXYCoord middle{};
-  bool haveMiddle = false;
-  for (int i = s; i <= e; ++i) {
-    const TDrawAction action = LineAction(i);
-    const RXYCoord point = LineRXY(i);
-    if (action == daArc2) {
-      middle = point;
-      haveMiddle = true;
-    } else if (action == daArc3 && haveMiddle && !points.empty()) {
-      AddArcPoints(points, ArcTo(i, points.back(), middle), point);
-    } else {
-      points.push_back(point);
-    }
+  // An arc bends through the arc middle before it in the figure; a circle's
+  // or rectangle's second point is no arc's middle here.
+  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e) + 1), s);
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
+    if (piece.kind == FigurePieceKind::kArcMiddle) continue;
+    if (piece.kind == FigurePieceKind::kArc && piece.arcMiddle >= 0 && !points.empty())
+      AddArcPoints(points, i, LineRXY(piece.arcMiddle));
+    else
+      points.push_back(LineRXY(i));
   }
   return points;
 }
@@ -487,7 +544,7 @@ double TJebCustomDrawList::PolygonArea(int s, int p, int e, bool arcs, bool Show
   }
   // Without arcs every line is one of the figure's points.
   const std::span<const RXYCoord> points =
-      arcs ? std::span<const RXYCoord>(TracedFigurePoints(s, p, e))
+      arcs ? std::span<const RXYCoord>(TracedFigurePoints(s, e))
            : std::span<const RXYCoord>(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
   if (const GeomError error = PolygonError(points); error != geNone) {
     if (ShowErrors) WarnAreaError(error);
@@ -502,17 +559,17 @@ inline double TJebCustomDrawList::FigureArea(bool deducted, double area) {
   return a;
 }
 
-inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
+inline int TJebCustomDrawList::ClosedFigureAreas(int i) {
   // Every move is asked for, so the next figure never starts before line i.
-  const std::vector<ClosedStraightFigure>& closed = fConverted.closedStraight;
-  std::size_t next = fNextClosedStraight;
+  const std::vector<ClosedFigure>& closed = fConverted.figures;
+  std::size_t next = fNextClosedFigure;
   if (next == closed.size() || closed[next].first != i) return -1;
   int last = 0;
   // Summed apart from the member, which the figures' areas could alias, so
   // that each addition waits only for the one before.
   double area = fArea;
   do {
-    const ClosedStraightFigure& f = closed[next++];
+    const ClosedFigure& f = closed[next++];
     // A figure after the first is started as CalcArea starts one at a move.
     if (f.first != i) GrowFigureBounds(f.first);
     // Its plain points grow the box; the close does not.
@@ -522,7 +579,7 @@ inline int TJebCustomDrawList::ClosedStraightAreas(int i) {
     last = f.first + f.lines;
   } while (next < closed.size() && closed[next].first == last + 1);
   fArea = area;
-  fNextClosedStraight = next;
+  fNextClosedFigure = next;
   return last;
 }
 
@@ -572,7 +629,9 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   CheckResolution();
   ResetFigureBounds();
   DecodeLines(false);
-  fNextClosedStraight = 0;
+  FindClosedFigures(fConverted.figuresStale.first, fConverted.figuresStale.last);
+  fConverted.figuresStale = {INT_MAX, -1};
+  fNextClosedFigure = 0;
   const int lines = LineCount();
   // A cell of one or two lines has no area yet.
   fArea = 0;
@@ -588,53 +647,52 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
       p = 0;
       arcs = false;
     };
-    for (int i = 0; i < lines; ++i) {
-      const TDrawAction action = LineAction(i);
-      switch (action) {
-        case daMove:
-        case daNegMove:
+    FigureWalk walk(ConvertedActions());
+    for (FigurePiece piece; walk.Next(piece);) {
+      const int i = piece.line;
+      switch (piece.kind) {
+        case FigurePieceKind::kStart:
           if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
           nextFigure(i);
           GrowFigureBounds(i);
-          if (const int last = ClosedStraightAreas(i); last >= 0) {
-            i = last;
-            nextFigure(i + 1);
+          if (const int last = ClosedFigureAreas(i); last >= 0) {
+            walk.ContinueAfter(last);
+            nextFigure(last + 1);
           }
           break;
-        case daClose:
+        case FigurePieceKind::kClose:
           if (p != 0) {
             fArea += PolygonArea(s, p + 1, i, arcs, ShowErrors);
             nextFigure(i + 1);
           }
           break;
-        case daArc2:
+        case FigurePieceKind::kArcMiddle:
           arcs = true;
           ++p;
           GrowFigureBounds(i);
           break;
-        case daArc3:
+        case FigurePieceKind::kArc:
           arcs = true;
           // Past the limit the estimate only has to stay past it.
           if (i >= 2)
-            p = std::min(p + TraceArc(i).count, 2 * kMaxAreaPoints);
+            p = std::min(p + LineArcAt(i).arc.count, 2 * kMaxAreaPoints);
           GrowFigureBounds(i);
           break;
-        case daCircle3:
-        case daRect3:
+        case FigurePieceKind::kCircle:
+        case FigurePieceKind::kRectangle:
           if (p == 2) {
-            fArea += action == daCircle3 ? CircleArea(s) : RectangleArea(s);
+            fArea += piece.kind == FigurePieceKind::kCircle ? CircleArea(s) : RectangleArea(s);
             nextFigure(i + 1);
           } else {
-            WarnShapePoints(action, p);
+            WarnShapePoints(piece.action, p);
           }
           break;
+        case FigurePieceKind::kComment:
+          nextFigure(i + 1);
+          break;
         default:
-          if (IsCommentOrHighlightLine(action)) {
-            nextFigure(i + 1);
-          } else {
-            ++p;
-            GrowFigureBounds(i);
-          }
+          ++p;
+          GrowFigureBounds(i);
           break;
       }
     }

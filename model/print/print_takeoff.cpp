@@ -54,7 +54,7 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
   std::vector<QPoint> buffer;
   buffer.reserve(static_cast<std::size_t>(list->Count()) + 5);
   bool negative = false;
-  QPoint previous, middle;
+  QPoint previous;
   QStringList annotationLines;
   const auto add = [&](QPoint p) {
     buffer.push_back(p);
@@ -75,38 +75,41 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
   if (PointStyle() == orskpsCustom && OnGetPointText) {
     OnGetPointText(WithCurrentCell(CurrentCells())->Style(), pointText, this);
   }
-  for (int i = 0; i < list->Count(); ++i) {
+  const auto pageAt = [&](int line) {
     int px = 0, py = 0;
-    LineToPage(px, py, i, PageHeight, OrgX, OrgY, OffX, OffY, PixelX, PixelY, Rotate);
-    const QPoint p(px, py);
-    const TDrawAction action = list->PointLine(i).Action;
-    if (action != daPoint) SetJoinedSymbols(Canvas);
-    switch (action) {
-      case daMove:
-      case daNegMove:
+    LineToPage(px, py, line, PageHeight, OrgX, OrgY, OffX, OffY, PixelX, PixelY, Rotate);
+    return QPoint(px, py);
+  };
+  FigureWalk walk(list->PointLines());
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
+    const QPoint p = pageAt(i);
+    const int px = p.x(), py = p.y();
+    // An arc, circle or rectangle bends through the middle point before it,
+    // whichever kind of line set it.
+    const auto middle = [&] { return piece.middle >= 0 ? pageAt(piece.middle) : QPoint(); };
+    if (piece.action != daPoint) SetJoinedSymbols(Canvas);
+    switch (piece.kind) {
+      case FigurePieceKind::kStart:
         if (!buffer.empty()) flush();
         add(p);
-        negative = action == daNegMove;
+        negative = piece.Deducted();
         break;
-      case daPoint:
-        DrawJoinedSymbol(px, py, half, color, PointStyle(), width, Canvas, pointText);
+      case FigurePieceKind::kCount:
+        if (piece.action == daPoint) DrawJoinedSymbol(px, py, half, color, PointStyle(), width, Canvas, pointText);
         break;
-      case daLine:
+      case FigurePieceKind::kSegment:
         add(p);
         break;
-      case daClose:
+      case FigurePieceKind::kClose:
         add(p);
         flush();
         break;
-      case daArc2:
-      case daCircle2:
-      case daRect2:
-        middle = p;
-        break;
-      case daArc3: {
+      case FigurePieceKind::kArc: {
         const int calculated = i >= 2 ? ArcFromLines(i).count : 1;
+        const QPoint m = middle();
         const ThreePointArc arc = ArcThrough({double(previous.x()), double(previous.y())},
-                                             {double(middle.x()), double(middle.y())}, {double(px), double(py)}, 1);
+                                             {double(m.x()), double(m.y())}, {double(px), double(py)}, 1);
         const int n = calculated > 1 ? CanvasArcPointCount(arc.circle.Rad, arc.sweep, calculated, Canvas.Width(),
                                                            Canvas.Height())
                                      : calculated;
@@ -122,26 +125,26 @@ void TJebPrintDrawList::PrintTakeoff(double OffX, double OffY, int OrgX, int Org
         add(p);
         break;
       }
-      case daCircle1:
-      case daRect1:
-      case daNegCircle1:
-      case daNegRect1:
+      case FigurePieceKind::kShapeStart:
         if (!buffer.empty()) flush();
         previous = p;
-        negative = action == daNegCircle1 || action == daNegRect1;
+        negative = piece.Deducted();
         break;
-      case daCircle3: {
+      case FigurePieceKind::kCircle: {
         int cx = 0, cy = 0, rad = 0;
-        DrawCircle(previous.x(), previous.y(), middle.x(), middle.y(), px, py, color, LineStyle(), width, Canvas, cx,
-                   cy, rad, area, negative, FillStyle());
+        const QPoint m = middle();
+        DrawCircle(previous.x(), previous.y(), m.x(), m.y(), px, py, color, LineStyle(), width, Canvas, cx, cy, rad,
+                   area, negative, FillStyle());
         break;
       }
-      case daRect3:
-        buffer.assign({previous, middle, p, previous + p - middle, previous});
+      case FigurePieceKind::kRectangle: {
+        const QPoint m = middle();
+        buffer.assign({previous, m, p, previous + p - m, previous});
         flush();
         break;
+      }
       default:
-        if (IsAnnotationLine(action)) annotationLines << list->Strings(i);
+        if (IsAnnotationPiece(piece.kind)) annotationLines << list->Strings(i);
         break;
     }
   }

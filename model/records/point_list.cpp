@@ -141,6 +141,7 @@ const std::vector<TPointLine>& TJebPointList::DecodeChanged() const {
   const LineRange changed = TakeChangedLines();
   if (IsEmpty()) fDecoded.clear();
   for (int i = changed.first; i <= changed.last; ++i) Decode(i);
+  fLastDecode = {fDecodedRevision, changed};
   fDecodedRevision = Revision();
   return fDecoded;
 }

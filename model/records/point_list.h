@@ -11,7 +11,9 @@
 
 #include <QString>
 
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tallyfox {
@@ -54,6 +56,17 @@ class TJebPointList final : public text::StringList {
     return fDecodedRevision == Revision() ? fDecoded : DecodeChanged();
   }
 
+  // The lines that may have changed since the lines were decoded at
+  // `revision`, when that is the decode before the last one: what was
+  // worked out from the other lines at that revision still holds. None when
+  // the list cannot tell, and every line must be read again.
+  using text::StringList::LineRange;
+  std::optional<LineRange> LinesChangedSince(std::uint64_t revision) const {
+    if (revision == Revision()) return LineRange{INT_MAX, -1};
+    if (fDecodedRevision != Revision() || revision != fLastDecode.from) return std::nullopt;
+    return fLastDecode.changed;
+  }
+
   virtual void ReadPointLine();
   virtual void WritePointLine();
   // The bounding box of the points; -1 for all four on an empty list.
@@ -91,6 +104,11 @@ class TJebPointList final : public text::StringList {
   mutable std::vector<TPointLine> fDecoded;
   mutable std::vector<QString> fDecodedTexts;
   mutable std::uint64_t fDecodedRevision = 0;
+  // The revision the last decode started from and the lines it decoded.
+  mutable struct {
+    std::uint64_t from = 0;
+    LineRange changed{INT_MAX, -1};
+  } fLastDecode;
 
   int fIndex = 0;
   TDrawAction fAction = daNone;

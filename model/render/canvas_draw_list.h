@@ -7,6 +7,7 @@
 // Every operation draws nothing without a canvas; the figure state (last
 // point, middle point, point count) is kept either way.
 
+#include "model/engine/figure_walk.h"
 #include "model/engine/jeb_draw_list_base.h"
 #include "model/render/annotation_painter.h"
 #include "platform/gfx/canvas.h"
@@ -175,7 +176,7 @@ class TJebCanvasDrawList : public TJebCustomDrawList {
   void DrawStepLines(QStringList& annotationLines);
   // The middle and end points of arcs, circles and rectangles and the first
   // points of circles and rectangles, which set whether they are deducted.
-  void DrawShapeLine(const TPointLine& line, bool filled, bool& negative);
+  void DrawShapeLine(const FigurePiece& piece, TJebRealPoint point, bool filled, bool& negative);
   void DrawAnnotations(const QStringList& lines);
   void MarkEveryPoint();
 

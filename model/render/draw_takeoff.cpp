@@ -3,7 +3,7 @@
 // the marks at its points.
 #include "model/render/canvas_draw_list.h"
 
-#include "model/engine/line_kinds.h"
+#include "model/engine/figure_walk.h"
 #include "platform/text/rounding.h"
 
 #include <QScopeGuard>
@@ -72,30 +72,31 @@ void TJebCanvasDrawList::DrawAreaLines(QStringList& annotationLines) {
   };
   // The lines decoded once per revision of the cell, not on every draw.
   const std::vector<TPointLine>& lines = list->PointLines();
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+  FigureWalk walk(lines);
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
     const TPointLine& line = lines[static_cast<std::size_t>(i)];
     const double X = line.Point.X, Y = line.Point.Y;
-    switch (line.Action) {
-      case daMove:
-      case daNegMove:
+    switch (piece.kind) {
+      case FigurePieceKind::kStart:
         if (!buffer.empty()) flush(true);
         add(X, Y);
-        negative = line.Action == daNegMove;
+        negative = piece.Deducted();
         break;
-      case daLine:
+      case FigurePieceKind::kSegment:
         add(X, Y);
         break;
-      case daClose:
+      case FigurePieceKind::kClose:
         add(X, Y);
         flush(true);
         break;
-      case daArc3:
+      case FigurePieceKind::kArc:
         for (const QPoint& p : ArcInterior(i, true)) buffer.push_back(p);
         add(X, Y);
         break;
       default:
-        DrawShapeLine(line, true, negative);
-        if (IsAnnotationLine(line.Action)) annotationLines << list->Strings(i);
+        DrawShapeLine(piece, line.Point, true, negative);
+        if (IsAnnotationPiece(piece.kind)) annotationLines << list->Strings(i);
         break;
     }
   }
@@ -113,10 +114,13 @@ void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
   const auto drawLines = qScopeGuard([this] { DrawQueuedLines(); });
   bool negative = false;
   const std::vector<TPointLine>& lines = list->PointLines();
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+  FigureWalk walk(lines);
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
     const TPointLine& line = lines[static_cast<std::size_t>(i)];
     const double X = line.Point.X, Y = line.Point.Y;
-    if ((line.Action != daLine && line.Action != daClose) || ShowPoints()) DrawQueuedLines();
+    const bool segment = piece.kind == FigurePieceKind::kSegment || piece.kind == FigurePieceKind::kClose;
+    if (!segment || ShowPoints()) DrawQueuedLines();
     if (ShowPoints()) DrawPointMarker(X, Y, false);
     if (cell.Joined && line.Action != daPoint) {
       SetJoinedSymbols();
@@ -124,49 +128,45 @@ void TJebCanvasDrawList::DrawStepLines(QStringList& annotationLines) {
       // stamp up again.
       cell.Joined = nullptr;
     }
-    switch (line.Action) {
-      case daMove:
-      case daNegMove:
-        negative = line.Action == daNegMove;
+    switch (piece.kind) {
+      case FigurePieceKind::kStart:
+        negative = piece.Deducted();
         MoveToPoint(X, Y);
         break;
-      case daPoint:
-        DrawCountPoint(X, Y);
-        break;
-      case daLine:
-      case daClose:
+      case FigurePieceKind::kSegment:
+      case FigurePieceKind::kClose:
         DrawNextLine(X, Y, negative);
         break;
-      case daArc3:
+      case FigurePieceKind::kArc:
         DrawArcEnd(X, Y, i, negative);
         break;
+      case FigurePieceKind::kCount:
+        // A deducted count point is drawn by no step.
+        if (piece.action == daPoint) DrawCountPoint(X, Y);
+        break;
       default:
-        DrawShapeLine(line, false, negative);
-        if (IsAnnotationLine(line.Action)) annotationLines << list->Strings(i);
+        DrawShapeLine(piece, line.Point, false, negative);
+        if (IsAnnotationPiece(piece.kind)) annotationLines << list->Strings(i);
         break;
     }
   }
 }
 
-void TJebCanvasDrawList::DrawShapeLine(const TPointLine& line, bool filled, bool& negative) {
-  const double X = line.Point.X, Y = line.Point.Y;
-  switch (line.Action) {
-    case daArc2:
-    case daCircle2:
-    case daRect2:
+void TJebCanvasDrawList::DrawShapeLine(const FigurePiece& piece, TJebRealPoint point, bool filled, bool& negative) {
+  const double X = point.X, Y = point.Y;
+  switch (piece.kind) {
+    case FigurePieceKind::kArcMiddle:
+    case FigurePieceKind::kShapeMiddle:
       SetArcPoint(X, Y);
       break;
-    case daCircle1:
-    case daRect1:
-    case daNegCircle1:
-    case daNegRect1:
-      negative = line.Action == daNegCircle1 || line.Action == daNegRect1;
+    case FigurePieceKind::kShapeStart:
+      negative = piece.Deducted();
       MoveToPoint(X, Y);
       break;
-    case daCircle3:
+    case FigurePieceKind::kCircle:
       DrawCircleFrom3(X, Y, filled, negative);
       break;
-    case daRect3:
+    case FigurePieceKind::kRectangle:
       RectFrom3Points(X, Y, filled, negative);
       break;
     default:
