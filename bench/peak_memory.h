@@ -1,15 +1,20 @@
 #pragma once
-// The peak resident size of one benchmark alone: the process's high-water
-// mark is set back to what it holds now, so benchmarks run before it in the
-// same process do not count.
+// The peak resident size of one benchmark alone: the heap gives the memory
+// that benchmarks run before it freed back to the system, and the process's
+// high-water mark is set back to what it then holds, so they do not count.
+
+#include <malloc.h>
 
 #include <fstream>
 #include <string>
 
 namespace tallyfox::bench {
 
-// Sets the process's peak resident size back to its present size.
-inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Sets the process's peak resident size back to the memory it holds live.
+inline void ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // The peak resident size since the last reset, in megabytes; 0 where the
 // system does not say.
