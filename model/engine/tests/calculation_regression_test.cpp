@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,11 +119,14 @@ std::vector<FigureLines> EveryFigure() {
   return figures;
 }
 
+constexpr double kSkew = 0.2;
+constexpr double kSkewedAdjFactorY = 6;
+
 void Skewed(THeadlessDrawList& e) {
   e.Drawings().SetDualScale(true);
-  e.SetScaleSkew(0.2);
+  e.SetScaleSkew(kSkew);
   e.XAxis()->axUnits = 2;
-  e.SetAdjFactorY(6);
+  e.SetAdjFactorY(kSkewedAdjFactorY);
   e.SetRounding(2);
 }
 
@@ -164,16 +166,32 @@ const double kPentagonLines = 4.0 + 2.8 + 2 * kGableSide;
 // The area traces each arc as chords, which fall inside the circle: allow
 // 0.1 % of the outline's half circle's area for each (its chords lose about
 // 0.03 %; each arc of the every-figure cell, of radius up to about 4 ft,
-// loses less than this too). The lengths measure arcs by their radius and
-// differ only by rounding.
+// loses less than this too). Without the dual scale the lengths measure arcs
+// by their radius and differ only by rounding.
 constexpr double kTracedArcAllowance = 0.001 * kHalfCircleArea;
 constexpr double kRounding = 1e-12;
+// Under the dual scale the lengths measure an arc or circle as chords 2
+// degrees of its circle apart. A chord falls short of the piece of curve it
+// spans by about d^2 / 24 of it, d being the angle the piece turns through
+// (on a circle, 1 - sin(d/2) / (d/2)). Under a map that stretches one
+// direction s1 times and another s2 times, the image of a 2-degree piece of
+// a circle turns through at most s1 / s2 times 2 degrees, where it bends
+// most: under the Skewed setup's stretches of 6 and 4 feet to the inch no
+// chord falls short by more than (1.5 x 2 degrees)^2 / 24 of its piece (the
+// worst comes within 0.014 % of this), and a whole circle's 180 chords by
+// (2 degrees)^2 / 24 of it.
+constexpr double kDualScaleChord = kPi / 90;
+constexpr double kSkewedChordShortfall =
+    (kSkewedAdjFactorY / kAdjFactor * kDualScaleChord) * (kSkewedAdjFactorY / kAdjFactor * kDualScaleChord) / 24;
 
-// A cell's totals worked out from its figures, and how far the area may
-// fall short of its figures' by tracing their arcs as chords.
+// A cell's totals worked out from its figures, how far the area may fall
+// short of its figures' by tracing their arcs as chords, and how far the
+// continuous length may stray from its figures' by measuring their arcs and
+// circles as chords.
 struct Totals {
   double area, contLength, secLength;
   double areaAllowance;
+  double lengthAllowance = 0;
 };
 
 // MixedFigures: outlines until the cell holds the lines asked for, every
@@ -192,18 +210,20 @@ Totals Pentagons(int count) {
 
 void ExpectTotals(const Results& r, const Totals& t) {
   EXPECT_NEAR(std::bit_cast<double>(r.area), t.area, t.areaAllowance + kRounding * t.area);
-  EXPECT_NEAR(std::bit_cast<double>(r.contLength), t.contLength, kRounding * t.contLength);
+  EXPECT_NEAR(std::bit_cast<double>(r.contLength), t.contLength, t.lengthAllowance + kRounding * t.contLength);
   EXPECT_NEAR(std::bit_cast<double>(r.secLength), t.secLength, kRounding * t.secLength);
 }
 
 // The every-figure cell worked out by hand, with plane geometry of its own
-// (not the engine's): the circle through three points and the arc from a
-// point through a middle to an end, all in counts.
+// (not the engine's): the circle through three points, the arc from a point
+// through a middle to an end, and the length of an arc's image under a
+// linear map.
 struct Point {
   double x, y;
 };
 
-double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Norm(Point v) { return std::hypot(v.x, v.y); }
+double Distance(Point a, Point b) { return Norm({a.x - b.x, a.y - b.y}); }
 
 struct HandCircle {
   Point centre;
@@ -218,26 +238,84 @@ HandCircle CircleThrough(Point a, Point b, Point c) {
   return {centre, Distance(centre, a)};
 }
 
-// The angle the arc from a through m to b turns through (radians, 0 to 2 pi).
-double Sweep(Point a, Point m, Point b) {
+// The arc from a through m to b: its circle, the angle of a on it and the
+// angle the arc turns through, positive anticlockwise.
+struct HandArc {
+  HandCircle circle;
+  double start, sweep;
+};
+
+HandArc ArcFromThrough(Point a, Point m, Point b) {
   const HandCircle c = CircleThrough(a, m, b);
   const auto angle = [&](Point p) { return std::atan2(p.y - c.centre.y, p.x - c.centre.x); };
   const auto turn = [](double w) { return w < 0 ? w + 2 * kPi : w; };
   const double toEnd = turn(angle(b) - angle(a));
-  return turn(angle(m) - angle(a)) < toEnd ? toEnd : 2 * kPi - toEnd;
+  return {c, angle(a), turn(angle(m) - angle(a)) < toEnd ? toEnd : toEnd - 2 * kPi};
 }
-double ArcLength(Point a, Point m, Point b) { return CircleThrough(a, m, b).radius * Sweep(a, m, b); }
+
 // The area between the arc and its chord.
 double ArcSegmentArea(Point a, Point m, Point b) {
-  const double r = CircleThrough(a, m, b).radius, w = Sweep(a, m, b);
+  const HandArc arc = ArcFromThrough(a, m, b);
+  const double r = arc.circle.radius, w = std::abs(arc.sweep);
   return r * r / 2 * (w - std::sin(w));
 }
 
-// What a count measures in the cell's units, and a straight side's length
-// as the cell rounds it (arcs and circles are not rounded).
+// A linear map of the plane, by the rows of its matrix.
+struct LinearMap {
+  double xx, xy, yx, yy;
+  Point operator()(Point v) const { return {xx * v.x + xy * v.y, yx * v.x + yy * v.y}; }
+  double AreaFactor() const { return std::abs(xx * yy - xy * yx); }
+};
+
+// The length of the arc's image under the map, by Simpson's rule over the
+// arc's angle in steps of at most a thousandth of a radian: steps eight
+// times finer change none of the lengths here by 1e-13 of it.
+double ImageLength(const HandArc& arc, const LinearMap& map) {
+  const int steps = 2 * static_cast<int>(std::ceil(std::abs(arc.sweep) / 0.002));
+  const double h = arc.sweep / steps, r = arc.circle.radius;
+  const auto speed = [&](double angle) { return Norm(map({-r * std::sin(angle), r * std::cos(angle)})); };
+  double sum = speed(arc.start) + speed(arc.start + arc.sweep);
+  for (int k = 1; k < steps; ++k) sum += (k % 2 == 1 ? 4 : 2) * speed(arc.start + k * h);
+  return std::abs(h) / 3 * sum;
+}
+
+// How a cell measures its figures. A count is `perCount` of the drawing's
+// unit (the inch or the centimetre) along X and along Y, and an arc or a
+// circle is the circle of the drawing through its three points; `toWorld`
+// takes a vector of the drawing to the real world. A straight side measures
+// the length of its image, rounded as the cell rounds (`round`); an arc or
+// circle the length of its image, which the engine measures as chords that
+// fall short of it by up to `chordShortfall` of it (0 where it measures the
+// radius times the angle); an area is the drawing's area times the map's
+// area factor.
 struct CellUnits {
-  double perCount;
-  std::function<double(double)> side;
+  Point perCount;
+  LinearMap toWorld;
+  std::function<double(double)> round;
+  double chordShortfall = 0;
+
+  Point Drawing(Point counts) const { return {counts.x * perCount.x, counts.y * perCount.y}; }
+  // A straight side, not rounded.
+  double Length(Point a, Point b) const {
+    const Point from = Drawing(a), to = Drawing(b);
+    return Norm(toWorld({to.x - from.x, to.y - from.y}));
+  }
+  double Side(Point a, Point b) const { return round(Length(a, b)); }
+  double Arc(Point a, Point m, Point b) const {
+    return ImageLength(ArcFromThrough(Drawing(a), Drawing(m), Drawing(b)), toWorld);
+  }
+  double Circle(Point a, Point b, Point c) const {
+    return ImageLength({CircleThrough(Drawing(a), Drawing(b), Drawing(c)), 0, 2 * kPi}, toWorld);
+  }
+  // A figure of straight sides, of `counts` square counts.
+  double Area(double counts) const { return counts * perCount.x * perCount.y * toWorld.AreaFactor(); }
+  double SegmentArea(Point a, Point m, Point b) const {
+    return ArcSegmentArea(Drawing(a), Drawing(m), Drawing(b)) * toWorld.AreaFactor();
+  }
+  double DiscArea(Point a, Point b, Point c) const {
+    const double r = CircleThrough(Drawing(a), Drawing(b), Drawing(c)).radius;
+    return kPi * r * r * toWorld.AreaFactor();
+  }
 };
 
 // The every-figure cell's totals, figure by figure (the numbers of
@@ -247,38 +325,49 @@ struct CellUnits {
 // the figures before them, and their lengths are worked out with those
 // points. Areas need a closed figure that starts with a move.
 Totals EveryFigureTotals(const CellUnits& u) {
-  const auto side = [&](Point a, Point b) { return u.side(Distance(a, b) * u.perCount); };
-  const auto arc = [&](Point a, Point m, Point b) { return ArcLength(a, m, b) * u.perCount; };
-  const auto circle = [&](double radius) { return 2 * kPi * radius * u.perCount; };
+  // The arcs' and circles' lengths, deducted or not: what their chords may
+  // fall short of.
+  double curved = 0;
+  const auto side = [&](Point a, Point b) { return u.Side(a, b); };
+  const auto arc = [&](Point a, Point m, Point b) {
+    const double length = u.Arc(a, m, b);
+    curved += length;
+    return length;
+  };
+  const auto circle = [&](Point a, Point b, Point c) {
+    const double length = u.Circle(a, b, c);
+    curved += length;
+    return length;
+  };
 
   double area = 0, run = 0, lines = 0;
   // 1. The 1000-count square, its right side a half circle of radius 500
   //    and its top from x = 1000 to 300 an arc over (700, 1300); closed
   //    along the left side. Its straight lines: the bottom and the top's
   //    last 300 counts.
-  area += 1000.0 * 1000 + ArcSegmentArea({1000, 0}, {1500, 500}, {1000, 1000}) +
-          ArcSegmentArea({1000, 1000}, {700, 1300}, {300, 1000});
+  area += u.Area(1000.0 * 1000) + u.SegmentArea({1000, 0}, {1500, 500}, {1000, 1000}) +
+          u.SegmentArea({1000, 1000}, {700, 1300}, {300, 1000});
   run += side({0, 0}, {1000, 0}) + arc({1000, 0}, {1500, 500}, {1000, 1000}) +
          arc({1000, 1000}, {700, 1300}, {300, 1000}) + side({300, 1000}, {0, 1000}) + side({0, 1000}, {0, 0});
   lines += side({0, 0}, {1000, 0}) + side({300, 1000}, {0, 1000});
   // 2. A 1000-count square whose right side is an arc of three points in a
   //    line: a straight side, not rounded as a line is, and not a line.
-  area += 1000.0 * 1000;
-  run += side({3000, 0}, {4000, 0}) + 1000 * u.perCount + side({4000, 1000}, {3000, 1000}) +
+  area += u.Area(1000.0 * 1000);
+  run += side({3000, 0}, {4000, 0}) + u.Length({4000, 0}, {4000, 1000}) + side({4000, 1000}, {3000, 1000}) +
          side({3000, 1000}, {3000, 0});
   lines += side({3000, 0}, {4000, 0}) + side({4000, 1000}, {3000, 1000});
   // 3. A circle of radius 1000 (its centre (7000, 0)), and 4. a deducted
   //    one of radius 500 (centre (7000, 200)).
-  area += kPi * 1000 * 1000 - kPi * 500 * 500;
-  run += circle(1000) - circle(500);
+  area += u.DiscArea({6000, 0}, {8000, 0}, {7000, 1000}) - u.DiscArea({6500, 200}, {7500, 200}, {7000, 700});
+  run += circle({6000, 0}, {8000, 0}, {7000, 1000}) - circle({6500, 200}, {7500, 200}, {7000, 700});
   // 5. A rectangle of 1000 by 800.5, and 6. a deducted one of 300 by 200.
-  area += 1000 * 800.5 - 300.0 * 200;
+  area += u.Area(1000 * 800.5 - 300.0 * 200);
   run += 2 * side({9000, 0}, {10000, 0}) + 2 * side({10000, 0}, {10000, 800.5}) -
          2 * side({9200, 100}, {9500, 100}) - 2 * side({9500, 100}, {9500, 300});
   // 7. Deducted: the right triangle of sides 300 from (100, 100), its
   //    upright side an arc bulging out through (550.25, 250.75), closed along
   //    the diagonal; its one straight line the bottom.
-  area -= 300.0 * 300 / 2 + ArcSegmentArea({400, 100}, {550.25, 250.75}, {400, 400});
+  area -= u.Area(300.0 * 300 / 2) + u.SegmentArea({400, 100}, {550.25, 250.75}, {400, 400});
   run -= side({100, 100}, {400, 100}) + arc({400, 100}, {550.25, 250.75}, {400, 400}) + side({400, 400}, {100, 100});
   lines -= side({100, 100}, {400, 100});
   // 8. Open: two lines of 1000 and no area.
@@ -288,7 +377,7 @@ Totals EveryFigureTotals(const CellUnits& u) {
   // 10. A 1000-count square whose arc end has no middle: its area takes the
   //     end as a corner, its length the arc through the two lines before it
   //     (the move and the bottom's end), a half circle of radius 500 sqrt 2.
-  area += 1000.0 * 1000;
+  area += u.Area(1000.0 * 1000);
   run += side({14000, 0}, {15000, 0}) + arc({14000, 0}, {15000, 0}, {15000, 1000}) +
          side({15000, 1000}, {14000, 1000}) + side({14000, 1000}, {14000, 0});
   lines += side({14000, 0}, {15000, 0}) + side({15000, 1000}, {14000, 1000});
@@ -299,28 +388,49 @@ Totals EveryFigureTotals(const CellUnits& u) {
   lines += side({200, 5200}, {0, 5000});
   // 13. A circle's first and third points: the circle through the close of
   //     figure 12 and them.
-  run += circle(CircleThrough({100, 5000}, {16000, 0}, {16500, 500}).radius);
+  run += circle({100, 5000}, {16000, 0}, {16500, 500});
   // 14. Two arcs from (18000, 0) down to (18000, -2000) and back, a half
   //     circle of radius 1000 on the right and an arc bulging 800 to the
   //     left; closed where it started.
-  area += ArcSegmentArea({18000, 0}, {19000, -1000}, {18000, -2000}) +
-          ArcSegmentArea({18000, -2000}, {17200.125, -1000.5}, {18000, 0});
+  area += u.SegmentArea({18000, 0}, {19000, -1000}, {18000, -2000}) +
+          u.SegmentArea({18000, -2000}, {17200.125, -1000.5}, {18000, 0});
   run += arc({18000, 0}, {19000, -1000}, {18000, -2000}) + arc({18000, -2000}, {17200.125, -1000.5}, {18000, 0});
   // 15. Not closed, so no area (the calculation warns): a line and a half
   //     circle of radius 500.
   run += side({20000, 0}, {21000, 0}) + arc({21000, 0}, {21500, 500}, {21000, 1000});
   lines += side({20000, 0}, {21000, 0});
   // Five arcs traced: two in 1, one in 7, two in 14; each allowed what an
-  // outline's half circle is (kTracedArcAllowance), in the cell's units.
-  const double tracedArcAllowance = 0.001 * kPi * 500 * 500 / 2 * u.perCount * u.perCount;
-  return {area * u.perCount * u.perCount, run, lines, 5 * tracedArcAllowance};
+  // outline's half circle is (kTracedArcAllowance), in counts. Where X
+  // counts are centimetres (kSkewed) the drawing is the figures squeezed
+  // 2.54 times along X, and the top arc of 1 sweeps 4.6 rad there and loses
+  // a hair more than its share; but an arc traced at 50 points to the inch
+  // of arc loses about sweep / 30 000 square inches whatever its radius, and
+  // the five sweep 10.3 rad: 3.5e-4 in^2 of the 7.7e-4 allowed.
+  return {area, run, lines, u.Area(5 * 0.001 * kPi * 500 * 500 / 2), curved * u.chordShortfall};
 }
 
-// The benchmark cells' units (feet at 1/4"), sides as measured.
-const CellUnits kFeet{0.004, [](double length) { return length; }};
-// Metres at 1:50 (1000 counts, an inch, are 1.27 m), straight sides rounded
-// up to tenths (the Metric setup's rounding).
-const CellUnits kMetres{0.00127, [](double length) { return std::ceil(length * 10) / 10; }};
+// The benchmark cells' units (feet at 1/4": 1000 counts to the inch, four
+// feet to the inch), sides as measured.
+const CellUnits kFeet{.perCount = {0.001, 0.001},
+                      .toWorld = {kAdjFactor, 0, 0, kAdjFactor},
+                      .round = [](double length) { return length; }};
+// Metres at 1:50 (1000 counts to the inch, 2.54 cm, half a metre to the
+// centimetre: 1000 counts are 1.27 m), straight sides rounded up to tenths
+// (the Metric setup's rounding).
+const CellUnits kMetres{.perCount = {0.00254, 0.00254},
+                        .toWorld = {0.5, 0, 0, 0.5},
+                        .round = [](double length) { return std::ceil(length * 10) / 10; }};
+// The Skewed setup. X counts are per centimetre, divided by 2.54 into the
+// drawing's inches, so a count of X is 1/2540 in and one of Y 1/1000 in; the
+// drawing's axes run at kSkew to the tablet's, and a vector's components
+// along them are four (AdjFactor) and six (AdjFactorY) feet to the inch.
+// Straight sides are rounded to the nearest half foot (rounding 2), a half
+// to even.
+const CellUnits kSkewed{.perCount = {1 / 2540.0, 1 / 1000.0},
+                        .toWorld = {kAdjFactor * std::cos(kSkew), kAdjFactor * std::sin(kSkew),
+                                    -kSkewedAdjFactorY * std::sin(kSkew), kSkewedAdjFactorY * std::cos(kSkew)},
+                        .round = [](double length) { return std::nearbyint(length * 2) / 2; },
+                        .chordShortfall = kSkewedChordShortfall};
 
 struct RegressionCase {
   const char* name;
@@ -328,7 +438,7 @@ struct RegressionCase {
   Setup setup;
   bool subTotals;
   Results expected;
-  std::optional<Totals> derived;
+  Totals derived;
 };
 
 TEST(CalculationRegression, ResultsStayBitForBit) {
@@ -360,12 +470,9 @@ TEST(CalculationRegression, ResultsStayBitForBit) {
       {"every figure with sub-totals", EveryFigure(), {}, true,
        {0x4062aa95295b2c18, 0x40792c69aa013c09, 0x404090d0c28ffb18, 0x23559720132574d4, 33, 4},
        EveryFigureTotals(kFeet)},
-      // Recorded only: under the dual scale and the skew the engine measures
-      // every arc and circle as a sum of skewed chords, which the hand
-      // formulas above do not follow.
       {"every figure, skewed dual scale", EveryFigure(), Skewed, true,
        {0x40548c19bcbd41bd, 0x406fdeb1217b0e8a, 0x4031800000000000, 0x986cea8f8c37e263, 33, 4},
-       std::nullopt},
+       EveryFigureTotals(kSkewed)},
       {"every figure, metric", EveryFigure(), Metric, true,
        {0x402e1b6279a4f183, 0x40600b8a733426ec, 0x402599999999999a, 0x63fb56710de5a57b, 33, 4},
        EveryFigureTotals(kMetres)},
@@ -374,7 +481,7 @@ TEST(CalculationRegression, ResultsStayBitForBit) {
     SCOPED_TRACE(c.name);
     const Results r = Calculate(c.figures, c.setup, c.subTotals);
     EXPECT_EQ(r, c.expected);
-    if (c.derived) ExpectTotals(r, *c.derived);
+    ExpectTotals(r, c.derived);
   }
 }
 
