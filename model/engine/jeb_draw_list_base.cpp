@@ -172,7 +172,7 @@ void TJebCustomDrawList::GrowExtents(int coordinate, const ExtentAxis& axis, int
 void TJebCustomDrawList::MarkRange(int first, int last, bool bSelected) {
   const TJebPointList* list = CurrentList();
   for (int i = std::max(first, 0); i <= last && i < list->Count(); ++i) {
-    const TJebRealPoint p = ReadPointLineText(list->Strings(i)).Point;
+    const TJebRealPoint p = list->PointLine(i).Point;
     DrawPointMarker(p.X, p.Y, bSelected);
   }
 }
@@ -185,13 +185,13 @@ void TJebCustomDrawList::TestPoint(double X, double Y) {
   }
   int hit = -1;
   for (int i = 0; i < list->Count(); ++i) {
-    const TJebRealPoint p = ReadPointLineText(list->Strings(i)).Point;
+    const TJebRealPoint p = list->PointLine(i).Point;
     if (std::abs(p.X - X) < fSelectRad && std::abs(p.Y - Y) < fSelectRad) hit = i;
   }
   if (hit != fSelectedPoint) {
     if (fSelectedPoint >= 0) MarkRange(fSelectedPolyStart, fSelectedPolyEnd, false);
     if (hit >= 0) {
-      switch (ReadPointLineText(list->Strings(hit)).Action) {
+      switch (list->PointLine(hit).Action) {
         case daNone:
         case daPoint:
         case daAnnotateStart:
@@ -261,7 +261,7 @@ void TJebCustomDrawList::DeletePoint(double X, double Y) {
   TestPoint(X, Y);
   if (fSelectedPoint >= 0) DeleteSelectedPoint();
   if (TJebPointList* list = CurrentList()) {
-    fLastDrawAction = list->IsEmpty() ? daNone : ReadPointLineText(list->Strings(list->Count() - 1)).Action;
+    fLastDrawAction = list->IsEmpty() ? daNone : list->PointLine(list->Count() - 1).Action;
     fSelectedPoint = -1;
   }
   SetShowPoints(false);
@@ -285,7 +285,7 @@ void TJebCustomDrawList::DeleteLast() {
   TJebPointList* list = CurrentList();
   if (list && !list->IsEmpty()) {
     const int last = list->Count() - 1;
-    if (IsCommentOrHighlightLine(ReadPointLineText(list->Strings(last)).Action)) {
+    if (IsCommentOrHighlightLine(list->PointLine(last).Action)) {
       fWarnings.Warning(
           QStringLiteral("You can not delete an annotation or highlight using delete last point. Select the "
                          "annotation or highlight and use Delete Object."));
@@ -308,7 +308,7 @@ void TJebCustomDrawList::DeleteAnnotation(int StartPoint) {
   if (!list || StartPoint < 0) return;
   TDrawAction action = daNone;
   while (StartPoint < list->Count() && action != daAnnotateEnd) {
-    action = ReadPointLineText(list->Strings(StartPoint)).Action;
+    action = list->PointLine(StartPoint).Action;
     if (!IsCommentLine(action)) break;
     list->Delete(StartPoint);
   }
@@ -327,7 +327,7 @@ QString TJebCustomDrawList::getAnnotateLine(int iLine, bool& bReturn) {
   const TJebPointList* list = CurrentList();
   bReturn = false;
   if (!list || iLine < 0 || iLine + 1 >= list->Count()) return QString();
-  bReturn = ReadPointLineText(list->Strings(iLine + 1)).Action == daAnnotateLine;
+  bReturn = list->PointLine(iLine + 1).Action == daAnnotateLine;
   return list->Strings(iLine);
 }
 
@@ -500,13 +500,13 @@ int TJebCustomDrawList::PointCount() const {
 TDrawAction TJebCustomDrawList::SelectedPointType() const {
   const TJebPointList* list = CurrentList();
   if (fSelectedPoint < 0 || !list || fSelectedPoint >= list->Count()) return daNone;
-  return ReadPointLineText(list->Strings(fSelectedPoint)).Action;
+  return list->PointLine(fSelectedPoint).Action;
 }
 
 TJebRealPoint TJebCustomDrawList::SelectedPointXY() const {
   const TJebPointList* list = CurrentList();
   if (fSelectedPoint < 0 || !list || fSelectedPoint >= list->Count()) return {};
-  return ReadPointLineText(list->Strings(fSelectedPoint)).Point;
+  return list->PointLine(fSelectedPoint).Point;
 }
 
 bool TJebCustomDrawList::DualScale() const { return fDrawingList ? fDrawingList->DualScale() : fDualScale; }

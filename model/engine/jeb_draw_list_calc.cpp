@@ -452,7 +452,7 @@ int TJebCustomDrawList::CalcContLength() {
 
 ThreePointArc TJebCustomDrawList::ArcFromLines(int i) const {
   const TJebPointList* list = CurrentList();
-  const auto at = [&](int line) { return makeRXY(list->Strings(line)); };
+  const auto at = [&](int line) { return PointRXY(list->PointLine(line).Point); };
   return ArcThrough(at(i - 2), at(i - 1), at(i), ArcPointsPerUnit());
 }
 

@@ -244,7 +244,7 @@ void TTakeoffFlow::AddAnnotation(double X, double Y, const QString& fontInfo, co
 void TTakeoffFlow::ReplaceAnnotation(int start, const QString& fontInfo, const QStringList& lines) {
   TJebPointList* list = fDrawList ? fDrawList->CurrentList() : nullptr;
   if (!list || start < 0 || start >= list->Count()) return;
-  const TJebRealPoint anchor = ReadPointLineText(list->Strings(start)).Point;
+  const TJebRealPoint anchor = list->PointLine(start).Point;
   fDrawList->DeleteAnnotation(start);
   if (lines.isEmpty()) return;
   QStringList comment{MakePointLineText(daAnnotateStart, anchor)};
@@ -372,7 +372,7 @@ void TTakeoffFlow::DeleteLastFigurePoint() {
     // Reopen the closed figure: its start becomes the closing point again.
     int start = last - 1;
     while (start > 0 && !OneOf(LineAction(start), {daMove, daNegMove})) --start;
-    const TJebRealPoint p = ReadPointLineText(fDrawList->CurrentList()->Strings(start)).Point;
+    const TJebRealPoint p = fDrawList->CurrentList()->PointLine(start).Point;
     RememberFirst(p.X, p.Y);
     fHost.SetFirstPoint(true);
     reached = LineAction(start);
@@ -470,7 +470,7 @@ int TTakeoffFlow::Lines() const {
 }
 
 TDrawAction TTakeoffFlow::LineAction(int line) const {
-  return ReadPointLineText(fDrawList->CurrentList()->Strings(line)).Action;
+  return fDrawList->CurrentList()->PointLine(line).Action;
 }
 
 FlowSnapshot TTakeoffFlow::Snapshot(bool editEnabled) const {
