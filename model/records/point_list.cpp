@@ -233,11 +233,11 @@ void TJebPointList::SetLines(std::span<const QStringView> lines) {
 }
 
 void TJebPointList::ReadLines(std::span<const QStringView> lines) {
-  StringList::SetLines(lines);
-  const LineRange changed = TakeChangedLines();
   fDecoded.clear();
   fDecoded.reserve(lines.size());
-  for (QStringView line : lines) DecodePointLine(line, fDecoded.emplace_back());
+  // Each line is decoded from the text it was just copied from.
+  StringList::SetLines(lines, [this](QStringView line) { DecodePointLine(line, fDecoded.emplace_back()); });
+  const LineRange changed = TakeChangedLines();
   // No copies of the texts are kept: taking them costs a reader more than
   // decoding the lines again once after the list's first edit.
   fDecodedTexts.clear();
