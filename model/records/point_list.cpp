@@ -111,9 +111,9 @@ TPointLine ReadPointLineFields(QStringView line) {
   return decoded;
 }
 
-// ReadPointLineText into `decoded`, which a reader of many lines decodes
-// in place: a copy of what a call returned, read at once, waits for the
-// call's separate stores of the action and the point to land.
+// ReadPointLineText into `decoded`, in place: a reader of many lines that
+// copied each returned line would read it back before the separate stores
+// of its action and point had landed, and wait for them.
 void DecodePointLine(QStringView line, TPointLine& decoded) {
   if (!ReadWholeNumberLine(line, decoded)) decoded = ReadPointLineFields(line);
 }

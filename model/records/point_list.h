@@ -94,9 +94,8 @@ class TJebPointList final : public text::StringList {
   // No line chosen, no figure counted, nothing decoded kept.
   void Restart();
   void RemoveRun(int start, int count);
-  // Replaces the lines with copies of `lines` and decodes them from `lines`,
-  // which lie in one text read in order, rather than from the copies spread
-  // over the heap.
+  // Replaces the lines with copies of `lines`, decoding each line as it is
+  // copied.
   void ReadLines(std::span<const QStringView> lines);
 
   // Brings decoded line i up to date with its text; raises
@@ -106,7 +105,8 @@ class TJebPointList final : public text::StringList {
   const std::vector<TPointLine>& DecodeChanged() const;
 
   // The decoded lines and copies of the texts they were decoded from; all of
-  // them match the lines while the list's revision is fDecodedRevision.
+  // them match the lines while the list's revision is fDecodedRevision. Lines
+  // read whole have no copies until an edit calls for them.
   mutable std::vector<TPointLine> fDecoded;
   mutable std::vector<QString> fDecodedTexts;
   mutable std::uint64_t fDecodedRevision = 0;
