@@ -1,6 +1,8 @@
 // The cell data text reader: whatever the text, Load and Append raise at
 // most the format error and leave a drawing list every calculation can
 // measure; a cell read whole writes a text that reads back to the same text.
+// The point lines of every cell read are decoded as each line alone.
+#include "fuzz/decoded_lines.h"
 #include "fuzz/fuzz_input.h"
 #include "model/engine/cell_data_text.h"
 #include "model/engine/headless_draw_list.h"
@@ -59,12 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TJebCellList* cells = loaded.engine.Drawings().getCells(0);
   for (int i = 0; cells && i < cells->Count(); ++i) {
     cells->SetCellIndex(i);
+    if (const TJebPointList* points = cells->pointlist()) fuzz::CheckDecodedAsAlone(*points);
     loaded.MeasureCurrentCell();
   }
 
   Takeoff appended;
   appended.engine.SetSRC(QStringLiteral("Sheet1!$B$7"));
   if (!appended.Append(text)) return 0;
+  if (const TJebPointList* points = appended.engine.CurrentList()) fuzz::CheckDecodedAsAlone(*points);
   appended.MeasureCurrentCell();
   const QString written = appended.engine.compressDrawing();
 

@@ -6,12 +6,16 @@
 // engine that reads the edited lines afresh. A list of such lines survives
 // figure search, deletion and extents. The walk over the decoded lines
 // gives every line, in order, as the piece of its action, with a middle
-// point from a line before it that set one.
+// point from a line before it that set one. Each line decodes as its fields
+// read one by one do, also in a list read whole, which decodes its lines as
+// it reads them, before and after edits.
+#include "fuzz/decoded_lines.h"
 #include "fuzz/fuzz_input.h"
 #include "model/engine/figure_walk.h"
 #include "model/engine/headless_draw_list.h"
 #include "model/engine/tests/takeoff_fixture.h"
 #include "model/records/point_list.h"
+#include "platform/text/text_lines.h"
 
 #include <array>
 #include <bit>
@@ -74,16 +78,32 @@ void CheckFigureWalk(const TJebPointList& list) {
   if (line != static_cast<int>(lines.size())) std::abort();
 }
 
+// The text's lines read whole into a list, then edited so that lines move
+// onto the places of others.
+void CheckReadWhole(const QString& text) {
+  TJebPointList list(text::SplitLines(text));
+  fuzz::CheckDecodedAsAlone(list);
+  if (list.IsEmpty()) return;
+  list.Delete(0);
+  fuzz::CheckDecodedAsAlone(list);
+  if (list.Count() < 2) return;
+  list.SetStrings(list.Count() - 1, list.Strings(0));
+  list.Insert(1, list.Strings(list.Count() - 1));
+  fuzz::CheckDecodedAsAlone(list);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QString text = fuzz::Utf8Text(data, size);
   TJebPointList list;
   list.SetText(text);
+  CheckReadWhole(text);
   CheckFigureWalk(list);
   CheckCalculationsAfterEdits(list);
   for (int i = 0; i < list.Count(); ++i) {
     const TPointLine decoded = ReadPointLineText(list.Strings(i));
+    if (!fuzz::SameDecodedLine(decoded, fuzz::ReadFieldByField(list.Strings(i)))) std::abort();
     if (!std::isfinite(decoded.Point.X) || !std::isfinite(decoded.Point.Y)) std::abort();
     auto rewrite = [](const QString& line) {
       const TPointLine read = ReadPointLineText(line);

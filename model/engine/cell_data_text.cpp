@@ -80,10 +80,7 @@ void ReadCell(TJebDrawingList& drawings, QStringView line, std::span<const QStri
   TJebCellList* cells = drawings.getCells(position);
   if (!cells) return;
   if (AppendCell.isEmpty() || cells->findCellInfo(AppendCell) < 0) {
-    auto points = std::make_unique<TJebPointList>();
-    points->Reserve(static_cast<int>(pointLines.size()));
-    for (QStringView point : pointLines) points->Add(point.toString());
-    cells->SetCellIndex(cells->AddObject(payload.toString(), std::move(points)));
+    cells->SetCellIndex(cells->AddObject(payload.toString(), std::make_unique<TJebPointList>(pointLines)));
     if (!sheet.scale.isEmpty() && sheet.scale != cells->Scale()) {
       cells->SetUnits(text::ReadInt(sheet.units, 1));
       cells->SetScale(sheet.scale.toString());
@@ -171,6 +168,7 @@ std::optional<TCellDataHeader> ParseCellData(TJebDrawingList& drawings, std::spa
   };
   // One cell's point lines, read before they replace the cell's points.
   std::vector<QStringView> pointLines;
+  pointLines.reserve(theList.size());
   while (i < n) {
     if (at(i).size() < kShortLine) {
       ++i;

@@ -5,8 +5,7 @@
 namespace tallyfox {
 
 TDrawAction DrawActionFromText(QStringView text) {
-  const int ordinal = text::ReadInt(text, daNone);
-  return ordinal >= 0 && ordinal <= kLastDrawAction ? static_cast<TDrawAction>(ordinal) : daNone;
+  return DrawActionFromOrdinal(text::ReadInt(text, daNone));
 }
 
 }  // namespace tallyfox

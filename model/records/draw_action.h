@@ -46,6 +46,11 @@ enum TDrawAction : std::uint8_t {
 
 inline constexpr int kLastDrawAction = daCircleRad;
 
+// The action of the ordinal; daNone for one that names no action.
+constexpr TDrawAction DrawActionFromOrdinal(std::int64_t ordinal) {
+  return ordinal >= 0 && ordinal <= kLastDrawAction ? static_cast<TDrawAction>(ordinal) : daNone;
+}
+
 // The action whose ordinal the text holds; daNone for text that is not an
 // integer or names no action.
 TDrawAction DrawActionFromText(QStringView text);

@@ -71,9 +71,28 @@ std::optional<Square> CircleSquare(TJebRealPoint p1, TJebRealPoint p2, TJebRealP
   return Square{x - rad, y - rad, x + rad, y + rad};
 }
 
-}  // namespace
+// A line of three or more whole numbers, as the points of a tablet are
+// written, read in one pass: what the field by field reading gives for it.
+// False for any other line.
+bool ReadWholeNumberLine(QStringView line, TPointLine& decoded) {
+  const auto* p = reinterpret_cast<const char16_t*>(line.utf16());
+  const char16_t* const end = p + line.size();
+  // The next number and the comma after it, which the last one may go
+  // without.
+  const auto next = [&p, end](double& value, bool last) {
+    p = text::ReadExactIntegerPrefix(p, end, value);
+    if (!p) return false;
+    return p == end ? last : *p++ == u',';
+  };
+  double action = 0, x = 0, y = 0;
+  if (!next(action, false) || !next(x, false) || !next(y, true)) return false;
+  decoded.Action = DrawActionFromOrdinal(static_cast<std::int64_t>(action));
+  decoded.Point = {x, y};
+  return true;
+}
 
-TPointLine ReadPointLineText(const QString& line) {
+// Any line, field by field.
+TPointLine ReadPointLineFields(QStringView line) {
   // A line is a dozen characters: a plain scan finds its commas sooner
   // than a search made for long texts.
   const auto* rest = reinterpret_cast<const char16_t*>(line.utf16());
@@ -89,6 +108,21 @@ TPointLine ReadPointLineText(const QString& line) {
   decoded.Action = DrawActionFromText(nextField());
   decoded.Point.X = text::ReadReal(nextField(), 0);
   decoded.Point.Y = text::ReadReal(nextField(), 0);
+  return decoded;
+}
+
+// ReadPointLineText into `decoded`, in place: a reader of many lines that
+// copied each returned line would read it back before the separate stores
+// of its action and point had landed, and wait for them.
+void DecodePointLine(QStringView line, TPointLine& decoded) {
+  if (!ReadWholeNumberLine(line, decoded)) decoded = ReadPointLineFields(line);
+}
+
+}  // namespace
+
+TPointLine ReadPointLineText(QStringView line) {
+  TPointLine decoded;
+  DecodePointLine(line, decoded);
   return decoded;
 }
 
@@ -117,9 +151,13 @@ void TJebPointList::SetRealPoint(TJebRealPoint value) {
 
 void TJebPointList::Decode(int index) const {
   const auto at = static_cast<std::size_t>(index);
-  if (fDecoded.size() != static_cast<std::size_t>(Count())) {
+  if (fDecodedTexts.size() != static_cast<std::size_t>(Count())) {
     fDecoded.resize(static_cast<std::size_t>(Count()));
-    fDecodedTexts.resize(static_cast<std::size_t>(Count()));
+    // Lines decoded as they were read have no copies yet: a text of no line
+    // stands in for them, so that they are decoded again once, when they
+    // may have changed.
+    static const QChar kNoLine[1] = {};
+    fDecodedTexts.resize(static_cast<std::size_t>(Count()), QString::fromRawData(kNoLine, 1));
   }
   // The kept copy shares the line's text until the line is replaced: the
   // same characters at the same address are the same text.
@@ -191,7 +229,20 @@ void TJebPointList::SetLines(std::span<const QStringView> lines) {
   // The decoded copies go first, so that the texts they shared can take
   // the new lines in place.
   Restart();
-  StringList::SetLines(lines);
+  ReadLines(lines);
+}
+
+void TJebPointList::ReadLines(std::span<const QStringView> lines) {
+  fDecoded.clear();
+  fDecoded.reserve(lines.size());
+  // Each line is decoded from the text it was just copied from.
+  StringList::SetLines(lines, [this](QStringView line) { DecodePointLine(line, fDecoded.emplace_back()); });
+  const LineRange changed = TakeChangedLines();
+  // No copies of the texts are kept: taking them costs a reader more than
+  // decoding the lines again once after the list's first edit.
+  fDecodedTexts.clear();
+  fLastDecode = {fDecodedRevision, changed};
+  fDecodedRevision = Revision();
 }
 
 int TJebPointList::findFirst(int i) {

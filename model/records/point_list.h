@@ -27,6 +27,8 @@ struct TPointLine {
 class TJebPointList final : public text::StringList {
  public:
   TJebPointList() = default;
+  // A list of copies of `lines`, decoded as they are read.
+  explicit TJebPointList(std::span<const QStringView> lines) { ReadLines(lines); }
 
   // The current line: -1 after Clear, 0 in a new list. Accepts -1 up to
   // Count() - 1 and raises eCellRefException otherwise; a line is decoded
@@ -75,7 +77,7 @@ class TJebPointList final : public text::StringList {
   // From another point list also Index, RealPoint and Action.
   void Assign(const text::StringList& source) override;
   void Clear() override;
-  // As Clear followed by adding the lines.
+  // As Clear followed by adding the lines; they are decoded as they are read.
   void SetLines(std::span<const QStringView> lines) override;
 
   static QString CoordToStr(double value);
@@ -92,6 +94,9 @@ class TJebPointList final : public text::StringList {
   // No line chosen, no figure counted, nothing decoded kept.
   void Restart();
   void RemoveRun(int start, int count);
+  // Replaces the lines with copies of `lines`, decoding each line as it is
+  // copied.
+  void ReadLines(std::span<const QStringView> lines);
 
   // Brings decoded line i up to date with its text; raises
   // EStringListError for an index outside the list.
@@ -100,7 +105,8 @@ class TJebPointList final : public text::StringList {
   const std::vector<TPointLine>& DecodeChanged() const;
 
   // The decoded lines and copies of the texts they were decoded from; all of
-  // them match the lines while the list's revision is fDecodedRevision.
+  // them match the lines while the list's revision is fDecodedRevision. Lines
+  // read whole have no copies until an edit calls for them.
   mutable std::vector<TPointLine> fDecoded;
   mutable std::vector<QString> fDecodedTexts;
   mutable std::uint64_t fDecodedRevision = 0;
@@ -118,7 +124,7 @@ class TJebPointList final : public text::StringList {
 
 // Decodes one point line: the action and the first two coordinates; fields
 // after the third are ignored.
-TPointLine ReadPointLineText(const QString& line);
+TPointLine ReadPointLineText(QStringView line);
 QString MakePointLineText(TDrawAction action, TJebRealPoint point);
 
 }  // namespace tallyfox

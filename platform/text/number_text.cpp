@@ -97,20 +97,14 @@ bool IsRealSyntax(QStringView text) {
   return p == end;
 }
 
-// The value of a text of an optional "-" and up to 15 digits, of which any
-// value is below 2^53 and so converts to a double exactly: most numbers of
-// the stored formats are whole. False for any other text.
+// The value of a text that is one whole number of ReadExactIntegerPrefix.
 bool TryReadExactInteger(QStringView text, double& value) {
-  constexpr std::ptrdiff_t kExactDigits = 15;
   const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
   const char16_t* const end = p + text.size();
-  const bool negative = p != end && *p == u'-';
-  if (negative) ++p;
-  const char16_t* const digits = p;
-  std::uint64_t n = 0;
-  for (; p != end && IsDigit(*p); ++p) n = n * 10 + (*p - u'0');
-  if (p != end || p == digits || p - digits > kExactDigits) return false;
-  value = negative ? -static_cast<double>(n) : static_cast<double>(n);
+  double read = 0;
+  const char16_t* const stop = ReadExactIntegerPrefix(p, end, read);
+  if (!stop || stop != end) return false;
+  value = read;
   return true;
 }
 

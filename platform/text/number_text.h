@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tallyfox::text {
@@ -30,5 +31,23 @@ std::int32_t ReadInt(QStringView text, std::int32_t fallback);
 // thousands separator, no inf, nan or hex; the result is always finite.
 bool TryReadReal(QStringView text, double& value);
 double ReadReal(QStringView text, double fallback);
+
+// The whole number at the start of [first, last): an optional "-" and 1 to
+// 15 digits, which a double holds exactly; most numbers of the stored
+// formats are whole. Returns the end of the number, or null when the text
+// does not begin with one or more digits follow. Inline, for readers that
+// take a line of such numbers in one pass.
+inline const char16_t* ReadExactIntegerPrefix(const char16_t* first, const char16_t* last, double& value) {
+  constexpr std::ptrdiff_t kExactDigits = 15;
+  const bool negative = first != last && *first == u'-';
+  const char16_t* const digits = first + (negative ? 1 : 0);
+  const char16_t* p = digits;
+  // Past 15 digits the sum may wrap, but the number is refused then.
+  std::uint64_t n = 0;
+  for (unsigned digit = 0; p != last && (digit = unsigned{*p} - u'0') <= 9; ++p) n = n * 10 + digit;
+  if (p == digits || p - digits > kExactDigits) return nullptr;
+  value = negative ? -static_cast<double>(n) : static_cast<double>(n);
+  return p;
+}
 
 }  // namespace tallyfox::text

@@ -2,7 +2,6 @@
 
 #include "platform/text/text_lines.h"
 
-#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -94,27 +93,7 @@ void StringList::Assign(const StringList& source) {
 }
 
 void StringList::SetLines(std::span<const QStringView> lines) {
-  // The objects die once the list is whole again.
-  std::vector<std::unique_ptr<ListObject>> removed;
-  const std::size_t kept = std::min(lines.size(), lines_.size());
-  for (std::size_t i = 0; i < kept; ++i) {
-    Line& line = lines_[i];
-    if (line.object) removed.push_back(std::move(line.object));
-    // Qt 6.4 has no assignment that keeps a string's room: a text no one
-    // shares is resized, which keeps its room when the new text fits.
-    if (line.text.isDetached()) {
-      line.text.resize(lines[i].size());
-      std::copy(lines[i].begin(), lines[i].end(), line.text.begin());
-    } else {
-      line.text = lines[i].toString();
-    }
-  }
-  for (std::size_t i = kept; i < lines_.size(); ++i)
-    if (lines_[i].object) removed.push_back(std::move(lines_[i].object));
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
-  lines_.reserve(lines.size());
-  for (std::size_t i = kept; i < lines.size(); ++i) lines_.push_back(Line{lines[i].toString(), nullptr});
-  Changed();
+  SetLines(lines, [](QStringView) {});
 }
 
 int StringList::IndexOf(QStringView line) const {

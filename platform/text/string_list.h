@@ -8,12 +8,14 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace tallyfox::text {
@@ -111,6 +113,11 @@ class StringList : public ListObject {
     changedLast_ = -1;
     return changed;
   }
+  // SetLines, handing each line's text to `lineSet` as soon as the line
+  // holds it, while the text is at hand: a subclass reads what it keeps of
+  // the lines in the same pass.
+  template <typename OnLineSet>
+  void SetLines(std::span<const QStringView> lines, OnLineSet lineSet);
 
  private:
   struct Line {
@@ -140,5 +147,34 @@ class StringList : public ListObject {
   mutable std::uint64_t revision_ = 0;
   mutable int changedFirst_ = 0, changedLast_ = INT_MAX;
 };
+
+template <typename OnLineSet>
+void StringList::SetLines(std::span<const QStringView> lines, OnLineSet lineSet) {
+  // The objects die once the list is whole again.
+  std::vector<std::unique_ptr<ListObject>> removed;
+  const std::size_t kept = std::min(lines.size(), lines_.size());
+  for (std::size_t i = 0; i < kept; ++i) {
+    Line& line = lines_[i];
+    if (line.object) removed.push_back(std::move(line.object));
+    // Qt 6.4 has no assignment that keeps a string's room: a text no one
+    // shares is resized, which keeps its room when the new text fits.
+    if (line.text.isDetached()) {
+      line.text.resize(lines[i].size());
+      std::copy(lines[i].begin(), lines[i].end(), line.text.begin());
+    } else {
+      line.text = lines[i].toString();
+    }
+    lineSet(lines[i]);
+  }
+  for (std::size_t i = kept; i < lines_.size(); ++i)
+    if (lines_[i].object) removed.push_back(std::move(lines_[i].object));
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
+  lines_.reserve(lines.size());
+  for (std::size_t i = kept; i < lines.size(); ++i) {
+    lines_.push_back(Line{lines[i].toString(), nullptr});
+    lineSet(lines[i]);
+  }
+  Changed();
+}
 
 }  // namespace tallyfox::text

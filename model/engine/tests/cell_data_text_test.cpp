@@ -4,6 +4,8 @@
 #include "model/engine/tests/takeoff_fixture.h"
 #include "model/records/record_errors.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace tallyfox {
@@ -191,6 +193,47 @@ TEST(CellDataText, AFullSizeTextReadsAndWritesBackUnchanged) {
   loaded.engine.Load(text);
   loaded.engine.SetSRC("Sheet1!$B$7");
   EXPECT_EQ(loaded.engine.compressDrawing(), text);
+}
+
+// The area and the continuous length of the current cell.
+std::pair<double, double> Measures(THeadlessDrawList& engine) {
+  engine.CalcArea(true);
+  const double area = engine.digArea();
+  engine.CalcContLength();
+  return {area, engine.digLength()};
+}
+
+// A cell's point lines are decoded as they are read, into a new cell and
+// into one they replace: the cell measures as the one its text came from,
+// and still does after edits that move lines onto other lines' places.
+TEST(CellDataText, ReadPointsMeasureAsTheCellTheyCameFrom) {
+  const QStringList lines{"1,1000,1000", "3,5000,1000.5", "6,6000,3000", "7,5000,5000", "3,1000,5000",
+                          "4,1000,1000", "5,2000,2000", "3,2500,2000", "3,2500,2500", "4,2000,2000"};
+  const QString text = Takeoff(taArea, lines).engine.compressDrawing();
+  Takeoff fresh(taArea), replaced(taArea, {"1,0,0", "3,7,7", "3,9,0", "4,0,0"});
+  AppendCellData(fresh.engine, text, "B7");
+  fresh.engine.ChangeSRC("B7");
+  replaced.engine.SetSRC("Sheet1!$B$7");
+  AppendCellData(replaced.engine, text, "B7");
+  for (Takeoff* read : {&fresh, &replaced}) {
+    Takeoff written(taArea, lines);
+    const TJebPointList& source = *written.engine.CurrentList();
+    TJebPointList& points = *read->engine.CurrentList();
+    ASSERT_EQ(points.Text(), source.Text());
+    for (int i = 0; i < points.Count(); ++i) {
+      EXPECT_EQ(points.PointLine(i).Action, source.PointLine(i).Action) << i;
+      EXPECT_EQ(points.PointLine(i).Point.X, source.PointLine(i).Point.X) << i;
+    }
+    EXPECT_EQ(Measures(read->engine), Measures(written.engine));
+    points.Delete(0);
+    points.Insert(0, "1,1000,1000");
+    points.SetStrings(4, "3,1000,6000");
+    written.engine.CurrentList()->SetStrings(4, "3,1000,6000");
+    EXPECT_EQ(Measures(read->engine), Measures(written.engine));
+    points.Delete(points.Count() - 1);
+    points.Add("4,2000,2000");
+    EXPECT_EQ(Measures(read->engine), Measures(written.engine));
+  }
 }
 
 TEST(CellDataText, FormatErrorNamesTheLineAndKeepsWhatWasRead) {

@@ -56,6 +56,22 @@ TEST(PointList, LinesDecodeTotally) {
       {"3,1,5,0", daLine, 1, 5},
       {"3,1 ,2", daLine, 0, 2},
       {"32,-5.125,7", daCircleRad, -5.125, 7},
+      // Whole numbers, which are read in one pass, and texts that leave it
+      // for the field by field reading.
+      {"03,-0,007", daLine, 0, 7},
+      {"3,123456789012345,-123456789012345", daLine, 123456789012345, -123456789012345},
+      {"3,1234567890123456,1", daLine, 1234567890123456, 1},
+      {"4294967299,1,2", daNone, 1, 2},
+      {"-3,1,2", daNone, 1, 2},
+      {"3,10,20,", daLine, 10, 20},
+      {"3,10,20x", daLine, 10, 0},
+      {"3,10,", daLine, 10, 0},
+      {"3,10", daLine, 10, 0},
+      {"3,,5", daLine, 0, 5},
+      {",1,2", daNone, 1, 2},
+      {"3,-,2", daLine, 0, 2},
+      {"3,1-2,2", daLine, 0, 2},
+      {"3,+1,2", daLine, 0, 2},
   };
   for (const auto& c : cases) {
     const TPointLine decoded = ReadPointLineText(QString::fromLatin1(c.line));
@@ -144,6 +160,48 @@ TEST(PointList, AllDecodedLinesFollowEditsBetweenThem) {
   list.Delete(4);
   EXPECT_EQ(xs(), (std::vector<double>{60, 70, 90, 11}));
   EXPECT_EQ(list.PointLines().back().Action, daClose);
+}
+
+// Every line decoded as each line alone decodes.
+void ExpectDecodedAsAlone(const TJebPointList& list) {
+  ASSERT_EQ(list.PointLines().size(), static_cast<std::size_t>(list.Count()));
+  for (int i = 0; i < list.Count(); ++i) {
+    const TPointLine alone = ReadPointLineText(list.Strings(i));
+    const TPointLine& kept = list.PointLines()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(kept.Action, alone.Action) << i;
+    EXPECT_EQ(kept.Point.X, alone.Point.X) << i;
+    EXPECT_EQ(kept.Point.Y, alone.Point.Y) << i;
+    EXPECT_EQ(list.PointLine(i).Point.X, alone.Point.X) << i;
+  }
+}
+
+// Lines read as a whole are decoded as they are read, and kept no copies
+// of: every edit after it is still seen, also where a line moves onto the
+// place of another.
+TEST(PointList, LinesDecodedAsReadFollowEveryEdit) {
+  const std::vector<QStringView> read{u"1,5,6", u"", u"3,7.5,8", u"x", u"4,9,10"};
+  TJebPointList list(read);
+  EXPECT_EQ(Lines(list), QStringList({"1,5,6", "", "3,7.5,8", "x", "4,9,10"}));
+  EXPECT_EQ(list.Index(), 0);
+  ExpectDecodedAsAlone(list);
+  EXPECT_EQ(list.PointLine(2).Point.X, 7.5);
+  list.Delete(0);  // the empty line moves onto the first line's place
+  ExpectDecodedAsAlone(list);
+  EXPECT_EQ(list.PointLine(0).Action, daNone);
+  list.SetStrings(2, "3,70,8");
+  ExpectDecodedAsAlone(list);
+  list.Insert(1, "2,1,1");
+  ExpectDecodedAsAlone(list);
+  list.Delete(list.Count() - 1);
+  ExpectDecodedAsAlone(list);
+  list.SetLines(read);
+  ExpectDecodedAsAlone(list);
+  list.SetIndex(4);
+  list.SetRealPoint(RealPoint(90, 10));
+  ExpectDecodedAsAlone(list);
+  EXPECT_EQ(list.PointLines().back().Point.X, 90);
+  list.SetLines({});
+  EXPECT_TRUE(list.PointLines().empty());
 }
 
 TEST(PointList, IndexAcceptsMinusOneToTheLastLine) {

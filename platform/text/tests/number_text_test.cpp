@@ -120,6 +120,31 @@ TEST(NumberText, RealReader) {
   EXPECT_TRUE(std::signbit(zero));
 }
 
+// The whole number a text begins with, and where it ends: -1 for none.
+TEST(NumberText, WholeNumberPrefixesAreReadUpTo15Digits) {
+  struct Case {
+    const char16_t* text;
+    qsizetype end;
+    double value;
+  };
+  const Case cases[] = {
+      {u"12,3", 2, 12},      {u"-7", 2, -7},        {u"0", 1, 0},
+      {u"12.5", 2, 12},      {u"3e5", 1, 3},        {u"-0012 ", 5, -12},
+      {u"", -1, 0},          {u"-", -1, 0},         {u"--1", -1, 0},
+      {u"+1", -1, 0},        {u"x1", -1, 0},        {u",1", -1, 0},
+      {u"123456789012345x", 15, 123456789012345},   {u"1234567890123456", -1, 0},
+      {u"\u0661\u0662", -1, 0},
+  };
+  for (const auto& c : cases) {
+    const QStringView text(c.text);
+    const auto* first = reinterpret_cast<const char16_t*>(text.utf16());
+    double value = -1;
+    const char16_t* const end = ReadExactIntegerPrefix(first, first + text.size(), value);
+    EXPECT_EQ(end ? end - first : -1, c.end) << text.toString().toStdString();
+    EXPECT_EQ(value, end ? c.value : -1) << text.toString().toStdString();
+  }
+}
+
 TEST(NumberText, RealTextReadsBack) {
   for (double v : {48.0, 13.71, 1e-6, 0.00001, 2500.5, -1.23456789012345e20, 96.0 / 7.0,
                    std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),

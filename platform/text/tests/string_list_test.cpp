@@ -31,12 +31,22 @@ TEST(StringList, TextSplitsAtEveryLineBreakKind) {
       {"a\r\n\r\nb\r\n", {"a", "", "b"}},
       {"\r\n", {""}},
       {"a\n\rb", {"a", "", "b"}},
+      // Breaks in every place of the eight characters searched at once,
+      // and control characters beside CR and LF that break nothing.
+      {"1234567\r\n12345678\n123456789\r1234567890", {"1234567", "12345678", "123456789", "1234567890"}},
+      {"\rabcdefgh\r\n\r\nijklmnopqrstuvw\nx", {"", "abcdefgh", "", "ijklmnopqrstuvw", "x"}},
+      {"line one\r\nline two, longer\nthree\rfour", {"line one", "line two, longer", "three", "four"}},
+      {"\t\x0b\x0c\x0e\x1f 0123456789abcdef\x0b\r\n", {"\t\x0b\x0c\x0e\x1f 0123456789abcdef\x0b"}},
   };
   StringList list;
   for (const auto& c : cases) {
     list.SetText(QString::fromLatin1(c.text));
     EXPECT_EQ(Lines(list), c.lines) << c.text;
   }
+  // Code units one of whose bytes is a CR or an LF break nothing.
+  const QString wide = QString::fromUtf16(u"\u0D0A\u0A0D\u0D0D\u0A0A\u010D\u0D01\u0A00\u000D\u0A0D");
+  list.SetText(wide + u'\n');
+  EXPECT_EQ(Lines(list), QStringList({wide.first(7), wide.last(1)}));
 }
 
 TEST(StringList, TextEndsEveryLineWithCrLf) {
