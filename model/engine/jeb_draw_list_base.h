@@ -413,8 +413,15 @@ class TJebCustomDrawList {
   void FindClosedFigures(int first, int last);
   // The area of the closed figure from the move s to the close e, not yet
   // deducted, as CalcArea would measure it; none when CalcArea would warn
-  // of it or not measure it as one figure.
-  std::optional<double> ClosedFigureArea(int s, int e);
+  // of it or not measure it as one figure; `estimate` is the points CalcArea
+  // estimates for it. What its measure before summed up to line `unchanged`
+  // (s, or a line of the figure as it was measured) is taken up again while
+  // its least coordinates stay.
+  std::optional<double> ClosedFigureArea(int s, int e, int unchanged, int estimate);
+  // The points of the closed figure from line s to e that lines `from` on
+  // give, after the point its lines before `from` end at when from > s; the
+  // line prefixes from `from` on count the points before them.
+  const std::vector<RXYCoord>& FigurePointsFrom(int s, int e, int from);
   int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
@@ -451,6 +458,10 @@ class TJebCustomDrawList {
   int ClosedFigureAreas(int i);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int e);
+  // Appends the points of lines `from` to e of the figure that starts at
+  // line s, arcs traced, telling `lineStarts` each line before its points.
+  template <typename LineStarts>
+  void AppendFigurePoints(std::vector<RXYCoord>& points, int s, int e, int from, LineStarts lineStarts);
   // The points traced along the arc from the last of `points` through
   // `middle` to the point of line i, and that point.
   void AddArcPoints(std::vector<RXYCoord>& points, int i, RXYCoord middle);
@@ -536,6 +547,16 @@ class TJebCustomDrawList {
     double area;  // ClosedPolygonArea of its points, not yet deducted
     int Last() const { return first + lines; }
   };
+  // Of a closed figure's lines before one of its lines: the points CalcArea
+  // estimates for them, how many points they give, the points' least
+  // coordinates and the sum of the sides between them relative to the
+  // figure's least coordinates.
+  struct FigurePrefix {
+    RXYCoord least;
+    double sides;
+    int estimate;
+    int points;
+  };
   // The lines' actions and converted points, kept from one calculation to
   // the next while the list, the conversion and the arcs' density stay;
   // a changed line is converted again, and what was worked out from it is
@@ -552,6 +573,9 @@ class TJebCustomDrawList {
     // The closed figures the area measures as they stand, in line order,
     // up to date but for the lines from figuresStale.first to .last.
     std::vector<ClosedFigure> figures;
+    // By line of a closed figure: what its area summed before the line's
+    // points; at the figure's move, its least coordinates.
+    std::vector<FigurePrefix> prefixes;
     TJebPointList::LineRange figuresStale{INT_MAX, -1};
   };
   ConvertedLines fConverted;

@@ -34,16 +34,11 @@ static_assert(kMaxAreaPoints <= UINT16_MAX);
 // A piece of a figure that neither starts, closes nor ends it: the area
 // counts it as one of the figure's points, or as an arc's.
 constexpr bool IsFigureBody(FigurePieceKind k) {
-  switch (k) {
-    case FigurePieceKind::kStart:
-    case FigurePieceKind::kClose:
-    case FigurePieceKind::kCircle:
-    case FigurePieceKind::kRectangle:
-    case FigurePieceKind::kComment:
-      return false;
-    default:
-      return true;
-  }
+  constexpr auto bit = [](FigurePieceKind kind) { return 1U << static_cast<unsigned>(kind); };
+  constexpr unsigned kNotBody = bit(FigurePieceKind::kStart) | bit(FigurePieceKind::kClose) |
+                                bit(FigurePieceKind::kCircle) | bit(FigurePieceKind::kRectangle) |
+                                bit(FigurePieceKind::kComment);
+  return (kNotBody & bit(k)) == 0;
 }
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
@@ -113,9 +108,13 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
 void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
   ConvertedLines& c = fConverted;
   const std::size_t lines = fLines->size();
-  c.actions.resize(lines);
-  c.points.resize(lines);
-  c.arcs.resize(lines);
+  // The arcs are forgotten apart from the rest: all are sized as they are.
+  if (c.arcs.size() != lines) {
+    c.actions.resize(lines);
+    c.points.resize(lines);
+    c.arcs.resize(lines);
+    c.prefixes.resize(lines);
+  }
   last = std::min(last, static_cast<int>(lines) - 1);
   if (first > last) return;
   // Held apart from the members, which the stored points could otherwise
@@ -140,59 +139,128 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   const int lines = LineCount();
   last = std::min(last, lines - 1);
   if (first > last) return;
-  const auto kindAt = [this](int k) { return PieceKindOf(LineAction(k)); };
-  // The figure a changed line belongs to starts at the move before it.
+  std::vector<ClosedFigure>& figures = fConverted.figures;
+  auto from = std::partition_point(figures.begin(), figures.end(),
+                                   [first](const ClosedFigure& f) { return f.Last() < first; });
+  // The figure a changed line belongs to starts at the move before it. A
+  // figure measured before that holds the line still starts at its move,
+  // and its sides before the line are summed as they still stand.
   int start = first;
-  for (int k = first - 1; k >= 0; --k) {
-    if (kindAt(k) == FigurePieceKind::kStart) start = k;
-    if (!IsFigureBody(kindAt(k))) break;
+  int unchanged = first;
+  if (from != figures.end() && from->first < first) {
+    start = from->first;
+  } else {
+    for (int k = first - 1; k >= 0; --k) {
+      const FigurePieceKind kind = PieceKindOf(LineAction(k));
+      if (kind == FigurePieceKind::kStart) start = k;
+      if (!IsFigureBody(kind)) break;
+    }
+    unchanged = start;
+    from = std::partition_point(figures.begin(), from, [start](const ClosedFigure& f) { return f.Last() < start; });
   }
   // From there every figure up to the first line after the changed ones
   // that no figure holds; `move` is the move of the figure that may be
-  // closed, -1 while there is none.
+  // closed, -1 while there is none, and `points` the points CalcArea
+  // estimates for it so far.
+  // A figure's lines before `unchanged` are passed as they were: the
+  // estimate is taken up from its prefix there.
+  std::vector<FigurePrefix>& prefixes = fConverted.prefixes;
   std::vector<ClosedFigure>& found = fFoundFigures;
   found.clear();
-  int move = -1;
-  int k = start;
-  FigureWalk walk(ConvertedActions(), start);
+  int move = unchanged > start ? start : -1;
+  int points = unchanged > start ? prefixes[static_cast<std::size_t>(unchanged)].estimate : 0;
+  int k = unchanged;
+  FigureWalk walk(ConvertedActions(), unchanged);
   for (FigurePiece piece; (k <= last || move >= 0) && walk.Next(piece); k = piece.line + 1) {
     if (piece.kind == FigurePieceKind::kStart) {
       move = k;
-    } else if (move >= 0 && !IsFigureBody(piece.kind)) {
+      points = 0;
+      continue;
+    }
+    if (move < 0) continue;
+    prefixes[static_cast<std::size_t>(k)].estimate = points;
+    if (IsFigureBody(piece.kind)) {
+      if (piece.kind != FigurePieceKind::kArc)
+        ++points;
+      else if (k >= 2)
+        // Past the limit the estimate only has to stay past it.
+        points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
+    } else {
       if (piece.kind == FigurePieceKind::kClose)
-        if (const std::optional<double> area = ClosedFigureArea(move, k))
+        if (const std::optional<double> area = ClosedFigureArea(move, k, move == start ? unchanged : move, points))
           found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, *area});
       move = -1;
     }
   }
-  // The figures kept that share a line with those lines are found again.
-  std::vector<ClosedFigure>& figures = fConverted.figures;
-  const auto from = std::partition_point(figures.begin(), figures.end(),
-                                         [start](const ClosedFigure& f) { return f.Last() < start; });
+  // The figures kept that share a line with those lines are found again;
+  // most edits find as many as they replace.
   const auto to = std::partition_point(from, figures.end(), [k](const ClosedFigure& f) { return f.first < k; });
-  figures.insert(figures.erase(from, to), found.begin(), found.end());
+  if (to - from == std::ssize(found))
+    std::copy(found.begin(), found.end(), from);
+  else
+    figures.insert(figures.erase(from, to), found.begin(), found.end());
 }
 
-std::optional<double> TJebCustomDrawList::ClosedFigureArea(int s, int e) {
-  // The points CalcArea estimates, and whether it traces arcs.
-  int p = 0;
-  bool arcs = false;
-  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e)), s + 1);
-  for (FigurePiece piece; walk.Next(piece);) {
-    if (piece.kind == FigurePieceKind::kArc) {
-      arcs = true;
-      if (piece.line >= 2) p = std::min(p + LineArcAt(piece.line).arc.count, 2 * kMaxAreaPoints);
-    } else {
-      arcs = arcs || piece.kind == FigurePieceKind::kArcMiddle;
-      ++p;
+std::optional<double> TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate) {
+  if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return std::nullopt;
+  // The figure's points as PolygonError, LeastCoordinates and
+  // ClosedPolygonArea take them, passed line by line from `from` on: each
+  // line's prefix is what they worked out before its points.
+  std::vector<FigurePrefix>& prefixes = fConverted.prefixes;
+  const RXYCoord first = LineRXY(s);
+  for (int from = unchanged;; from = s) {
+    const FigurePrefix before = from > s ? prefixes[static_cast<std::size_t>(from)] : FigurePrefix{first, 0, 0, 0};
+    const std::vector<RXYCoord>& points = FigurePointsFrom(s, e, from);
+    const int count = before.points + static_cast<int>(points.size()) - (from > s ? 1 : 0);
+    if (count < 3 || !SamePoint(first, points.back())) return std::nullopt;
+    // The point before line k's points, and its points.
+    const int lo = std::max(from, s + 1);
+    const std::ptrdiff_t firstAt = std::ssize(points) - count;
+    const auto linePoints = [&](int k) {
+      const auto at = [&](int line) { return firstAt + prefixes[static_cast<std::size_t>(line)].points; };
+      const std::ptrdiff_t begin = at(k) - 1;
+      const std::ptrdiff_t end = k < e ? at(k + 1) : std::ssize(points);
+      return std::span<const RXYCoord>(points).subspan(static_cast<std::size_t>(begin),
+                                                       static_cast<std::size_t>(end - begin));
+    };
+    RXYCoord least = before.least;
+    for (int k = lo; k <= e; ++k) {
+      prefixes[static_cast<std::size_t>(k)].least = least;
+      least = LeastCoordinates(linePoints(k).subspan(1), least);
     }
+    FigurePrefix& figure = prefixes[static_cast<std::size_t>(s)];
+    const auto bits = [](RXYCoord c) {
+      return std::array{std::bit_cast<std::uint64_t>(c.X), std::bit_cast<std::uint64_t>(c.Y)};
+    };
+    // Sides summed relative to other least coordinates are summed again.
+    if (from > s && bits(least) != bits(figure.least)) continue;
+    figure.least = least;
+    double sides = before.sides;
+    for (int k = lo; k <= e; ++k) {
+      prefixes[static_cast<std::size_t>(k)].sides = sides;
+      sides = SideTermSum(linePoints(k), least, sides);
+    }
+    return ClosedPolygonArea(sides, first, points.back(), least);
   }
-  if (p == 0 || p + 1 > kMaxAreaPoints) return std::nullopt;
-  const std::span<const RXYCoord> points =
-      arcs ? std::span<const RXYCoord>(TracedFigurePoints(s, e))
-           : std::span<const RXYCoord>(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
-  if (PolygonError(points) != geNone) return std::nullopt;
-  return ClosedPolygonArea(points, LeastCoordinates(points));
+}
+
+const std::vector<RXYCoord>& TJebCustomDrawList::FigurePointsFrom(int s, int e, int from) {
+  std::vector<RXYCoord>& points = fAreaPoints;
+  points.clear();
+  std::vector<FigurePrefix>& prefixes = fConverted.prefixes;
+  int before = 0;
+  if (from > s) {
+    // The last line before `from` that gives a point; an arc's middle
+    // gives none, the move one.
+    int last = from - 1;
+    while (PieceKindOf(LineAction(last)) == FigurePieceKind::kArcMiddle) --last;
+    points.push_back(LineRXY(last));
+    before = prefixes[static_cast<std::size_t>(from)].points - 1;
+  }
+  AppendFigurePoints(points, s, e, from, [&](int k) {
+    if (k > s) prefixes[static_cast<std::size_t>(k)].points = before + static_cast<int>(points.size());
+  });
+  return points;
 }
 
 void TJebCustomDrawList::RaiseNoResolution() {
@@ -520,20 +588,35 @@ void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, int i, RXYC
   points.insert(points.end(), kept.points.begin() + 1, kept.points.end());
 }
 
+template <typename LineStarts>
+void TJebCustomDrawList::AppendFigurePoints(std::vector<RXYCoord>& points, int s, int e, int from,
+                                            LineStarts lineStarts) {
+  // An arc bends through the arc middle before it in the figure; a circle's
+  // or rectangle's second point is no arc's middle here. One before `from`
+  // is looked for only when an arc has none after it.
+  const auto middleBeforeFrom = [&] {
+    for (int k = from - 1; k > s; --k)
+      if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArcMiddle) return k;
+    return -1;
+  };
+  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e) + 1), from);
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
+    lineStarts(i);
+    if (piece.kind == FigurePieceKind::kArcMiddle) continue;
+    if (piece.kind == FigurePieceKind::kArc && !points.empty())
+      if (const int middle = piece.arcMiddle >= 0 ? piece.arcMiddle : middleBeforeFrom(); middle >= 0) {
+        AddArcPoints(points, i, LineRXY(middle));
+        continue;
+      }
+    points.push_back(LineRXY(i));
+  }
+}
+
 const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int e) {
   std::vector<RXYCoord>& points = fAreaPoints;
   points.clear();
-  // An arc bends through the arc middle before it in the figure; a circle's
-  // or rectangle's second point is no arc's middle here.
-  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e) + 1), s);
-  for (FigurePiece piece; walk.Next(piece);) {
-    const int i = piece.line;
-    if (piece.kind == FigurePieceKind::kArcMiddle) continue;
-    if (piece.kind == FigurePieceKind::kArc && piece.arcMiddle >= 0 && !points.empty())
-      AddArcPoints(points, i, LineRXY(piece.arcMiddle));
-    else
-      points.push_back(LineRXY(i));
-  }
+  AppendFigurePoints(points, s, e, s, [](int) {});
   return points;
 }
 
