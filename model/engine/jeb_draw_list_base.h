@@ -411,17 +411,17 @@ class TJebCustomDrawList {
   // Finds the closed figures again that lines first to last may have
   // changed, started or ended.
   void FindClosedFigures(int first, int last);
-  // The area of the closed figure from the move s to the close e, not yet
-  // deducted, as CalcArea would measure it; none when CalcArea would warn
-  // of it or not measure it as one figure; `estimate` is the points CalcArea
-  // estimates for it. What its measure before summed up to line `unchanged`
-  // (s, or a line of the figure as it was measured) is taken up again while
-  // its least coordinates stay.
-  std::optional<double> ClosedFigureArea(int s, int e, int unchanged, int estimate);
-  // The points of the closed figure from line s to e that lines `from` on
-  // give, after the point its lines before `from` end at when from > s; the
-  // line prefixes from `from` on count the points before them.
-  const std::vector<RXYCoord>& FigurePointsFrom(int s, int e, int from);
+  // Sets `area` to the area of the closed figure from the move s to the
+  // close e, not yet deducted, as CalcArea would measure it; false when
+  // CalcArea would warn of it or not measure it as one figure. `estimate` is
+  // the points CalcArea estimates for it. What its measure before summed up
+  // to line `unchanged` (s, or a line of the figure as it was measured) is
+  // taken up again while its least coordinates stay.
+  bool ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area);
+  class FigureSides;
+  // The last arc middle of the figure that starts at line s before `line`;
+  // -1 when there is none.
+  int ArcMiddleBefore(int s, int line) const;
   int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
@@ -458,13 +458,10 @@ class TJebCustomDrawList {
   int ClosedFigureAreas(int i);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int e);
-  // Appends the points of lines `from` to e of the figure that starts at
-  // line s, arcs traced, telling `lineStarts` each line before its points.
-  template <typename LineStarts>
-  void AppendFigurePoints(std::vector<RXYCoord>& points, int s, int e, int from, LineStarts lineStarts);
-  // The points traced along the arc from the last of `points` through
-  // `middle` to the point of line i, and that point.
-  void AddArcPoints(std::vector<RXYCoord>& points, int i, RXYCoord middle);
+  // `from`, the points traced along the arc from `from` through `middle` to
+  // the point of line i, and that point; kept until the arc or `from` or
+  // `middle` changes.
+  const std::vector<RXYCoord>& TracedArc(int i, RXYCoord from, RXYCoord middle);
   double RectangleArea(int s);
   double CircleArea(int s);
   // Raises the figure's sub-total; only called while measurements are

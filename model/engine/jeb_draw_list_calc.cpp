@@ -187,8 +187,8 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
         points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
     } else {
       if (piece.kind == FigurePieceKind::kClose)
-        if (const std::optional<double> area = ClosedFigureArea(move, k, move == start ? unchanged : move, points))
-          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, *area});
+        if (double area; ClosedFigureArea(move, k, move == start ? unchanged : move, points, area))
+          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, area});
       move = -1;
     }
   }
@@ -201,66 +201,93 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
     figures.insert(figures.erase(from, to), found.begin(), found.end());
 }
 
-std::optional<double> TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate) {
-  if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return std::nullopt;
+// The sides of a closed figure's lines, from line `lo` of the figure that
+// starts at line s on: for each line the point before its points, then its
+// points; none for an arc's middle.
+class TJebCustomDrawList::FigureSides {
+ public:
+  FigureSides(TJebCustomDrawList& engine, int s, int lo) : fEngine(engine), fStart(s), fLo(lo) {
+    // The point before line `lo`: an arc's middle gives none, the move one.
+    int last = lo - 1;
+    while (PieceKindOf(engine.LineAction(last)) == FigurePieceKind::kArcMiddle) --last;
+    fPrevious = engine.LineRXY(last);
+  }
+  // Line k's sides, for each line from `lo` on in turn.
+  std::span<const RXYCoord> Of(int k) {
+    const FigurePieceKind kind = PieceKindOf(fEngine.LineAction(k));
+    if (kind == FigurePieceKind::kArcMiddle) {
+      fMiddle = k;
+      return {};
+    }
+    if (kind == FigurePieceKind::kArc) {
+      if (fMiddle == kNotLooked) fMiddle = fEngine.ArcMiddleBefore(fStart, fLo);
+      if (fMiddle >= 0) {
+        const std::vector<RXYCoord>& arc = fEngine.TracedArc(k, fPrevious, fEngine.LineRXY(fMiddle));
+        fPrevious = arc.back();
+        return arc;
+      }
+    }
+    fSide = {fPrevious, fEngine.LineRXY(k)};
+    fPrevious = fSide[1];
+    return fSide;
+  }
+
+ private:
+  static constexpr int kNotLooked = -2;
+  TJebCustomDrawList& fEngine;
+  int fStart, fLo;
+  RXYCoord fPrevious;
+  // The figure's last arc middle so far; one before `lo` is looked for only
+  // when an arc has none after it.
+  int fMiddle = kNotLooked;
+  std::array<RXYCoord, 2> fSide;
+};
+
+bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area) {
+  if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return false;
   // The figure's points as PolygonError, LeastCoordinates and
-  // ClosedPolygonArea take them, passed line by line from `from` on: each
-  // line's prefix is what they worked out before its points.
-  std::vector<FigurePrefix>& prefixes = fConverted.prefixes;
+  // ClosedPolygonArea take them, passed line by line from line `lo` on:
+  // each line's prefix is what they worked out before its points.
+  FigurePrefix* const prefixes = fConverted.prefixes.data();
   const RXYCoord first = LineRXY(s);
   for (int from = unchanged;; from = s) {
-    const FigurePrefix before = from > s ? prefixes[static_cast<std::size_t>(from)] : FigurePrefix{first, 0, 0, 0};
-    const std::vector<RXYCoord>& points = FigurePointsFrom(s, e, from);
-    const int count = before.points + static_cast<int>(points.size()) - (from > s ? 1 : 0);
-    if (count < 3 || !SamePoint(first, points.back())) return std::nullopt;
-    // The point before line k's points, and its points.
-    const int lo = std::max(from, s + 1);
-    const std::ptrdiff_t firstAt = std::ssize(points) - count;
-    const auto linePoints = [&](int k) {
-      const auto at = [&](int line) { return firstAt + prefixes[static_cast<std::size_t>(line)].points; };
-      const std::ptrdiff_t begin = at(k) - 1;
-      const std::ptrdiff_t end = k < e ? at(k + 1) : std::ssize(points);
-      return std::span<const RXYCoord>(points).subspan(static_cast<std::size_t>(begin),
-                                                       static_cast<std::size_t>(end - begin));
-    };
+    const int lo = from > s ? from : s + 1;
+    const FigurePrefix before = from > s ? prefixes[lo] : FigurePrefix{first, 0, 0, 1};
     RXYCoord least = before.least;
+    int count = before.points;
+    FigureSides lineSides(*this, s, lo);
     for (int k = lo; k <= e; ++k) {
-      prefixes[static_cast<std::size_t>(k)].least = least;
-      least = LeastCoordinates(linePoints(k).subspan(1), least);
+      prefixes[k].least = least;
+      prefixes[k].points = count;
+      const std::span<const RXYCoord> sides = lineSides.Of(k);
+      if (sides.empty()) continue;
+      least = LeastCoordinates(sides.subspan(1), least);
+      count += static_cast<int>(sides.size()) - 1;
     }
-    FigurePrefix& figure = prefixes[static_cast<std::size_t>(s)];
+    // The close gives the last point.
+    if (count < 3 || !SamePoint(first, LineRXY(e))) return false;
+    // Sides summed relative to other least coordinates are summed again.
     const auto bits = [](RXYCoord c) {
       return std::array{std::bit_cast<std::uint64_t>(c.X), std::bit_cast<std::uint64_t>(c.Y)};
     };
-    // Sides summed relative to other least coordinates are summed again.
-    if (from > s && bits(least) != bits(figure.least)) continue;
-    figure.least = least;
-    double sides = before.sides;
+    if (from > s && bits(least) != bits(prefixes[s].least)) continue;
+    prefixes[s].least = least;
+    double sum = before.sides;
+    FigureSides again(*this, s, lo);
     for (int k = lo; k <= e; ++k) {
-      prefixes[static_cast<std::size_t>(k)].sides = sides;
-      sides = SideTermSum(linePoints(k), least, sides);
+      prefixes[k].sides = sum;
+      const std::span<const RXYCoord> sides = again.Of(k);
+      if (!sides.empty()) sum = SideTermSum(sides, least, sum);
     }
-    return ClosedPolygonArea(sides, first, points.back(), least);
+    area = ClosedPolygonArea(sum, first, LineRXY(e), least);
+    return true;
   }
 }
 
-const std::vector<RXYCoord>& TJebCustomDrawList::FigurePointsFrom(int s, int e, int from) {
-  std::vector<RXYCoord>& points = fAreaPoints;
-  points.clear();
-  std::vector<FigurePrefix>& prefixes = fConverted.prefixes;
-  int before = 0;
-  if (from > s) {
-    // The last line before `from` that gives a point; an arc's middle
-    // gives none, the move one.
-    int last = from - 1;
-    while (PieceKindOf(LineAction(last)) == FigurePieceKind::kArcMiddle) --last;
-    points.push_back(LineRXY(last));
-    before = prefixes[static_cast<std::size_t>(from)].points - 1;
-  }
-  AppendFigurePoints(points, s, e, from, [&](int k) {
-    if (k > s) prefixes[static_cast<std::size_t>(k)].points = before + static_cast<int>(points.size());
-  });
-  return points;
+int TJebCustomDrawList::ArcMiddleBefore(int s, int line) const {
+  for (int k = line - 1; k > s; --k)
+    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArcMiddle) return k;
+  return -1;
 }
 
 void TJebCustomDrawList::RaiseNoResolution() {
@@ -566,13 +593,12 @@ TJebCustomDrawList::LineArc& TJebCustomDrawList::LineArcAt(int i) {
   return *kept;
 }
 
-void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, int i, RXYCoord middle) {
+const std::vector<RXYCoord>& TJebCustomDrawList::TracedArc(int i, RXYCoord from, RXYCoord middle) {
   const auto sameBits = [](RXYCoord a, RXYCoord b) {
     return std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b.X) &&
            std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y);
   };
   LineArc& kept = LineArcAt(i);
-  const RXYCoord from = points.back();
   if (!kept.traced || !sameBits(from, kept.from) || !sameBits(middle, kept.middle)) {
     // Which points are traced depends on the arc and the point before them.
     const bool lineArc = sameBits(from, LineRXY(i - 2)) && sameBits(middle, LineRXY(i - 1));
@@ -585,38 +611,25 @@ void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, int i, RXYC
     kept.points.push_back(from);
     AppendTracedPoints(kept.points, arc, LineRXY(i), kArcPointSpacing);
   }
-  points.insert(points.end(), kept.points.begin() + 1, kept.points.end());
-}
-
-template <typename LineStarts>
-void TJebCustomDrawList::AppendFigurePoints(std::vector<RXYCoord>& points, int s, int e, int from,
-                                            LineStarts lineStarts) {
-  // An arc bends through the arc middle before it in the figure; a circle's
-  // or rectangle's second point is no arc's middle here. One before `from`
-  // is looked for only when an arc has none after it.
-  const auto middleBeforeFrom = [&] {
-    for (int k = from - 1; k > s; --k)
-      if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArcMiddle) return k;
-    return -1;
-  };
-  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e) + 1), from);
-  for (FigurePiece piece; walk.Next(piece);) {
-    const int i = piece.line;
-    lineStarts(i);
-    if (piece.kind == FigurePieceKind::kArcMiddle) continue;
-    if (piece.kind == FigurePieceKind::kArc && !points.empty())
-      if (const int middle = piece.arcMiddle >= 0 ? piece.arcMiddle : middleBeforeFrom(); middle >= 0) {
-        AddArcPoints(points, i, LineRXY(middle));
-        continue;
-      }
-    points.push_back(LineRXY(i));
-  }
+  return kept.points;
 }
 
 const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int e) {
   std::vector<RXYCoord>& points = fAreaPoints;
   points.clear();
-  AppendFigurePoints(points, s, e, s, [](int) {});
+  // An arc bends through the arc middle before it in the figure; a circle's
+  // or rectangle's second point is no arc's middle here.
+  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e) + 1), s);
+  for (FigurePiece piece; walk.Next(piece);) {
+    const int i = piece.line;
+    if (piece.kind == FigurePieceKind::kArcMiddle) continue;
+    if (piece.kind == FigurePieceKind::kArc && piece.arcMiddle >= 0 && !points.empty()) {
+      const std::vector<RXYCoord>& arc = TracedArc(i, points.back(), LineRXY(piece.arcMiddle));
+      points.insert(points.end(), arc.begin() + 1, arc.end());
+    } else {
+      points.push_back(LineRXY(i));
+    }
+  }
   return points;
 }
 
