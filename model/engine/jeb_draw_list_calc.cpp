@@ -194,9 +194,10 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   }
   // The figures kept that share a line with those lines are found again;
   // most edits find as many as they replace.
-  const auto to = std::partition_point(from, figures.end(), [k](const ClosedFigure& f) { return f.first < k; });
+  auto to = from;
+  while (to != figures.end() && to->first < k) ++to;
   if (to - from == std::ssize(found))
-    std::copy(found.begin(), found.end(), from);
+    for (const ClosedFigure& f : found) *from++ = f;
   else
     figures.insert(figures.erase(from, to), found.begin(), found.end());
 }
@@ -250,38 +251,57 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
   // each line's prefix is what they worked out before its points.
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   const RXYCoord first = LineRXY(s);
-  for (int from = unchanged;; from = s) {
-    const int lo = from > s ? from : s + 1;
-    const FigurePrefix before = from > s ? prefixes[lo] : FigurePrefix{first, 0, 0, 1};
+  const RXYCoord last = LineRXY(e);  // the close gives the last point
+  const auto bits = [](RXYCoord c) {
+    return std::array{std::bit_cast<std::uint64_t>(c.X), std::bit_cast<std::uint64_t>(c.Y)};
+  };
+  if (unchanged > s) {
+    // The sides from `unchanged` on are summed relative to the least
+    // coordinates the figure had, in the same pass that finds its least
+    // coordinates now: they hold while those stay.
+    const FigurePrefix before = prefixes[unchanged];
+    const RXYCoord kept = prefixes[s].least;
     RXYCoord least = before.least;
     int count = before.points;
-    FigureSides lineSides(*this, s, lo);
-    for (int k = lo; k <= e; ++k) {
-      prefixes[k].least = least;
-      prefixes[k].points = count;
+    double sum = before.sides;
+    FigureSides lineSides(*this, s, unchanged);
+    for (int k = unchanged; k <= e; ++k) {
+      prefixes[k] = {least, sum, prefixes[k].estimate, count};
       const std::span<const RXYCoord> sides = lineSides.Of(k);
       if (sides.empty()) continue;
       least = LeastCoordinates(sides.subspan(1), least);
       count += static_cast<int>(sides.size()) - 1;
+      sum = SideTermSum(sides, kept, sum);
     }
-    // The close gives the last point.
-    if (count < 3 || !SamePoint(first, LineRXY(e))) return false;
-    // Sides summed relative to other least coordinates are summed again.
-    const auto bits = [](RXYCoord c) {
-      return std::array{std::bit_cast<std::uint64_t>(c.X), std::bit_cast<std::uint64_t>(c.Y)};
-    };
-    if (from > s && bits(least) != bits(prefixes[s].least)) continue;
-    prefixes[s].least = least;
-    double sum = before.sides;
-    FigureSides again(*this, s, lo);
-    for (int k = lo; k <= e; ++k) {
-      prefixes[k].sides = sum;
-      const std::span<const RXYCoord> sides = again.Of(k);
-      if (!sides.empty()) sum = SideTermSum(sides, least, sum);
+    if (count < 3 || !SamePoint(first, last)) return false;
+    if (bits(least) == bits(kept)) {
+      area = ClosedPolygonArea(sum, first, last, least);
+      return true;
     }
-    area = ClosedPolygonArea(sum, first, LineRXY(e), least);
-    return true;
   }
+  // Every side summed, once the least coordinates are found.
+  RXYCoord least = first;
+  int count = 1;
+  FigureSides lineSides(*this, s, s + 1);
+  for (int k = s + 1; k <= e; ++k) {
+    prefixes[k].least = least;
+    prefixes[k].points = count;
+    const std::span<const RXYCoord> sides = lineSides.Of(k);
+    if (sides.empty()) continue;
+    least = LeastCoordinates(sides.subspan(1), least);
+    count += static_cast<int>(sides.size()) - 1;
+  }
+  if (count < 3 || !SamePoint(first, last)) return false;
+  prefixes[s].least = least;
+  double sum = 0;
+  FigureSides again(*this, s, s + 1);
+  for (int k = s + 1; k <= e; ++k) {
+    prefixes[k].sides = sum;
+    const std::span<const RXYCoord> sides = again.Of(k);
+    if (!sides.empty()) sum = SideTermSum(sides, least, sum);
+  }
+  area = ClosedPolygonArea(sum, first, last, least);
+  return true;
 }
 
 int TJebCustomDrawList::ArcMiddleBefore(int s, int line) const {

@@ -67,6 +67,16 @@ TEST(CalculationAfterEdit, EveryEditGivesTheResultsOfAFreshEngine) {
       {"arc's middle moved", [](TJebPointList& l) { l.SetStrings(2, Line(daArc2, 1700, 500)); }},
       {"point the arc starts from moved", [](TJebPointList& l) { l.SetStrings(1, Line(daLine, 900, 0)); }},
       {"arc's end moved", [](TJebPointList& l) { l.SetStrings(3, Line(daArc3, 1000, 1100)); }},
+      {"point moved within the figure's least coordinates", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, 100, 1000)); }},
+      {"point moved past the figure's least coordinates", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, -300, 1000)); }},
+      {"point that gives the least coordinates moved along them", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, -300, 900)); }},
+      {"point that gave the least coordinates moved back", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, 0, 1000)); }},
+      {"arc's end after three middles moved", [](TJebPointList& l) { l.SetStrings(30, Line(daArc3, 10100, 1000)); }},
+      {"close after an arc moved along", [](TJebPointList& l) { l.SetStrings(31, Line(daClose, 10000, 0.0001)); }},
+      {"points of two figures moved before one calculation", [](TJebPointList& l) {
+         l.SetStrings(15, Line(daLine, 1900, 700));
+         l.SetStrings(4, Line(daLine, 50, 1000));
+       }},
       {"figure left open", [](TJebPointList& l) { l.SetStrings(31, Line(daClose, 9900, 0)); }},
       {"move an arc starts from moved", [](TJebPointList& l) { l.SetStrings(26, Line(daMove, 9900, 0)); }},
       {"close made a line: two figures run into one", [](TJebPointList& l) { l.SetStrings(16, Line(daLine, 2000, 0)); }},
