@@ -197,7 +197,15 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   auto to = from;
   while (to != figures.end() && to->first < k) ++to;
   if (to - from == std::ssize(found))
-    for (const ClosedFigure& f : found) *from++ = f;
+    // Field by field: a figure just found is read back as it was written,
+    // not as one wide load of narrower stores, which would wait for them.
+    for (const ClosedFigure& f : found) {
+      from->first = f.first;
+      from->lines = f.lines;
+      from->deducted = f.deducted;
+      from->area = f.area;
+      ++from;
+    }
   else
     figures.insert(figures.erase(from, to), found.begin(), found.end());
 }
@@ -259,14 +267,16 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
     // The sides from `unchanged` on are summed relative to the least
     // coordinates the figure had, in the same pass that finds its least
     // coordinates now: they hold while those stay.
-    const FigurePrefix before = prefixes[unchanged];
+    // Field by field: the walk has just written the estimates beside them.
     const RXYCoord kept = prefixes[s].least;
-    RXYCoord least = before.least;
-    int count = before.points;
-    double sum = before.sides;
+    RXYCoord least = prefixes[unchanged].least;
+    int count = prefixes[unchanged].points;
+    double sum = prefixes[unchanged].sides;
     FigureSides lineSides(*this, s, unchanged);
     for (int k = unchanged; k <= e; ++k) {
-      prefixes[k] = {least, sum, prefixes[k].estimate, count};
+      prefixes[k].least = least;
+      prefixes[k].sides = sum;
+      prefixes[k].points = count;
       const std::span<const RXYCoord> sides = lineSides.Of(k);
       if (sides.empty()) continue;
       least = LeastCoordinates(sides.subspan(1), least);
