@@ -95,10 +95,14 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
     c.arcs.clear();
     c.figures.clear();
   }
-  c.list = list;
   c.revision = revision;
-  c.conversion = fConversion;
-  c.arcDensity = fArcDensity;
+  // Only a new basis is copied: the conversion was written just now, and
+  // reading it back whole would wait for those stores.
+  if (!sameBasis) {
+    c.list = list;
+    c.conversion = fConversion;
+    c.arcDensity = fArcDensity;
+  }
   if (changed)
     ConvertChangedLines(changed->first, changed->last);
   else
