@@ -256,11 +256,31 @@ class TJebCustomDrawList::FigureSides {
   std::array<RXYCoord, 2> fSide;
 };
 
+// Inlined into ClosedFigureArea, which passes an edited figure's last lines
+// with it once per calculation.
+[[gnu::always_inline]] inline TJebCustomDrawList::FigurePrefix TJebCustomDrawList::PassFigureLines(
+    int s, int lo, int e, FigurePrefix before, RXYCoord relative) {
+  FigurePrefix* const prefixes = fConverted.prefixes.data();
+  RXYCoord least = before.least;
+  int count = before.points;
+  double sum = before.sides;
+  FigureSides lineSides(*this, s, lo);
+  for (int k = lo; k <= e; ++k) {
+    // Field by field: the walk has just written the estimates beside them.
+    prefixes[k].least = least;
+    prefixes[k].sides = sum;
+    prefixes[k].points = count;
+    const std::span<const RXYCoord> sides = lineSides.Of(k);
+    if (sides.empty()) continue;
+    least = LeastCoordinates(sides.subspan(1), least);
+    count += static_cast<int>(sides.size()) - 1;
+    sum = SideTermSum(sides, relative, sum);
+  }
+  return {least, sum, 0, count};
+}
+
 bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area) {
   if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return false;
-  // The figure's points as PolygonError, LeastCoordinates and
-  // ClosedPolygonArea take them, passed line by line from line `lo` on:
-  // each line's prefix is what they worked out before its points.
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   const RXYCoord first = LineRXY(s);
   const RXYCoord last = LineRXY(e);  // the close gives the last point
@@ -271,50 +291,22 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
     // The sides from `unchanged` on are summed relative to the least
     // coordinates the figure had, in the same pass that finds its least
     // coordinates now: they hold while those stay.
-    // Field by field: the walk has just written the estimates beside them.
     const RXYCoord kept = prefixes[s].least;
-    RXYCoord least = prefixes[unchanged].least;
-    int count = prefixes[unchanged].points;
-    double sum = prefixes[unchanged].sides;
-    FigureSides lineSides(*this, s, unchanged);
-    for (int k = unchanged; k <= e; ++k) {
-      prefixes[k].least = least;
-      prefixes[k].sides = sum;
-      prefixes[k].points = count;
-      const std::span<const RXYCoord> sides = lineSides.Of(k);
-      if (sides.empty()) continue;
-      least = LeastCoordinates(sides.subspan(1), least);
-      count += static_cast<int>(sides.size()) - 1;
-      sum = SideTermSum(sides, kept, sum);
-    }
-    if (count < 3 || !SamePoint(first, last)) return false;
-    if (bits(least) == bits(kept)) {
-      area = ClosedPolygonArea(sum, first, last, least);
+    const FigurePrefix before{prefixes[unchanged].least, prefixes[unchanged].sides, 0, prefixes[unchanged].points};
+    const FigurePrefix figure = PassFigureLines(s, unchanged, e, before, kept);
+    if (figure.points < 3 || !SamePoint(first, last)) return false;
+    if (bits(figure.least) == bits(kept)) {
+      area = ClosedPolygonArea(figure.sides, first, last, figure.least);
       return true;
     }
   }
-  // Every side summed, once the least coordinates are found.
-  RXYCoord least = first;
-  int count = 1;
-  FigureSides lineSides(*this, s, s + 1);
-  for (int k = s + 1; k <= e; ++k) {
-    prefixes[k].least = least;
-    prefixes[k].points = count;
-    const std::span<const RXYCoord> sides = lineSides.Of(k);
-    if (sides.empty()) continue;
-    least = LeastCoordinates(sides.subspan(1), least);
-    count += static_cast<int>(sides.size()) - 1;
-  }
-  if (count < 3 || !SamePoint(first, last)) return false;
+  // Every side summed again, once the least coordinates are found.
+  const FigurePrefix move{first, 0, 0, 1};
+  const RXYCoord least = PassFigureLines(s, s + 1, e, move, first).least;
+  const FigurePrefix figure = PassFigureLines(s, s + 1, e, move, least);
+  if (figure.points < 3 || !SamePoint(first, last)) return false;
   prefixes[s].least = least;
-  double sum = 0;
-  FigureSides again(*this, s, s + 1);
-  for (int k = s + 1; k <= e; ++k) {
-    prefixes[k].sides = sum;
-    const std::span<const RXYCoord> sides = again.Of(k);
-    if (!sides.empty()) sum = SideTermSum(sides, least, sum);
-  }
-  area = ClosedPolygonArea(sum, first, last, least);
+  area = ClosedPolygonArea(figure.sides, first, last, least);
   return true;
 }
 
@@ -355,7 +347,7 @@ QString TJebCustomDrawList::ResultText(double value) const {
 
 void TJebCustomDrawList::FlushSegmentText() {
   if (!fSegmentPending) return;
-  fSegmentString = ResultText(fLastSegment);
+  fSegmentText.WriteWhenRead(fLastSegment);
   fSegmentPending = false;
 }
 
@@ -402,7 +394,7 @@ double TJebCustomDrawList::LineLength(int iIndex, bool bNegative) {
   DecodeLines();
   AddSegment(iIndex, bNegative);
   FlushSegmentText();
-  fLengthString = ResultText(fLength);
+  fLengthText.WriteWhenRead(fLength);
   return fLength;
 }
 
@@ -423,7 +415,7 @@ int TJebCustomDrawList::CalcCount() {
 int TJebCustomDrawList::CalcSecLength() {
   CheckResolution();
   fLength = 0;
-  fSegmentString.clear();
+  fSegmentText.Clear();
   DecodeLines();
   const int lines = LineCount();
   int status = lines == 0 ? 1 : 2;
@@ -444,7 +436,7 @@ int TJebCustomDrawList::CalcSecLength() {
         if (fPrintMeasure) {
           FlushSegmentText();
           fSubTotal = fLastSegment;
-          fSubTotalString = fSegmentString;
+          fSubTotalString = digSegmentString();
           fAveCoord = RealPoint((start.X + line.Point.X) / 2, (start.Y + line.Point.Y) / 2);
           Raise(OnSubCalculation, this);
         }
@@ -452,7 +444,7 @@ int TJebCustomDrawList::CalcSecLength() {
     }
   }
   FlushSegmentText();
-  fLengthString = ResultText(fLength);
+  fLengthText.WriteWhenRead(fLength);
   return status;
 }
 
@@ -573,7 +565,7 @@ int TJebCustomDrawList::CalcContLength() {
   }
   if (run.sub != 0) LengthSubTotal(previous, run);
   FlushSegmentText();
-  fLengthString = ResultText(fLength);
+  fLengthText.WriteWhenRead(fLength);
   return lines == 0 ? 1 : 2;
 }
 
@@ -829,16 +821,8 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
     if (p > 2) fArea += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
     fArea = fAdjFactor * fAdjFactorY * fArea;
   }
-  fAreaTextPending = true;
+  fAreaText.WriteWhenRead(fArea);
   return status;
-}
-
-const QString& TJebCustomDrawList::digAreaString() const {
-  if (fAreaTextPending) {
-    fAreaString = ResultText(fArea);
-    fAreaTextPending = false;
-  }
-  return fAreaString;
 }
 
 }  // namespace tallyfox
