@@ -271,12 +271,11 @@ void TJebCustomDrawList::DeletePoint(double X, double Y) {
 void TJebCustomDrawList::DeleteAll() {
   if (TJebPointList* list = CurrentList()) list->Clear();
   fArea = fCount = fLength = fSubTotal = 0;
-  fAreaString.clear();
-  fAreaTextPending = false;
+  fAreaText.Clear();
   fCountString.clear();
-  fLengthString.clear();
+  fLengthText.Clear();
   fSubTotalString.clear();
-  fSegmentString.clear();
+  fSegmentText.Clear();
   Raise(OnChangeLastPoint, this);
   Draw();
 }

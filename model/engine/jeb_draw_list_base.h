@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tallyfox {
@@ -171,10 +172,12 @@ class TJebCustomDrawList {
   double AdjFactorY() const { return fAdjFactorY; }
   void SetAdjFactorY(double value) { fAdjFactorY = value; }
   int NumDecimals() const { return fNumDecimals; }
-  // The area's text, when not yet written, keeps the decimals it was
+  // The results' texts, when not yet written, keep the decimals they were
   // calculated with.
   void SetNumDecimals(int value) {
     digAreaString();
+    digLengthString();
+    digSegmentString();
     fNumDecimals = value;
   }
   bool PrintMeasure() const { return fPrintMeasure; }
@@ -238,17 +241,20 @@ class TJebCustomDrawList {
   void SetTabletAction(TTabletAction value);
 
   // ---- Results
+  // The results' texts are written when first asked for after the
+  // calculation that set them, from the values it left.
   double digArea() const { return fArea; }
-  // Written when first asked for after a calculation.
-  const QString& digAreaString() const;
+  const QString& digAreaString() const { return TextOf(fAreaText); }
   double digLength() const { return fLength; }
-  const QString& digLengthString() const { return fLengthString; }
+  const QString& digLengthString() const { return TextOf(fLengthText); }
   // The takeoff window restarts the running length and area of a cell.
-  void SetdigLength(double value) { fLength = value; fLengthString = ResultText(value); }
+  void SetdigLength(double value) {
+    fLength = value;
+    fLengthText.Write(ResultText(value));
+  }
   void SetdigArea(double value) {
     fArea = value;
-    fAreaString = ResultText(value);
-    fAreaTextPending = false;
+    fAreaText.Write(ResultText(value));
   }
   double digSubTotal() const { return fSubTotal; }
   const QString& digSubTotalString() const { return fSubTotalString; }
@@ -256,7 +262,8 @@ class TJebCustomDrawList {
   // figure's points lie too far apart, or the scale is too large, for a
   // number to come out.
   void CheckSubTotalIsFinite() const;
-  const QString& digSegmentString() const { return fSegmentString; }
+  // The last segment's length.
+  const QString& digSegmentString() const { return TextOf(fSegmentText); }
   TJebRealPoint digAveCoord() const { return fAveCoord; }
   // The point lines of the current cell that are not comment or
   // highlighter lines.
@@ -411,10 +418,22 @@ class TJebCustomDrawList {
   // Finds the closed figures again that lines first to last may have
   // changed, started or ended.
   void FindClosedFigures(int first, int last);
-  // The area of the closed figure from the move s to the close e, not yet
-  // deducted, as CalcArea would measure it; none when CalcArea would warn
-  // of it or not measure it as one figure.
-  std::optional<double> ClosedFigureArea(int s, int e);
+  // Sets `area` to the area of the closed figure from the move s to the
+  // close e, not yet deducted, as CalcArea would measure it; false when
+  // CalcArea would warn of it or not measure it as one figure. `estimate` is
+  // the points CalcArea estimates for it. What its measure before summed up
+  // to line `unchanged` (s, or a line of the figure as it was measured) is
+  // taken up again while its least coordinates stay.
+  bool ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area);
+  class FigureSides;
+  // Passes lines lo to e of the figure that starts at line s, from what its
+  // points before line lo gave: writes each line's prefix, the sides summed
+  // relative to `relative`, and gives what all of them gave.
+  struct FigurePrefix;
+  FigurePrefix PassFigureLines(int s, int lo, int e, FigurePrefix before, RXYCoord relative);
+  // The last arc middle of the figure that starts at line s before `line`;
+  // -1 when there is none.
+  int ArcMiddleBefore(int s, int line) const;
   int LineCount() const { return static_cast<int>(fConverted.actions.size()); }
   TJebRealPoint LinePoint(int i) const { return (*fLines)[static_cast<std::size_t>(i)].Point; }
   TDrawAction LineAction(int i) const { return fConverted.actions[static_cast<std::size_t>(i)]; }
@@ -426,6 +445,7 @@ class TJebCustomDrawList {
   double SkewedLength(RXYCoord P1, RXYCoord P2) const;
   double SegmentLength(int i, bool bNegative);
   void AddSegment(int iIndex, bool bNegative);
+  // Hands the last segment's length to its text, written when read.
   void FlushSegmentText();
   double CircleSum(const ThreePointArc& arc, double from, double sweep, int chords) const;
   double ArcLength(int i, LengthRun& run);
@@ -451,9 +471,10 @@ class TJebCustomDrawList {
   int ClosedFigureAreas(int i);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int e);
-  // The points traced along the arc from the last of `points` through
-  // `middle` to the point of line i, and that point.
-  void AddArcPoints(std::vector<RXYCoord>& points, int i, RXYCoord middle);
+  // `from`, the points traced along the arc from `from` through `middle` to
+  // the point of line i, and that point; kept until the arc or `from` or
+  // `middle` changes.
+  const std::vector<RXYCoord>& TracedArc(int i, RXYCoord from, RXYCoord middle);
   double RectangleArea(int s);
   double CircleArea(int s);
   // Raises the figure's sub-total; only called while measurements are
@@ -499,16 +520,37 @@ class TJebCustomDrawList {
   double fAdjFactor = 0, fAdjFactorY = 0;
   double fSubTotal = 0;
   QString fSubTotalString;
+  // A result's text, or the value it is to be written from when first
+  // read: a calculation whose texts no one reads formats none.
+  struct ResultTextSlot {
+    QString text;
+    double value = 0;
+    bool pending = false;
+    void WriteWhenRead(double result) {
+      value = result;
+      pending = true;
+    }
+    void Write(QString result) {
+      text = std::move(result);
+      pending = false;
+    }
+    void Clear() { Write(QString()); }
+  };
+  const QString& TextOf(ResultTextSlot& slot) const {
+    if (slot.pending) slot.Write(ResultText(slot.value));
+    return slot.text;
+  }
   double fArea = 0;
-  mutable QString fAreaString;
-  mutable bool fAreaTextPending = false;
+  mutable ResultTextSlot fAreaText;
   double fCount = 0;
   QString fCountString;
   double fLength = 0;
-  QString fLengthString;
+  mutable ResultTextSlot fLengthText;
   TJebRealPoint fAveCoord{};
   int fNumDecimals = 2;
-  QString fSegmentString;
+  mutable ResultTextSlot fSegmentText;
+  // The last segment's length, while its text is not yet handed to
+  // fSegmentText.
   double fLastSegment = 0;
   bool fSegmentPending = false;
   bool fPrintMeasure = false;
@@ -536,6 +578,16 @@ class TJebCustomDrawList {
     double area;  // ClosedPolygonArea of its points, not yet deducted
     int Last() const { return first + lines; }
   };
+  // Of a closed figure's lines before one of its lines: the points CalcArea
+  // estimates for them, how many points they give, the points' least
+  // coordinates and the sum of the sides between them relative to the
+  // figure's least coordinates.
+  struct FigurePrefix {
+    RXYCoord least;
+    double sides;
+    int estimate;
+    int points;
+  };
   // The lines' actions and converted points, kept from one calculation to
   // the next while the list, the conversion and the arcs' density stay;
   // a changed line is converted again, and what was worked out from it is
@@ -552,6 +604,9 @@ class TJebCustomDrawList {
     // The closed figures the area measures as they stand, in line order,
     // up to date but for the lines from figuresStale.first to .last.
     std::vector<ClosedFigure> figures;
+    // By line of a closed figure: what its area summed before the line's
+    // points; at the figure's move, its least coordinates.
+    std::vector<FigurePrefix> prefixes;
     TJebPointList::LineRange figuresStale{INT_MAX, -1};
   };
   ConvertedLines fConverted;

@@ -34,16 +34,11 @@ static_assert(kMaxAreaPoints <= UINT16_MAX);
 // A piece of a figure that neither starts, closes nor ends it: the area
 // counts it as one of the figure's points, or as an arc's.
 constexpr bool IsFigureBody(FigurePieceKind k) {
-  switch (k) {
-    case FigurePieceKind::kStart:
-    case FigurePieceKind::kClose:
-    case FigurePieceKind::kCircle:
-    case FigurePieceKind::kRectangle:
-    case FigurePieceKind::kComment:
-      return false;
-    default:
-      return true;
-  }
+  constexpr auto bit = [](FigurePieceKind kind) { return 1U << static_cast<unsigned>(kind); };
+  constexpr unsigned kNotBody = bit(FigurePieceKind::kStart) | bit(FigurePieceKind::kClose) |
+                                bit(FigurePieceKind::kCircle) | bit(FigurePieceKind::kRectangle) |
+                                bit(FigurePieceKind::kComment);
+  return (kNotBody & bit(k)) == 0;
 }
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
@@ -100,10 +95,14 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
     c.arcs.clear();
     c.figures.clear();
   }
-  c.list = list;
   c.revision = revision;
-  c.conversion = fConversion;
-  c.arcDensity = fArcDensity;
+  // Only a new basis is copied: the conversion was written just now, and
+  // reading it back whole would wait for those stores.
+  if (!sameBasis) {
+    c.list = list;
+    c.conversion = fConversion;
+    c.arcDensity = fArcDensity;
+  }
   if (changed)
     ConvertChangedLines(changed->first, changed->last);
   else
@@ -113,9 +112,13 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
 void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
   ConvertedLines& c = fConverted;
   const std::size_t lines = fLines->size();
-  c.actions.resize(lines);
-  c.points.resize(lines);
-  c.arcs.resize(lines);
+  // The arcs are forgotten apart from the rest: all are sized as they are.
+  if (c.arcs.size() != lines) {
+    c.actions.resize(lines);
+    c.points.resize(lines);
+    c.arcs.resize(lines);
+    c.prefixes.resize(lines);
+  }
   last = std::min(last, static_cast<int>(lines) - 1);
   if (first > last) return;
   // Held apart from the members, which the stored points could otherwise
@@ -140,59 +143,177 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   const int lines = LineCount();
   last = std::min(last, lines - 1);
   if (first > last) return;
-  const auto kindAt = [this](int k) { return PieceKindOf(LineAction(k)); };
-  // The figure a changed line belongs to starts at the move before it.
+  std::vector<ClosedFigure>& figures = fConverted.figures;
+  auto from = std::partition_point(figures.begin(), figures.end(),
+                                   [first](const ClosedFigure& f) { return f.Last() < first; });
+  // The figure a changed line belongs to starts at the move before it. A
+  // figure measured before that holds the line still starts at its move,
+  // and its sides before the line are summed as they still stand.
   int start = first;
-  for (int k = first - 1; k >= 0; --k) {
-    if (kindAt(k) == FigurePieceKind::kStart) start = k;
-    if (!IsFigureBody(kindAt(k))) break;
+  int unchanged = first;
+  if (from != figures.end() && from->first < first) {
+    start = from->first;
+  } else {
+    for (int k = first - 1; k >= 0; --k) {
+      const FigurePieceKind kind = PieceKindOf(LineAction(k));
+      if (kind == FigurePieceKind::kStart) start = k;
+      if (!IsFigureBody(kind)) break;
+    }
+    unchanged = start;
+    from = std::partition_point(figures.begin(), from, [start](const ClosedFigure& f) { return f.Last() < start; });
   }
   // From there every figure up to the first line after the changed ones
   // that no figure holds; `move` is the move of the figure that may be
-  // closed, -1 while there is none.
+  // closed, -1 while there is none, and `points` the points CalcArea
+  // estimates for it so far.
+  // A figure's lines before `unchanged` are passed as they were: the
+  // estimate is taken up from its prefix there.
+  std::vector<FigurePrefix>& prefixes = fConverted.prefixes;
   std::vector<ClosedFigure>& found = fFoundFigures;
   found.clear();
-  int move = -1;
-  int k = start;
-  FigureWalk walk(ConvertedActions(), start);
+  int move = unchanged > start ? start : -1;
+  int points = unchanged > start ? prefixes[static_cast<std::size_t>(unchanged)].estimate : 0;
+  int k = unchanged;
+  FigureWalk walk(ConvertedActions(), unchanged);
   for (FigurePiece piece; (k <= last || move >= 0) && walk.Next(piece); k = piece.line + 1) {
     if (piece.kind == FigurePieceKind::kStart) {
       move = k;
-    } else if (move >= 0 && !IsFigureBody(piece.kind)) {
+      points = 0;
+      continue;
+    }
+    if (move < 0) continue;
+    prefixes[static_cast<std::size_t>(k)].estimate = points;
+    if (IsFigureBody(piece.kind)) {
+      if (piece.kind != FigurePieceKind::kArc)
+        ++points;
+      else if (k >= 2)
+        // Past the limit the estimate only has to stay past it.
+        points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
+    } else {
       if (piece.kind == FigurePieceKind::kClose)
-        if (const std::optional<double> area = ClosedFigureArea(move, k))
-          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, *area});
+        if (double area; ClosedFigureArea(move, k, move == start ? unchanged : move, points, area))
+          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, area});
       move = -1;
     }
   }
-  // The figures kept that share a line with those lines are found again.
-  std::vector<ClosedFigure>& figures = fConverted.figures;
-  const auto from = std::partition_point(figures.begin(), figures.end(),
-                                         [start](const ClosedFigure& f) { return f.Last() < start; });
-  const auto to = std::partition_point(from, figures.end(), [k](const ClosedFigure& f) { return f.first < k; });
-  figures.insert(figures.erase(from, to), found.begin(), found.end());
+  // The figures kept that share a line with those lines are found again;
+  // most edits find as many as they replace.
+  auto to = from;
+  while (to != figures.end() && to->first < k) ++to;
+  if (to - from == std::ssize(found))
+    // Field by field: a figure just found is read back as it was written,
+    // not as one wide load of narrower stores, which would wait for them.
+    for (const ClosedFigure& f : found) {
+      from->first = f.first;
+      from->lines = f.lines;
+      from->deducted = f.deducted;
+      from->area = f.area;
+      ++from;
+    }
+  else
+    figures.insert(figures.erase(from, to), found.begin(), found.end());
 }
 
-std::optional<double> TJebCustomDrawList::ClosedFigureArea(int s, int e) {
-  // The points CalcArea estimates, and whether it traces arcs.
-  int p = 0;
-  bool arcs = false;
-  FigureWalk walk(ConvertedActions().first(static_cast<std::size_t>(e)), s + 1);
-  for (FigurePiece piece; walk.Next(piece);) {
-    if (piece.kind == FigurePieceKind::kArc) {
-      arcs = true;
-      if (piece.line >= 2) p = std::min(p + LineArcAt(piece.line).arc.count, 2 * kMaxAreaPoints);
-    } else {
-      arcs = arcs || piece.kind == FigurePieceKind::kArcMiddle;
-      ++p;
+// The sides of a closed figure's lines, from line `lo` of the figure that
+// starts at line s on: for each line the point before its points, then its
+// points; none for an arc's middle.
+class TJebCustomDrawList::FigureSides {
+ public:
+  FigureSides(TJebCustomDrawList& engine, int s, int lo) : fEngine(engine), fStart(s), fLo(lo) {
+    // The point before line `lo`: an arc's middle gives none, the move one.
+    int last = lo - 1;
+    while (PieceKindOf(engine.LineAction(last)) == FigurePieceKind::kArcMiddle) --last;
+    fPrevious = engine.LineRXY(last);
+  }
+  // Line k's sides, for each line from `lo` on in turn.
+  std::span<const RXYCoord> Of(int k) {
+    const FigurePieceKind kind = PieceKindOf(fEngine.LineAction(k));
+    if (kind == FigurePieceKind::kArcMiddle) {
+      fMiddle = k;
+      return {};
+    }
+    if (kind == FigurePieceKind::kArc) {
+      if (fMiddle == kNotLooked) fMiddle = fEngine.ArcMiddleBefore(fStart, fLo);
+      if (fMiddle >= 0) {
+        const std::vector<RXYCoord>& arc = fEngine.TracedArc(k, fPrevious, fEngine.LineRXY(fMiddle));
+        fPrevious = arc.back();
+        return arc;
+      }
+    }
+    fSide = {fPrevious, fEngine.LineRXY(k)};
+    fPrevious = fSide[1];
+    return fSide;
+  }
+
+ private:
+  static constexpr int kNotLooked = -2;
+  TJebCustomDrawList& fEngine;
+  int fStart, fLo;
+  RXYCoord fPrevious;
+  // The figure's last arc middle so far; one before `lo` is looked for only
+  // when an arc has none after it.
+  int fMiddle = kNotLooked;
+  std::array<RXYCoord, 2> fSide;
+};
+
+// Inlined into ClosedFigureArea, which passes an edited figure's last lines
+// with it once per calculation.
+[[gnu::always_inline]] inline TJebCustomDrawList::FigurePrefix TJebCustomDrawList::PassFigureLines(
+    int s, int lo, int e, FigurePrefix before, RXYCoord relative) {
+  FigurePrefix* const prefixes = fConverted.prefixes.data();
+  RXYCoord least = before.least;
+  int count = before.points;
+  double sum = before.sides;
+  FigureSides lineSides(*this, s, lo);
+  for (int k = lo; k <= e; ++k) {
+    // Field by field: the walk has just written the estimates beside them.
+    prefixes[k].least = least;
+    prefixes[k].sides = sum;
+    prefixes[k].points = count;
+    const std::span<const RXYCoord> sides = lineSides.Of(k);
+    if (sides.empty()) continue;
+    least = LeastCoordinates(sides.subspan(1), least);
+    count += static_cast<int>(sides.size()) - 1;
+    sum = SideTermSum(sides, relative, sum);
+  }
+  return {least, sum, 0, count};
+}
+
+bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area) {
+  if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return false;
+  FigurePrefix* const prefixes = fConverted.prefixes.data();
+  const RXYCoord first = LineRXY(s);
+  const RXYCoord last = LineRXY(e);  // the close gives the last point
+  const auto bits = [](RXYCoord c) {
+    return std::array{std::bit_cast<std::uint64_t>(c.X), std::bit_cast<std::uint64_t>(c.Y)};
+  };
+  if (unchanged > s) {
+    // The sides from `unchanged` on are summed relative to the least
+    // coordinates the figure had, in the same pass that finds its least
+    // coordinates now: they hold while those stay.
+    const RXYCoord kept = prefixes[s].least;
+    const FigurePrefix before{prefixes[unchanged].least, prefixes[unchanged].sides, 0, prefixes[unchanged].points};
+    const FigurePrefix figure = PassFigureLines(s, unchanged, e, before, kept);
+    if (figure.points < 3 || !SamePoint(first, last)) return false;
+    if (bits(figure.least) == bits(kept)) {
+      area = ClosedPolygonArea(figure.sides, first, last, figure.least);
+      return true;
     }
   }
-  if (p == 0 || p + 1 > kMaxAreaPoints) return std::nullopt;
-  const std::span<const RXYCoord> points =
-      arcs ? std::span<const RXYCoord>(TracedFigurePoints(s, e))
-           : std::span<const RXYCoord>(fConverted.points).subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s + 1));
-  if (PolygonError(points) != geNone) return std::nullopt;
-  return ClosedPolygonArea(points, LeastCoordinates(points));
+  // Every side summed again, once the least coordinates are found.
+  const FigurePrefix move{first, 0, 0, 1};
+  const RXYCoord least = PassFigureLines(s, s + 1, e, move, first).least;
+  const FigurePrefix figure = PassFigureLines(s, s + 1, e, move, least);
+  if (figure.points < 3 || !SamePoint(first, last)) return false;
+  prefixes[s].least = least;
+  area = ClosedPolygonArea(figure.sides, first, last, least);
+  return true;
+}
+
+int TJebCustomDrawList::ArcMiddleBefore(int s, int line) const {
+  for (int k = line - 1; k > s; --k)
+    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArcMiddle) return k;
+  return -1;
 }
 
 void TJebCustomDrawList::RaiseNoResolution() {
@@ -226,7 +347,7 @@ QString TJebCustomDrawList::ResultText(double value) const {
 
 void TJebCustomDrawList::FlushSegmentText() {
   if (!fSegmentPending) return;
-  fSegmentString = ResultText(fLastSegment);
+  fSegmentText.WriteWhenRead(fLastSegment);
   fSegmentPending = false;
 }
 
@@ -273,7 +394,7 @@ double TJebCustomDrawList::LineLength(int iIndex, bool bNegative) {
   DecodeLines();
   AddSegment(iIndex, bNegative);
   FlushSegmentText();
-  fLengthString = ResultText(fLength);
+  fLengthText.WriteWhenRead(fLength);
   return fLength;
 }
 
@@ -294,7 +415,7 @@ int TJebCustomDrawList::CalcCount() {
 int TJebCustomDrawList::CalcSecLength() {
   CheckResolution();
   fLength = 0;
-  fSegmentString.clear();
+  fSegmentText.Clear();
   DecodeLines();
   const int lines = LineCount();
   int status = lines == 0 ? 1 : 2;
@@ -315,7 +436,7 @@ int TJebCustomDrawList::CalcSecLength() {
         if (fPrintMeasure) {
           FlushSegmentText();
           fSubTotal = fLastSegment;
-          fSubTotalString = fSegmentString;
+          fSubTotalString = digSegmentString();
           fAveCoord = RealPoint((start.X + line.Point.X) / 2, (start.Y + line.Point.Y) / 2);
           Raise(OnSubCalculation, this);
         }
@@ -323,7 +444,7 @@ int TJebCustomDrawList::CalcSecLength() {
     }
   }
   FlushSegmentText();
-  fLengthString = ResultText(fLength);
+  fLengthText.WriteWhenRead(fLength);
   return status;
 }
 
@@ -444,7 +565,7 @@ int TJebCustomDrawList::CalcContLength() {
   }
   if (run.sub != 0) LengthSubTotal(previous, run);
   FlushSegmentText();
-  fLengthString = ResultText(fLength);
+  fLengthText.WriteWhenRead(fLength);
   return lines == 0 ? 1 : 2;
 }
 
@@ -498,13 +619,12 @@ TJebCustomDrawList::LineArc& TJebCustomDrawList::LineArcAt(int i) {
   return *kept;
 }
 
-void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, int i, RXYCoord middle) {
+const std::vector<RXYCoord>& TJebCustomDrawList::TracedArc(int i, RXYCoord from, RXYCoord middle) {
   const auto sameBits = [](RXYCoord a, RXYCoord b) {
     return std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b.X) &&
            std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y);
   };
   LineArc& kept = LineArcAt(i);
-  const RXYCoord from = points.back();
   if (!kept.traced || !sameBits(from, kept.from) || !sameBits(middle, kept.middle)) {
     // Which points are traced depends on the arc and the point before them.
     const bool lineArc = sameBits(from, LineRXY(i - 2)) && sameBits(middle, LineRXY(i - 1));
@@ -517,7 +637,7 @@ void TJebCustomDrawList::AddArcPoints(std::vector<RXYCoord>& points, int i, RXYC
     kept.points.push_back(from);
     AppendTracedPoints(kept.points, arc, LineRXY(i), kArcPointSpacing);
   }
-  points.insert(points.end(), kept.points.begin() + 1, kept.points.end());
+  return kept.points;
 }
 
 const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int e) {
@@ -529,10 +649,12 @@ const std::vector<RXYCoord>& TJebCustomDrawList::TracedFigurePoints(int s, int e
   for (FigurePiece piece; walk.Next(piece);) {
     const int i = piece.line;
     if (piece.kind == FigurePieceKind::kArcMiddle) continue;
-    if (piece.kind == FigurePieceKind::kArc && piece.arcMiddle >= 0 && !points.empty())
-      AddArcPoints(points, i, LineRXY(piece.arcMiddle));
-    else
+    if (piece.kind == FigurePieceKind::kArc && piece.arcMiddle >= 0 && !points.empty()) {
+      const std::vector<RXYCoord>& arc = TracedArc(i, points.back(), LineRXY(piece.arcMiddle));
+      points.insert(points.end(), arc.begin() + 1, arc.end());
+    } else {
       points.push_back(LineRXY(i));
+    }
   }
   return points;
 }
@@ -699,16 +821,8 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
     if (p > 2) fArea += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
     fArea = fAdjFactor * fAdjFactorY * fArea;
   }
-  fAreaTextPending = true;
+  fAreaText.WriteWhenRead(fArea);
   return status;
-}
-
-const QString& TJebCustomDrawList::digAreaString() const {
-  if (fAreaTextPending) {
-    fAreaString = ResultText(fArea);
-    fAreaTextPending = false;
-  }
-  return fAreaString;
 }
 
 }  // namespace tallyfox

@@ -13,24 +13,29 @@
 
 namespace tallyfox {
 
-// The smallest X and the smallest Y of the points, which must not be empty.
-// Both minima in one pass over the points as packed (X, Y) pairs:
-// _mm_min_pd(p, m) is p < m ? p : m, so the first of equal values wins, as
-// with std::min(m, p).
-inline RXYCoord LeastCoordinates(std::span<const RXYCoord> points) {
+// The smallest X and the smallest Y of `least` and the points, in one pass
+// over the points as packed (X, Y) pairs: _mm_min_pd(p, m) is
+// p < m ? p : m, so the first of equal values wins, as with std::min(m, p).
+// Folding a polygon's points in parts, each part from the least of the
+// parts before it, gives what one pass over them all gives.
+inline RXYCoord LeastCoordinates(std::span<const RXYCoord> points, RXYCoord least) {
 #if defined(__SSE2__)
   static_assert(sizeof(RXYCoord) == 2 * sizeof(double));
-  __m128d min = _mm_loadu_pd(&points[0].X);
-  for (std::size_t i = 1; i < points.size(); ++i) min = _mm_min_pd(_mm_loadu_pd(&points[i].X), min);
+  __m128d min = _mm_loadu_pd(&least.X);
+  for (const RXYCoord& p : points) min = _mm_min_pd(_mm_loadu_pd(&p.X), min);
   return {_mm_cvtsd_f64(min), _mm_cvtsd_f64(_mm_unpackhi_pd(min, min))};
 #else
-  RXYCoord min = points[0];
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    min.X = std::min(min.X, points[i].X);
-    min.Y = std::min(min.Y, points[i].Y);
+  for (const RXYCoord& p : points) {
+    least.X = std::min(least.X, p.X);
+    least.Y = std::min(least.Y, p.Y);
   }
-  return min;
+  return least;
 #endif
+}
+
+// The smallest X and the smallest Y of the points, which must not be empty.
+inline RXYCoord LeastCoordinates(std::span<const RXYCoord> points) {
+  return LeastCoordinates(points.subspan(1), points[0]);
 }
 
 // What keeps the points (the span counts the closing point) from being a
@@ -42,21 +47,32 @@ inline GeomError PolygonError(std::span<const RXYCoord> points) {
                                                       : geNone;
 }
 
-// The area of a polygon PolygonError accepts, whichever way it runs, given
-// the points' LeastCoordinates.
+// The term of a polygon's side from p to q in its doubled area, relative to
+// the polygon's least coordinates, which keeps the products of far-off
+// tablet coordinates small.
+inline double SideTerm(RXYCoord p, RXYCoord q, RXYCoord least) {
+  return (p.X - least.X + q.X - least.X) * ((p.Y - least.Y) - (q.Y - least.Y));
+}
+
+// `sum` with the terms of the sides from each point to the next added in
+// order: a polygon's sides summed in parts, each part from the sum of the
+// parts before it and starting at the point the one before it ended at,
+// give what one pass over them all gives.
+inline double SideTermSum(std::span<const RXYCoord> points, RXYCoord least, double sum) {
+  for (std::size_t i = 1; i < points.size(); ++i) sum += SideTerm(points[i - 1], points[i], least);
+  return sum;
+}
+
+// The area of a polygon PolygonError accepts, whichever way it runs, from
+// the SideTermSum of its points from `first` to `last`, its
+// LeastCoordinates: the closing side from `last` back to `first` is added.
+inline double ClosedPolygonArea(double sides, RXYCoord first, RXYCoord last, RXYCoord least) {
+  return std::fabs(sides + SideTerm(last, first, least)) / 2;
+}
+
 // Inline, as it is measured once for every figure of an area.
 inline double ClosedPolygonArea(std::span<const RXYCoord> points, RXYCoord least) {
-  // Sums relative to the smallest coordinates, which keeps the products of
-  // far-off tablet coordinates small.
-  const std::size_t n = points.size();
-  const double minX = least.X, minY = least.Y;
-  const auto term = [minX, minY](const RXYCoord& p, const RXYCoord& q) {
-    return (p.X - minX + q.X - minX) * ((p.Y - minY) - (q.Y - minY));
-  };
-  double sum = 0;
-  for (std::size_t i = 1; i < n; ++i) sum += term(points[i - 1], points[i]);
-  sum += term(points[n - 1], points[0]);
-  return std::fabs(sum) / 2;
+  return ClosedPolygonArea(SideTermSum(points, least, 0), points.front(), points.back(), least);
 }
 
 // ClosedPolygonArea with the polygon's error code set (see PolygonError),

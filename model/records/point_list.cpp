@@ -149,16 +149,19 @@ void TJebPointList::SetRealPoint(TJebRealPoint value) {
   WritePointLine();
 }
 
-void TJebPointList::Decode(int index) const {
+void TJebPointList::SizeDecoded() const {
+  const auto count = static_cast<std::size_t>(Count());
+  if (fDecodedTexts.size() == count) return;
+  fDecoded.resize(count);
+  // Lines decoded as they were read have no copies yet: a text of no line
+  // stands in for them, so that they are decoded again once, when they may
+  // have changed.
+  static const QChar kNoLine[1] = {};
+  fDecodedTexts.resize(count, QString::fromRawData(kNoLine, 1));
+}
+
+inline void TJebPointList::DecodeLine(int index) const {
   const auto at = static_cast<std::size_t>(index);
-  if (fDecodedTexts.size() != static_cast<std::size_t>(Count())) {
-    fDecoded.resize(static_cast<std::size_t>(Count()));
-    // Lines decoded as they were read have no copies yet: a text of no line
-    // stands in for them, so that they are decoded again once, when they
-    // may have changed.
-    static const QChar kNoLine[1] = {};
-    fDecodedTexts.resize(static_cast<std::size_t>(Count()), QString::fromRawData(kNoLine, 1));
-  }
   // The kept copy shares the line's text until the line is replaced: the
   // same characters at the same address are the same text.
   const QString& line = Strings(index);
@@ -170,15 +173,19 @@ void TJebPointList::Decode(int index) const {
 }
 
 const TPointLine& TJebPointList::PointLine(int index) const {
-  if (fDecodedRevision != Revision()) Decode(index);
-  else if (index < 0 || index >= Count()) throw text::EStringListError(index);
+  if (fDecodedRevision != Revision()) {
+    SizeDecoded();
+    DecodeLine(index);
+  } else if (index < 0 || index >= Count()) {
+    throw text::EStringListError(index);
+  }
   return fDecoded[static_cast<std::size_t>(index)];
 }
 
 const std::vector<TPointLine>& TJebPointList::DecodeChanged() const {
   const LineRange changed = TakeChangedLines();
-  if (IsEmpty()) fDecoded.clear();
-  for (int i = changed.first; i <= changed.last; ++i) Decode(i);
+  SizeDecoded();
+  for (int i = changed.first; i <= changed.last; ++i) DecodeLine(i);
   fLastDecode = {fDecodedRevision, changed};
   fDecodedRevision = Revision();
   return fDecoded;

@@ -98,9 +98,11 @@ class TJebPointList final : public text::StringList {
   // copied.
   void ReadLines(std::span<const QStringView> lines);
 
-  // Brings decoded line i up to date with its text; raises
-  // EStringListError for an index outside the list.
-  void Decode(int index) const;
+  // As many decoded lines as lines.
+  void SizeDecoded() const;
+  // Brings decoded line i up to date with its text, the decoded lines
+  // sized; raises EStringListError for an index outside the list.
+  void DecodeLine(int index) const;
   // Decodes the lines changed since the last decode.
   const std::vector<TPointLine>& DecodeChanged() const;
 

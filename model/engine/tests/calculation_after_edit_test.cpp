@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,16 @@ TEST(CalculationAfterEdit, EveryEditGivesTheResultsOfAFreshEngine) {
       {"arc's middle moved", [](TJebPointList& l) { l.SetStrings(2, Line(daArc2, 1700, 500)); }},
       {"point the arc starts from moved", [](TJebPointList& l) { l.SetStrings(1, Line(daLine, 900, 0)); }},
       {"arc's end moved", [](TJebPointList& l) { l.SetStrings(3, Line(daArc3, 1000, 1100)); }},
+      {"point moved within the figure's least coordinates", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, 100, 1000)); }},
+      {"point moved past the figure's least coordinates", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, -300, 1000)); }},
+      {"point that gives the least coordinates moved along them", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, -300, 900)); }},
+      {"point that gave the least coordinates moved back", [](TJebPointList& l) { l.SetStrings(4, Line(daLine, 0, 1000)); }},
+      {"arc's end after three middles moved", [](TJebPointList& l) { l.SetStrings(30, Line(daArc3, 10100, 1000)); }},
+      {"close after an arc moved along", [](TJebPointList& l) { l.SetStrings(31, Line(daClose, 10000, 0.0001)); }},
+      {"points of two figures moved before one calculation", [](TJebPointList& l) {
+         l.SetStrings(15, Line(daLine, 1900, 700));
+         l.SetStrings(4, Line(daLine, 50, 1000));
+       }},
       {"figure left open", [](TJebPointList& l) { l.SetStrings(31, Line(daClose, 9900, 0)); }},
       {"move an arc starts from moved", [](TJebPointList& l) { l.SetStrings(26, Line(daMove, 9900, 0)); }},
       {"close made a line: two figures run into one", [](TJebPointList& l) { l.SetStrings(16, Line(daLine, 2000, 0)); }},
@@ -98,6 +110,46 @@ TEST(CalculationAfterEdit, EveryEditGivesTheResultsOfAFreshEngine) {
     for (int i = 0; i < kept.engine.CurrentList()->Count(); ++i) lines << kept.engine.CurrentList()->Strings(i);
     Takeoff fresh(taArea, lines);
     EXPECT_EQ(Calculate(kept), Calculate(fresh));
+  }
+}
+
+// Edits one after another anywhere in the cell, each calculated before the
+// next: points moved a little or far, onto another line's point, lines
+// given another action, so that figures open, close, split and join and
+// their least coordinates move in and out of the edited lines.
+TEST(CalculationAfterEdit, EditsInTurnGiveTheResultsOfAFreshEngine) {
+  const TDrawAction actions[] = {daMove, daLine, daClose, daArc2, daArc3, daNegMove};
+  std::mt19937 random(20261217);
+  const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+  Takeoff kept(taArea, Cell());
+  Calculate(kept);
+  TJebPointList& list = *kept.engine.CurrentList();
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    const int line = pick(list.Count());
+    const TPointLine old = ReadPointLineText(list.Strings(line));
+    TDrawAction action = old.Action;
+    TJebRealPoint point = old.Point;
+    switch (pick(4)) {
+      case 0:
+        point.X += pick(201) - 100;
+        point.Y += pick(201) - 100;
+        break;
+      case 1:
+        point = ReadPointLineText(list.Strings(pick(list.Count()))).Point;
+        break;
+      case 2:
+        action = actions[pick(std::size(actions))];
+        break;
+      default:
+        point.X += (pick(2) ? 1 : -1) * 5000;
+        break;
+    }
+    list.SetStrings(line, MakePointLineText(action, point));
+    QStringList lines;
+    for (int i = 0; i < list.Count(); ++i) lines << list.Strings(i);
+    Takeoff fresh(taArea, lines);
+    ASSERT_EQ(Calculate(kept), Calculate(fresh));
   }
 }
 

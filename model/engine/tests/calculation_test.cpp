@@ -345,6 +345,53 @@ TEST(Calculation, AreaTextIsTheLastCalculationsInItsDecimals) {
   EXPECT_EQ(t.engine.digAreaString(), "");
 }
 
+// So are the lengths' texts, the last segment's too.
+TEST(Calculation, LengthTextsAreTheLastCalculationsInTheirDecimals) {
+  Takeoff t(taContLine, kSquare);
+  t.engine.CalcContLength();
+  t.engine.SetNumDecimals(0);
+  EXPECT_EQ(t.engine.digLengthString(), "16,00");
+  EXPECT_EQ(t.engine.digSegmentString(), "4,00");
+  // Section lengths leave the close out.
+  t.engine.CalcSecLength();
+  t.engine.CalcArea(false);
+  EXPECT_EQ(t.engine.digLengthString(), "12");
+  EXPECT_EQ(t.engine.digSegmentString(), "4");
+  t.engine.SetdigLength(7);
+  EXPECT_EQ(t.engine.digLengthString(), "7");
+  t.engine.CalcSecLength();
+  t.engine.DeleteAll();
+  EXPECT_EQ(t.engine.digLengthString(), "");
+  EXPECT_EQ(t.engine.digSegmentString(), "");
+}
+
+// While a calculation raises its sub-totals, the results' texts are still
+// those of the calculation before it.
+TEST(Calculation, SubTotalHandlersReadTheResultsOfTheCalculationBefore) {
+  using Calculate = std::function<void(THeadlessDrawList&)>;
+  const Calculate calculations[] = {
+      [](THeadlessDrawList& e) { e.CalcArea(false); },
+      [](THeadlessDrawList& e) { e.CalcContLength(); },
+      [](THeadlessDrawList& e) { e.CalcSecLength(); },
+  };
+  for (const Calculate& calculate : calculations) {
+    Takeoff t(taContLine, kSquare);
+    t.engine.CalcArea(false);
+    t.engine.CalcContLength();
+    t.engine.CurrentList()->SetStrings(1, "3,2000,0");
+    t.engine.CurrentList()->SetStrings(2, "3,2000,1000");
+    QStringList seen;
+    t.engine.SetPrintMeasure(true);
+    t.engine.OnSubCalculation = [&](TJebCustomDrawList* e) {
+      seen << e->digAreaString() << e->digLengthString();
+    };
+    calculate(t.engine);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), "16,00");
+    EXPECT_EQ(seen[1], "16,00");
+  }
+}
+
 // A straight figure measures the same, to the bit, wherever it starts and
 // whatever stands among its sides: far-off points whose least X and least Y
 // lie on the last and the second point, so that a figure measured relative
