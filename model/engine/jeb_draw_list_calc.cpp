@@ -112,8 +112,9 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
 void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
   ConvertedLines& c = fConverted;
   const std::size_t lines = fLines->size();
-  // The arcs are forgotten apart from the rest: all are sized as they are.
-  if (c.arcs.size() != lines) {
+  // The arcs are forgotten apart from the rest, and a list that emptied
+  // leaves the arcs as many as its lines: all are sized as either is.
+  if (c.actions.size() != lines || c.arcs.size() != lines) {
     c.actions.resize(lines);
     c.points.resize(lines);
     c.arcs.resize(lines);

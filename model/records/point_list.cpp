@@ -151,7 +151,7 @@ void TJebPointList::SetRealPoint(TJebRealPoint value) {
 
 void TJebPointList::SizeDecoded() const {
   const auto count = static_cast<std::size_t>(Count());
-  if (fDecodedTexts.size() == count) return;
+  if (fDecoded.size() == count && fDecodedTexts.size() == count) return;
   fDecoded.resize(count);
   // Lines decoded as they were read have no copies yet: a text of no line
   // stands in for them, so that they are decoded again once, when they may

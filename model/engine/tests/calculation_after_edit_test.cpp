@@ -156,6 +156,26 @@ TEST(CalculationAfterEdit, EditsInTurnGiveTheResultsOfAFreshEngine) {
 // The arcs are traced again when what they are traced in changes: the
 // conversion with the resolution, the arcs' density with the units, also
 // where axes of no units leave the conversion as it was.
+// Another cell made current: nothing kept from the cell before is measured
+// again, also when the new cell holds no line or the conversion changed
+// with it.
+TEST(CalculationAfterEdit, AnotherCellMeasuresOnlyItsOwnLines) {
+  const QStringList others[] = {{}, {Line(daMove, 0, 0), Line(daLine, 500, 0)}};
+  for (const bool newUnits : {false, true}) {
+    for (const QStringList& other : others) {
+      SCOPED_TRACE(QString("%1 lines%2").arg(other.size()).arg(newUnits ? ", new units" : "").toStdString());
+      Takeoff kept(taArea, Cell());
+      Calculate(kept);
+      kept.engine.SetSRC(QStringLiteral("B9"));
+      kept.Add(other);
+      if (newUnits) kept.engine.SetUnits(2);
+      Takeoff fresh(taArea, other);
+      if (newUnits) fresh.engine.SetUnits(2);
+      EXPECT_EQ(Calculate(kept), Calculate(fresh));
+    }
+  }
+}
+
 TEST(CalculationAfterEdit, ConversionOrUnitsChangeMeasuresEveryLineAgain) {
   using Setting = std::function<void(THeadlessDrawList&)>;
   const Setting settings[] = {

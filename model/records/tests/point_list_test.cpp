@@ -202,6 +202,11 @@ TEST(PointList, LinesDecodedAsReadFollowEveryEdit) {
   EXPECT_EQ(list.PointLines().back().Point.X, 90);
   list.SetLines({});
   EXPECT_TRUE(list.PointLines().empty());
+  // A list read whole whose lines are all deleted decodes none.
+  const std::vector<QStringView> one{u"8,0,0,"};
+  TJebPointList emptied(one);
+  emptied.Delete(0);
+  EXPECT_TRUE(emptied.PointLines().empty());
 }
 
 TEST(PointList, IndexAcceptsMinusOneToTheLastLine) {
