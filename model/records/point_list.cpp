@@ -168,7 +168,7 @@ inline void TJebPointList::DecodeLine(int index) const {
   QString& decodedText = fDecodedTexts[at];
   if (decodedText.constData() != line.constData() || decodedText.size() != line.size()) {
     decodedText = line;
-    fDecoded[at] = ReadPointLineText(line);
+    DecodePointLine(line, fDecoded[at]);
   }
 }
 

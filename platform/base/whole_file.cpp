@@ -18,6 +18,28 @@ QString Reason(int error) { return qt_error_string(error); }
 
 WholeFile Refused(WholeFile::Status status, QString reason) { return {status, {}, std::move(reason)}; }
 
+// The file opened for reading, closed when this goes; non-blocking, so that
+// opening a FIFO with no writer returns at once. A negative fd when it
+// could not be opened, errno saying why.
+struct OpenedFile {
+  explicit OpenedFile(const QString& path)
+      : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {}
+  ~OpenedFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  const int fd;
+};
+
+// A read, tried again when a signal or a busy file interrupted it.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, size);
+    if (got >= 0 || (errno != EINTR && errno != EAGAIN)) return got;
+  }
+}
+
 }  // namespace
 
 QString NotRegularReason(unsigned mode) {
@@ -39,18 +61,13 @@ WholeFile::Status CheckWholeFile(const QString& path, std::int64_t maxBytes) {
 }
 
 WholeFile ReadWholeFile(const QString& path, std::int64_t maxBytes, QByteArray buffer) {
-  // Non-blocking, so that opening a FIFO with no writer returns at once.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
+  const OpenedFile file(path);
+  if (file.fd < 0) {
     const int error = errno;
     return Refused(error == ENOENT ? WholeFile::Status::Missing : WholeFile::Status::Unreadable,
                    Reason(error));
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  return ReadOpenFile(fd, maxBytes, std::move(buffer));
+  return ReadOpenFile(file.fd, maxBytes, std::move(buffer));
 }
 
 WholeFile ReadOpenFile(int fd, std::int64_t maxBytes, QByteArray buffer) {
@@ -69,11 +86,10 @@ WholeFile ReadOpenFile(int fd, std::int64_t maxBytes, QByteArray buffer) {
   // change while reading: read to the end, up to the limit.
   WholeFile file{WholeFile::Status::Ok, std::move(buffer), {}};
   qsizetype size = 0;
-  file.bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(info.st_size, maxBytes)) + 1);
+  file.bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
   for (;;) {
     if (size == file.bytes.size()) file.bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(2 * size, maxBytes + 1)));
-    const ssize_t got = ::read(fd, file.bytes.data() + size, static_cast<std::size_t>(file.bytes.size() - size));
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    const ssize_t got = ReadSome(fd, file.bytes.data() + size, static_cast<std::size_t>(file.bytes.size() - size));
     if (got < 0) {
       return Refused(WholeFile::Status::Unreadable, Reason(errno));
     }
@@ -87,19 +103,14 @@ WholeFile ReadOpenFile(int fd, std::int64_t maxBytes, QByteArray buffer) {
 }
 
 bool FileHolds(const QString& path, const QByteArray& bytes) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const OpenedFile file(path);
+  if (file.fd < 0) return false;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != bytes.size()) return false;
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != bytes.size()) return false;
   char buffer[65536];
   qsizetype compared = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    const ssize_t got = ReadSome(file.fd, buffer, sizeof buffer);
     if (got < 0) return false;
     if (got == 0) return compared == bytes.size();
     if (got > bytes.size() - compared || std::memcmp(buffer, bytes.constData() + compared, got) != 0) return false;

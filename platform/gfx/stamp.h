@@ -33,8 +33,6 @@ class Stamp {
   // Sets the opaque stamp's pixels on the part of an RGB32 or ARGB32 image
   // it covers with its top-left at the point.
   void SetOn(QImage& image, QPoint topLeft) const;
-  // The runs of an opaque stamp's opaque pixels.
-  const std::vector<PixelRun>& Runs() const { return runs_; }
 
   // The colour of every opaque pixel of an opaque stamp that has but one,
   // and those pixels as bits, row by row, the leftmost the lowest bit of a

@@ -1,5 +1,7 @@
 #include "platform/text/number_text.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -110,18 +112,11 @@ bool TryReadExactInteger(QStringView text, double& value) {
 
 // Real text that passed IsRealSyntax read by from_chars from its ASCII copy.
 bool FromChars(QStringView text, double& value) {
-  constexpr qsizetype kShortText = 64;
-  char shortCopy[kShortText];
-  std::string longCopy;
-  char* ascii = shortCopy;
-  if (text.size() > kShortText) {
-    longCopy.resize(static_cast<std::size_t>(text.size()));
-    ascii = longCopy.data();
-  }
-  std::transform(text.begin(), text.end(), ascii, [](QChar c) { return static_cast<char>(c.unicode()); });
-  const char* const end = ascii + text.size();
+  QVarLengthArray<char, 64> ascii(text.size());
+  std::transform(text.begin(), text.end(), ascii.begin(), [](QChar c) { return static_cast<char>(c.unicode()); });
+  const char* const end = ascii.cend();
   double parsed = 0;
-  const auto result = std::from_chars(ascii, end, parsed, std::chars_format::general);
+  const auto result = std::from_chars(ascii.cbegin(), end, parsed, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != end || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;

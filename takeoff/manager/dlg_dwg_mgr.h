@@ -13,6 +13,7 @@
 
 #include "foundation/dialogs/dlg_base.h"
 #include "model/records/drawing_list.h"
+#include "takeoff/manager/drawing_tree_rows.h"
 
 #include <QIcon>
 #include <QString>
@@ -268,7 +269,7 @@ class TdlgDwgMgr_XL : public TdlgDwgMgr_Base {
   bool fNaming = false;
   QTreeWidgetItem* fRoot = nullptr;
   // The nodes' images, by TDrawingTreeImage.
-  static constexpr int kTreeImageCount = 4;
+  static constexpr int kTreeImageCount = dtiHidden + 1;
   std::array<QIcon, kTreeImageCount> fTreeImages;
 };
 
