@@ -30,6 +30,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <climits>
 #include <functional>
@@ -415,9 +416,15 @@ class TJebCustomDrawList {
   // Converts lines first to last again and forgets what was worked out
   // from them.
   void ConvertChangedLines(int first, int last);
-  // Finds the closed figures again that lines first to last may have
-  // changed, started or ended.
+  // Finds the closed figures again that changed lines first to last may
+  // have changed, started or ended.
   void FindClosedFigures(int first, int last);
+  // The last line whose arc passes through line `line`'s point.
+  int LastArcThrough(int line) const { return std::min(line + 2, LineCount() - 1); }
+  // Measures the kept closed figure that holds lines first to last again
+  // when only their points changed, it holds no arc end and no arc after it
+  // passes through them; false when more changed, and nothing is measured.
+  bool MeasureKeptFigureAgain(int first, int last);
   // Sets `area` to the area of the closed figure from the move s to the
   // close e, not yet deducted, as CalcArea would measure it; false when
   // CalcArea would warn of it or not measure it as one figure. `estimate` is
@@ -575,6 +582,7 @@ class TJebCustomDrawList {
     int first;            // the move
     std::uint16_t lines;  // the close, counted from the move
     bool deducted;
+    bool arcs;  // it holds arc ends, whose traced points its points move
     double area;  // ClosedPolygonArea of its points, not yet deducted
     int Last() const { return first + lines; }
   };
@@ -602,12 +610,15 @@ class TJebCustomDrawList {
     // By line: the arc that ends there, once a calculation asked for it.
     std::vector<std::unique_ptr<LineArc>> arcs;
     // The closed figures the area measures as they stand, in line order,
-    // up to date but for the lines from figuresStale.first to .last.
+    // up to date but for the lines from figuresStale.first to .last, of
+    // which only the points changed unless figureActionsChanged.
     std::vector<ClosedFigure> figures;
     // By line of a closed figure: what its area summed before the line's
     // points; at the figure's move, its least coordinates.
     std::vector<FigurePrefix> prefixes;
     TJebPointList::LineRange figuresStale{INT_MAX, -1};
+    // A line's action changed, or lines came or went.
+    bool figureActionsChanged = false;
   };
   ConvertedLines fConverted;
   // The next of the closed figures CalcArea may reach.

@@ -103,18 +103,19 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
     c.conversion = fConversion;
     c.arcDensity = fArcDensity;
   }
-  if (changed)
-    ConvertChangedLines(changed->first, changed->last);
-  else
-    ConvertChangedLines(0, static_cast<int>(fLines->size()) - 1);
+  const TJebPointList::LineRange lines = changed ? *changed : TJebPointList::LineRange{0, INT_MAX};
+  ConvertChangedLines(lines.first, lines.last);
 }
 
-void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
+// Inlined into ConvertLines, its one caller, which an edit reaches once per
+// calculation.
+[[gnu::always_inline]] inline void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
   ConvertedLines& c = fConverted;
   const std::size_t lines = fLines->size();
   // The arcs are forgotten apart from the rest, and a list that emptied
   // leaves the arcs as many as its lines: all are sized as either is.
   if (c.actions.size() != lines || c.arcs.size() != lines) {
+    c.figureActionsChanged = true;
     c.actions.resize(lines);
     c.points.resize(lines);
     c.arcs.resize(lines);
@@ -128,22 +129,42 @@ void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
   const TPointLine* from = fLines->data();
   TDrawAction* actions = c.actions.data();
   RXYCoord* points = c.points.data();
+  bool actionChanged = false;
   for (auto k = static_cast<std::size_t>(first); k <= static_cast<std::size_t>(last); ++k) {
     if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
-    actions[k] = from[k].Action;
+    const TDrawAction action = from[k].Action;
+    actionChanged |= actions[k] != action;
+    actions[k] = action;
     points[k] = convert(from[k].Point);
   }
-  // An arc ends up to two lines after a point it passes through, and the
-  // figure that holds it counts its points.
-  const int lastArc = std::min(last + 2, static_cast<int>(lines) - 1);
-  for (int k = first; k <= lastArc; ++k) c.arcs[static_cast<std::size_t>(k)].reset();
-  c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, lastArc)};
+  for (int k = first; k <= LastArcThrough(last); ++k) c.arcs[static_cast<std::size_t>(k)].reset();
+  c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, last)};
+  c.figureActionsChanged |= actionChanged;
+}
+
+[[gnu::always_inline]] inline bool TJebCustomDrawList::MeasureKeptFigureAgain(int first, int last) {
+  std::vector<ClosedFigure>& figures = fConverted.figures;
+  const auto f = std::partition_point(figures.begin(), figures.end(),
+                                      [first](const ClosedFigure& g) { return g.Last() < first; });
+  if (f == figures.end() || f->first >= first || f->Last() < last || f->arcs) return false;
+  // An arc of the next figure may pass through the changed points.
+  for (int k = f->Last() + 1; k <= LastArcThrough(last); ++k)
+    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
+  const int e = f->Last();
+  double area;
+  if (!ClosedFigureArea(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate, area))
+    return false;
+  f->area = area;
+  return true;
 }
 
 void TJebCustomDrawList::FindClosedFigures(int first, int last) {
-  const int lines = LineCount();
-  last = std::min(last, lines - 1);
+  last = std::min(last, LineCount() - 1);
   if (first > last) return;
+  if (!fConverted.figureActionsChanged && MeasureKeptFigureAgain(first, last)) return;
+  // An arc ends up to two lines after a point it passes through, and the
+  // figure that holds it counts its points.
+  last = LastArcThrough(last);
   std::vector<ClosedFigure>& figures = fConverted.figures;
   auto from = std::partition_point(figures.begin(), figures.end(),
                                    [first](const ClosedFigure& f) { return f.Last() < first; });
@@ -174,26 +195,33 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   found.clear();
   int move = unchanged > start ? start : -1;
   int points = unchanged > start ? prefixes[static_cast<std::size_t>(unchanged)].estimate : 0;
+  // Whether the figure holds arc ends; those of its lines before
+  // `unchanged` are taken from the figure kept, which may have had more.
+  bool arcs = unchanged > start && from->arcs;
   int k = unchanged;
   FigureWalk walk(ConvertedActions(), unchanged);
   for (FigurePiece piece; (k <= last || move >= 0) && walk.Next(piece); k = piece.line + 1) {
     if (piece.kind == FigurePieceKind::kStart) {
       move = k;
       points = 0;
+      arcs = false;
       continue;
     }
     if (move < 0) continue;
     prefixes[static_cast<std::size_t>(k)].estimate = points;
     if (IsFigureBody(piece.kind)) {
-      if (piece.kind != FigurePieceKind::kArc)
+      if (piece.kind != FigurePieceKind::kArc) {
         ++points;
-      else if (k >= 2)
-        // Past the limit the estimate only has to stay past it.
-        points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
+      } else {
+        arcs = true;
+        if (k >= 2)
+          // Past the limit the estimate only has to stay past it.
+          points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
+      }
     } else {
       if (piece.kind == FigurePieceKind::kClose)
         if (double area; ClosedFigureArea(move, k, move == start ? unchanged : move, points, area))
-          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, area});
+          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, arcs, area});
       move = -1;
     }
   }
@@ -208,6 +236,7 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
       from->first = f.first;
       from->lines = f.lines;
       from->deducted = f.deducted;
+      from->arcs = f.arcs;
       from->area = f.area;
       ++from;
     }
@@ -754,6 +783,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   DecodeLines(false);
   FindClosedFigures(fConverted.figuresStale.first, fConverted.figuresStale.last);
   fConverted.figuresStale = {INT_MAX, -1};
+  fConverted.figureActionsChanged = false;
   fNextClosedFigure = 0;
   const int lines = LineCount();
   // A cell of one or two lines has no area yet.
