@@ -422,7 +422,7 @@ class TJebCustomDrawList {
   // The last line whose arc passes through line `line`'s point.
   int LastArcThrough(int line) const { return std::min(line + 2, LineCount() - 1); }
   // Measures the kept closed figure that holds lines first to last again
-  // when only their points changed, it holds no arc end and no arc after it
+  // when only their points changed, it holds no arc line and no arc after it
   // passes through them; false when more changed, and nothing is measured.
   bool MeasureKeptFigureAgain(int first, int last);
   // Sets `area` to the area of the closed figure from the move s to the
@@ -430,13 +430,17 @@ class TJebCustomDrawList {
   // CalcArea would warn of it or not measure it as one figure. `estimate` is
   // the points CalcArea estimates for it. What its measure before summed up
   // to line `unchanged` (s, or a line of the figure as it was measured) is
-  // taken up again while its least coordinates stay.
+  // taken up again while its least coordinates stay. `Sides` gives the
+  // sides of each of its lines.
+  template <class Sides>
   bool ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area);
   class FigureSides;
+  class PlainSides;
   // Passes lines lo to e of the figure that starts at line s, from what its
   // points before line lo gave: writes each line's prefix, the sides summed
   // relative to `relative`, and gives what all of them gave.
   struct FigurePrefix;
+  template <class Sides>
   FigurePrefix PassFigureLines(int s, int lo, int e, FigurePrefix before, RXYCoord relative);
   // The last arc middle of the figure that starts at line s before `line`;
   // -1 when there is none.
@@ -582,7 +586,7 @@ class TJebCustomDrawList {
     int first;            // the move
     std::uint16_t lines;  // the close, counted from the move
     bool deducted;
-    bool arcs;  // it holds arc ends, whose traced points its points move
+    bool arcs;  // it holds arc lines, whose traced points its points move
     double area;  // ClosedPolygonArea of its points, not yet deducted
     int Last() const { return first + lines; }
   };

@@ -152,7 +152,8 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
     if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
   const int e = f->Last();
   double area;
-  if (!ClosedFigureArea(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate, area))
+  if (!ClosedFigureArea<PlainSides>(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate,
+                                    area))
     return false;
   f->area = area;
   return true;
@@ -195,7 +196,7 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   found.clear();
   int move = unchanged > start ? start : -1;
   int points = unchanged > start ? prefixes[static_cast<std::size_t>(unchanged)].estimate : 0;
-  // Whether the figure holds arc ends; those of its lines before
+  // Whether the figure holds arc lines; those of its lines before
   // `unchanged` are taken from the figure kept, which may have had more.
   bool arcs = unchanged > start && from->arcs;
   int k = unchanged;
@@ -210,17 +211,15 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
     if (move < 0) continue;
     prefixes[static_cast<std::size_t>(k)].estimate = points;
     if (IsFigureBody(piece.kind)) {
-      if (piece.kind != FigurePieceKind::kArc) {
+      arcs |= piece.kind == FigurePieceKind::kArc || piece.kind == FigurePieceKind::kArcMiddle;
+      if (piece.kind != FigurePieceKind::kArc)
         ++points;
-      } else {
-        arcs = true;
-        if (k >= 2)
-          // Past the limit the estimate only has to stay past it.
-          points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
-      }
+      else if (k >= 2)
+        // Past the limit the estimate only has to stay past it.
+        points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
     } else {
       if (piece.kind == FigurePieceKind::kClose)
-        if (double area; ClosedFigureArea(move, k, move == start ? unchanged : move, points, area))
+        if (double area; ClosedFigureArea<FigureSides>(move, k, move == start ? unchanged : move, points, area))
           found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, arcs, area});
       move = -1;
     }
@@ -286,21 +285,35 @@ class TJebCustomDrawList::FigureSides {
   std::array<RXYCoord, 2> fSide;
 };
 
+// The sides of a closed figure that holds no arc line: each line's side runs
+// from the line before it.
+class TJebCustomDrawList::PlainSides {
+ public:
+  PlainSides(const TJebCustomDrawList& engine, int, int) : fEngine(engine) {}
+  std::array<RXYCoord, 2> Of(int k) const { return {fEngine.LineRXY(k - 1), fEngine.LineRXY(k)}; }
+
+ private:
+  const TJebCustomDrawList& fEngine;
+};
+
 // Inlined into ClosedFigureArea, which passes an edited figure's last lines
 // with it once per calculation.
+template <class Sides>
 [[gnu::always_inline]] inline TJebCustomDrawList::FigurePrefix TJebCustomDrawList::PassFigureLines(
     int s, int lo, int e, FigurePrefix before, RXYCoord relative) {
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   RXYCoord least = before.least;
   int count = before.points;
   double sum = before.sides;
-  FigureSides lineSides(*this, s, lo);
+  Sides lineSides(*this, s, lo);
   for (int k = lo; k <= e; ++k) {
     // Field by field: the walk has just written the estimates beside them.
     prefixes[k].least = least;
     prefixes[k].sides = sum;
     prefixes[k].points = count;
-    const std::span<const RXYCoord> sides = lineSides.Of(k);
+    // Held here while the span reads it: plain sides come by value.
+    const auto held = lineSides.Of(k);
+    const std::span<const RXYCoord> sides = held;
     if (sides.empty()) continue;
     least = LeastCoordinates(sides.subspan(1), least);
     count += static_cast<int>(sides.size()) - 1;
@@ -309,6 +322,7 @@ class TJebCustomDrawList::FigureSides {
   return {least, sum, 0, count};
 }
 
+template <class Sides>
 bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area) {
   if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return false;
   FigurePrefix* const prefixes = fConverted.prefixes.data();
@@ -323,7 +337,7 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
     // coordinates now: they hold while those stay.
     const RXYCoord kept = prefixes[s].least;
     const FigurePrefix before{prefixes[unchanged].least, prefixes[unchanged].sides, 0, prefixes[unchanged].points};
-    const FigurePrefix figure = PassFigureLines(s, unchanged, e, before, kept);
+    const FigurePrefix figure = PassFigureLines<Sides>(s, unchanged, e, before, kept);
     if (figure.points < 3 || !SamePoint(first, last)) return false;
     if (bits(figure.least) == bits(kept)) {
       area = ClosedPolygonArea(figure.sides, first, last, figure.least);
@@ -332,8 +346,8 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
   }
   // Every side summed again, once the least coordinates are found.
   const FigurePrefix move{first, 0, 0, 1};
-  const RXYCoord least = PassFigureLines(s, s + 1, e, move, first).least;
-  const FigurePrefix figure = PassFigureLines(s, s + 1, e, move, least);
+  const RXYCoord least = PassFigureLines<Sides>(s, s + 1, e, move, first).least;
+  const FigurePrefix figure = PassFigureLines<Sides>(s, s + 1, e, move, least);
   if (figure.points < 3 || !SamePoint(first, last)) return false;
   prefixes[s].least = least;
   area = ClosedPolygonArea(figure.sides, first, last, least);
