@@ -421,9 +421,10 @@ class TJebCustomDrawList {
   void FindClosedFigures(int first, int last);
   // The last line whose arc passes through line `line`'s point.
   int LastArcThrough(int line) const { return std::min(line + 2, LineCount() - 1); }
-  // Measures the kept closed figure that holds lines first to last again
-  // when only their points changed, it holds no arc line and no arc after it
-  // passes through them; false when more changed, and nothing is measured.
+  // Measures the kept closed figure that holds changed lines first to last
+  // again when only their points changed, it holds no arc line and no arc
+  // after it passes through them; false when more changed, and nothing is
+  // measured.
   bool MeasureKeptFigureAgain(int first, int last);
   // Sets `area` to the area of the closed figure from the move s to the
   // close e, not yet deducted, as CalcArea would measure it; false when

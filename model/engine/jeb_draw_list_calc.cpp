@@ -137,20 +137,22 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
     actions[k] = action;
     points[k] = convert(from[k].Point);
   }
-  for (int k = first; k <= LastArcThrough(last); ++k) c.arcs[static_cast<std::size_t>(k)].reset();
+  const int lastArc = LastArcThrough(last);
+  for (int k = first; k <= lastArc; ++k) c.arcs[static_cast<std::size_t>(k)].reset();
   c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, last)};
   c.figureActionsChanged |= actionChanged;
 }
 
 [[gnu::always_inline]] inline bool TJebCustomDrawList::MeasureKeptFigureAgain(int first, int last) {
+  if (fConverted.figureActionsChanged) return false;
   std::vector<ClosedFigure>& figures = fConverted.figures;
   const auto f = std::partition_point(figures.begin(), figures.end(),
                                       [first](const ClosedFigure& g) { return g.Last() < first; });
   if (f == figures.end() || f->first >= first || f->Last() < last || f->arcs) return false;
   // An arc of the next figure may pass through the changed points.
-  for (int k = f->Last() + 1; k <= LastArcThrough(last); ++k)
-    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
   const int e = f->Last();
+  for (int k = e + 1; k <= LastArcThrough(last); ++k)
+    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
   double area;
   if (!ClosedFigureArea<PlainSides>(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate,
                                     area))
@@ -162,7 +164,6 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
 void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   last = std::min(last, LineCount() - 1);
   if (first > last) return;
-  if (!fConverted.figureActionsChanged && MeasureKeptFigureAgain(first, last)) return;
   // An arc ends up to two lines after a point it passes through, and the
   // figure that holds it counts its points.
   last = LastArcThrough(last);
@@ -795,7 +796,8 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   CheckResolution();
   ResetFigureBounds();
   DecodeLines(false);
-  FindClosedFigures(fConverted.figuresStale.first, fConverted.figuresStale.last);
+  if (const auto [first, last] = fConverted.figuresStale; first <= last && !MeasureKeptFigureAgain(first, last))
+    FindClosedFigures(first, last);
   fConverted.figuresStale = {INT_MAX, -1};
   fConverted.figureActionsChanged = false;
   fNextClosedFigure = 0;
