@@ -72,41 +72,6 @@ struct TJebCustomDrawList::LengthRun {
 
 // ---- Points of the current cell
 
-void TJebCustomDrawList::DecodeLines(bool lengths) {
-  fResultLocaleChecked = false;
-  const TJebPointList* list = CurrentList();
-  fLines = list ? &list->PointLines() : &kNoLines;
-  // The units, axes and rounding are looked up once, not for every point.
-  const int units = Units();
-  fConversion = Conversion(units);
-  fArcDensity = ArcPointsPerUnit(units);
-  ConvertLines(list);
-  if (lengths) fSegmentRounding = {units, Rounding(), RoundUp()};
-}
-
-void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
-  ConvertedLines& c = fConverted;
-  const std::uint64_t revision = list ? list->Revision() : 0;
-  const bool sameBasis = list == c.list && fConversion == c.conversion && fArcDensity == c.arcDensity;
-  if (sameBasis && revision == c.revision) return;
-  const std::optional<TJebPointList::LineRange> changed =
-      sameBasis && list ? list->LinesChangedSince(c.revision) : std::nullopt;
-  if (!changed) {
-    c.arcs.clear();
-    c.figures.clear();
-  }
-  c.revision = revision;
-  // Only a new basis is copied: the conversion was written just now, and
-  // reading it back whole would wait for those stores.
-  if (!sameBasis) {
-    c.list = list;
-    c.conversion = fConversion;
-    c.arcDensity = fArcDensity;
-  }
-  const TJebPointList::LineRange lines = changed ? *changed : TJebPointList::LineRange{0, INT_MAX};
-  ConvertChangedLines(lines.first, lines.last);
-}
-
 // Inlined into ConvertLines, its one caller, which an edit reaches once per
 // calculation.
 [[gnu::always_inline]] inline void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
@@ -143,22 +108,40 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
   c.figureActionsChanged |= actionChanged;
 }
 
-[[gnu::always_inline]] inline bool TJebCustomDrawList::MeasureKeptFigureAgain(int first, int last) {
-  if (fConverted.figureActionsChanged) return false;
-  std::vector<ClosedFigure>& figures = fConverted.figures;
-  const auto f = std::partition_point(figures.begin(), figures.end(),
-                                      [first](const ClosedFigure& g) { return g.Last() < first; });
-  if (f == figures.end() || f->first >= first || f->Last() < last || f->arcs) return false;
-  // An arc of the next figure may pass through the changed points.
-  const int e = f->Last();
-  for (int k = e + 1; k <= LastArcThrough(last); ++k)
-    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
-  double area;
-  if (!ClosedFigureArea<PlainSides>(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate,
-                                    area))
-    return false;
-  f->area = area;
-  return true;
+// Inlined into DecodeLines, its one caller.
+[[gnu::always_inline]] inline void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
+  ConvertedLines& c = fConverted;
+  const std::uint64_t revision = list ? list->Revision() : 0;
+  const bool sameBasis = list == c.list && fConversion == c.conversion && fArcDensity == c.arcDensity;
+  if (sameBasis && revision == c.revision) return;
+  const std::optional<TJebPointList::LineRange> changed =
+      sameBasis && list ? list->LinesChangedSince(c.revision) : std::nullopt;
+  if (!changed) {
+    c.arcs.clear();
+    c.figures.clear();
+  }
+  c.revision = revision;
+  // Only a new basis is copied: the conversion was written just now, and
+  // reading it back whole would wait for those stores.
+  if (!sameBasis) {
+    c.list = list;
+    c.conversion = fConversion;
+    c.arcDensity = fArcDensity;
+  }
+  const TJebPointList::LineRange lines = changed ? *changed : TJebPointList::LineRange{0, INT_MAX};
+  ConvertChangedLines(lines.first, lines.last);
+}
+
+void TJebCustomDrawList::DecodeLines(bool lengths) {
+  fResultLocaleChecked = false;
+  const TJebPointList* list = CurrentList();
+  fLines = list ? &list->PointLines() : &kNoLines;
+  // The units, axes and rounding are looked up once, not for every point.
+  const int units = Units();
+  fConversion = Conversion(units);
+  fArcDensity = ArcPointsPerUnit(units);
+  ConvertLines(list);
+  if (lengths) fSegmentRounding = {units, Rounding(), RoundUp()};
 }
 
 void TJebCustomDrawList::FindClosedFigures(int first, int last) {
@@ -323,8 +306,11 @@ template <class Sides>
   return {least, sum, 0, count};
 }
 
+// Inlined into its callers, one for each kind of sides, which a moved point
+// reaches once per calculation.
 template <class Sides>
-bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area) {
+[[gnu::always_inline]] inline bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate,
+                                                                        double& area) {
   if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return false;
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   const RXYCoord first = LineRXY(s);
@@ -352,6 +338,24 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
   if (figure.points < 3 || !SamePoint(first, last)) return false;
   prefixes[s].least = least;
   area = ClosedPolygonArea(figure.sides, first, last, least);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool TJebCustomDrawList::MeasureKeptFigureAgain(int first, int last) {
+  if (fConverted.figureActionsChanged) return false;
+  std::vector<ClosedFigure>& figures = fConverted.figures;
+  const auto f = std::partition_point(figures.begin(), figures.end(),
+                                      [first](const ClosedFigure& g) { return g.Last() < first; });
+  if (f == figures.end() || f->first >= first || f->Last() < last || f->arcs) return false;
+  // An arc of the next figure may pass through the changed points.
+  const int e = f->Last();
+  for (int k = e + 1; k <= LastArcThrough(last); ++k)
+    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
+  double area;
+  if (!ClosedFigureArea<PlainSides>(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate,
+                                    area))
+    return false;
+  f->area = area;
   return true;
 }
 
