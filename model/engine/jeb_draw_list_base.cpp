@@ -20,15 +20,6 @@ constexpr int kMaxAddressLength = 255;
 
 }  // namespace
 
-void TJebCustomDrawList::LookUpCurrentList() const {
-  // The revision first: a change while looking up leaves the list to be
-  // looked up again.
-  fCurrentList.objects = text::StringList::ObjectsRevision();
-  fCurrentList.drawings = fDrawingList;
-  const TJebCellList* cells = CurrentCells();
-  fCurrentList.list = cells ? cells->pointlist() : nullptr;
-}
-
 TJebCellList* TJebCustomDrawList::WithCurrentCell(TJebCellList* cells) {
   return cells && cells->CellIndex() >= 0 && cells->CellIndex() < cells->Count() ? cells : nullptr;
 }

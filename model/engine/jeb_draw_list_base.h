@@ -148,12 +148,9 @@ class TJebCustomDrawList {
   virtual QString ExtDrawingName(const QString& newSRC) = 0;
 
   // ---- Properties
-  // Looked up again only once a list's lines or objects, a current line or
-  // the drawing list changed.
   TJebPointList* CurrentList() const {
-    if (fCurrentList.objects != text::StringList::ObjectsRevision() || fCurrentList.drawings != fDrawingList)
-      [[unlikely]] LookUpCurrentList();
-    return fCurrentList.list;
+    const TJebCellList* cells = CurrentCells();
+    return cells ? cells->pointlist() : nullptr;
   }
   TJebCustomDrawingList* drawinglist() const { return fDrawingList; }
   // The renderer of the cell's comments, highlights and arrows; it maps its
@@ -408,7 +405,6 @@ class TJebCustomDrawList {
       RaiseNoResolution();
   }
   [[noreturn]] static void RaiseNoResolution();
-  void LookUpCurrentList() const;
   // Takes the current cell's decoded lines and looks up what converts their
   // points, the arcs' density and, for lengths, the segments' rounding, once
   // per calculation. Areas round no segment.
@@ -526,13 +522,6 @@ class TJebCustomDrawList {
   void MarkRange(int first, int last, bool bSelected);
 
   WarningSink& fWarnings;
-  // The current cell's point list as it was last looked up, from which
-  // drawing list and at which revision of the lists' objects.
-  mutable struct {
-    TJebPointList* list = nullptr;
-    const TJebCustomDrawingList* drawings = nullptr;
-    std::uint64_t objects = UINT64_MAX;
-  } fCurrentList;
   TAXIS fAxisX{}, fAxisY{};
   pTAxis fXAxis = &fAxisX;
   pTAxis fYAxis = &fAxisY;

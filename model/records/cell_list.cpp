@@ -38,7 +38,6 @@ void TJebCustomCellList::RaiseBadIndex(int index) {
 void TJebCustomCellList::SetCellIndex(int value) {
   if (value < -1 || value >= Count()) RaiseBadIndex(value);
   fCellIndex = value;
-  ObjectsMoved();
   if (fCellIndex < 0) return;
   extractCellInfo();
   if (TJebPointList* points = pointlist(); points && points->Count() > 0) points->SetIndex(0);
@@ -46,13 +45,11 @@ void TJebCustomCellList::SetCellIndex(int value) {
 
 int TJebCustomCellList::findCellInfo(const QString& address) {
   fCellIndex = -1;
-  ObjectsMoved();
   // An address ends at the first "=", so one holding "=" is no line's.
   if (address.contains(u'=')) return fCellIndex;
   for (int i = 0; i < Count(); ++i) {
     if (HasAddress(Strings(i), address)) {
       fCellIndex = i;
-      ObjectsMoved();
       extractCellInfo();
       break;
     }
@@ -152,13 +149,11 @@ void TJebCustomCellList::Delete(int index) {
   if (index < 0 || index >= Count()) RaiseBadIndex(index);
   StringList::Delete(index);
   fCellIndex = PositionAfterDelete(fCellIndex, index);
-  ObjectsMoved();
 }
 
 void TJebCustomCellList::Clear() {
   StringList::Clear();
   fCellIndex = -1;
-  ObjectsMoved();
 }
 
 int TJebCustomCellList::MeasuredCellCount(const QString& except) const {
@@ -185,7 +180,6 @@ void TJebCustomCellList::PurgePhantoms() {
     if (i <= current) --current;
   }
   fCellIndex = -1;
-  ObjectsMoved();
   if (current < Count()) SetCellIndex(current);
 }
 

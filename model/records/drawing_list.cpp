@@ -52,13 +52,11 @@ void TJebCustomDrawingList::CopyDrawingInfo(TJebCustomDrawingList& destination) 
 void TJebCustomDrawingList::Delete(int index) {
   StringList::Delete(index);
   fDrawingNo = PositionAfterDelete(fDrawingNo, index);
-  ObjectsMoved();
 }
 
 void TJebCustomDrawingList::Clear() {
   StringList::Clear();
   fDrawingNo = -1;
-  ObjectsMoved();
 }
 
 // ---- reading records without choosing them ----
@@ -171,7 +169,6 @@ void TJebCustomDrawingList::SetDrawingNo(int value) {
   ReadDrawingRecord(Strings(value));
   if (value == fDrawingNo) return;
   fDrawingNo = value;
-  ObjectsMoved();
   if (OnChangeDrawing) OnChangeDrawing(this);
 }
 
@@ -439,12 +436,10 @@ void TJebDrawingList::SetDrawingIndex(int position) {
   if (position == -1) {
     ReadDrawingRecord(NewDrawingRecordText(QStringLiteral("(None)"), fLastDrawingIndex));
     fDrawingNo = -1;
-    ObjectsMoved();
     return;
   }
   if (!InRange(position)) return;
   fDrawingNo = position;
-  ObjectsMoved();
   ReadDrawingRecord(Strings(position));
 }
 

@@ -15,8 +15,6 @@ EStringListError::EStringListError(int index, const QString& reason)
 
 void StringList::RaiseBadIndex(int index) { throw EStringListError(index); }
 
-std::atomic<std::uint64_t> StringList::objectsRevision_{0};
-
 std::uint64_t StringList::NewRevision() const {
   // One counter for every list: a list made where another one was freed
   // still gets a revision of its own. Each thread draws a block of
@@ -43,12 +41,10 @@ void StringList::SetStrings(int index, QString line) {
 void StringList::SetObject(int index, std::unique_ptr<ListObject> object) {
   CheckIndex(index);
   lines_[static_cast<std::size_t>(index)].object = std::move(object);
-  ObjectsMoved();
 }
 
 std::unique_ptr<ListObject> StringList::TakeObject(int index) {
   CheckIndex(index);
-  ObjectsMoved();
   return std::move(lines_[static_cast<std::size_t>(index)].object);
 }
 
@@ -71,12 +67,10 @@ void StringList::Insert(int index, QString line) {
   if (index < 0 || index > Count()) throw EStringListError(index);
   const bool appended = index == Count();
   lines_.insert(lines_.begin() + index, Line{std::move(line), nullptr});
-  if (appended) {
+  if (appended)
     LineChanged(index);
-    ObjectsMoved();
-  } else {
+  else
     Changed();
-  }
 }
 
 void StringList::InsertObject(int index, QString line, std::unique_ptr<ListObject> object) {

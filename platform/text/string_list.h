@@ -9,7 +9,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -52,7 +51,7 @@ class StringList : public ListObject {
   StringList() = default;
   StringList(const StringList&) = delete;
   StringList& operator=(const StringList&) = delete;
-  ~StringList() override { ObjectsMoved(); }
+  ~StringList() override = default;
 
   int Count() const { return static_cast<int>(lines_.size()); }
   bool IsEmpty() const { return lines_.empty(); }
@@ -60,11 +59,6 @@ class StringList : public ListObject {
   // lines themselves change, and no two lists of a process ever share a
   // value, so that what is worked out from the lines can be kept until then.
   std::uint64_t Revision() const { return revision_ != 0 ? revision_ : NewRevision(); }
-  // Changes whenever a line of any list of the process comes, goes or
-  // moves, or its object is replaced, and whenever a list that points at one
-  // of its lines points at another: what was looked up through the lines'
-  // objects holds while it stays.
-  static std::uint64_t ObjectsRevision() { return objectsRevision_.load(std::memory_order_relaxed); }
 
   // Inline: lists are read line by line in tight loops.
   const QString& Strings(int index) const {
@@ -124,8 +118,6 @@ class StringList : public ListObject {
   // the lines in the same pass.
   template <typename OnLineSet>
   void SetLines(std::span<const QStringView> lines, OnLineSet lineSet);
-  // A list that points at one of its lines points at another.
-  static void ObjectsMoved() { objectsRevision_.fetch_add(1, std::memory_order_relaxed); }
 
  private:
   struct Line {
@@ -140,7 +132,6 @@ class StringList : public ListObject {
   std::uint64_t NewRevision() const;
   // A new revision is drawn when one is asked for after a change.
   void Changed() {
-    ObjectsMoved();
     revision_ = 0;
     changedFirst_ = 0;
     changedLast_ = INT_MAX;
@@ -155,7 +146,6 @@ class StringList : public ListObject {
   std::vector<Line> lines_;
   mutable std::uint64_t revision_ = 0;
   mutable int changedFirst_ = 0, changedLast_ = INT_MAX;
-  static std::atomic<std::uint64_t> objectsRevision_;
 };
 
 template <typename OnLineSet>

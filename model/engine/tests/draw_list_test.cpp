@@ -1,8 +1,5 @@
 #include "model/engine/tests/takeoff_fixture.h"
 
-#include <functional>
-#include <memory>
-
 #include <gtest/gtest.h>
 
 namespace tallyfox {
@@ -88,47 +85,6 @@ TEST(DrawList, SettingSrcMakesTheCellCurrent) {
   t.engine.SetSRC("**");
   t.engine.SetSRC("**");
   EXPECT_EQ(events, QStringList({"GetStyle", "ChangeCell", "ChangeCell"}));
-}
-
-// The current cell's point list is kept from one look-up to the next: every
-// change that makes another list current, or frees the current one, must
-// give the list a fresh look-up finds.
-TEST(DrawList, CurrentListFollowsEveryChangeOfTheCurrentCell) {
-  Takeoff t(taArea, {"1,0,0"});
-  t.engine.SetSRC("Sheet1!$B$7");
-  t.engine.SetSRC("Sheet1!$A$1");
-  TJebCustomDrawingList& drawings = t.engine.Drawings();
-  const auto lookedUp = [&drawings]() -> TJebPointList* {
-    const TJebCellList* cells = drawings.celllist();
-    return cells ? cells->pointlist() : nullptr;
-  };
-  const struct {
-    const char* name;
-    std::function<void()> change;
-  } changes[] = {
-      {"another cell made current", [&] { drawings.celllist()->SetCellIndex(1); }},
-      {"the first cell made current again", [&] { drawings.celllist()->SetCellIndex(0); }},
-      {"the current cell's list replaced",
-       [&] { drawings.celllist()->Setpointlist(std::make_unique<TJebPointList>()); }},
-      {"the cell before the current one deleted",
-       [&] {
-         drawings.celllist()->SetCellIndex(1);
-         drawings.celllist()->Delete(0);
-       }},
-      {"no cell current", [&] { drawings.celllist()->SetCellIndex(-1); }},
-      {"a cell appended and made current",
-       [&] { t.engine.SetSRC("Sheet1!$C$2"); }},
-      {"the current cell deleted", [&] { drawings.celllist()->Delete(drawings.celllist()->CellIndex()); }},
-      {"the cells cleared", [&] { drawings.celllist()->Clear(); }},
-      {"a cell added to the empty cells", [&] { t.engine.SetSRC("Sheet1!$D$4"); }},
-      {"the drawings cleared", [&] { drawings.Clear(); }},
-  };
-  for (const auto& c : changes) {
-    SCOPED_TRACE(c.name);
-    t.engine.CurrentList();
-    c.change();
-    EXPECT_EQ(t.engine.CurrentList(), lookedUp());
-  }
 }
 
 TEST(DrawList, TabletCountsToInchesAndCentimetres) {
