@@ -216,6 +216,18 @@ void BM_SameSumAreaPolygon(benchmark::State& state) {
   Report(state, cell);
 }
 
+// The edit alone, which every after_edit row makes before its calculation
+// and the references do not: what is left of such a row is the
+// calculation's.
+void BM_EditLastLine(benchmark::State& state) {
+  Cell cell = PolygonCell(state);
+  for (auto _ : state) {
+    cell.TouchLastLine();
+    benchmark::ClobberMemory();
+  }
+  Report(state, cell);
+}
+
 void BM_CalcContLength(benchmark::State& state, bool afterEdit) {
   Cell cell = MixedCell(state, taContLine);
   // The engine measures arcs exactly, the reference along the traced chords.
@@ -250,6 +262,7 @@ BENCHMARK(BM_BoostArea)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcAreaPolygon, warm, false)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcAreaPolygon, after_edit, true)->CELL_SIZES;
 BENCHMARK(BM_SameSumAreaPolygon)->CELL_SIZES;
+BENCHMARK(BM_EditLastLine)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcContLength, warm, false)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcContLength, after_edit, true)->CELL_SIZES;
 BENCHMARK(BM_BoostLength)->CELL_SIZES;

@@ -30,6 +30,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <climits>
 #include <functional>
@@ -415,21 +416,32 @@ class TJebCustomDrawList {
   // Converts lines first to last again and forgets what was worked out
   // from them.
   void ConvertChangedLines(int first, int last);
-  // Finds the closed figures again that lines first to last may have
-  // changed, started or ended.
+  // Finds the closed figures again that changed lines first to last may
+  // have changed, started or ended.
   void FindClosedFigures(int first, int last);
+  // The last line whose arc passes through line `line`'s point.
+  int LastArcThrough(int line) const { return std::min(line + 2, LineCount() - 1); }
+  // Measures the kept closed figure that holds changed lines first to last
+  // again when only their points changed, it holds no arc line and no arc
+  // after it passes through them; false when more changed, and nothing is
+  // measured.
+  bool MeasureKeptFigureAgain(int first, int last);
   // Sets `area` to the area of the closed figure from the move s to the
   // close e, not yet deducted, as CalcArea would measure it; false when
   // CalcArea would warn of it or not measure it as one figure. `estimate` is
   // the points CalcArea estimates for it. What its measure before summed up
   // to line `unchanged` (s, or a line of the figure as it was measured) is
-  // taken up again while its least coordinates stay.
+  // taken up again while its least coordinates stay. `Sides` gives the
+  // sides of each of its lines.
+  template <class Sides>
   bool ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area);
   class FigureSides;
+  class PlainSides;
   // Passes lines lo to e of the figure that starts at line s, from what its
   // points before line lo gave: writes each line's prefix, the sides summed
   // relative to `relative`, and gives what all of them gave.
   struct FigurePrefix;
+  template <class Sides>
   FigurePrefix PassFigureLines(int s, int lo, int e, FigurePrefix before, RXYCoord relative);
   // The last arc middle of the figure that starts at line s before `line`;
   // -1 when there is none.
@@ -575,6 +587,7 @@ class TJebCustomDrawList {
     int first;            // the move
     std::uint16_t lines;  // the close, counted from the move
     bool deducted;
+    bool arcs;  // it holds arc lines, whose traced points its points move
     double area;  // ClosedPolygonArea of its points, not yet deducted
     int Last() const { return first + lines; }
   };
@@ -602,12 +615,15 @@ class TJebCustomDrawList {
     // By line: the arc that ends there, once a calculation asked for it.
     std::vector<std::unique_ptr<LineArc>> arcs;
     // The closed figures the area measures as they stand, in line order,
-    // up to date but for the lines from figuresStale.first to .last.
+    // up to date but for the lines from figuresStale.first to .last, of
+    // which only the points changed unless figureActionsChanged.
     std::vector<ClosedFigure> figures;
     // By line of a closed figure: what its area summed before the line's
     // points; at the figure's move, its least coordinates.
     std::vector<FigurePrefix> prefixes;
     TJebPointList::LineRange figuresStale{INT_MAX, -1};
+    // A line's action changed, or lines came or went.
+    bool figureActionsChanged = false;
   };
   ConvertedLines fConverted;
   // The next of the closed figures CalcArea may reach.

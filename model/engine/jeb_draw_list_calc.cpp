@@ -72,19 +72,44 @@ struct TJebCustomDrawList::LengthRun {
 
 // ---- Points of the current cell
 
-void TJebCustomDrawList::DecodeLines(bool lengths) {
-  fResultLocaleChecked = false;
-  const TJebPointList* list = CurrentList();
-  fLines = list ? &list->PointLines() : &kNoLines;
-  // The units, axes and rounding are looked up once, not for every point.
-  const int units = Units();
-  fConversion = Conversion(units);
-  fArcDensity = ArcPointsPerUnit(units);
-  ConvertLines(list);
-  if (lengths) fSegmentRounding = {units, Rounding(), RoundUp()};
+// Inlined into ConvertLines, its one caller, which an edit reaches once per
+// calculation.
+[[gnu::always_inline]] inline void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
+  ConvertedLines& c = fConverted;
+  const std::size_t lines = fLines->size();
+  // The arcs are forgotten apart from the rest, and a list that emptied
+  // leaves the arcs as many as its lines: all are sized as either is.
+  if (c.actions.size() != lines || c.arcs.size() != lines) {
+    c.figureActionsChanged = true;
+    c.actions.resize(lines);
+    c.points.resize(lines);
+    c.arcs.resize(lines);
+    c.prefixes.resize(lines);
+  }
+  last = std::min(last, static_cast<int>(lines) - 1);
+  if (first > last) return;
+  // Held apart from the members, which the stored points could otherwise
+  // alias, so that nothing is read again for every line.
+  const CountConversion convert = fConversion;
+  const TPointLine* from = fLines->data();
+  TDrawAction* actions = c.actions.data();
+  RXYCoord* points = c.points.data();
+  bool actionChanged = false;
+  for (auto k = static_cast<std::size_t>(first); k <= static_cast<std::size_t>(last); ++k) {
+    if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
+    const TDrawAction action = from[k].Action;
+    actionChanged |= actions[k] != action;
+    actions[k] = action;
+    points[k] = convert(from[k].Point);
+  }
+  const int lastArc = LastArcThrough(last);
+  for (int k = first; k <= lastArc; ++k) c.arcs[static_cast<std::size_t>(k)].reset();
+  c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, last)};
+  c.figureActionsChanged |= actionChanged;
 }
 
-void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
+// Inlined into DecodeLines, its one caller.
+[[gnu::always_inline]] inline void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
   ConvertedLines& c = fConverted;
   const std::uint64_t revision = list ? list->Revision() : 0;
   const bool sameBasis = list == c.list && fConversion == c.conversion && fArcDensity == c.arcDensity;
@@ -103,47 +128,28 @@ void TJebCustomDrawList::ConvertLines(const TJebPointList* list) {
     c.conversion = fConversion;
     c.arcDensity = fArcDensity;
   }
-  if (changed)
-    ConvertChangedLines(changed->first, changed->last);
-  else
-    ConvertChangedLines(0, static_cast<int>(fLines->size()) - 1);
+  const TJebPointList::LineRange lines = changed ? *changed : TJebPointList::LineRange{0, INT_MAX};
+  ConvertChangedLines(lines.first, lines.last);
 }
 
-void TJebCustomDrawList::ConvertChangedLines(int first, int last) {
-  ConvertedLines& c = fConverted;
-  const std::size_t lines = fLines->size();
-  // The arcs are forgotten apart from the rest, and a list that emptied
-  // leaves the arcs as many as its lines: all are sized as either is.
-  if (c.actions.size() != lines || c.arcs.size() != lines) {
-    c.actions.resize(lines);
-    c.points.resize(lines);
-    c.arcs.resize(lines);
-    c.prefixes.resize(lines);
-  }
-  last = std::min(last, static_cast<int>(lines) - 1);
-  if (first > last) return;
-  // Held apart from the members, which the stored points could otherwise
-  // alias, so that nothing is read again for every line.
-  const CountConversion convert = fConversion;
-  const TPointLine* from = fLines->data();
-  TDrawAction* actions = c.actions.data();
-  RXYCoord* points = c.points.data();
-  for (auto k = static_cast<std::size_t>(first); k <= static_cast<std::size_t>(last); ++k) {
-    if (k % kLinesPerPrefetch == 0) PrefetchLines(from, k + kPrefetchDistance);
-    actions[k] = from[k].Action;
-    points[k] = convert(from[k].Point);
-  }
-  // An arc ends up to two lines after a point it passes through, and the
-  // figure that holds it counts its points.
-  const int lastArc = std::min(last + 2, static_cast<int>(lines) - 1);
-  for (int k = first; k <= lastArc; ++k) c.arcs[static_cast<std::size_t>(k)].reset();
-  c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, lastArc)};
+void TJebCustomDrawList::DecodeLines(bool lengths) {
+  fResultLocaleChecked = false;
+  const TJebPointList* list = CurrentList();
+  fLines = list ? &list->PointLines() : &kNoLines;
+  // The units, axes and rounding are looked up once, not for every point.
+  const int units = Units();
+  fConversion = Conversion(units);
+  fArcDensity = ArcPointsPerUnit(units);
+  ConvertLines(list);
+  if (lengths) fSegmentRounding = {units, Rounding(), RoundUp()};
 }
 
 void TJebCustomDrawList::FindClosedFigures(int first, int last) {
-  const int lines = LineCount();
-  last = std::min(last, lines - 1);
+  last = std::min(last, LineCount() - 1);
   if (first > last) return;
+  // An arc ends up to two lines after a point it passes through, and the
+  // figure that holds it counts its points.
+  last = LastArcThrough(last);
   std::vector<ClosedFigure>& figures = fConverted.figures;
   auto from = std::partition_point(figures.begin(), figures.end(),
                                    [first](const ClosedFigure& f) { return f.Last() < first; });
@@ -174,17 +180,22 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
   found.clear();
   int move = unchanged > start ? start : -1;
   int points = unchanged > start ? prefixes[static_cast<std::size_t>(unchanged)].estimate : 0;
+  // Whether the figure holds arc lines; those of its lines before
+  // `unchanged` are taken from the figure kept, which may have had more.
+  bool arcs = unchanged > start && from->arcs;
   int k = unchanged;
   FigureWalk walk(ConvertedActions(), unchanged);
   for (FigurePiece piece; (k <= last || move >= 0) && walk.Next(piece); k = piece.line + 1) {
     if (piece.kind == FigurePieceKind::kStart) {
       move = k;
       points = 0;
+      arcs = false;
       continue;
     }
     if (move < 0) continue;
     prefixes[static_cast<std::size_t>(k)].estimate = points;
     if (IsFigureBody(piece.kind)) {
+      arcs |= piece.kind == FigurePieceKind::kArc || piece.kind == FigurePieceKind::kArcMiddle;
       if (piece.kind != FigurePieceKind::kArc)
         ++points;
       else if (k >= 2)
@@ -192,8 +203,8 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
         points = std::min(points + LineArcAt(k).arc.count, 2 * kMaxAreaPoints);
     } else {
       if (piece.kind == FigurePieceKind::kClose)
-        if (double area; ClosedFigureArea(move, k, move == start ? unchanged : move, points, area))
-          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, area});
+        if (double area; ClosedFigureArea<FigureSides>(move, k, move == start ? unchanged : move, points, area))
+          found.push_back({move, static_cast<std::uint16_t>(k - move), LineAction(move) == daNegMove, arcs, area});
       move = -1;
     }
   }
@@ -208,6 +219,7 @@ void TJebCustomDrawList::FindClosedFigures(int first, int last) {
       from->first = f.first;
       from->lines = f.lines;
       from->deducted = f.deducted;
+      from->arcs = f.arcs;
       from->area = f.area;
       ++from;
     }
@@ -257,21 +269,35 @@ class TJebCustomDrawList::FigureSides {
   std::array<RXYCoord, 2> fSide;
 };
 
+// The sides of a closed figure that holds no arc line: each line's side runs
+// from the line before it.
+class TJebCustomDrawList::PlainSides {
+ public:
+  PlainSides(const TJebCustomDrawList& engine, int, int) : fEngine(engine) {}
+  std::array<RXYCoord, 2> Of(int k) const { return {fEngine.LineRXY(k - 1), fEngine.LineRXY(k)}; }
+
+ private:
+  const TJebCustomDrawList& fEngine;
+};
+
 // Inlined into ClosedFigureArea, which passes an edited figure's last lines
 // with it once per calculation.
+template <class Sides>
 [[gnu::always_inline]] inline TJebCustomDrawList::FigurePrefix TJebCustomDrawList::PassFigureLines(
     int s, int lo, int e, FigurePrefix before, RXYCoord relative) {
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   RXYCoord least = before.least;
   int count = before.points;
   double sum = before.sides;
-  FigureSides lineSides(*this, s, lo);
+  Sides lineSides(*this, s, lo);
   for (int k = lo; k <= e; ++k) {
     // Field by field: the walk has just written the estimates beside them.
     prefixes[k].least = least;
     prefixes[k].sides = sum;
     prefixes[k].points = count;
-    const std::span<const RXYCoord> sides = lineSides.Of(k);
+    // Held here while the span reads it: plain sides come by value.
+    const auto held = lineSides.Of(k);
+    const std::span<const RXYCoord> sides = held;
     if (sides.empty()) continue;
     least = LeastCoordinates(sides.subspan(1), least);
     count += static_cast<int>(sides.size()) - 1;
@@ -280,7 +306,11 @@ class TJebCustomDrawList::FigureSides {
   return {least, sum, 0, count};
 }
 
-bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate, double& area) {
+// Inlined into its callers, one for each kind of sides, which a moved point
+// reaches once per calculation.
+template <class Sides>
+[[gnu::always_inline]] inline bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estimate,
+                                                                        double& area) {
   if (estimate == 0 || estimate + 1 > kMaxAreaPoints) return false;
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   const RXYCoord first = LineRXY(s);
@@ -294,7 +324,7 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
     // coordinates now: they hold while those stay.
     const RXYCoord kept = prefixes[s].least;
     const FigurePrefix before{prefixes[unchanged].least, prefixes[unchanged].sides, 0, prefixes[unchanged].points};
-    const FigurePrefix figure = PassFigureLines(s, unchanged, e, before, kept);
+    const FigurePrefix figure = PassFigureLines<Sides>(s, unchanged, e, before, kept);
     if (figure.points < 3 || !SamePoint(first, last)) return false;
     if (bits(figure.least) == bits(kept)) {
       area = ClosedPolygonArea(figure.sides, first, last, figure.least);
@@ -303,11 +333,29 @@ bool TJebCustomDrawList::ClosedFigureArea(int s, int e, int unchanged, int estim
   }
   // Every side summed again, once the least coordinates are found.
   const FigurePrefix move{first, 0, 0, 1};
-  const RXYCoord least = PassFigureLines(s, s + 1, e, move, first).least;
-  const FigurePrefix figure = PassFigureLines(s, s + 1, e, move, least);
+  const RXYCoord least = PassFigureLines<Sides>(s, s + 1, e, move, first).least;
+  const FigurePrefix figure = PassFigureLines<Sides>(s, s + 1, e, move, least);
   if (figure.points < 3 || !SamePoint(first, last)) return false;
   prefixes[s].least = least;
   area = ClosedPolygonArea(figure.sides, first, last, least);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool TJebCustomDrawList::MeasureKeptFigureAgain(int first, int last) {
+  if (fConverted.figureActionsChanged) return false;
+  std::vector<ClosedFigure>& figures = fConverted.figures;
+  const auto f = std::partition_point(figures.begin(), figures.end(),
+                                      [first](const ClosedFigure& g) { return g.Last() < first; });
+  if (f == figures.end() || f->first >= first || f->Last() < last || f->arcs) return false;
+  // An arc of the next figure may pass through the changed points.
+  const int e = f->Last();
+  for (int k = e + 1; k <= LastArcThrough(last); ++k)
+    if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
+  double area;
+  if (!ClosedFigureArea<PlainSides>(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate,
+                                    area))
+    return false;
+  f->area = area;
   return true;
 }
 
@@ -752,8 +800,10 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   CheckResolution();
   ResetFigureBounds();
   DecodeLines(false);
-  FindClosedFigures(fConverted.figuresStale.first, fConverted.figuresStale.last);
+  if (const auto [first, last] = fConverted.figuresStale; first <= last && !MeasureKeptFigureAgain(first, last))
+    FindClosedFigures(first, last);
   fConverted.figuresStale = {INT_MAX, -1};
+  fConverted.figureActionsChanged = false;
   fNextClosedFigure = 0;
   const int lines = LineCount();
   // A cell of one or two lines has no area yet.

@@ -149,9 +149,14 @@ void TJebPointList::SetRealPoint(TJebRealPoint value) {
   WritePointLine();
 }
 
-void TJebPointList::SizeDecoded() const {
+inline void TJebPointList::SizeDecoded() const {
   const auto count = static_cast<std::size_t>(Count());
-  if (fDecoded.size() == count && fDecodedTexts.size() == count) return;
+  if (fDecoded.size() != count || fDecodedTexts.size() != count) [[unlikely]]
+    ResizeDecoded();
+}
+
+void TJebPointList::ResizeDecoded() const {
+  const auto count = static_cast<std::size_t>(Count());
   fDecoded.resize(count);
   // Lines decoded as they were read have no copies yet: a text of no line
   // stands in for them, so that they are decoded again once, when they may

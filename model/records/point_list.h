@@ -100,6 +100,7 @@ class TJebPointList final : public text::StringList {
 
   // As many decoded lines as lines.
   void SizeDecoded() const;
+  void ResizeDecoded() const;
   // Brings decoded line i up to date with its text, the decoded lines
   // sized; raises EStringListError for an index outside the list.
   void DecodeLine(int index) const;

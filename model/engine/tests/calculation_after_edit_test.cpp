@@ -79,6 +79,11 @@ TEST(CalculationAfterEdit, EveryEditGivesTheResultsOfAFreshEngine) {
          l.SetStrings(15, Line(daLine, 1900, 700));
          l.SetStrings(4, Line(daLine, 50, 1000));
        }},
+      {"point of a figure of straight sides moved", [](TJebPointList& l) { l.SetStrings(13, Line(daLine, 3100, 650)); }},
+      {"point moved past a deducted square's least coordinates",
+       [](TJebPointList& l) { l.SetStrings(8, Line(daLine, 50, 50)); }},
+      {"close of straight sides moved off its move", [](TJebPointList& l) { l.SetStrings(16, Line(daClose, 2000, 1)); }},
+      {"close of straight sides moved back", [](TJebPointList& l) { l.SetStrings(16, Line(daClose, 2000, 0)); }},
       {"figure left open", [](TJebPointList& l) { l.SetStrings(31, Line(daClose, 9900, 0)); }},
       {"move an arc starts from moved", [](TJebPointList& l) { l.SetStrings(26, Line(daMove, 9900, 0)); }},
       {"close made a line: two figures run into one", [](TJebPointList& l) { l.SetStrings(16, Line(daLine, 2000, 0)); }},
