@@ -434,9 +434,9 @@ TEST_F(PrintPageAt300, LinesOfWidthOneAreThreePixelsWide) {
 }
 
 TEST(RotateBitmapQuarter, TheOldRightEdgeBecomesTheTop) {
-  // Sizes that are and are not whole blocks and tiles, and one shared out
+  // Sizes that are and are not whole blocks and strips, and one shared out
   // among threads.
-  for (const QSize size : {QSize(3, 2), QSize(8, 4), QSize(130, 67), QSize(1501, 2102)}) {
+  for (const QSize size : {QSize(3, 2), QSize(8, 4), QSize(130, 67), QSize(67, 130), QSize(1501, 2102)}) {
     QImage bitmap(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
       for (int x = 0; x < size.width(); ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 7));
