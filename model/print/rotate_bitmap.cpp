@@ -1,13 +1,9 @@
 #include "model/print/rotate_bitmap.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -81,22 +77,6 @@ int TurnThreads(const Turn& t) {
   return static_cast<int>(std::clamp<qsizetype>(std::min<qsizetype>(byPixels, cores), 1, kMostThreads));
 }
 
-// Faults in the memory pages of the bitmap the turn writes whole, in one
-// call: a bitmap new from the allocator would otherwise take a fault at each
-// of its pages from the turning threads at once, which costs more. A kernel
-// without the call leaves the faults to the threads.
-void PopulatePages(QImage& turned) {
-#if defined(MADV_POPULATE_WRITE)
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(turned.bits());
-  const std::uintptr_t first = (begin + page - 1) / page * page;
-  const std::uintptr_t last = (begin + static_cast<std::uintptr_t>(turned.sizeInBytes())) / page * page;
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-  static_cast<void>(turned);
-#endif
-}
-
 }  // namespace
 
 QImage RotateBitmapQuarter(const QImage& bitmap) {
@@ -112,7 +92,6 @@ void RotateBitmapQuarter(const QImage& bitmap, QImage& turned) {
     turned = QImage(h, w, QImage::Format_RGB32);
   turned.setDotsPerMeterX(source.dotsPerMeterY());
   turned.setDotsPerMeterY(source.dotsPerMeterX());
-  PopulatePages(turned);
   const Turn t{reinterpret_cast<const QRgb*>(source.constBits()), source.bytesPerLine() / 4,
                reinterpret_cast<QRgb*>(turned.bits()), turned.bytesPerLine() / 4, w, h};
   const int w4 = w / 4 * 4, h4 = h / 4 * 4;
