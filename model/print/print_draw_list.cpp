@@ -59,16 +59,17 @@ void TJebPrintDrawList::PrintReportPass(bool first, bool second, bool bExport, c
 
 void TJebPrintDrawList::RenderReportPage(QImage& QRImage, int PPI) {
   if (!PrintLandscape) {
+    QRImage.fill(Qt::white);
     gfx::Canvas canvas(std::move(QRImage));
     DrawReportPage(canvas, PPI);
     QRImage = std::move(canvas.Image());
     return;
   }
   // A landscape page is drawn upright on a white bitmap the draw list
-  // keeps from page to page, and turned into the band the form hands over.
-  // A new page-sized bitmap would cost a fault on each of its memory pages
-  // (the band the printer took keeps its own), more than the turn itself;
-  // the band's memory is the form's, already written once.
+  // keeps from page to page, and turned into the band the form hands over,
+  // which the turn writes whole. A new page-sized bitmap would cost a fault
+  // on each of its memory pages (the band the printer took keeps its own),
+  // more than the turn itself.
   const QSize upright = QRImage.size().transposed();
   if (fUprightPage.size() != upright || fUprightPage.format() != QImage::Format_RGB32 || !fUprightPage.isDetached())
     fUprightPage = QImage(upright, QImage::Format_RGB32);

@@ -67,7 +67,8 @@ class TJebPrintDrawList : public TJebCanvasDrawList {
   // Composes one page on Canvas, the print canvas meanwhile.
   virtual void PrintPage(gfx::Canvas& Canvas, const QRect& PageRect, bool Rotate, int PPIX, int PPIY, int OriginX,
                          int OriginY, const QString& sScale, double nScale);
-  // The band's image of a job: the page at PPI, turned with PrintLandscape.
+  // The band's image of a job: the page at PPI, turned with PrintLandscape;
+  // sets every pixel of QRImage, whatever it held.
   void RenderReportPage(QImage& QRImage, int PPI);
   // The page a one-job NewPrint with these values prints, composed upright
   // on Canvas at the canvas's resolution: what the print preview shows.

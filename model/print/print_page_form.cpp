@@ -62,8 +62,10 @@ void TfrmPrintQR_A_Port::QuickRep1BeforePrint() {
                                    .arg(QuickRep1.Device().Name()));
   }
   QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  if (OnPrintQRep) OnPrintQRep(image, QRepPPI(), this);
+  if (OnPrintQRep)
+    OnPrintQRep(image, QRepPPI(), this);
+  else
+    image.fill(Qt::white);
   QuickRep1.Band = image;
 }
 

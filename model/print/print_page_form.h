@@ -15,7 +15,9 @@ namespace tallyfox {
 
 class TfrmPrintQRBase {
  public:
-  // Receives the band's image (already of the band's size) to draw on.
+  // Receives the band's image, of the band's size, and sets every pixel of
+  // it: a page turned into the band overwrites it whole, so the band is not
+  // filled beforehand.
   using TPrintQRepEvent = std::function<void(QImage& QRImage, int PPI, TfrmPrintQRBase* Sender)>;
 
   TfrmPrintQRBase();
@@ -52,7 +54,8 @@ class TfrmPrintQR_A_Port : public TfrmPrintQRBase {
   void SetupPageSize(bool bLandscape) override;
 
  protected:
-  // Lays out, then renders the band's image, white, through OnPrintQRep.
+  // Lays out, then renders the band's image through OnPrintQRep (white
+  // without one).
   void QuickRep1BeforePrint() override;
 };
 

@@ -32,39 +32,31 @@ void TurnScalar(const Turn& t, int i0, int i1, int j0, int j1) {
   }
 }
 
-// The old columns i0..i1 (whole blocks of 4) of the rows 0..h4, in tiles of
-// 64 old columns by 16 old rows: each tile reads 16 lines of 256 bytes and
-// writes one 64-byte run into each of 64 new rows. The turn is bound by
-// memory latency rather than bandwidth, since neither side is read in one
-// stream the processor foresees, so the next tile's lines on both sides are
-// fetched while this one is turned.
+// The old columns i0..i1 (whole blocks of 4) of the rows 0..h4, in strips
+// of 64 old rows walked along the columns: a strip reads its rows as
+// sequential streams the processor fetches ahead by itself, and writes 256
+// contiguous bytes into each new row. Walking down the old columns instead
+// reads every old row in short pieces a memory page apart and waits on
+// memory at each of them.
 void TurnColumns(const Turn& t, int i0, int i1, int h4) {
 #if defined(__SSE2__)
-  constexpr int kTileColumns = 64, kTileRows = 16, kAhead = 32;
+  constexpr int kStripRows = 64;
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
-  for (int left = i0; left < i1; left += kTileColumns) {
-    const int right = std::min(left + kTileColumns, i1);
-    for (int top = 0; top < h4; top += kTileRows) {
-      const int bottom = std::min(top + kTileRows, h4);
-      for (int j = top + kAhead; j < std::min(bottom + kAhead, t.h); ++j)
-        for (int i = left; i < right; i += 16)
-          _mm_prefetch(reinterpret_cast<const char*>(t.from + j * t.in + i), _MM_HINT_T0);
-      if (top + kAhead < h4)
-        for (int i = left; i < right; ++i)
-          _mm_prefetch(reinterpret_cast<const char*>(t.to + (t.w - 1 - i) * t.out + top + kAhead), _MM_HINT_ET0);
-      for (int i = left; i < right; i += 4) {
-        for (int j = top; j < bottom; j += 4) {
-          const QRgb* block = t.from + j * t.in + i;
-          __m128 r0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)));
-          __m128 r1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + t.in)));
-          __m128 r2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 2 * t.in)));
-          __m128 r3 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 3 * t.in)));
-          _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-          const __m128 columns[4] = {r0, r1, r2, r3};
-          for (int k = 0; k < 4; ++k) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(t.to + (t.w - 1 - i - k) * t.out + j),
-                             _mm_or_si128(_mm_castps_si128(columns[k]), opaque));
-          }
+  for (int top = 0; top < h4; top += kStripRows) {
+    const int bottom = std::min(top + kStripRows, h4);
+    for (int i = i0; i < i1; i += 4) {
+      QRgb* const newRow = t.to + (t.w - 1 - i) * t.out;
+      for (int j = top; j < bottom; j += 4) {
+        const QRgb* block = t.from + j * t.in + i;
+        __m128 r0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)));
+        __m128 r1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + t.in)));
+        __m128 r2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 2 * t.in)));
+        __m128 r3 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 3 * t.in)));
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        const __m128 columns[4] = {r0, r1, r2, r3};
+        for (int k = 0; k < 4; ++k) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(newRow - k * t.out + j),
+                           _mm_or_si128(_mm_castps_si128(columns[k]), opaque));
         }
       }
     }

@@ -136,6 +136,22 @@ TEST_F(PrintPage, LandscapeTurnsTheWidePageAndNarrowsTheTitleBlock) {
   EXPECT_NE(portrait, first);
 }
 
+TEST_F(PrintPage, TheBandIsRenderedWholeWhateverItHeld) {
+  // The form hands the band over as it was allocated: the page sets every
+  // pixel of it, upright or turned.
+  SetCell(taContLine, {"1,2000,4000", "3,10000,4000"});
+  for (const bool landscape : {false, true}) {
+    list.PrintLandscape = landscape;
+    const QImage printed = Print();
+    for (const Qt::GlobalColor held : {Qt::white, Qt::blue}) {
+      QImage band(printed.size(), QImage::Format_RGB32);
+      band.fill(held);
+      list.RenderReportPage(band, 96);
+      EXPECT_EQ(band, printed) << (landscape ? "landscape" : "portrait") << " over " << held;
+    }
+  }
+}
+
 TEST_F(PrintPage, TheTransformPutsOneTabletInchOnHalfAnInchOfPaper) {
   list.SetPrintScale(96, 96, 96);
   EXPECT_DOUBLE_EQ(list.PixelX(), 0.048);
@@ -434,9 +450,9 @@ TEST_F(PrintPageAt300, LinesOfWidthOneAreThreePixelsWide) {
 }
 
 TEST(RotateBitmapQuarter, TheOldRightEdgeBecomesTheTop) {
-  // Sizes that are and are not whole blocks and tiles, and one shared out
+  // Sizes that are and are not whole blocks and strips, and one shared out
   // among threads.
-  for (const QSize size : {QSize(3, 2), QSize(8, 4), QSize(130, 67), QSize(1501, 2102)}) {
+  for (const QSize size : {QSize(3, 2), QSize(8, 4), QSize(130, 67), QSize(67, 130), QSize(1501, 2102)}) {
     QImage bitmap(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
       for (int x = 0; x < size.width(); ++x) bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 7));
