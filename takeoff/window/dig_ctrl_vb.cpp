@@ -534,11 +534,10 @@ void TfrmDigCtrl_VB::HandleMessage(ui::Message& message) {
 // ---- TTakeoffHost
 
 void TfrmDigCtrl_VB::ShowQuantity(TQuantityBox box, const QString& text) {
-  switch (box) {
-    case TQuantityBox::Count: Edit1->setText(text); break;
-    case TQuantityBox::Length: Edit2->setText(text); break;
-    case TQuantityBox::Area: Edit3->setText(text); break;
-  }
+  QLineEdit* const shown = box == TQuantityBox::Count ? Edit1 : box == TQuantityBox::Length ? Edit2 : Edit3;
+  // Setting a line edit's text lays it out and paints it again, even the
+  // same text: a quantity a point leaves as it was costs nothing.
+  if (shown->text() != text) shown->setText(text);
 }
 
 void TfrmDigCtrl_VB::ShowNegative(bool negative) {
