@@ -81,7 +81,6 @@ void TJebDrawListVB::Draw() {
   if (fDrawing) return;
   ClearCanvas();
   SetRedraw(false);
-  fDrawPending = false;
   TJebCellList* cells = CurrentCells();
   if (!cells || !PaintBox()) {
     Raise(OnDrawn, this);
@@ -145,12 +144,6 @@ QPoint TJebDrawListVB::PointToScreen(double X, double Y) const {
   const int W = ViewWidth(), H = ViewHeight();
   if (fRotate) return {ScreenPixel(W - (fOrgY + (Y - fMinX) * s)), ScreenPixel(H - (fOrgX + (X - fMinY) * s))};
   return {ScreenPixel(fOrgX + (X - fMinX) * s), ScreenPixel(H - (fOrgY + (Y - fMinY) * s))};
-}
-
-bool TJebDrawListVB::InView(double X, double Y) const {
-  if (fViewScale == 0 || !PaintBox()) return false;
-  const QPoint p = PointToScreen(X, Y);
-  return p.x() >= 0 && p.y() >= 0 && p.x() < ViewWidth() && p.y() < ViewHeight();
 }
 
 int TJebDrawListVB::XToScreen(double X) const { return ScreenPixel(fOrgX + (X - fMinX) * fViewScale); }

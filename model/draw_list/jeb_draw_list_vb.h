@@ -90,7 +90,6 @@ class TJebDrawListVB : public TJebCustomDrawListVB {
 
   // ---- Screen mapping
   QPoint PointToScreen(double X, double Y) const override;
-  bool InView(double X, double Y) const override;
   int XToScreen(double X) const override;
   int YToScreen(double Y) const override;
   // Screen pixels back to tablet counts, from the current cell's extents.

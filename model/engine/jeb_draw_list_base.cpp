@@ -81,18 +81,10 @@ void TJebCustomDrawList::addPoint(double X, double Y, TDrawAction theAction) {
   fLastDrawAction = theAction;
   // Paint and tablet events may run here, nested; the line is already in.
   QCoreApplication::processEvents();
-  // A point that grows the extents inside the view is drawn as its piece:
-  // redrawing every line at each such point would make a point's cost grow
-  // with the cell. The view is redrawn once such a point, or any point
-  // after it (the extents it left are wider than the view), falls outside
-  // it, and whenever anything else draws it (DrawIfPending at the latest).
-  if ((bRedraw || fDrawPending) && !InView(X, Y)) {
-    fDrawPending = false;
+  if (bRedraw)
     Draw();
-  } else {
-    fDrawPending = fDrawPending || bRedraw;
+  else
     DrawNewPiece(theAction, X, Y, line);
-  }
   Raise(OnChangeLastPoint, this);
   setEdit();
 }

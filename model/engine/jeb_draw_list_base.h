@@ -105,9 +105,6 @@ class TJebCustomDrawList {
   virtual int XToScreen(double X) const = 0;
   virtual int YToScreen(double Y) const = 0;
   virtual void GrowExtentsX(int X);
-  // The point would be drawn inside the view as it stands; false where no
-  // view is fitted.
-  virtual bool InView(double, double) const { return false; }
   virtual void GrowExtentsY(int Y);
   virtual void AddCellExtents(double& MinX, double& MaxX, double& MinY, double& MaxY);
   virtual void AddCircleExtents(int X, int Y, int Rad) = 0;
@@ -131,11 +128,6 @@ class TJebCustomDrawList {
   // ---- Drawing steps (tablet counts). The bodies here keep the figure
   // state; the rendering layer overrides them and draws.
   virtual void Draw() = 0;
-  // Draws the whole view when points that grew the extents were drawn as
-  // pieces only (see addPoint); the view is then as their redraws leave it.
-  void DrawIfPending() {
-    if (std::exchange(fDrawPending, false)) Draw();
-  }
   virtual void DrawTakeoff() {}
   virtual void DrawSubTotal() = 0;
   virtual void ClearCanvas() {}
@@ -355,9 +347,6 @@ class TJebCustomDrawList {
   double fDrawScale = 1.0;
   int fVersion = 0;
   bool bRedraw = false;
-  // Points grew the extents but were drawn as pieces: the whole view is
-  // owed a redraw, which any redraw of the whole view pays.
-  bool fDrawPending = false;
   int fUnits = 0;
   QString fScale, fScaleY;
   double fFactor = 0, fFactorY = 0, fScaleSkew = 0;

@@ -125,7 +125,6 @@ TJebRealPoint TfrmDigCtrl_xl_base::TabletToDrawing(double X, double Y) const {
 void TfrmDigCtrl_xl_base::ShowPrompt(const QString& prompt) { sbDigitizerPrompt->setText(prompt); }
 
 void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
-  fCursorAt = {X, Y};
   const TJebRealPoint p = TabletToDrawing(X, Y);
   // What else was drawn since the view was last painted, then where the
   // mark was and where it is now, each on its own: the box round both
@@ -182,13 +181,6 @@ void TfrmDigCtrl_xl_base::UseFallbackAxes() {
 void TfrmDigCtrl_xl_base::FormShow() {
   TfrmDigCtrl_VB::FormShow();
   FitView();
-}
-
-void TfrmDigCtrl_xl_base::FormClose() {
-  const bool marked = !fDrawList.CursorRect().isEmpty();
-  fDrawList.DrawIfPending();
-  if (marked && fDrawList.CursorRect().isEmpty()) SetCursorPos(fCursorAt.x(), fCursorAt.y());
-  TfrmDigCtrl_VB::FormClose();
 }
 
 void TfrmDigCtrl_xl_base::FitView() {

@@ -7,8 +7,6 @@
 #include "model/draw_list/jeb_draw_list_vb.h"
 #include "takeoff/window/dig_ctrl_vb.h"
 
-#include <QPointF>
-
 #include <functional>
 
 class QAction;
@@ -82,10 +80,6 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
 
  protected:
   void FormShow() override;
-  // The view redrawn when points that grew the extents were drawn as pieces
-  // only (the engine's addPoint), the cursor mark back where it was: the
-  // takeoff is left as redrawing at each of them would have left it.
-  void FormClose() override;
   void actSuspendDrawingExecute();
   // Without a tablet driver: inch axes at 1000 counts per inch.
   void UseFallbackAxes();
@@ -110,8 +104,6 @@ class TfrmDigCtrl_xl_base : public TfrmDigCtrl_VB {
   void FitView();
 
   TJebDrawListVB fDrawList;
-  // The tablet point of the cursor mark, in counts.
-  QPointF fCursorAt;
   TAXIS fFallbackX{};
   TAXIS fFallbackY{};
 };

@@ -165,49 +165,6 @@ TEST(DrawList, FirstPointOpensTheExtentsAndLaterPointsWidenThem) {
   EXPECT_EQ(r.engine.steps, QStringList({"DrawNextLine"}));
 }
 
-// Points that grow the extents but fall inside the view as it stands are
-// drawn as their pieces; the view owes one redraw, made once a point falls
-// outside it, or when asked for.
-TEST(DrawList, PointsGrowingTheExtentsInsideTheViewAreDrawnAsPieces) {
-  struct ViewRecorder : StepRecorder {
-    using StepRecorder::StepRecorder;
-    bool InView(double X, double) const override { return X < 5000; }
-  };
-  RecordingWarningSink warnings;
-  FixedViewSize view{400, 300};
-  ViewRecorder engine{warnings};
-  engine.SetLinkedControl(&view);
-  engine.SetSRC("A1");
-  engine.SetTabletAction(taArea);
-  const struct {
-    double x, y;
-    TDrawAction action;
-    const char* step;
-  } points[] = {
-      {1000, 500, daMove, "MoveToPoint"},   // opens the extents, inside the view
-      {1000, 900, daLine, "DrawNextLine"},  // grows them, inside
-      {1000, 600, daLine, "DrawNextLine"},  // within them
-      {6000, 600, daLine, "Draw"},          // grows them outside the view
-      {6500, 600, daLine, "DrawNextLine"},  // outside, within them, nothing owed
-      {1000, 2000, daLine, "DrawNextLine"}, // grows them inside
-      {6500, 650, daLine, "Draw"},          // outside: nothing grew, but a redraw is owed
-  };
-  for (const auto& p : points) {
-    engine.steps.clear();
-    engine.addPoint(p.x, p.y, p.action);
-    EXPECT_EQ(engine.steps, QStringList({p.step})) << p.x << "," << p.y;
-  }
-  engine.steps.clear();
-  engine.DrawIfPending();
-  EXPECT_TRUE(engine.steps.isEmpty());
-  engine.addPoint(1000, 3000, daLine);
-  engine.DrawIfPending();
-  EXPECT_EQ(engine.steps, QStringList({"DrawNextLine", "Draw"}));
-  engine.steps.clear();
-  engine.DrawIfPending();
-  EXPECT_TRUE(engine.steps.isEmpty());
-}
-
 TEST(DrawList, HitTestSelectsTheFigureOfTheLastLineHit) {
   Recorder r(taArea);
   r.engine.CurrentList()->Add("2,100,100");
