@@ -14,6 +14,7 @@
 #include "model/base/real_point.h"
 #include "model/base/tablet_axis.h"
 #include "model/base/takeoff_kinds.h"
+#include "model/engine/counted_lines.h"
 #include "model/engine/fixed_number_text.h"
 #include "model/engine/line_kinds.h"
 #include "model/engine/three_point_arc.h"
@@ -642,6 +643,7 @@ class TJebCustomDrawList {
   // no locale work.
   mutable FixedNumberText fResultText;
   mutable bool fResultLocaleChecked = false;
+  mutable CountedLines fCountedLines;
   TAnnotation fAnnotation;
 };
 

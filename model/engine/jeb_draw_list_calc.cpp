@@ -402,11 +402,7 @@ void TJebCustomDrawList::FlushSegmentText() {
 
 double TJebCustomDrawList::digCount() const {
   const TJebPointList* list = CurrentList();
-  if (!list) return 0;
-  int count = 0;
-  for (int i = 0; i < list->Count(); ++i)
-    if (!IsCommentOrHighlightLine(list->PointLine(i).Action)) ++count;
-  return count;
+  return list ? fCountedLines.Of(*list) : 0;
 }
 
 QString TJebCustomDrawList::digCountString() const { return QString::number(static_cast<int>(digCount())); }

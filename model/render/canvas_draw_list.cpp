@@ -14,7 +14,6 @@
 #include <climits>
 #include <array>
 #include <cmath>
-#include <optional>
 
 namespace tallyfox {
 
@@ -264,12 +263,13 @@ void TJebCanvasDrawList::SetCursor(double X, double Y) {
   const bool shown = fCursorX != -1 || fCursorY != -1;
   const bool show = X != -1 && Y != -1;
   if (!shown && !show) return;
-  // The mark moves at every packet: one painter takes it off and puts it on.
-  std::optional<gfx::CanvasBatch> batch;
-  if (fDrawCanvas) batch.emplace(*fDrawCanvas);
+  const QPoint p = show ? PointToScreen(X, Y) : QPoint(-1, -1);
+  // A mark that stays on its pixel is left as it is: a packet with the puck
+  // held still draws nothing.
+  if (shown && p == QPoint(fCursorX, fCursorY)) return;
+  // The mark's lines flip their pixels without a painter (gfx::Canvas).
   if (shown) DrawCursor();
   if (show) {
-    const QPoint p = PointToScreen(X, Y);
     fCursorX = p.x();
     fCursorY = p.y();
     DrawCursor();

@@ -117,7 +117,32 @@ QRect LineBounds(QPoint from, QPoint to, int penWidth) {
                QPoint(std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach));
 }
 
+bool Canvas::InvertAlongAxis(QPoint from, QPoint to) {
+  const bool row = from.y() == to.y();
+  if (pen_.mode != PenMode::Xor || pen_.style != psSolid || pen_.width > 1 || qAlpha(pen_.color) != 255 ||
+      from == to || (!row && from.x() != to.x()) || image_.format() != QImage::Format_RGB32 || !image_.isDetached())
+    return false;
+  ++generation_;
+  AddDamage(LineBounds(from, to, pen_.width));
+  // The painter's pixels: from the start pixel on, the end pixel left out.
+  const int a = row ? from.x() : from.y(), b = row ? to.x() : to.y();
+  const int first = std::max(a < b ? a : b + 1, 0);
+  const int last = std::min(a < b ? b - 1 : a, (row ? image_.width() : image_.height()) - 1);
+  const int across = row ? from.y() : from.x();
+  if (across < 0 || across >= (row ? image_.height() : image_.width())) return true;
+  const QRgb flip = pen_.color & RGB_MASK;
+  const qsizetype stride = image_.bytesPerLine() / qsizetype{sizeof(QRgb)};
+  QRgb* pixel = reinterpret_cast<QRgb*>(image_.bits()) + (row ? across * stride + first : first * stride + across);
+  const qsizetype step = row ? 1 : stride;
+  for (int i = first; i <= last; ++i, pixel += step) *pixel ^= flip;
+  return true;
+}
+
 void Canvas::LineTo(QPoint p) {
+  if (InvertAlongAxis(position_, p)) {
+    position_ = p;
+    return;
+  }
   Painting painting(*this, LineBounds(position_, p, pen_.width));
   QPainter& painter = painting.Painter();
   painter.setCompositionMode(QtMode(pen_.mode));

@@ -141,6 +141,11 @@ class Canvas {
     std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
   };
 
+  // A solid opaque line one pixel wide along a row or a column in xor mode
+  // only flips bits of its pixels: it is drawn without a painter, exactly as
+  // the painter draws it. False for any other line.
+  bool InvertAlongAxis(QPoint from, QPoint to);
+
   QImage image_;
   std::uint64_t generation_ = 0;
   Bounds damage_;

@@ -371,19 +371,23 @@ void TfrmDigCtrl_xl::SetLibHandle(std::intptr_t handle) {
 void TfrmDigCtrl_xl::TabletInterfaceDigitizerButton(const TMyPacket& packet, bool bMoved, int Action,
                                                     int LastAction) {
   SetLastButtonAction(Action);
-  JebDrawListVB1().SetCursor(-1, -1);
   if (Action == static_cast<int>(TPuckAction::NoAction) && !fToldNoAction) {
     fToldNoAction = true;
     ShowPrompt(QStringLiteral("This puck button has no action: give the buttons their actions on the Buttons page "
                               "of Setup (Takeoff > Setup...)."));
   }
   if (JebDrawListVB1().ShowPoints()) {
+    JebDrawListVB1().SetCursor(-1, -1);
     PointSelectionButton(packet, Action);
     return;
   }
   const TJebPointList* list = JebDrawListVB1().CurrentList();
   const bool figureStarts = !list || list->IsEmpty() || GetFirstPoint();
-  switch (DecidePuckStep({Action, LastAction, bMoved, TabletAction(), figureStarts})) {
+  const TPuckStep step = DecidePuckStep({Action, LastAction, bMoved, TabletAction(), figureStarts});
+  // The xor mark comes off before anything is drawn under it; a step that
+  // draws nothing (a release, a held button) leaves it where it is.
+  if (step != TPuckStep::Nothing && step != TPuckStep::ResetOld) JebDrawListVB1().SetCursor(-1, -1);
+  switch (step) {
     case TPuckStep::Nothing: break;
     case TPuckStep::TakePoint: TakePoint(packet); break;
     case TPuckStep::AddPointOnly: AddTabletPoint(packet.pkX, packet.pkY, false); break;

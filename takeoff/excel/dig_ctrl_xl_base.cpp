@@ -133,8 +133,11 @@ void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
   const QRect markBefore = fDrawList.CursorRect();
   fDrawList.SetCursor(p.X, p.Y);
   PaintBox1->Canvas().TakeDamage();
-  PaintBox1->update(markBefore);
-  PaintBox1->update(fDrawList.CursorRect());
+  // A mark that stayed on its pixel has nothing to paint.
+  if (fDrawList.CursorRect() != markBefore) {
+    PaintBox1->update(markBefore);
+    PaintBox1->update(fDrawList.CursorRect());
+  }
   sbDigitizerX->setText(QStringLiteral("X Pos: ") + QString::number(text::RoundHalfEven(X), 'f', 0));
   sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
 }

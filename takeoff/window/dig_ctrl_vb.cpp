@@ -199,9 +199,15 @@ void TfrmDigCtrl_VB::CreateLayout() {
   Edit1 = new QLineEdit(atbMeasurement);
   Edit2 = new QLineEdit(atbMeasurement);
   Edit3 = new QLineEdit(atbMeasurement);
+  // The boxes show numbers, which need no shaping: their text is laid out
+  // anew at every point. Only the strategy is set: the boxes still take the
+  // window's font.
+  QFont numbers;
+  numbers.setStyleStrategy(QFont::PreferNoShaping);
   int n = 1;
   for (auto [label, box] : {std::pair<QLabel*, QLineEdit*>{lblCount, Edit1}, {lblLength, Edit2}, {lblArea, Edit3}}) {
     box->setObjectName(QStringLiteral("Edit%1").arg(n++));
+    box->setFont(numbers);
     box->setReadOnly(true);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000,000.00")) + 12);
     label->setMargin(1);
@@ -534,11 +540,10 @@ void TfrmDigCtrl_VB::HandleMessage(ui::Message& message) {
 // ---- TTakeoffHost
 
 void TfrmDigCtrl_VB::ShowQuantity(TQuantityBox box, const QString& text) {
-  switch (box) {
-    case TQuantityBox::Count: Edit1->setText(text); break;
-    case TQuantityBox::Length: Edit2->setText(text); break;
-    case TQuantityBox::Area: Edit3->setText(text); break;
-  }
+  QLineEdit* const shown = box == TQuantityBox::Count ? Edit1 : box == TQuantityBox::Length ? Edit2 : Edit3;
+  // Setting a line edit's text lays it out and paints it again, even the
+  // same text: a quantity a point leaves as it was costs nothing.
+  if (shown->text() != text) shown->setText(text);
 }
 
 void TfrmDigCtrl_VB::ShowNegative(bool negative) {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,48 @@ TEST(PainterIdentity, LinesOfEveryWidthAndDashAreThePaintersPixels) {
             << " to " << to.x() << "," << to.y();
       }
     }
+  }
+}
+
+// Xor lines one pixel wide along a row or a column (the cursor mark's),
+// drawn without a painter, leave the pixels the painter leaves, over any
+// colour, in either direction, partly or wholly outside the image and in a
+// batch; and every pixel they change lies in their damage.
+TEST(PainterIdentity, XorLinesAlongARowOrAColumnAreThePaintersPixels) {
+  QRandomGenerator random(41);
+  Canvas drawn(kWidth, kHeight), expected(kWidth, kHeight);
+  for (int k = 0; k < 600; ++k) {
+    const QRgb color = k % 3 == 0 ? 0xFFFFFFFFu : 0xFF000000u | random.bounded(0x1000000u);
+    const QPoint from(random.bounded(-8, kWidth + 8), random.bounded(-8, kHeight + 8));
+    const int reach = k % 5 == 0 ? 200 : 20;
+    const int along = k % 11 == 0 ? 0 : random.bounded(-reach, reach + 1);
+    const QPoint to = from + (k % 2 == 0 ? QPoint(along, 0) : QPoint(0, along));
+    for (Canvas* canvas : {&drawn, &expected}) {
+      canvas->FillRect(canvas->Image().rect(), 0xFFFFFFFFu);
+      canvas->FillRect({20, 15, 70, 50}, 0xFF3366CCu);
+      canvas->TakeDamage();
+    }
+    const QImage before = drawn.Image().copy();
+    {
+      std::optional<CanvasBatch> batch;
+      if (k % 4 == 0) batch.emplace(drawn);
+      drawn.Pen() = {color, 1, psSolid, PenMode::Xor};
+      drawn.MoveTo(from);
+      drawn.LineTo(to);
+    }
+    const QRect damage = drawn.TakeDamage();
+    {
+      Canvas::Painting painting(expected);
+      painting.Painter().setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      painting.Painter().setPen(QPen(QColor::fromRgba(color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+      DrawSegment(painting.Painter(), from, to);
+    }
+    const std::string line = "from " + std::to_string(from.x()) + "," + std::to_string(from.y()) + " to " +
+                             std::to_string(to.x()) + "," + std::to_string(to.y());
+    ASSERT_EQ(drawn.Image(), expected.Image()) << line;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (drawn.Image().pixel(x, y) != before.pixel(x, y)) ASSERT_TRUE(damage.contains(x, y)) << line;
   }
 }
 

@@ -411,6 +411,19 @@ TEST(TakeoffWindow, TheHelpMenuRaisesTheWindowsHelpEventsAndShowsItsTopic) {
   EXPECT_EQ(ui::Help().Requests()[0].helpFile, t.dir.filePath("TallyfoxXL.chm"));
 }
 
+// The quantity boxes lay their numbers out without shaping, in the window's
+// font whatever it becomes.
+TEST(TakeoffWindow, TheQuantityBoxesKeepTheWindowsFont) {
+  WindowTakeoff t(taNone);
+  QFont font(QStringLiteral("DejaVu Serif"), 15);
+  t.window.SetFont(font);
+  for (QLineEdit* box : {t.window.Edit1, t.window.Edit2, t.window.Edit3}) {
+    EXPECT_EQ(box->font().family(), font.family()) << box->objectName().toStdString();
+    EXPECT_EQ(box->font().pointSize(), 15) << box->objectName().toStdString();
+    EXPECT_EQ(box->font().styleStrategy(), QFont::PreferNoShaping) << box->objectName().toStdString();
+  }
+}
+
 TEST(TakeoffWindow, EngineWarningsShowInTheMessageDialog) {
   ScriptedMessageDialogs dialogs;
   dialogs.Expect("XRes and/or YRes is 0.").Type(ui::MsgDlgType::Error).HelpContext(376);
