@@ -1,6 +1,7 @@
 #include "foundation/controls/steady_label.h"
 
 #include <QEvent>
+#include <QFont>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +12,10 @@ TSteadyLabel::TSteadyLabel(QStringList widestTexts, QWidget* parent)
     : QLabel(parent), fWidestTexts(std::move(widestTexts)) {
   // Opaque: a new text paints the label alone, not what lies beneath it.
   setAutoFillBackground(true);
+  // Only the strategy is set: family and size still come from the parent.
+  QFont unshaped;
+  unshaped.setStyleStrategy(QFont::PreferNoShaping);
+  setFont(unshaped);
   FixSize();
 }
 

@@ -3,7 +3,9 @@
 // of its sample texts and one line high, in its font, and filling its
 // background. A new text then only repaints the label: nothing around it is
 // laid out or painted again, which a read-out that changes at every tablet
-// packet would otherwise cause each time.
+// packet would otherwise cause each time. Its text is laid out without
+// shaping, in the font it inherits: a read-out of numbers needs none, and
+// shaping was most of the cost of each repaint.
 
 #include <QLabel>
 #include <QStringList>

@@ -3,6 +3,8 @@
 #include "model/records/record_errors.h"
 #include "model/records/record_fields.h"
 
+#include <tuple>
+
 namespace tallyfox {
 
 namespace {
@@ -116,10 +118,11 @@ void TJebCustomCellList::updateMinMax() {
   if (!points) return;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   points->GetMinMax(minX, minY, maxX, maxY);
-  SetMinX(minX);
-  SetMinY(minY);
-  SetMaxX(maxX);
-  SetMaxY(maxY);
+  // The four extents in one rewrite of the cell's line.
+  if (std::tie(fCellInfo->MinX, fCellInfo->MinY, fCellInfo->MaxX, fCellInfo->MaxY) == std::tie(minX, minY, maxX, maxY))
+    return;
+  std::tie(fCellInfo->MinX, fCellInfo->MinY, fCellInfo->MaxX, fCellInfo->MaxY) = std::tie(minX, minY, maxX, maxY);
+  UpdateCellString();
 }
 
 void TJebCustomCellList::newCellInfo(const QString& address) {

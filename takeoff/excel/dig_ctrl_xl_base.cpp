@@ -138,8 +138,10 @@ void TfrmDigCtrl_xl_base::SetCursorPos(double X, double Y) {
     PaintBox1->update(markBefore);
     PaintBox1->update(fDrawList.CursorRect());
   }
-  sbDigitizerX->setText(QStringLiteral("X Pos: ") + QString::number(text::RoundHalfEven(X), 'f', 0));
-  sbDigitizerY->setText(QStringLiteral("Y Pos: ") + QString::number(text::RoundHalfEven(Y), 'f', 0));
+  // Packet counts are 32-bit integers: formatted as integers, not as reals.
+  const auto counts = [](double value) { return QString::number(static_cast<qint64>(text::RoundHalfEven(value))); };
+  sbDigitizerX->setText(QStringLiteral("X Pos: ") + counts(X));
+  sbDigitizerY->setText(QStringLiteral("Y Pos: ") + counts(Y));
 }
 
 void TfrmDigCtrl_xl_base::PaintWhatIsDrawn(const std::function<void()>& handle) {

@@ -32,6 +32,7 @@ TEST(SteadyLabelTest, KeepsTheSizeOfItsWidestTextAndLaysNothingOutAsItsTextChang
   panel.show();
   QApplication::processEvents();
   QLabel widest("X Pos: 000000000");
+  widest.setFont(label->font());
   const QSize size = label->size();
   EXPECT_EQ(size, widest.sizeHint());
 
@@ -52,6 +53,20 @@ TEST(SteadyLabelTest, KeepsTheSizeOfItsWidestTextAndLaysNothingOutAsItsTextChang
   widest.setFont(larger);
   EXPECT_EQ(label->size(), widest.sizeHint());
   EXPECT_EQ(label->text(), "X Pos: 42");
+}
+
+// Its text is laid out without shaping, in whatever font its parent gives it.
+TEST(SteadyLabelTest, LaysItsTextOutUnshapedInTheParentsFont) {
+  QWidget panel;
+  auto* label = new TSteadyLabel({"X Pos: 000000000"}, &panel);
+  const QFont font(QStringLiteral("DejaVu Serif"), 15);
+  panel.setFont(font);
+  EXPECT_EQ(label->font().family(), font.family());
+  EXPECT_EQ(label->font().pointSize(), 15);
+  EXPECT_EQ(label->font().styleStrategy(), QFont::PreferNoShaping);
+  QLabel widest("X Pos: 000000000");
+  widest.setFont(label->font());
+  EXPECT_EQ(label->size(), widest.sizeHint());
 }
 
 }  // namespace
