@@ -132,7 +132,9 @@ struct TJebCustomDrawList::LengthRun {
   ConvertChangedLines(lines.first, lines.last);
 }
 
-void TJebCustomDrawList::DecodeLines(bool lengths) {
+// Inlined into the calculations, each of which the takeoff window makes at
+// every point.
+[[gnu::always_inline]] inline void TJebCustomDrawList::DecodeLines(bool lengths) {
   fResultLocaleChecked = false;
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;

@@ -181,7 +181,7 @@ const TPointLine& TJebPointList::PointLine(int index) const {
   if (fDecodedRevision != Revision()) {
     SizeDecoded();
     DecodeLine(index);
-  } else if (index < 0 || index >= Count()) {
+  } else if (!HasIndex(index)) {
     throw text::EStringListError(index);
   }
   return fDecoded[static_cast<std::size_t>(index)];

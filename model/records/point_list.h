@@ -90,7 +90,7 @@ class TJebPointList final : public text::StringList {
   void DeletePoint(int i);
 
  private:
-  bool HasCurrentLine() const { return fIndex >= 0 && fIndex < Count(); }
+  bool HasCurrentLine() const { return HasIndex(fIndex); }
   // No line chosen, no figure counted, nothing decoded kept.
   void Restart();
   void RemoveRun(int start, int count);
