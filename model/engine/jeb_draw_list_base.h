@@ -476,12 +476,12 @@ class TJebCustomDrawList {
   // A circle or rectangle that ends at a `last` line after `points` points
   // other than 2.
   void WarnShapePoints(TDrawAction last, int points);
-  // Adds up the areas of the closed figure that starts at line i,
-  // which CalcArea has started, and of those that follow it line for line,
-  // passing their lines; returns the last one's close, or -1 when no such
-  // figure starts at line i. Every move is asked for, in order, from the
-  // start of the calculation on.
-  int ClosedFigureAreas(int i);
+  // Adds the areas of the closed figure that starts at line i, which
+  // CalcArea has started, and of those that follow it line for line to
+  // `area`, passing their lines; returns the last one's close, or -1 when no
+  // such figure starts at line i. Every move is asked for, in order, from
+  // the start of the calculation on.
+  int ClosedFigureAreas(int i, double& area);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int e);
   // `from`, the points traced along the arc from `from` through `middle` to

@@ -728,15 +728,12 @@ inline double TJebCustomDrawList::FigureArea(bool deducted, double area) {
   return a;
 }
 
-inline int TJebCustomDrawList::ClosedFigureAreas(int i) {
+inline int TJebCustomDrawList::ClosedFigureAreas(int i, double& area) {
   // Every move is asked for, so the next figure never starts before line i.
   const std::vector<ClosedFigure>& closed = fConverted.figures;
   std::size_t next = fNextClosedFigure;
   if (next == closed.size() || closed[next].first != i) return -1;
   int last = 0;
-  // Summed apart from the member, which the figures' areas could alias, so
-  // that each addition waits only for the one before.
-  double area = fArea;
   do {
     const ClosedFigure& f = closed[next++];
     // A figure after the first is started as CalcArea starts one at a move.
@@ -747,7 +744,6 @@ inline int TJebCustomDrawList::ClosedFigureAreas(int i) {
     area += FigureArea(f.deducted, f.area);
     last = f.first + f.lines;
   } while (next < closed.size() && closed[next].first == last + 1);
-  fArea = area;
   fNextClosedFigure = next;
   return last;
 }
@@ -804,8 +800,12 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   fConverted.figureActionsChanged = false;
   fNextClosedFigure = 0;
   const int lines = LineCount();
-  // A cell of one or two lines has no area yet.
+  // A cell of one or two lines has no area yet; a calculation cut short
+  // leaves none. The figures are summed apart from the member, which their
+  // areas could alias, so that each addition waits only for the one before,
+  // not for a store.
   fArea = 0;
+  double area = 0;
   int status = lines == 1 || lines == 2 ? 2 : 1;
   if (lines >= 3) {
     // The figure's first line, its estimated points and whether it holds
@@ -823,17 +823,17 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
       const int i = piece.line;
       switch (piece.kind) {
         case FigurePieceKind::kStart:
-          if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
+          if (p != 0) area += PolygonArea(s, p, i, arcs, ShowErrors);
           nextFigure(i);
           GrowFigureBounds(i);
-          if (const int last = ClosedFigureAreas(i); last >= 0) {
+          if (const int last = ClosedFigureAreas(i, area); last >= 0) {
             walk.ContinueAfter(last);
             nextFigure(last + 1);
           }
           break;
         case FigurePieceKind::kClose:
           if (p != 0) {
-            fArea += PolygonArea(s, p + 1, i, arcs, ShowErrors);
+            area += PolygonArea(s, p + 1, i, arcs, ShowErrors);
             nextFigure(i + 1);
           }
           break;
@@ -852,7 +852,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
         case FigurePieceKind::kCircle:
         case FigurePieceKind::kRectangle:
           if (p == 2) {
-            fArea += piece.kind == FigurePieceKind::kCircle ? CircleArea(s) : RectangleArea(s);
+            area += piece.kind == FigurePieceKind::kCircle ? CircleArea(s) : RectangleArea(s);
             nextFigure(i + 1);
           } else {
             WarnShapePoints(piece.action, p);
@@ -867,9 +867,10 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           break;
       }
     }
-    if (p > 2) fArea += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
-    fArea = fAdjFactor * fAdjFactorY * fArea;
+    if (p > 2) area += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
+    area = fAdjFactor * fAdjFactorY * area;
   }
+  fArea = area;
   fAreaText.WriteWhenRead(fArea);
   return status;
 }
