@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace tallyfox {
 
@@ -39,6 +40,12 @@ constexpr bool IsFigureBody(FigurePieceKind k) {
                                 bit(FigurePieceKind::kCircle) | bit(FigurePieceKind::kRectangle) |
                                 bit(FigurePieceKind::kComment);
   return (kNotBody & bit(k)) == 0;
+}
+// Whether two points are the same bits: what was worked out from one holds
+// for the other. Both words are compared at once, without a branch between.
+inline bool SameBits(RXYCoord a, RXYCoord b) {
+  const auto word = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  return ((word(a.X) ^ word(b.X)) | (word(a.Y) ^ word(b.Y))) == 0;
 }
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
@@ -102,8 +109,12 @@ struct TJebCustomDrawList::LengthRun {
     actions[k] = action;
     points[k] = convert(from[k].Point);
   }
-  const int lastArc = LastArcThrough(last);
-  for (int k = first; k <= lastArc; ++k) c.arcs[static_cast<std::size_t>(k)].reset();
+  // The arcs that pass through the changed points end up to two lines
+  // after them; most lines end none, and the loop that looks makes no call.
+  const auto arcs = std::span(c.arcs).subspan(static_cast<std::size_t>(first),
+                                              static_cast<std::size_t>(LastArcThrough(last) - first + 1));
+  if (const auto kept = std::ranges::find_if(arcs, [](const auto& arc) { return arc != nullptr; }); kept != arcs.end())
+    [[unlikely]] std::for_each(kept, arcs.end(), [](auto& arc) { arc.reset(); });
   c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, last)};
   c.figureActionsChanged |= actionChanged;
 }
@@ -317,9 +328,6 @@ template <class Sides>
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   const RXYCoord first = LineRXY(s);
   const RXYCoord last = LineRXY(e);  // the close gives the last point
-  const auto bits = [](RXYCoord c) {
-    return std::array{std::bit_cast<std::uint64_t>(c.X), std::bit_cast<std::uint64_t>(c.Y)};
-  };
   if (unchanged > s) {
     // The sides from `unchanged` on are summed relative to the least
     // coordinates the figure had, in the same pass that finds its least
@@ -328,7 +336,7 @@ template <class Sides>
     const FigurePrefix before{prefixes[unchanged].least, prefixes[unchanged].sides, 0, prefixes[unchanged].points};
     const FigurePrefix figure = PassFigureLines<Sides>(s, unchanged, e, before, kept);
     if (figure.points < 3 || !SamePoint(first, last)) return false;
-    if (bits(figure.least) == bits(kept)) {
+    if (SameBits(figure.least, kept)) {
       area = ClosedPolygonArea(figure.sides, first, last, figure.least);
       return true;
     }
@@ -351,7 +359,7 @@ template <class Sides>
   if (f == figures.end() || f->first >= first || f->Last() < last || f->arcs) return false;
   // An arc of the next figure may pass through the changed points.
   const int e = f->Last();
-  for (int k = e + 1; k <= LastArcThrough(last); ++k)
+  for (int k = e + 1, lastArc = LastArcThrough(last); k <= lastArc; ++k)
     if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
   double area;
   if (!ClosedFigureArea<PlainSides>(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate,
@@ -667,14 +675,10 @@ TJebCustomDrawList::LineArc& TJebCustomDrawList::LineArcAt(int i) {
 }
 
 const std::vector<RXYCoord>& TJebCustomDrawList::TracedArc(int i, RXYCoord from, RXYCoord middle) {
-  const auto sameBits = [](RXYCoord a, RXYCoord b) {
-    return std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b.X) &&
-           std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y);
-  };
   LineArc& kept = LineArcAt(i);
-  if (!kept.traced || !sameBits(from, kept.from) || !sameBits(middle, kept.middle)) {
+  if (!kept.traced || !SameBits(from, kept.from) || !SameBits(middle, kept.middle)) {
     // Which points are traced depends on the arc and the point before them.
-    const bool lineArc = sameBits(from, LineRXY(i - 2)) && sameBits(middle, LineRXY(i - 1));
+    const bool lineArc = SameBits(from, LineRXY(i - 2)) && SameBits(middle, LineRXY(i - 1));
     const ThreePointArc arc = lineArc ? kept.arc : ArcThrough(from, middle, LineRXY(i), fArcDensity);
     kept.traced = true;
     kept.from = from;

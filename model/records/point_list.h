@@ -99,13 +99,34 @@ class TJebPointList final : public text::StringList {
   void ReadLines(std::span<const QStringView> lines);
 
   // As many decoded lines as lines.
-  void SizeDecoded() const;
+  void SizeDecoded() const {
+    const auto count = static_cast<std::size_t>(Count());
+    if (fDecoded.size() != count || fDecodedTexts.size() != count) [[unlikely]]
+      ResizeDecoded();
+  }
   void ResizeDecoded() const;
   // Brings decoded line i up to date with its text, the decoded lines
   // sized; raises EStringListError for an index outside the list.
-  void DecodeLine(int index) const;
-  // Decodes the lines changed since the last decode.
-  const std::vector<TPointLine>& DecodeChanged() const;
+  void DecodeLine(int index) const {
+    const auto at = static_cast<std::size_t>(index);
+    // The kept copy shares the line's text until the line is replaced: the
+    // same characters at the same address are the same text.
+    const QString& line = Strings(index);
+    const QString& decodedText = fDecodedTexts[at];
+    if (decodedText.constData() != line.constData() || decodedText.size() != line.size()) DecodeText(at, line);
+  }
+  // Decodes the text of line `at` and keeps a copy of it.
+  void DecodeText(std::size_t at, const QString& line) const;
+  // Decodes the lines changed since the last decode; inline in PointLines,
+  // which every calculation after an edit calls.
+  const std::vector<TPointLine>& DecodeChanged() const {
+    const LineRange changed = TakeChangedLines();
+    SizeDecoded();
+    for (int i = changed.first; i <= changed.last; ++i) DecodeLine(i);
+    fLastDecode = {fDecodedRevision, changed};
+    fDecodedRevision = Revision();
+    return fDecoded;
+  }
 
   // The decoded lines and copies of the texts they were decoded from; all of
   // them match the lines while the list's revision is fDecodedRevision. Lines
