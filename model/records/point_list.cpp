@@ -159,15 +159,20 @@ void TJebPointList::ResizeDecoded() const {
   fDecodedTexts.resize(count, QString::fromRawData(kNoLine, 1));
 }
 
-void TJebPointList::DecodeText(std::size_t at, const QString& line) const {
-  fDecodedTexts[at] = line;
-  DecodePointLine(line, fDecoded[at]);
+void TJebPointList::DecodeLines(int first, int last) const {
+  for (int i = first; i <= last; ++i) {
+    if (LineDecoded(i)) continue;
+    const auto at = static_cast<std::size_t>(i);
+    const QString& line = Strings(i);
+    fDecodedTexts[at] = line;
+    DecodePointLine(line, fDecoded[at]);
+  }
 }
 
 const TPointLine& TJebPointList::PointLine(int index) const {
   if (fDecodedRevision != Revision()) {
     SizeDecoded();
-    DecodeLine(index);
+    DecodeLines(index, index);
   } else if (!HasIndex(index)) {
     throw text::EStringListError(index);
   }

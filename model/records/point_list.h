@@ -105,24 +105,30 @@ class TJebPointList final : public text::StringList {
       ResizeDecoded();
   }
   void ResizeDecoded() const;
-  // Brings decoded line i up to date with its text, the decoded lines
-  // sized; raises EStringListError for an index outside the list.
-  void DecodeLine(int index) const {
-    const auto at = static_cast<std::size_t>(index);
-    // The kept copy shares the line's text until the line is replaced: the
-    // same characters at the same address are the same text.
+  // Whether decoded line i is up to date with its text, the decoded lines
+  // sized; raises EStringListError for an index outside the list. The kept
+  // copy shares the line's text until the line is replaced: the same
+  // characters at the same address are the same text.
+  bool LineDecoded(int index) const {
     const QString& line = Strings(index);
-    const QString& decodedText = fDecodedTexts[at];
-    if (decodedText.constData() != line.constData() || decodedText.size() != line.size()) DecodeText(at, line);
+    const QString& decodedText = fDecodedTexts[static_cast<std::size_t>(index)];
+    return decodedText.constData() == line.constData() && decodedText.size() == line.size();
   }
-  // Decodes the text of line `at` and keeps a copy of it.
-  void DecodeText(std::size_t at, const QString& line) const;
+  // Brings the decoded lines from `first` to `last` up to date with their
+  // texts.
+  void DecodeLines(int first, int last) const;
   // Decodes the lines changed since the last decode; inline in PointLines,
-  // which every calculation after an edit calls.
+  // which every calculation after an edit calls. A removed or inserted line
+  // marks every line changed: the lines whose texts are kept are passed in
+  // a loop that makes no call.
   const std::vector<TPointLine>& DecodeChanged() const {
     const LineRange changed = TakeChangedLines();
     SizeDecoded();
-    for (int i = changed.first; i <= changed.last; ++i) DecodeLine(i);
+    for (int i = changed.first; i <= changed.last; ++i)
+      if (!LineDecoded(i)) {
+        DecodeLines(i, changed.last);
+        break;
+      }
     fLastDecode = {fDecodedRevision, changed};
     fDecodedRevision = Revision();
     return fDecoded;
