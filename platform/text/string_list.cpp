@@ -22,12 +22,6 @@ std::uint64_t StringList::FirstRevision() {
   return ranges.fetch_add(std::uint64_t{1} << 32, std::memory_order_relaxed) + 1;
 }
 
-void StringList::SetStrings(int index, QString line) {
-  CheckIndex(index);
-  lines_[static_cast<std::size_t>(index)].text = std::move(line);
-  LineChanged(index);
-}
-
 void StringList::SetObject(int index, std::unique_ptr<ListObject> object) {
   CheckIndex(index);
   lines_[static_cast<std::size_t>(index)].object = std::move(object);

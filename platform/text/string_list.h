@@ -69,7 +69,12 @@ class StringList : public ListObject {
     CheckIndex(index);
     return lines_[static_cast<std::size_t>(index)].text;
   }
-  void SetStrings(int index, QString line);
+  // Inline: the takeoff window rewrites a line at every point.
+  void SetStrings(int index, QString line) {
+    CheckIndex(index);
+    lines_[static_cast<std::size_t>(index)].text = std::move(line);
+    LineChanged(index);
+  }
 
   ListObject* Objects(int index) const {
     CheckIndex(index);
