@@ -21,7 +21,7 @@ constexpr int kMaxAddressLength = 255;
 }  // namespace
 
 TJebCellList* TJebCustomDrawList::WithCurrentCell(TJebCellList* cells) {
-  return cells && cells->CellIndex() >= 0 && cells->CellIndex() < cells->Count() ? cells : nullptr;
+  return cells && cells->HasIndex(cells->CellIndex()) ? cells : nullptr;
 }
 
 TJebCustomDrawList::TJebCustomDrawList(WarningSink& warnings)

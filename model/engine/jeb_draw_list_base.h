@@ -32,6 +32,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <climits>
 #include <functional>
@@ -368,7 +370,13 @@ class TJebCustomDrawList {
     static constexpr double kCentimetresPerInch = 2.54;
     double xRes, yRes;
     int xScale, yScale;  // 0 as it is, -1 divided by 2.54, 1 times 2.54
-    bool operator==(const CountConversion&) const = default;
+    // The same bits convert alike: the words compared at once, where the
+    // resolutions compared as numbers would each test for NaN as well.
+    bool operator==(const CountConversion& other) const {
+      using Words = std::array<std::uint64_t, 3>;
+      const Words a = std::bit_cast<Words>(*this), b = std::bit_cast<Words>(other);
+      return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+    }
     RXYCoord operator()(TJebRealPoint p) const {
       double x = p.X / xRes;
       double y = p.Y / yRes;
@@ -476,12 +484,12 @@ class TJebCustomDrawList {
   // A circle or rectangle that ends at a `last` line after `points` points
   // other than 2.
   void WarnShapePoints(TDrawAction last, int points);
-  // Adds up the areas of the closed figure that starts at line i,
-  // which CalcArea has started, and of those that follow it line for line,
-  // passing their lines; returns the last one's close, or -1 when no such
-  // figure starts at line i. Every move is asked for, in order, from the
-  // start of the calculation on.
-  int ClosedFigureAreas(int i);
+  // Adds the areas of the closed figure that starts at line i, which
+  // CalcArea has started, and of those that follow it line for line to
+  // `area`, passing their lines; returns the last one's close, or -1 when no
+  // such figure starts at line i. Every move is asked for, in order, from
+  // the start of the calculation on.
+  int ClosedFigureAreas(int i, double& area);
   // The points of lines s to e as the area measures them, arcs traced.
   const std::vector<RXYCoord>& TracedFigurePoints(int s, int e);
   // `from`, the points traced along the arc from `from` through `middle` to
@@ -493,9 +501,11 @@ class TJebCustomDrawList {
   // Raises the figure's sub-total; only called while measurements are
   // printed.
   void AreaSubTotal(double a);
-  void ResetFigureBounds() { fBounds = {1E37, 1E37, -1E37, -1E37}; }
-  // The box only places sub-total labels: it grows only while they are
-  // printed.
+  // The box only places sub-total labels: it is reset and grows only while
+  // they are printed.
+  void ResetFigureBounds() {
+    if (fPrintMeasure) fBounds = {1E37, 1E37, -1E37, -1E37};
+  }
   // The annotation's lines are no part of the figure a sub-total stands by.
   void GrowFigureBounds(int i) {
     if (fPrintMeasure && i >= 0 && i < LineCount() && !IsAnnotationLine(LineAction(i))) GrowBoundsTo(LinePoint(i));

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace tallyfox {
 
@@ -39,6 +40,12 @@ constexpr bool IsFigureBody(FigurePieceKind k) {
                                 bit(FigurePieceKind::kCircle) | bit(FigurePieceKind::kRectangle) |
                                 bit(FigurePieceKind::kComment);
   return (kNotBody & bit(k)) == 0;
+}
+// Whether two points are the same bits: what was worked out from one holds
+// for the other. Both words are compared at once, without a branch between.
+inline bool SameBits(RXYCoord a, RXYCoord b) {
+  const auto word = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  return ((word(a.X) ^ word(b.X)) | (word(a.Y) ^ word(b.Y))) == 0;
 }
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;
@@ -102,8 +109,12 @@ struct TJebCustomDrawList::LengthRun {
     actions[k] = action;
     points[k] = convert(from[k].Point);
   }
-  const int lastArc = LastArcThrough(last);
-  for (int k = first; k <= lastArc; ++k) c.arcs[static_cast<std::size_t>(k)].reset();
+  // The arcs that pass through the changed points end up to two lines
+  // after them; most lines end none, and the loop that looks makes no call.
+  const auto arcs = std::span(c.arcs).subspan(static_cast<std::size_t>(first),
+                                              static_cast<std::size_t>(LastArcThrough(last) - first + 1));
+  if (const auto kept = std::ranges::find_if(arcs, [](const auto& arc) { return arc != nullptr; }); kept != arcs.end())
+    [[unlikely]] std::for_each(kept, arcs.end(), [](auto& arc) { arc.reset(); });
   c.figuresStale = {std::min(c.figuresStale.first, first), std::max(c.figuresStale.last, last)};
   c.figureActionsChanged |= actionChanged;
 }
@@ -132,7 +143,9 @@ struct TJebCustomDrawList::LengthRun {
   ConvertChangedLines(lines.first, lines.last);
 }
 
-void TJebCustomDrawList::DecodeLines(bool lengths) {
+// Inlined into the calculations, each of which the takeoff window makes at
+// every point.
+[[gnu::always_inline]] inline void TJebCustomDrawList::DecodeLines(bool lengths) {
   fResultLocaleChecked = false;
   const TJebPointList* list = CurrentList();
   fLines = list ? &list->PointLines() : &kNoLines;
@@ -315,9 +328,6 @@ template <class Sides>
   FigurePrefix* const prefixes = fConverted.prefixes.data();
   const RXYCoord first = LineRXY(s);
   const RXYCoord last = LineRXY(e);  // the close gives the last point
-  const auto bits = [](RXYCoord c) {
-    return std::array{std::bit_cast<std::uint64_t>(c.X), std::bit_cast<std::uint64_t>(c.Y)};
-  };
   if (unchanged > s) {
     // The sides from `unchanged` on are summed relative to the least
     // coordinates the figure had, in the same pass that finds its least
@@ -326,7 +336,7 @@ template <class Sides>
     const FigurePrefix before{prefixes[unchanged].least, prefixes[unchanged].sides, 0, prefixes[unchanged].points};
     const FigurePrefix figure = PassFigureLines<Sides>(s, unchanged, e, before, kept);
     if (figure.points < 3 || !SamePoint(first, last)) return false;
-    if (bits(figure.least) == bits(kept)) {
+    if (SameBits(figure.least, kept)) {
       area = ClosedPolygonArea(figure.sides, first, last, figure.least);
       return true;
     }
@@ -349,7 +359,7 @@ template <class Sides>
   if (f == figures.end() || f->first >= first || f->Last() < last || f->arcs) return false;
   // An arc of the next figure may pass through the changed points.
   const int e = f->Last();
-  for (int k = e + 1; k <= LastArcThrough(last); ++k)
+  for (int k = e + 1, lastArc = LastArcThrough(last); k <= lastArc; ++k)
     if (PieceKindOf(LineAction(k)) == FigurePieceKind::kArc) return false;
   double area;
   if (!ClosedFigureArea<PlainSides>(f->first, e, first, fConverted.prefixes[static_cast<std::size_t>(e)].estimate,
@@ -665,14 +675,10 @@ TJebCustomDrawList::LineArc& TJebCustomDrawList::LineArcAt(int i) {
 }
 
 const std::vector<RXYCoord>& TJebCustomDrawList::TracedArc(int i, RXYCoord from, RXYCoord middle) {
-  const auto sameBits = [](RXYCoord a, RXYCoord b) {
-    return std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b.X) &&
-           std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y);
-  };
   LineArc& kept = LineArcAt(i);
-  if (!kept.traced || !sameBits(from, kept.from) || !sameBits(middle, kept.middle)) {
+  if (!kept.traced || !SameBits(from, kept.from) || !SameBits(middle, kept.middle)) {
     // Which points are traced depends on the arc and the point before them.
-    const bool lineArc = sameBits(from, LineRXY(i - 2)) && sameBits(middle, LineRXY(i - 1));
+    const bool lineArc = SameBits(from, LineRXY(i - 2)) && SameBits(middle, LineRXY(i - 1));
     const ThreePointArc arc = lineArc ? kept.arc : ArcThrough(from, middle, LineRXY(i), fArcDensity);
     kept.traced = true;
     kept.from = from;
@@ -726,15 +732,12 @@ inline double TJebCustomDrawList::FigureArea(bool deducted, double area) {
   return a;
 }
 
-inline int TJebCustomDrawList::ClosedFigureAreas(int i) {
+inline int TJebCustomDrawList::ClosedFigureAreas(int i, double& area) {
   // Every move is asked for, so the next figure never starts before line i.
   const std::vector<ClosedFigure>& closed = fConverted.figures;
   std::size_t next = fNextClosedFigure;
   if (next == closed.size() || closed[next].first != i) return -1;
   int last = 0;
-  // Summed apart from the member, which the figures' areas could alias, so
-  // that each addition waits only for the one before.
-  double area = fArea;
   do {
     const ClosedFigure& f = closed[next++];
     // A figure after the first is started as CalcArea starts one at a move.
@@ -745,7 +748,6 @@ inline int TJebCustomDrawList::ClosedFigureAreas(int i) {
     area += FigureArea(f.deducted, f.area);
     last = f.first + f.lines;
   } while (next < closed.size() && closed[next].first == last + 1);
-  fArea = area;
   fNextClosedFigure = next;
   return last;
 }
@@ -802,8 +804,12 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
   fConverted.figureActionsChanged = false;
   fNextClosedFigure = 0;
   const int lines = LineCount();
-  // A cell of one or two lines has no area yet.
+  // A cell of one or two lines has no area yet; a calculation cut short
+  // leaves none. The figures are summed apart from the member, which their
+  // areas could alias, so that each addition waits only for the one before,
+  // not for a store.
   fArea = 0;
+  double area = 0;
   int status = lines == 1 || lines == 2 ? 2 : 1;
   if (lines >= 3) {
     // The figure's first line, its estimated points and whether it holds
@@ -821,17 +827,17 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
       const int i = piece.line;
       switch (piece.kind) {
         case FigurePieceKind::kStart:
-          if (p != 0) fArea += PolygonArea(s, p, i, arcs, ShowErrors);
+          if (p != 0) area += PolygonArea(s, p, i, arcs, ShowErrors);
           nextFigure(i);
           GrowFigureBounds(i);
-          if (const int last = ClosedFigureAreas(i); last >= 0) {
+          if (const int last = ClosedFigureAreas(i, area); last >= 0) {
             walk.ContinueAfter(last);
             nextFigure(last + 1);
           }
           break;
         case FigurePieceKind::kClose:
           if (p != 0) {
-            fArea += PolygonArea(s, p + 1, i, arcs, ShowErrors);
+            area += PolygonArea(s, p + 1, i, arcs, ShowErrors);
             nextFigure(i + 1);
           }
           break;
@@ -850,7 +856,7 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
         case FigurePieceKind::kCircle:
         case FigurePieceKind::kRectangle:
           if (p == 2) {
-            fArea += piece.kind == FigurePieceKind::kCircle ? CircleArea(s) : RectangleArea(s);
+            area += piece.kind == FigurePieceKind::kCircle ? CircleArea(s) : RectangleArea(s);
             nextFigure(i + 1);
           } else {
             WarnShapePoints(piece.action, p);
@@ -865,9 +871,10 @@ int TJebCustomDrawList::CalcArea(bool ShowErrors) {
           break;
       }
     }
-    if (p > 2) fArea += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
-    fArea = fAdjFactor * fAdjFactorY * fArea;
+    if (p > 2) area += PolygonArea(s, p, lines - 1, arcs, ShowErrors);
+    area = fAdjFactor * fAdjFactorY * area;
   }
+  fArea = area;
   fAreaText.WriteWhenRead(fArea);
   return status;
 }

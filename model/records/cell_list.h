@@ -130,7 +130,7 @@ class TJebCustomCellList : public text::StringList, public TPointListSource {
   }
 
  private:
-  bool HasCurrentCell() const { return fCellIndex >= 0 && fCellIndex < Count(); }
+  bool HasCurrentCell() const { return HasIndex(fCellIndex); }
   [[noreturn]] static void RaiseBadIndex(int index);
 
   std::unique_ptr<TJebCellInfo> fCellInfo;

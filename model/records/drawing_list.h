@@ -197,7 +197,7 @@ class TJebCustomDrawingList : public text::StringList {
   virtual int AbsoluteToVisible(int absolute) const;
 
  protected:
-  bool InRange(int i) const { return i >= 0 && i < Count(); }
+  bool InRange(int i) const { return HasIndex(i); }
   TJebCellList* CellsAt(int i) const { return InRange(i) ? text::ObjectAs<TJebCellList>(Objects(i)) : nullptr; }
   // There is a current cell, or at least a cell record (the cell decoded
   // last) of a current drawing with cells.

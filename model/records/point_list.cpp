@@ -149,12 +149,6 @@ void TJebPointList::SetRealPoint(TJebRealPoint value) {
   WritePointLine();
 }
 
-inline void TJebPointList::SizeDecoded() const {
-  const auto count = static_cast<std::size_t>(Count());
-  if (fDecoded.size() != count || fDecodedTexts.size() != count) [[unlikely]]
-    ResizeDecoded();
-}
-
 void TJebPointList::ResizeDecoded() const {
   const auto count = static_cast<std::size_t>(Count());
   fDecoded.resize(count);
@@ -165,14 +159,12 @@ void TJebPointList::ResizeDecoded() const {
   fDecodedTexts.resize(count, QString::fromRawData(kNoLine, 1));
 }
 
-inline void TJebPointList::DecodeLine(int index) const {
-  const auto at = static_cast<std::size_t>(index);
-  // The kept copy shares the line's text until the line is replaced: the
-  // same characters at the same address are the same text.
-  const QString& line = Strings(index);
-  QString& decodedText = fDecodedTexts[at];
-  if (decodedText.constData() != line.constData() || decodedText.size() != line.size()) {
-    decodedText = line;
+void TJebPointList::DecodeLines(int first, int last) const {
+  for (int i = first; i <= last; ++i) {
+    if (LineDecoded(i)) continue;
+    const auto at = static_cast<std::size_t>(i);
+    const QString& line = Strings(i);
+    fDecodedTexts[at] = line;
     DecodePointLine(line, fDecoded[at]);
   }
 }
@@ -180,20 +172,11 @@ inline void TJebPointList::DecodeLine(int index) const {
 const TPointLine& TJebPointList::PointLine(int index) const {
   if (fDecodedRevision != Revision()) {
     SizeDecoded();
-    DecodeLine(index);
-  } else if (index < 0 || index >= Count()) {
+    DecodeLines(index, index);
+  } else if (!HasIndex(index)) {
     throw text::EStringListError(index);
   }
   return fDecoded[static_cast<std::size_t>(index)];
-}
-
-const std::vector<TPointLine>& TJebPointList::DecodeChanged() const {
-  const LineRange changed = TakeChangedLines();
-  SizeDecoded();
-  for (int i = changed.first; i <= changed.last; ++i) DecodeLine(i);
-  fLastDecode = {fDecodedRevision, changed};
-  fDecodedRevision = Revision();
-  return fDecoded;
 }
 
 void TJebPointList::ReadPointLine() {

@@ -90,7 +90,7 @@ class TJebPointList final : public text::StringList {
   void DeletePoint(int i);
 
  private:
-  bool HasCurrentLine() const { return fIndex >= 0 && fIndex < Count(); }
+  bool HasCurrentLine() const { return HasIndex(fIndex); }
   // No line chosen, no figure counted, nothing decoded kept.
   void Restart();
   void RemoveRun(int start, int count);
@@ -99,13 +99,40 @@ class TJebPointList final : public text::StringList {
   void ReadLines(std::span<const QStringView> lines);
 
   // As many decoded lines as lines.
-  void SizeDecoded() const;
+  void SizeDecoded() const {
+    const auto count = static_cast<std::size_t>(Count());
+    if (fDecoded.size() != count || fDecodedTexts.size() != count) [[unlikely]]
+      ResizeDecoded();
+  }
   void ResizeDecoded() const;
-  // Brings decoded line i up to date with its text, the decoded lines
-  // sized; raises EStringListError for an index outside the list.
-  void DecodeLine(int index) const;
-  // Decodes the lines changed since the last decode.
-  const std::vector<TPointLine>& DecodeChanged() const;
+  // Whether decoded line i is up to date with its text, the decoded lines
+  // sized; raises EStringListError for an index outside the list. The kept
+  // copy shares the line's text until the line is replaced: the same
+  // characters at the same address are the same text.
+  bool LineDecoded(int index) const {
+    const QString& line = Strings(index);
+    const QString& decodedText = fDecodedTexts[static_cast<std::size_t>(index)];
+    return decodedText.constData() == line.constData() && decodedText.size() == line.size();
+  }
+  // Brings the decoded lines from `first` to `last` up to date with their
+  // texts.
+  void DecodeLines(int first, int last) const;
+  // Decodes the lines changed since the last decode; inline in PointLines,
+  // which every calculation after an edit calls. A removed or inserted line
+  // marks every line changed: the lines whose texts are kept are passed in
+  // a loop that makes no call.
+  const std::vector<TPointLine>& DecodeChanged() const {
+    const LineRange changed = TakeChangedLines();
+    SizeDecoded();
+    for (int i = changed.first; i <= changed.last; ++i)
+      if (!LineDecoded(i)) {
+        DecodeLines(i, changed.last);
+        break;
+      }
+    fLastDecode = {fDecodedRevision, changed};
+    fDecodedRevision = Revision();
+    return fDecoded;
+  }
 
   // The decoded lines and copies of the texts they were decoded from; all of
   // them match the lines while the list's revision is fDecodedRevision. Lines

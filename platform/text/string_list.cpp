@@ -15,27 +15,11 @@ EStringListError::EStringListError(int index, const QString& reason)
 
 void StringList::RaiseBadIndex(int index) { throw EStringListError(index); }
 
-std::uint64_t StringList::NewRevision() const {
-  // One counter for every list: a list made where another one was freed
-  // still gets a revision of its own. Each thread draws a block of
-  // revisions from it at a time, so that an edit takes no locked
-  // instruction, which would wait for every store before it.
-  constexpr std::uint64_t kBlock = std::uint64_t{1} << 16;
-  static std::atomic<std::uint64_t> blocks{0};
-  thread_local std::uint64_t next = 0, end = 0;
-  if (next == end) {
-    const std::uint64_t start = blocks.fetch_add(kBlock, std::memory_order_relaxed);
-    next = start + 1;
-    end = start + kBlock + 1;
-  }
-  revision_ = next++;
-  return revision_;
-}
-
-void StringList::SetStrings(int index, QString line) {
-  CheckIndex(index);
-  lines_[static_cast<std::size_t>(index)].text = std::move(line);
-  LineChanged(index);
+std::uint64_t StringList::FirstRevision() {
+  // Each list counts its changes on from a range of its own, without a
+  // locked instruction at an edit; 0 is no list's revision.
+  static std::atomic<std::uint64_t> ranges{0};
+  return ranges.fetch_add(std::uint64_t{1} << 32, std::memory_order_relaxed) + 1;
 }
 
 void StringList::SetObject(int index, std::unique_ptr<ListObject> object) {

@@ -48,24 +48,33 @@ class EStringListError : public Exception {
 
 class StringList : public ListObject {
  public:
-  StringList() = default;
+  StringList() : revision_(FirstRevision()) {}
   StringList(const StringList&) = delete;
   StringList& operator=(const StringList&) = delete;
   ~StringList() override = default;
 
   int Count() const { return static_cast<int>(lines_.size()); }
   bool IsEmpty() const { return lines_.empty(); }
+  // Whether the list has a line `index`; a negative index compares as one
+  // past every line.
+  bool HasIndex(int index) const { return static_cast<std::size_t>(static_cast<unsigned>(index)) < lines_.size(); }
   // Names the lines as they stand: it changes whenever a line's text or the
-  // lines themselves change, and no two lists of a process ever share a
-  // value, so that what is worked out from the lines can be kept until then.
-  std::uint64_t Revision() const { return revision_ != 0 ? revision_ : NewRevision(); }
+  // lines themselves change, and no two lists of a process share a value
+  // within 2^32 changes of either, so that what is worked out from the lines
+  // can be kept until then.
+  std::uint64_t Revision() const { return revision_; }
 
   // Inline: lists are read line by line in tight loops.
   const QString& Strings(int index) const {
     CheckIndex(index);
     return lines_[static_cast<std::size_t>(index)].text;
   }
-  void SetStrings(int index, QString line);
+  // Inline: the takeoff window rewrites a line at every point.
+  void SetStrings(int index, QString line) {
+    CheckIndex(index);
+    lines_[static_cast<std::size_t>(index)].text = std::move(line);
+    LineChanged(index);
+  }
 
   ListObject* Objects(int index) const {
     CheckIndex(index);
@@ -125,26 +134,26 @@ class StringList : public ListObject {
     std::unique_ptr<ListObject> object;
   };
   void CheckIndex(int index) const {
-    if (index < 0 || index >= Count()) [[unlikely]]
+    if (!HasIndex(index)) [[unlikely]]
       RaiseBadIndex(index);
   }
   [[noreturn]] static void RaiseBadIndex(int index);
-  std::uint64_t NewRevision() const;
-  // A new revision is drawn when one is asked for after a change.
+  // The first of 2^32 revisions no other list counts through.
+  static std::uint64_t FirstRevision();
   void Changed() {
-    revision_ = 0;
+    ++revision_;
     changedFirst_ = 0;
     changedLast_ = INT_MAX;
   }
   // Only line `index` changed, and no other line moved.
   void LineChanged(int index) {
-    revision_ = 0;
+    ++revision_;
     if (index < changedFirst_) changedFirst_ = index;
     if (index > changedLast_) changedLast_ = index;
   }
 
   std::vector<Line> lines_;
-  mutable std::uint64_t revision_ = 0;
+  std::uint64_t revision_;
   mutable int changedFirst_ = 0, changedLast_ = INT_MAX;
 };
 

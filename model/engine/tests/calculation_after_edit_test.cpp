@@ -79,6 +79,10 @@ TEST(CalculationAfterEdit, EveryEditGivesTheResultsOfAFreshEngine) {
          l.SetStrings(15, Line(daLine, 1900, 700));
          l.SetStrings(4, Line(daLine, 50, 1000));
        }},
+      {"points two arcs start from moved before one calculation", [](TJebPointList& l) {
+         l.SetStrings(1, Line(daLine, 900, 0));
+         l.SetStrings(18, Line(daLine, 4900, 0));
+       }},
       {"point of a figure of straight sides moved", [](TJebPointList& l) { l.SetStrings(13, Line(daLine, 3100, 650)); }},
       {"point moved past a deducted square's least coordinates",
        [](TJebPointList& l) { l.SetStrings(8, Line(daLine, 50, 50)); }},

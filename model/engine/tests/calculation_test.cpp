@@ -471,6 +471,37 @@ TEST(Calculation, SubTotalsOfFiguresOneAfterAnother) {
   EXPECT_DOUBLE_EQ(t.engine.digArea(), 16 - 1.44 + 8);
 }
 
+// Sub-totals are placed by the boxes of their own figures whatever the
+// calculations before printed: none, or the same figures.
+TEST(Calculation, SubTotalsPlacedAlikeWhateverWasPrintedBefore) {
+  const QStringList cell = QStringList{"1,2000,3000", "3,3000,4000", "3,2000,4000", "4,2000,3000",
+                                       "11,3000,0",   "12,5000,0",   "13,5000,1000"} +
+                           kSquare;
+  using Labels = std::vector<std::pair<QString, TJebRealPoint>>;
+  const auto calculate = [](Takeoff& t, Labels* labels) {
+    t.engine.SetPrintMeasure(labels != nullptr);
+    t.engine.OnSubCalculation = [labels](TJebCustomDrawList* e) {
+      labels->emplace_back(e->digSubTotalString(), e->digAveCoord());
+    };
+    t.engine.CalcArea(true);
+    t.engine.CalcContLength();
+  };
+  Labels expected, printedBefore, labels;
+  Takeoff fresh(taArea, cell);
+  calculate(fresh, &expected);
+  Takeoff kept(taArea, cell);
+  calculate(kept, &printedBefore);
+  calculate(kept, nullptr);
+  calculate(kept, &labels);
+  EXPECT_EQ(printedBefore.size(), expected.size());
+  ASSERT_EQ(labels.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(labels[i].first, expected[i].first) << i;
+    EXPECT_EQ(labels[i].second.X, expected[i].second.X) << i;
+    EXPECT_EQ(labels[i].second.Y, expected[i].second.Y) << i;
+  }
+}
+
 // Separate lines after a figure that books itself (a circle, a rectangle, a
 // closed run) each raise their own sub-total; the total stays the sum.
 TEST(Calculation, LinesAfterAFigureEachGetTheirSubTotal) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -147,6 +148,24 @@ TEST(StringList, RevisionChangesWithEveryEditAndOnlyThen) {
   list.Reserve(10);
   list.SetObject(0, std::make_unique<ListObject>());
   EXPECT_EQ(list.Revision(), revision);
+}
+
+// What was worked out from a freed list must not pass for a list made in
+// its place, at whatever revision either stands.
+TEST(StringList, ListMadeAfterAnotherNeverTakesUpItsRevisions) {
+  std::vector<std::uint64_t> seen;
+  auto first = std::make_unique<StringList>();
+  seen.push_back(first->Revision());
+  for (int k = 0; k < 3; ++k) {
+    first->Add("a");
+    seen.push_back(first->Revision());
+  }
+  first.reset();
+  const auto second = std::make_unique<StringList>();
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), second->Revision()), 0) << k;
+    second->Add("b");
+  }
 }
 
 struct Wanted final : StringList {};
