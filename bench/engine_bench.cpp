@@ -7,9 +7,10 @@
 // needed, is measured against the engine's own ordered sum (AreaPoly) over
 // the figures' points, their tablet counts converted to inches in every
 // run, which gives the engine's area bit for bit. Every calculation is
-// measured after an edit of the cell's last line, as the takeoff window
-// meets it after every point; the areas also warm (nothing changed since
-// the run before). Reading and writing the cell data text are measured on
+// measured after an edit that moves one point of the cell's last figure
+// (a new text of its line), as the takeoff window meets a changed cell
+// after every point; the areas also warm (nothing changed since the run
+// before). Reading and writing the cell data text are measured on
 // a text of the largest size the spreadsheet keeps, beside std::to_chars
 // and std::from_chars over the same numbers.
 #include "model/engine/cell_data_text.h"
@@ -97,8 +98,17 @@ struct Cell {
   THeadlessDrawList engine{warnings};
   std::vector<Figure> figures;
 
+  // The text of the line before the last as it stands and with its point a
+  // count further right: the edit writes them in turn.
+  QString movedLines[2];
+  int edits = 0;
+
   Cell(const std::vector<FigureLines>& lines, TTabletAction kind) : figures(Reference(lines)) {
     SetUpCell(engine, view, kind, lines);
+    const TJebPointList& list = *engine.CurrentList();
+    movedLines[0] = list.Strings(MovedLine());
+    const TPointLine moved = ReadPointLineText(movedLines[0]);
+    movedLines[1] = MakePointLineText(moved.Action, RealPoint(moved.Point.X + 1, moved.Point.Y));
   }
   int Lines() const { return engine.CurrentList()->Count(); }
 
@@ -122,12 +132,14 @@ struct Cell {
     }
     return kAdjFactor * kAdjFactor * area;
   }
-  // The cell's last line written again as it stands: a new revision of the
-  // cell, after which the calculation takes up the line again.
-  void TouchLastLine() {
-    TJebPointList& list = *engine.CurrentList();
-    list.SetStrings(list.Count() - 1, list.Strings(list.Count() - 1));
-  }
+  // The line before the last, the last figure's last point before its
+  // close: the close itself moved would make the figures be looked for anew.
+  int MovedLine() const { return engine.CurrentList()->Count() - 2; }
+  // That point moved a count and back in turn, as a point is moved: a new
+  // revision and a new text of its line, which the calculation decodes and
+  // measures again. The texts are made beforehand: making them is the
+  // window's work, not the calculation's.
+  void MovePoint() { engine.CurrentList()->SetStrings(MovedLine(), movedLines[++edits % 2]); }
   // The arcs traced again, into one ring kept from figure to figure.
   double BoostAreaTraced(BgRing& ring) const {
     double area = 0;
@@ -171,7 +183,7 @@ void MeasureCalc(benchmark::State& state, Cell& cell, Calc calc, Result result, 
   calc();
   if (!SameResult(state, result(), reference, relative)) return;
   for (auto _ : state) {
-    if (afterEdit) cell.TouchLastLine();
+    if (afterEdit) cell.MovePoint();
     calc();
     benchmark::DoNotOptimize(result());
   }
@@ -219,10 +231,10 @@ void BM_SameSumAreaPolygon(benchmark::State& state) {
 // The edit alone, which every after_edit row makes before its calculation
 // and the references do not: what is left of such a row is the
 // calculation's.
-void BM_EditLastLine(benchmark::State& state) {
+void BM_MovePoint(benchmark::State& state) {
   Cell cell = PolygonCell(state);
   for (auto _ : state) {
-    cell.TouchLastLine();
+    cell.MovePoint();
     benchmark::ClobberMemory();
   }
   Report(state, cell);
@@ -247,7 +259,7 @@ void BM_BoostLength(benchmark::State& state) {
 void BM_CalcSecLength(benchmark::State& state, bool afterEdit) {
   Cell cell = MixedCell(state, taSecLine);
   for (auto _ : state) {
-    if (afterEdit) cell.TouchLastLine();
+    if (afterEdit) cell.MovePoint();
     cell.engine.CalcSecLength();
     benchmark::DoNotOptimize(cell.engine.digLength());
   }
@@ -262,7 +274,7 @@ BENCHMARK(BM_BoostArea)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcAreaPolygon, warm, false)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcAreaPolygon, after_edit, true)->CELL_SIZES;
 BENCHMARK(BM_SameSumAreaPolygon)->CELL_SIZES;
-BENCHMARK(BM_EditLastLine)->CELL_SIZES;
+BENCHMARK(BM_MovePoint)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcContLength, warm, false)->CELL_SIZES;
 BENCHMARK_CAPTURE(BM_CalcContLength, after_edit, true)->CELL_SIZES;
 BENCHMARK(BM_BoostLength)->CELL_SIZES;

@@ -16,10 +16,11 @@ EStringListError::EStringListError(int index, const QString& reason)
 void StringList::RaiseBadIndex(int index) { throw EStringListError(index); }
 
 std::uint64_t StringList::FirstRevision() {
-  // Each list counts its changes on from a range of its own, without a
-  // locked instruction at an edit; 0 is no list's revision.
+  // Each list counts its changes on through a range of its own, without a
+  // locked instruction at an edit; a range's first value is its start + 1,
+  // so that no list's revision is 0.
   static std::atomic<std::uint64_t> ranges{0};
-  return ranges.fetch_add(std::uint64_t{1} << 32, std::memory_order_relaxed) + 1;
+  return ranges.fetch_add(kRevisionRange, std::memory_order_relaxed) + 1;
 }
 
 void StringList::SetObject(int index, std::unique_ptr<ListObject> object) {

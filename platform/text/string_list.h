@@ -59,10 +59,12 @@ class StringList : public ListObject {
   // past every line.
   bool HasIndex(int index) const { return static_cast<std::size_t>(static_cast<unsigned>(index)) < lines_.size(); }
   // Names the lines as they stand: it changes whenever a line's text or the
-  // lines themselves change, and no two lists of a process share a value
-  // within 2^32 changes of either, so that what is worked out from the lines
-  // can be kept until then.
+  // lines themselves change, and no two lists of a process ever share a
+  // value, so that what is worked out from the lines can be kept until then.
   std::uint64_t Revision() const { return revision_; }
+  // A list counts its revisions through a range of this many of its own,
+  // then draws another: ranges of one counter of 2^64 never run out.
+  static constexpr std::uint64_t kRevisionRange = std::uint64_t{1} << 24;
 
   // Inline: lists are read line by line in tight loops.
   const QString& Strings(int index) const {
@@ -138,16 +140,20 @@ class StringList : public ListObject {
       RaiseBadIndex(index);
   }
   [[noreturn]] static void RaiseBadIndex(int index);
-  // The first of 2^32 revisions no other list counts through.
+  // The first revision of a range no other list counts through.
   static std::uint64_t FirstRevision();
+  void NextRevision() {
+    if ((++revision_ & (kRevisionRange - 1)) == 0) [[unlikely]]
+      revision_ = FirstRevision();
+  }
   void Changed() {
-    ++revision_;
+    NextRevision();
     changedFirst_ = 0;
     changedLast_ = INT_MAX;
   }
   // Only line `index` changed, and no other line moved.
   void LineChanged(int index) {
-    ++revision_;
+    NextRevision();
     if (index < changedFirst_) changedFirst_ = index;
     if (index > changedLast_) changedLast_ = index;
   }

@@ -168,6 +168,24 @@ TEST(StringList, ListMadeAfterAnotherNeverTakesUpItsRevisions) {
   }
 }
 
+// A list edited through its whole range of revisions goes on in a range of
+// its own, never in the range of the list made after it.
+TEST(StringList, ListEditedThroughItsRangeNeverTakesUpAnothersRevisions) {
+  StringList edited;
+  edited.Add("a");
+  const StringList next;
+  const std::uint64_t nextFirst = next.Revision();
+  const QString text = QStringLiteral("a");
+  std::uint64_t before = edited.Revision();
+  for (std::uint64_t k = 0; k < StringList::kRevisionRange; ++k) {
+    edited.SetStrings(0, text);
+    const std::uint64_t revision = edited.Revision();
+    ASSERT_NE(revision, before) << k;
+    ASSERT_GE(revision - nextFirst, StringList::kRevisionRange) << k;
+    before = revision;
+  }
+}
+
 struct Wanted final : StringList {};
 struct Other final : ListObject {};
 
