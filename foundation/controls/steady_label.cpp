@@ -1,7 +1,8 @@
 #include "foundation/controls/steady_label.h"
 
+#include "platform/ui/fonts.h"
+
 #include <QEvent>
-#include <QFont>
 
 #include <algorithm>
 #include <utility>
@@ -12,10 +13,7 @@ TSteadyLabel::TSteadyLabel(QStringList widestTexts, QWidget* parent)
     : QLabel(parent), fWidestTexts(std::move(widestTexts)) {
   // Opaque: a new text paints the label alone, not what lies beneath it.
   setAutoFillBackground(true);
-  // Only the strategy is set: family and size still come from the parent.
-  QFont unshaped;
-  unshaped.setStyleStrategy(QFont::PreferNoShaping);
-  setFont(unshaped);
+  ui::LayOutUnshaped(*this);
   FixSize();
 }
 

@@ -17,6 +17,7 @@
 #include "model/engine/counted_lines.h"
 #include "model/engine/fixed_number_text.h"
 #include "model/engine/line_kinds.h"
+#include "model/engine/same_bits.h"
 #include "model/engine/three_point_arc.h"
 #include "model/engine/view_size.h"
 #include "model/engine/warning_sink.h"
@@ -32,8 +33,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <climits>
 #include <functional>
@@ -370,13 +369,8 @@ class TJebCustomDrawList {
     static constexpr double kCentimetresPerInch = 2.54;
     double xRes, yRes;
     int xScale, yScale;  // 0 as it is, -1 divided by 2.54, 1 times 2.54
-    // The same bits convert alike: the words compared at once, where the
-    // resolutions compared as numbers would each test for NaN as well.
-    bool operator==(const CountConversion& other) const {
-      using Words = std::array<std::uint64_t, 3>;
-      const Words a = std::bit_cast<Words>(*this), b = std::bit_cast<Words>(other);
-      return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
-    }
+    // The same bits convert alike.
+    bool operator==(const CountConversion& other) const { return SameBits(*this, other); }
     RXYCoord operator()(TJebRealPoint p) const {
       double x = p.X / xRes;
       double y = p.Y / yRes;

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <numbers>
@@ -40,12 +39,6 @@ constexpr bool IsFigureBody(FigurePieceKind k) {
                                 bit(FigurePieceKind::kCircle) | bit(FigurePieceKind::kRectangle) |
                                 bit(FigurePieceKind::kComment);
   return (kNotBody & bit(k)) == 0;
-}
-// Whether two points are the same bits: what was worked out from one holds
-// for the other. Both words are compared at once, without a branch between.
-inline bool SameBits(RXYCoord a, RXYCoord b) {
-  const auto word = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-  return ((word(a.X) ^ word(b.X)) | (word(a.Y) ^ word(b.Y))) == 0;
 }
 // Traced arc points closer than this to the previous one are dropped.
 constexpr double kArcPointSpacing = 0.001;

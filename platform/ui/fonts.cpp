@@ -1,6 +1,7 @@
 #include "platform/ui/fonts.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 
 #include <array>
 #include <cmath>
@@ -49,6 +50,12 @@ QFont MakeFont(const QString& family, int height) {
     if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * double(height) / cell))));
   }
   return font;
+}
+
+void LayOutUnshaped(QWidget& widget) {
+  QFont unshaped;
+  unshaped.setStyleStrategy(QFont::PreferNoShaping);
+  widget.setFont(unshaped);
 }
 
 }  // namespace tallyfox::ui

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace tallyfox::ui {
 
 // The families tried, in order, for a Windows family name (empty for others).
@@ -19,5 +21,11 @@ void InstallFontSubstitutions();
 // in pixels, a positive one the cell height (character height plus the
 // internal leading), 0 the default size.
 QFont MakeFont(const QString& family, int height);
+
+// Lays `widget`'s text out without shaping, in the font it inherits: only
+// the strategy is set, so family and size still come from its parent. For
+// read-outs of numbers, which need no shaping and are laid out anew at every
+// tablet packet or point.
+void LayOutUnshaped(QWidget& widget);
 
 }  // namespace tallyfox::ui

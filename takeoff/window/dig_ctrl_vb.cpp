@@ -9,6 +9,7 @@
 #include "model/records/drawing_list.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/exception_boundary.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_result.h"
 #include "platform/ui/screen_facts.h"
@@ -199,15 +200,10 @@ void TfrmDigCtrl_VB::CreateLayout() {
   Edit1 = new QLineEdit(atbMeasurement);
   Edit2 = new QLineEdit(atbMeasurement);
   Edit3 = new QLineEdit(atbMeasurement);
-  // The boxes show numbers, which need no shaping: their text is laid out
-  // anew at every point. Only the strategy is set: the boxes still take the
-  // window's font.
-  QFont numbers;
-  numbers.setStyleStrategy(QFont::PreferNoShaping);
   int n = 1;
   for (auto [label, box] : {std::pair<QLabel*, QLineEdit*>{lblCount, Edit1}, {lblLength, Edit2}, {lblArea, Edit3}}) {
     box->setObjectName(QStringLiteral("Edit%1").arg(n++));
-    box->setFont(numbers);
+    ui::LayOutUnshaped(*box);
     box->setReadOnly(true);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000,000.00")) + 12);
     label->setMargin(1);
