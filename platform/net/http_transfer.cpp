@@ -6,6 +6,7 @@
 #include <openssl/x509_vfy.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 namespace tallyfox::net {
@@ -186,7 +187,10 @@ QByteArray OriginOfUrl(const char* url) {
     char* port = nullptr;
     if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
+        // The parser decodes the host's escapes once: a "%" left names no
+        // server, and read again the origin would decode to another host.
+        std::strchr(host, '%') == nullptr) {
       origin = (QByteArray(scheme) + "://" + host + ':' + port).toLower();
     }
     curl_free(scheme);

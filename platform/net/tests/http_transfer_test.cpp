@@ -84,6 +84,25 @@ TEST_F(HttpTransfer, RefusesServerTextsThatAreNoHostAndPort) {
   EXPECT_EQ(ParseServer("https://127.0.0.1:8443")->Origin(), "https://127.0.0.1:8443");
 }
 
+TEST(OriginOfUrl, DecodesTheHostOnceAndGivesNoneForAHostThatKeepsAPercent) {
+  const struct {
+    const char* url;
+    const char* origin;
+  } cases[] = {
+      {"HTTP://Ex%41mple.COM/x", "http://example.com:80"},
+      {"http://[::1]:8080/x", "http://[::1]:8080"},
+      // "%25" decodes to "%": read again, "%41.example" would be a.example.
+      {"https://%25%34%31.example/", ""},
+      {"https:/%%%44%%/", ""},
+      {"file:///etc/passwd", ""},
+  };
+  for (const auto& c : cases) {
+    const QByteArray origin = OriginOfUrl(c.url);
+    EXPECT_EQ(origin, c.origin) << c.url;
+    if (!origin.isEmpty()) EXPECT_EQ(OriginOfUrl(origin.constData()), origin) << c.url;
+  }
+}
+
 TEST_F(HttpTransfer, RedirectsKeepTheLoginAtHomeAndStayOnHttp) {
   LoopbackServer home;
   LoopbackServer other;
