@@ -6,7 +6,6 @@
 #include <openssl/x509_vfy.h>
 
 #include <chrono>
-#include <cstring>
 #include <memory>
 
 namespace tallyfox::net {
@@ -16,6 +15,27 @@ constexpr int kMaxRedirects = 10;
 
 bool IsHostCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// The origin of an absolute address as the URL parser reads it once.
+QByteArray ParsedOrigin(const char* url) {
+  CURLU* parsed = curl_url();
+  QByteArray origin;
+  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      origin = (QByteArray(scheme) + "://" + host + ':' + port).toLower();
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(parsed);
+  return origin;
 }
 
 class CurlGlobal {
@@ -179,26 +199,12 @@ QByteArray Server::Origin() const {
 }
 
 QByteArray OriginOfUrl(const char* url) {
-  CURLU* parsed = curl_url();
-  QByteArray origin;
-  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
-    char* scheme = nullptr;
-    char* host = nullptr;
-    char* port = nullptr;
-    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
-        // The parser decodes the host's escapes once: a "%" left names no
-        // server, and read again the origin would decode to another host.
-        std::strchr(host, '%') == nullptr) {
-      origin = (QByteArray(scheme) + "://" + host + ':' + port).toLower();
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
-  }
-  curl_url_cleanup(parsed);
-  return origin;
+  const QByteArray origin = ParsedOrigin(url);
+  // The parser decodes a host's escapes and reads a number as an IPv4
+  // address only in the text it is given: an origin it would read as
+  // another ("%25%34%31.example" as %41.example, then a.example) names no
+  // server that origins can be compared by.
+  return !origin.isEmpty() && ParsedOrigin(origin.constData()) == origin ? origin : QByteArray();
 }
 
 std::optional<Server> ParseServer(const QByteArray& text) {

@@ -63,9 +63,9 @@ struct Server {
 std::optional<Server> ParseServer(const QByteArray& text);
 
 // "scheme://host:port" of an absolute address (a request's, or a redirect's
-// Location), in lower case; empty when it is none, or when its host still
-// holds a "%" once its escapes are decoded. A redirect is followed only to
-// an origin of http or https, and the login only to the request's own.
+// Location), in lower case, that reads back as itself; empty when it is none.
+// A redirect is followed only to an origin of http or https, and the login
+// only to the request's own.
 QByteArray OriginOfUrl(const char* url);
 
 // A GET, or a POST when it has a body.

@@ -84,7 +84,7 @@ TEST_F(HttpTransfer, RefusesServerTextsThatAreNoHostAndPort) {
   EXPECT_EQ(ParseServer("https://127.0.0.1:8443")->Origin(), "https://127.0.0.1:8443");
 }
 
-TEST(OriginOfUrl, DecodesTheHostOnceAndGivesNoneForAHostThatKeepsAPercent) {
+TEST(OriginOfUrl, GivesNoneThatWouldReadBackAsAnother) {
   const struct {
     const char* url;
     const char* origin;
@@ -93,13 +93,16 @@ TEST(OriginOfUrl, DecodesTheHostOnceAndGivesNoneForAHostThatKeepsAPercent) {
       {"http://[::1]:8080/x", "http://[::1]:8080"},
       // "%25" decodes to "%": read again, "%41.example" would be a.example.
       {"https://%25%34%31.example/", ""},
-      {"https:/%%%44%%/", ""},
+      // "%34" decodes to "4": read again, the number 463 is 0.0.1.207.
+      {"https://%3463", ""},
       {"file:///etc/passwd", ""},
   };
   for (const auto& c : cases) {
     const QByteArray origin = OriginOfUrl(c.url);
     EXPECT_EQ(origin, c.origin) << c.url;
-    if (!origin.isEmpty()) EXPECT_EQ(OriginOfUrl(origin.constData()), origin) << c.url;
+    if (!origin.isEmpty()) {
+      EXPECT_EQ(OriginOfUrl(origin.constData()), origin) << c.url;
+    }
   }
 }
 
