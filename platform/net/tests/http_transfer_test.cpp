@@ -114,6 +114,9 @@ TEST_F(HttpTransfer, RedirectsKeepTheLoginAtHomeAndStayOnHttp) {
   home.Reply("GET", "/by-name", {302, {}, {"Location: http://localhost:" + QByteArray::number(other.Port()) + "/file"}});
   home.Reply("GET", "/ftp", {302, {}, {"Location: ftp://127.0.0.1/file"}});
   home.Reply("GET", "/file-scheme", {302, {}, {"Location: file:///etc/passwd"}});
+  // An origin that reads back as another cannot be compared with home's.
+  home.Reply("GET", "/escaped-host",
+             {302, {}, {"Location: http://%25%34%31.localhost:" + QByteArray::number(other.Port()) + "/file"}});
   HttpRequest request;
   request.server = home.Address();
   request.userName = "user";
@@ -125,12 +128,12 @@ TEST_F(HttpTransfer, RedirectsKeepTheLoginAtHomeAndStayOnHttp) {
     EXPECT_EQ(result.status, 200) << object;
     EXPECT_EQ(body_, "moved here");
   }
-  for (const char* object : {"/ftp", "/file-scheme"}) {
+  for (const char* object : {"/ftp", "/file-scheme", "/escaped-host"}) {
     request.object = object;
     EXPECT_EQ(Run(request).error, kRedirectFailed) << object;
   }
   const auto atHome = home.Requests();
-  ASSERT_EQ(atHome.size(), 4u);
+  ASSERT_EQ(atHome.size(), 5u);
   EXPECT_EQ(atHome[0].Header("Authorization"), "Basic " + QByteArray("user:secret").toBase64());
   const auto elsewhere = other.Requests();
   ASSERT_EQ(elsewhere.size(), 2u);
