@@ -40,16 +40,17 @@ QStringList FramedFaults(QWidget& window, const QStringList& mustShow) {
   QString why;
   const std::optional<QRect> frame = testing::WaitForFrame(window, why);
   if (!frame) return {why};
+  const std::optional<QRect> screen = testing::RootWindowRect(why);
+  if (!screen) return {why};
   QStringList faults;
-  const QRect screen = testing::RootWindowRect();
-  if (!screen.contains(*frame)) {
+  if (!screen->contains(*frame)) {
     faults << QStringLiteral("its frame (%1,%2 %3x%4 device pixels) is not wholly on the %5x%6 screen")
                   .arg(frame->x())
                   .arg(frame->y())
                   .arg(frame->width())
                   .arg(frame->height())
-                  .arg(screen.width())
-                  .arg(screen.height());
+                  .arg(screen->width())
+                  .arg(screen->height());
   }
   return faults + testing::LayoutFaults(window, QGuiApplication::primaryScreen()->geometry(), mustShow);
 }

@@ -69,9 +69,18 @@ std::optional<QRect> WaitForFrame(QWidget& window, QString& why) {
   return std::nullopt;
 }
 
-QRect RootWindowRect() {
-  const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
-  return {0, 0, Field(info, "Width"), Field(info, "Height")};
+std::optional<QRect> RootWindowRect(QString& why) {
+  // An X utility can fail on a loaded machine; a failed query is asked
+  // again, never read as a screen of no size.
+  const QDeadlineTimer deadline(30000);
+  while (!deadline.hasExpired()) {
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    const QRect root(0, 0, Field(info, "Width"), Field(info, "Height"));
+    if (!root.isEmpty()) return root;
+    QThread::msleep(20);
+  }
+  why = QStringLiteral("xwininfo did not tell the root window's size within 30 seconds");
+  return std::nullopt;
 }
 
 }  // namespace tallyfox::testing

@@ -17,7 +17,8 @@ namespace tallyfox::testing {
 // seconds.
 std::optional<QRect> WaitForFrame(QWidget& window, QString& why);
 
-// The root window (the whole screen) in device pixels.
-QRect RootWindowRect();
+// The root window (the whole screen) in device pixels. None, and `why`,
+// when the X server has not told it within 30 seconds.
+std::optional<QRect> RootWindowRect(QString& why);
 
 }  // namespace tallyfox::testing
