@@ -5,7 +5,7 @@
 // laid out or painted again, which a read-out that changes at every tablet
 // packet would otherwise cause each time. Its text is laid out without
 // shaping, in the font it inherits: a read-out of numbers needs none, and
-// shaping was most of the cost of each repaint.
+// shaping was half the cost of each repaint.
 
 #include <QLabel>
 #include <QStringList>
